@@ -1,0 +1,1 @@
+// Placeholder so the message library exists before any schema file does.
