@@ -2,12 +2,18 @@
 
 set(CLIENT_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# client_library(<name> [DEPS <targets>...])
-# A static library of every .cpp below the calling folder. A folder with no
-# sources yet becomes an interface library so that dependents still link.
+# client_library(<name> [DIRS <folders below src/>...] [DEPS <targets>...])
+# A static library of every .cpp below the calling folder (or below each of DIRS).
+# A library with no sources yet becomes an interface library so that dependents
+# still link.
 function(client_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_DIRS)
+    list(TRANSFORM ARG_DIRS PREPEND ${PROJECT_SOURCE_DIR}/src/ OUTPUT_VARIABLE dirs)
+    list(TRANSFORM dirs APPEND /*.cpp OUTPUT_VARIABLE globs)
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${globs})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
