@@ -1,0 +1,141 @@
+#include "platform/FileUtil.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace platform {
+namespace {
+
+std::string ErrnoText(std::string_view what, const std::filesystem::path& path) {
+  return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Closes the descriptor when the scope ends, whatever path leaves it.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    written += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+}  // namespace
+
+Status EnsureFolder(const std::filesystem::path& folder, mode_t mode) {
+  if (folder.empty()) {
+    return Status::Fail("no folder given");
+  }
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) {
+    return Status::Ok();
+  }
+  std::filesystem::path partial;
+  for (const auto& part : folder) {
+    partial /= part;
+    if (::mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) {
+      return Status::Fail(ErrnoText("cannot create folder", partial));
+    }
+  }
+  if (!std::filesystem::is_directory(folder, error)) {
+    return Status::Fail("not a folder: " + folder.string());
+  }
+  return Status::Ok();
+}
+
+Status EnsureParentFolder(const std::filesystem::path& file, mode_t mode) {
+  const auto parent = file.parent_path();
+  return parent.empty() ? Status::Ok() : EnsureFolder(parent, mode);
+}
+
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path) {
+  using R = Result<std::vector<std::uint8_t>>;
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) {
+    return R::Fail(ErrnoText("cannot open", path));
+  }
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[64 * 1024];
+  for (;;) {
+    ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return R::Fail(ErrnoText("cannot read", path));
+    }
+    if (count == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + count);
+  }
+  return R::Ok(std::move(bytes));
+}
+
+Status WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode) {
+  if (path.filename().empty()) {
+    return Status::Fail("no file name in " + path.string());
+  }
+  auto temporary = path;
+  temporary += ".tmp";
+  // A left-over from an earlier crash is removed so that the exclusive create below
+  // applies the mode to a file of our own, never to one someone else prepared.
+  ::unlink(temporary.c_str());
+  {
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (fd.Get() < 0) {
+      return Status::Fail(ErrnoText("cannot create", temporary));
+    }
+    if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0) {
+      Status failed = Status::Fail(ErrnoText("cannot write", temporary));
+      ::unlink(temporary.c_str());
+      return failed;
+    }
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    Status failed = Status::Fail(ErrnoText("cannot replace", path));
+    ::unlink(temporary.c_str());
+    return failed;
+  }
+  // The rename itself lives in the folder: flush it too, or a power loss may undo it.
+  auto folder = path.parent_path();
+  FileDescriptor folderFd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folderFd.Get() >= 0) {
+    ::fsync(folderFd.Get());
+  }
+  return Status::Ok();
+}
+
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view text, mode_t mode) {
+  return WriteFileAtomically(
+      path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), mode);
+}
+
+std::filesystem::path MoveAside(const std::filesystem::path& path) {
+  auto aside = path;
+  aside += ".damaged";
+  std::error_code ignored;
+  std::filesystem::rename(path, aside, ignored);
+  return aside;
+}
+
+}  // namespace platform
