@@ -1,0 +1,67 @@
+#include "app/AsyncManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "app/Debuger.h"
+#include "platform/SystemInfo.h"
+
+namespace {
+
+std::string DescribeException(const std::exception_ptr& exception) {
+  try {
+    std::rethrow_exception(exception);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "未知异常";
+  }
+}
+
+}  // namespace
+
+void AsyncManager::StartThread(ThreadHandler handler, std::any arg) { StartThread(std::move(handler), nullptr, std::move(arg)); }
+
+void AsyncManager::StartThread(ThreadHandler handler, ThreadCallback callback, std::any arg) {
+  if (!handler) throw std::invalid_argument("执行体不能为null");
+  listTask.push_back(std::make_unique<ThreadTask>(std::move(handler), std::move(callback), std::move(arg)));
+}
+
+void AsyncManager::Initialize() { SetProcessorCount(platform::ProcessorCount()); }
+
+void AsyncManager::SetProcessorCount(int32_t processors) { MAX_PROC = std::max(processors, 2); }
+
+void AsyncManager::Step() {
+  for (auto it = listTask.begin(); it != listTask.end();) {
+    ThreadTask& task = **it;
+    if (!task.Started()) {
+      if (cur_proc < MAX_PROC) {
+        ++cur_proc;
+        task.Start();
+      }
+      ++it;
+      continue;
+    }
+    if (!task.Finished()) {
+      ++it;
+      continue;
+    }
+    --cur_proc;
+    std::unique_ptr<ThreadTask> done = std::move(*it);
+    it = listTask.erase(it);
+    done->Join();
+    if (done->mOutExp()) {
+      Debuger::LogError("异步任务异常：" + DescribeException(done->mOutExp()));
+      continue;
+    }
+    if (done->mCallback()) done->mCallback()(std::move(done->mOutArg()));
+  }
+}
+
+std::size_t AsyncManager::FinishedCount() {
+  return static_cast<std::size_t>(std::count_if(listTask.begin(), listTask.end(), [](const auto& task) {
+    return task->Started() && task->Finished();
+  }));
+}

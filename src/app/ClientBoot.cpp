@@ -1,0 +1,16 @@
+#include "app/ClientBoot.h"
+
+#include "app/Encrypter.h"
+#include "app/GameSettings.h"
+#include "app/GameStart.h"
+#include "engine/GameObject.h"
+#include "platform/DataFolders.h"
+
+engine::GameObject& BootClient(const ClientConfig& config, const platform::DataFolders& folders) {
+  ClientConfig::Install(config);
+  Encrypter::Configure(config);
+  GameSettings::Initialize({folders.Writable().string(), folders.ReadOnly().string(), config.hiddenModeDigests});
+  engine::GameObject& boot = engine::GameObject::Create("GameStart");
+  boot.AddComponent<GameStart>(config);
+  return boot;
+}

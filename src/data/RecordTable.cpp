@@ -1,0 +1,85 @@
+#include "data/RecordTable.h"
+
+void RecordTable::Reserve(std::size_t count) {
+  slots_.reserve(count);
+  index_.reserve(count);
+}
+
+QuillData* RecordTable::Find(const RecordKey& key) const {
+  const auto found = index_.find(key);
+  return found == index_.end() ? nullptr : slots_[found->second].record.get();
+}
+
+QuillData* RecordTable::First() const {
+  if (index_.empty()) return nullptr;
+  for (const Slot& slot : slots_) {
+    if (slot.record) return slot.record.get();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<QuillData> RecordTable::Put(const RecordKey& key, std::shared_ptr<QuillData> record) {
+  const auto found = index_.find(key);
+  if (found != index_.end()) {
+    std::shared_ptr<QuillData> old = std::move(slots_[found->second].record);
+    slots_[found->second].record = std::move(record);
+    replaced_[key] = old;
+    return old;
+  }
+  AddIfAbsent(key, std::move(record));
+  return nullptr;
+}
+
+bool RecordTable::AddIfAbsent(const RecordKey& key, std::shared_ptr<QuillData> record) {
+  if (index_.contains(key)) return false;
+  std::size_t slot = slots_.size();
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    slots_[slot] = Slot{key, std::move(record)};
+  } else {
+    slots_.push_back(Slot{key, std::move(record)});
+  }
+  index_.emplace(key, slot);
+  return true;
+}
+
+bool RecordTable::Remove(const RecordKey& key) {
+  const auto found = index_.find(key);
+  if (found == index_.end()) return false;
+  const std::size_t slot = found->second;
+  index_.erase(found);
+  slots_[slot].record.reset();
+  freeSlots_.push_back(slot);
+  replaced_.erase(key);
+  return true;
+}
+
+void RecordTable::Clear() {
+  slots_.clear();
+  freeSlots_.clear();
+  index_.clear();
+  replaced_.clear();
+}
+
+std::vector<std::pair<RecordKey, std::shared_ptr<QuillData>>> RecordTable::Drain() {
+  std::vector<std::pair<RecordKey, std::shared_ptr<QuillData>>> records;
+  records.reserve(index_.size());
+  for (Slot& slot : slots_) {
+    if (slot.record) records.emplace_back(slot.key, std::move(slot.record));
+  }
+  Clear();
+  return records;
+}
+
+std::vector<QuillData*> RecordTable::Records() const {
+  std::vector<QuillData*> records;
+  records.reserve(index_.size());
+  ForEach([&records](const RecordKey&, QuillData& record) { records.push_back(&record); });
+  return records;
+}
+
+QuillData* RecordTable::Replaced(const RecordKey& key) const {
+  const auto found = replaced_.find(key);
+  return found == replaced_.end() ? nullptr : found->second.get();
+}
