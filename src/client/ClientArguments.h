@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The client's command line. Each flag is one row of the table in the .cpp,
+// so a new flag is a field here and a row there. Used once by main.
+struct ClientOptions {
+  bool headless = false;
+  // Frames to run; unset means until asked to stop (required headless).
+  std::optional<int> frames;
+  // The resource folder; empty means "<exe dir>/../../resources".
+  std::string resourcesDir;
+};
+
+class ClientArguments {
+ public:
+  // Reads the arguments after the program name. On failure returns nothing
+  // and Error() says why.
+  [[nodiscard]] std::optional<ClientOptions> Parse(const std::vector<std::string_view>& arguments);
+  [[nodiscard]] const std::string& Error() const { return error_; }
+  [[nodiscard]] static std::string Usage();
+
+ private:
+  std::string error_;
+};

@@ -1,0 +1,32 @@
+#include "engine/Behaviour.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
+#include "engine/Log.h"
+#include "engine/RoutineScheduler.h"
+
+namespace engine {
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  detail::Lifecycle::EnabledChanged(*this);
+}
+
+bool Behaviour::IsActiveAndEnabled() const { return enabled_ && GetGameObject().ActiveInHierarchy(); }
+
+RoutineId Behaviour::StartRoutine(Routine routine) {
+  if (!routine.Valid()) return 0;
+  if (!GetGameObject().ActiveInHierarchy() || GetGameObject().IsDestroying() || IsDestroying()) {
+    Log::Warning("routine not started: " + Name() + " (" + TypeName() + ") is not active or is being destroyed");
+    return 0;
+  }
+  return Engine::Current().Routines().Start(*this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineId id) { Engine::Current().Routines().Stop(id); }
+
+void Behaviour::StopAllRoutines() { Engine::Current().Routines().StopAll(*this); }
+
+}  // namespace engine

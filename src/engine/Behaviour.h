@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+namespace detail {
+class Lifecycle;
+}
+
+// A component with an enabled flag, the per-frame hooks and routines: the base
+// of every scripted component (the game's behaviours, the UI toolkit's
+// controls). The engine calls the hooks, always on the main thread, and
+// catches and logs whatever they throw:
+//   Awake       once, when the object is first active in the hierarchy; for an
+//               active object inside AddComponent, before it returns; for a
+//               template or a clone, after the whole tree and its properties
+//               exist.
+//   OnEnable    after Awake and whenever it becomes enabled and active.
+//   Start       once, before its first Update, at the start of the update
+//               phase of the first frame in which it is enabled and active.
+//   Update, LateUpdate   every frame while enabled and active, in creation
+//               order of the behaviours.
+//   OnDisable   when it stops being enabled and active, and before OnDestroy.
+//   OnDestroy   when it is destroyed, if Awake ran.
+// Disabling a behaviour stops its updates, not its routines; deactivating
+// its object or destroying it stops its routines.
+class Behaviour : public Component {
+ public:
+  [[nodiscard]] bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  [[nodiscard]] bool IsActiveAndEnabled() const;
+
+  // Runs the routine up to its first wait, then on in later frames. On an
+  // object that is not active in the hierarchy the routine is not started (as
+  // the engine refuses it) and 0 is returned, with a warning.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Application notifications, sent to every behaviour that is enabled and
+  // active.
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationFocus(bool focused) {}
+  virtual void OnApplicationQuit() {}
+
+ protected:
+  Behaviour() = default;
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class detail::Lifecycle;
+
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+};
+
+}  // namespace engine

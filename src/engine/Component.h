@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class RectTransform;
+class CloneMap;
+class PropertyReader;
+namespace detail {
+class Lifecycle;
+}
+
+// The base of everything attached to a scene object. The object owns its
+// components; a component lives until it or its object is destroyed. A
+// component's constructor runs before it is attached: work that needs the
+// object belongs in the creation hook (Behaviour::Awake). Main thread only.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  [[nodiscard]] GameObject& GetGameObject() const { return *gameObject_; }
+  [[nodiscard]] Transform& GetTransform() const;
+  // nullptr when the object has a plain transform.
+  [[nodiscard]] RectTransform* GetRectTransform() const;
+  [[nodiscard]] const std::string& Name() const;
+
+  template <typename T>
+  [[nodiscard]] T* GetComponent() const;
+  template <typename T>
+  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  [[nodiscard]] T* GetComponentInParent() const;
+
+  // A copy of this component for a clone of its object, or nullptr when the
+  // class cannot be copied (the clone then lacks it and the log says so). A
+  // copyable class overrides this as `return std::make_unique<T>(*this);`.
+  [[nodiscard]] virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  // After a clone is built: point handles that named objects inside the
+  // original tree at their copies (CloneMap::Remap).
+  virtual void RemapReferences(const CloneMap& map) {}
+  // Reads designer-set data from a template; runs before the creation hook.
+  virtual void LoadProperties(const PropertyReader& properties) {}
+
+  // Destroy was called and the end of the frame has not yet come.
+  [[nodiscard]] bool IsDestroying() const { return destroying_; }
+  // The class name, for logs.
+  [[nodiscard]] std::string TypeName() const;
+
+ protected:
+  Component() = default;
+  // A copy belongs to no object until it is attached.
+  Component(const Component& other) : Object(other) {}
+  Component& operator=(const Component&) = delete;
+
+ private:
+  friend class GameObject;
+  friend class detail::Lifecycle;
+  GameObject* gameObject_ = nullptr;
+  bool destroying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Behaviour.h"
+#include "engine/Engine.h"
+#include "engine/FindObjects.h"
+#include "engine/Lifecycle.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+  auto transform = std::make_unique<Transform>();
+  transform->gameObject_ = this;
+  transform_ = transform.get();
+  components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+  // Children first, then components last to first, so nothing outlives what
+  // it was attached to.
+  children_.clear();
+  while (!components_.empty()) components_.pop_back();
+}
+
+GameObject& GameObject::Create(std::string name) { return Create(std::move(name), nullptr); }
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+  std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+  GameObject* parentObject = parent ? &parent->GetGameObject() : nullptr;
+  return AttachTo(std::move(object), parentObject, Engine::Current().Scenes().ActiveScene());
+}
+
+GameObject& GameObject::AttachTo(std::unique_ptr<GameObject> object, GameObject* parent, Scene& scene) {
+  GameObject& result = *object;
+  result.parent_ = parent;
+  result.scene_ = parent ? nullptr : &scene;
+  if (parent) {
+    parent->children_.push_back(std::move(object));
+  } else {
+    scene.Roots().push_back(std::move(object));
+  }
+  return result;
+}
+
+std::vector<std::unique_ptr<GameObject>>& GameObject::OwnerList() const {
+  return parent_ ? parent_->children_ : scene_->Roots();
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+  auto& list = OwnerList();
+  auto it = std::find_if(list.begin(), list.end(), [this](const auto& entry) { return entry.get() == this; });
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  list.erase(it);
+  parent_ = nullptr;
+  scene_ = nullptr;
+  return owned;
+}
+
+Scene& GameObject::GetScene() const {
+  const GameObject* root = this;
+  while (root->parent_) root = root->parent_;
+  return *root->scene_;
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  if (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
+  const size_t slash = nameOrPath.find('/');
+  GameObject* result = nullptr;
+  if (slash == std::string_view::npos) {
+    detail::VisitObjects([&](GameObject& object) {
+      if (object.name_ == nameOrPath && object.ActiveInHierarchy() && !object.destroying_) result = &object;
+      return result == nullptr;
+    });
+    return result;
+  }
+  const std::string_view rootName = nameOrPath.substr(0, slash);
+  const std::string_view rest = nameOrPath.substr(slash + 1);
+  detail::VisitObjects([&](GameObject& object) {
+    if (object.parent_ || object.name_ != rootName) return true;
+    Transform* found = object.GetTransform().Find(rest);
+    if (found && found->GetGameObject().ActiveInHierarchy()) result = &found->GetGameObject();
+    return result == nullptr;
+  });
+  return result;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const GameObject* object = this; object; object = object->parent_) {
+    if (!object->activeSelf_ || object->building_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool was = ActiveInHierarchy();
+  activeSelf_ = active;
+  const bool now = ActiveInHierarchy();
+  if (was == now || dead_) return;
+  if (now) {
+    detail::Lifecycle::Activated(*this);
+  } else {
+    detail::Lifecycle::Deactivated(*this);
+  }
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+  if (auto* rect = dynamic_cast<RectTransform*>(component.get())) {
+    RectTransform& result = MakeRectTransform();
+    result.gameObject_ = this;
+    static_cast<Transform&>(result).CopyLocalValuesFrom(*rect);
+    return result;
+  }
+  if (dynamic_cast<Transform*>(component.get())) {
+    Log::Error("an object has exactly one transform; not added to " + name_);
+    return *transform_;
+  }
+  Component& result = *component;
+  Attach(std::move(component));
+  return result;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  component->gameObject_ = this;
+  Component& added = *component;
+  components_.push_back(std::move(component));
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) {
+    Engine::Current().RegisterBehaviour(*behaviour);
+    detail::Lifecycle::Added(*behaviour);
+  }
+}
+
+RectTransform& GameObject::MakeRectTransform() {
+  if (auto* rect = GetRectTransform()) return *rect;
+  auto rect = std::make_unique<RectTransform>();
+  rect->gameObject_ = this;
+  static_cast<Transform&>(*rect).CopyLocalValuesFrom(*transform_);
+  RectTransform& result = *rect;
+  transform_ = rect.get();
+  components_.front() = std::move(rect);
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+
+float SafeDivide(float value, float by) { return by == 0 ? 0 : value / by; }
+
+}  // namespace
+
+void Transform::CopyLocalValuesFrom(const Transform& other) {
+  localPosition_ = other.LocalPosition();
+  localRotation_ = other.localRotation_;
+  localScale_ = other.localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 localPoint) const {
+  const Vector3 inParent = localRotation_.Rotate(Vector3::Scale(localPoint, localScale_)) + LocalPosition();
+  const Transform* parent = Parent();
+  return parent ? parent->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
+  const Transform* parent = Parent();
+  const Vector3 inParent = parent ? parent->InverseTransformPoint(worldPoint) : worldPoint;
+  const Vector3 unrotated = localRotation_.Inverse().Rotate(inParent - LocalPosition());
+  return {SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
+          SafeDivide(unrotated.z, localScale_.z)};
+}
+
+Vector3 Transform::Position() const {
+  const Transform* parent = Parent();
+  return parent ? parent->TransformPoint(LocalPosition()) : LocalPosition();
+}
+
+void Transform::SetPosition(Vector3 position) {
+  const Transform* parent = Parent();
+  SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::Rotation() const {
+  const Transform* parent = Parent();
+  return parent ? parent->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+  const Transform* parent = Parent();
+  localRotation_ = parent ? parent->Rotation().Inverse() * rotation : rotation;
+}
+
+Vector3 Transform::LossyScale() const {
+  const Transform* parent = Parent();
+  return parent ? Vector3::Scale(parent->LossyScale(), localScale_) : localScale_;
+}
+
+Transform* Transform::Parent() const {
+  GameObject* parent = GetGameObject().parent_;
+  return parent ? &parent->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  GameObject& self = GetGameObject();
+  GameObject* newParent = parent ? &parent->GetGameObject() : nullptr;
+  if (newParent == self.parent_) return;
+  for (GameObject* step = newParent; step; step = step->parent_) {
+    if (step == &self) {
+      Log::Error("cannot make " + self.Name() + " a child of its own descendant " + newParent->Name());
+      return;
+    }
+  }
+  const Vector3 position = Position();
+  const Quaternion rotation = Rotation();
+  const Vector3 scale = LossyScale();
+  const bool wasActive = self.ActiveInHierarchy();
+  Scene& scene = self.GetScene();
+
+  std::unique_ptr<GameObject> owned = self.DetachFromOwner();
+  GameObject::AttachTo(std::move(owned), newParent, scene);
+
+  if (worldPositionStays) {
+    SetRotation(rotation);
+    const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
+    localScale_ = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
+                   SafeDivide(scale.z, parentScale.z)};
+    SetPosition(position);
+  }
+  const bool isActive = self.ActiveInHierarchy();
+  if (wasActive == isActive || self.dead_) return;
+  if (isActive) {
+    detail::Lifecycle::Activated(self);
+  } else {
+    detail::Lifecycle::Deactivated(self);
+  }
+}
+
+int Transform::ChildCount() const { return static_cast<int>(GetGameObject().children_.size()); }
+
+Transform* Transform::GetChild(int index) const {
+  const auto& children = GetGameObject().children_;
+  if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+  return &children[static_cast<size_t>(index)]->GetTransform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view step = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (step.empty()) continue;
+    const Transform* next = nullptr;
+    for (const auto& child : current->GetGameObject().children_) {
+      if (child->Name() == step) {
+        next = &child->GetTransform();
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    current = next;
+  }
+  return const_cast<Transform*>(current);
+}
+
+int Transform::GetSiblingIndex() const {
+  const GameObject& self = GetGameObject();
+  const auto& list = self.OwnerList();
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == &self) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& list = GetGameObject().OwnerList();
+  const int from = GetSiblingIndex();
+  const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (from == to) return;
+  auto begin = list.begin();
+  if (from < to) {
+    std::rotate(begin + from, begin + from + 1, begin + to + 1);
+  } else {
+    std::rotate(begin + to, begin + from, begin + from + 1);
+  }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(GetGameObject().OwnerList().size()) - 1); }
+
+Transform& Transform::Root() {
+  Transform* root = this;
+  while (Transform* parent = root->Parent()) root = parent;
+  return *root;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* step = this; step; step = step->Parent()) {
+    if (step == &ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace engine

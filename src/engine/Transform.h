@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Quaternion.h"
+
+namespace engine {
+
+namespace detail {
+class SceneAccess;
+}
+
+// Position, rotation and scale of a scene object relative to its parent, and
+// the hierarchy seen from the object: parent, ordered children, find by path,
+// sibling order, reparenting. Every scene object has exactly one transform,
+// its first component (a RectTransform for UI objects); it cannot be
+// destroyed on its own. Main thread only.
+class Transform : public Component {
+ public:
+  Transform() = default;
+
+  [[nodiscard]] virtual Vector3 LocalPosition() const { return localPosition_; }
+  virtual void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  [[nodiscard]] Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+  [[nodiscard]] Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  [[nodiscard]] Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+
+  // World space.
+  [[nodiscard]] Vector3 Position() const;
+  void SetPosition(Vector3 position);
+  [[nodiscard]] Quaternion Rotation() const;
+  void SetRotation(Quaternion rotation);
+  // The world scale, ignoring skew from rotated parents (as the engine does).
+  [[nodiscard]] Vector3 LossyScale() const;
+  [[nodiscard]] Vector3 TransformPoint(Vector3 localPoint) const;
+  [[nodiscard]] Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+
+  // Hierarchy.
+  [[nodiscard]] Transform* Parent() const;
+  // Moves the object to the end of parent's children (nullptr: a root of its
+  // scene). With worldPositionStays the world position, rotation and scale
+  // are kept; without it the local values are. Refuses, with an error, to
+  // make an object its own descendant.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  [[nodiscard]] int ChildCount() const;
+  // nullptr when index is out of range.
+  [[nodiscard]] Transform* GetChild(int index) const;
+  // A descendant by a relative path of names ("Info/Scroll View/Viewport"),
+  // inactive objects included; nullptr when a step is missing.
+  [[nodiscard]] Transform* Find(std::string_view path) const;
+  [[nodiscard]] int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  [[nodiscard]] Transform& Root();
+  [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
+
+ protected:
+  Transform(const Transform& other) = default;
+  // Copies the local values of another transform (a clone, or a plain
+  // transform turning into a rect transform).
+  virtual void CopyLocalValuesFrom(const Transform& other);
+
+ private:
+  friend class GameObject;
+  friend class detail::SceneAccess;
+
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_;
+  Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "EngineFixture.h"
+#include "engine/Destroy.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Time.h"
+
+namespace engine::testing {
+namespace {
+
+// Records the frame number at each step of its routines.
+class Host : public Behaviour {
+ public:
+  std::vector<int64_t> marks;
+
+  Routine Seconds(float seconds) {
+    marks.push_back(Time::FrameCount());
+    co_await WaitForSeconds(seconds);
+    marks.push_back(Time::FrameCount());
+  }
+  Routine Realtime(float seconds) {
+    co_await WaitForSecondsRealtime(seconds);
+    marks.push_back(Time::FrameCount());
+  }
+  Routine Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      co_await NextFrame();
+      marks.push_back(Time::FrameCount());
+    }
+  }
+  Routine Until(const bool* flag) {
+    co_await WaitUntil([flag] { return *flag; });
+    marks.push_back(Time::FrameCount());
+  }
+  Routine Outer() {
+    co_await Frames(2);
+    marks.push_back(-1);
+  }
+  Routine Failing() {
+    co_await NextFrame();
+    throw std::runtime_error("routine broke");
+  }
+  Routine CatchesChild() {
+    try {
+      co_await Failing();
+    } catch (const std::exception&) {
+      marks.push_back(-2);
+    }
+  }
+  Routine StopsItself() {
+    co_await NextFrame();
+    StopAllRoutines();
+    marks.push_back(1);
+    co_await NextFrame();
+    marks.push_back(2);
+  }
+};
+
+class RoutineTest : public EngineTest {
+ protected:
+  Host& host_ = GameObject::Create("Host").AddComponent<Host>();
+};
+
+TEST_F(RoutineTest, AScaledWaitEndsInTheFirstFrameThatReachesItsEnd) {
+  Time::SetTimeScale(2);
+  Step();  // frame 1: scaled time 1/15
+  host_.StartRoutine(host_.Seconds(1.0f));
+  // Each frame adds 2/30 of scaled time: 1 s is reached 15 frames later.
+  StepFrames(14);
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{1}));
+  Step();
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{1, 16}));
+}
+
+TEST_F(RoutineTest, ARealTimeWaitIgnoresTheTimeScale) {
+  Time::SetTimeScale(4);
+  host_.StartRoutine(host_.Realtime(0.5f));
+  StepFrames(14);
+  EXPECT_TRUE(host_.marks.empty());
+  Step();
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{15}));
+}
+
+TEST_F(RoutineTest, WaitsNeverEndInTheFrameTheyBegan) {
+  host_.StartRoutine(host_.Seconds(0));
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{0})) << "the first stretch runs inside StartRoutine";
+  Step();
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{0, 1}));
+
+  host_.marks.clear();
+  host_.StartRoutine(host_.Frames(3));
+  StepFrames(3);
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{2, 3, 4}));
+}
+
+TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
+  bool ready = false;
+  host_.StartRoutine(host_.Until(&ready));
+  StepFrames(3);
+  ready = true;
+  Step();
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{4}));
+}
+
+TEST_F(RoutineTest, AnAwaitedRoutineRunsToItsEndFirst) {
+  host_.StartRoutine(host_.Outer());
+  StepFrames(3);
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{1, 2, -1}));
+}
+
+TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutinesForGood) {
+  host_.StartRoutine(host_.Frames(5));
+  Step();
+  host_.GetGameObject().SetActive(false);
+  EXPECT_EQ(engine_->Routines().Count(), 0u);
+  host_.GetGameObject().SetActive(true);
+  StepFrames(5);
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{1}));
+}
+
+TEST_F(RoutineTest, DisablingTheBehaviourDoesNotStopItsRoutines) {
+  host_.StartRoutine(host_.Frames(2));
+  host_.SetEnabled(false);
+  StepFrames(2);
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{1, 2}));
+}
+
+TEST_F(RoutineTest, StopRoutineAndStopAllEndOnlyWhatTheyName) {
+  const RoutineId first = host_.StartRoutine(host_.Frames(3));
+  host_.StartRoutine(host_.Seconds(10));
+  host_.StopRoutine(first);
+  EXPECT_EQ(engine_->Routines().Count(), 1u);
+  host_.StopAllRoutines();
+  StepFrames(3);
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{0}));
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItselfRunsOnlyToItsNextWait) {
+  host_.StartRoutine(host_.StopsItself());
+  StepFrames(3);
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{1}));
+  EXPECT_EQ(engine_->Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, DestroyingTheObjectStopsItsRoutinesAtOnce) {
+  host_.StartRoutine(host_.Frames(3));
+  Destroy(host_.GetGameObject());
+  StepFrames(3);
+  EXPECT_EQ(engine_->Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, AnExceptionIsLoggedAndTheLoopGoesOn) {
+  LogCapture log;
+  host_.StartRoutine(host_.Failing());
+  host_.StartRoutine(host_.Frames(2));
+  StepFrames(2);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "routine broke"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Host"));
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{1, 2}));
+}
+
+TEST_F(RoutineTest, AnAwaitingRoutineCanCatchWhatItsChildThrew) {
+  LogCapture log;
+  host_.StartRoutine(host_.CatchesChild());
+  Step();
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{-2}));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(RoutineTest, AnInactiveObjectRefusesToStartARoutine) {
+  LogCapture log;
+  host_.GetGameObject().SetActive(false);
+  EXPECT_EQ(host_.StartRoutine(host_.Frames(1)), 0u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "not started"));
+  EXPECT_TRUE(host_.marks.empty());
+}
+
+}  // namespace
+}  // namespace engine::testing
