@@ -1,0 +1,95 @@
+#include "engine/ui/CanvasRenderSystem.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+namespace {
+
+Color WithAlpha(Color color, float alpha) {
+  color.a *= alpha;
+  return color;
+}
+
+void DrawImage(Renderer& renderer, const Image& image, float alpha) {
+  const RectTransform* rect = image.GetRectTransform();
+  if (!rect) return;
+  const auto corners = rect->GetWorldCorners();
+  QuadDraw quad;
+  for (size_t i = 0; i < 4; ++i) quad.corners[i] = {corners[i].x, corners[i].y};
+  if (image.GetType() == Image::Type::Filled && image.GetFillMethod() == Image::FillMethod::Horizontal) {
+    // A horizontal fill shows its left part (its right part from origin 1).
+    const float amount = image.FillAmount();
+    auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
+    if (image.FillOrigin() == 1) {
+      quad.corners[0] = lerp(quad.corners[3], quad.corners[0], amount);
+      quad.corners[1] = lerp(quad.corners[2], quad.corners[1], amount);
+    } else {
+      quad.corners[3] = lerp(quad.corners[0], quad.corners[3], amount);
+      quad.corners[2] = lerp(quad.corners[1], quad.corners[2], amount);
+    }
+  }
+  quad.color = WithAlpha(image.GetColor(), alpha * image.CanvasAlpha());
+  quad.sprite = image.ActiveSprite();
+  quad.state = image.GetRenderState();
+  renderer.DrawQuad(quad);
+}
+
+void DrawText(Renderer& renderer, const Text& text, float alpha) {
+  const RectTransform* rect = text.GetRectTransform();
+  if (!rect) return;
+  const FontMetrics& metrics = FontMetrics::Current();
+  const auto* outline = text.GetComponent<Outline>();
+  const bool outlined = outline && outline->Enabled();
+  const Vector3 scale = rect->LossyScale();
+  for (const Text::Line& line : text.Lines()) {
+    float x = line.rect.x;
+    for (const TextRun& run : line.runs) {
+      const float width = metrics.LineWidth(run.text, text.FontSize());
+      const Vector3 bottomLeft = rect->TransformPoint({x, line.rect.y, 0});
+      TextDraw draw;
+      draw.text = run.text;
+      draw.rect = {bottomLeft.x, bottomLeft.y, width * scale.x, line.rect.height * scale.y};
+      draw.fontSize = text.FontSize();
+      draw.state = text.GetRenderState();
+      if (outlined) {
+        const Vector2 d = outline->EffectDistance();
+        TextDraw shadow = draw;
+        shadow.color = WithAlpha(outline->EffectColor(), outline->UseGraphicAlpha() ? alpha * run.color.a : 1);
+        for (Vector2 offset : {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}}) {
+          shadow.rect.x = draw.rect.x + offset.x;
+          shadow.rect.y = draw.rect.y + offset.y;
+          renderer.DrawText(shadow);
+        }
+      }
+      draw.color = WithAlpha(run.color, alpha * text.CanvasAlpha());
+      renderer.DrawText(draw);
+      x += width;
+    }
+  }
+}
+
+}  // namespace
+
+void CanvasRenderSystem::Tick() {
+  Renderer& renderer = Engine::Current().GetRenderer();
+  for (const DrawItem& item : BuildDrawList()) {
+    const Graphic* graphic = item.graphic.Get();
+    if (!graphic || !item.visible) continue;
+    if (item.clip) renderer.PushClip(*item.clip);
+    if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+      DrawImage(renderer, *image, item.groupAlpha);
+    } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+      DrawText(renderer, *text, item.groupAlpha);
+    }
+    if (item.clip) renderer.PopClip();
+  }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,37 @@
+#include "engine/ui/FontMetrics.h"
+
+#include "engine/ui/Utf8.h"
+
+namespace engine::ui {
+namespace {
+
+std::shared_ptr<const FontMetrics>& Installed() {
+  static std::shared_ptr<const FontMetrics> installed;
+  return installed;
+}
+
+}  // namespace
+
+const FontMetrics& FontMetrics::Current() {
+  static const FakeFontMetrics fake;
+  const auto& installed = Installed();
+  return installed ? *installed : fake;
+}
+
+void FontMetrics::SetCurrent(std::shared_ptr<const FontMetrics> metrics) { Installed() = std::move(metrics); }
+
+float FakeFontMetrics::Advance(char32_t codePoint, int fontSize) {
+  const float size = static_cast<float>(fontSize);
+  return IsWideCodePoint(codePoint) ? size : size * 0.5f;
+}
+
+float FakeFontMetrics::LineWidth(std::string_view utf8, int fontSize) const {
+  float width = 0;
+  Utf8Reader reader(utf8);
+  while (!reader.AtEnd()) width += Advance(reader.Next(), fontSize);
+  return width;
+}
+
+float FakeFontMetrics::LineHeight(int fontSize) const { return static_cast<float>(fontSize); }
+
+}  // namespace engine::ui

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/ui/LayoutInterfaces.h"
+
+namespace engine::ui {
+
+// Sizes set by hand for a layout group to use, over what the object's texts
+// and images would ask (priority 1). A negative size leaves that size to the
+// others; ignoreLayout takes the object out of its group's layout.
+class LayoutElement : public Behaviour, public ILayoutElement {
+ public:
+  [[nodiscard]] bool IgnoreLayout() const { return ignoreLayout_; }
+  void SetIgnoreLayout(bool value) { ignoreLayout_ = value; }
+  void SetMinWidth(float value) { minWidth_ = value; }
+  void SetMinHeight(float value) { minHeight_ = value; }
+  void SetPreferredWidth(float value) { preferredWidth_ = value; }
+  void SetPreferredHeight(float value) { preferredHeight_ = value; }
+  void SetFlexibleWidth(float value) { flexibleWidth_ = value; }
+  void SetFlexibleHeight(float value) { flexibleHeight_ = value; }
+  void SetLayoutPriority(int value) { layoutPriority_ = value; }
+
+  [[nodiscard]] float MinWidth() const override { return minWidth_; }
+  [[nodiscard]] float PreferredWidth() const override { return preferredWidth_; }
+  [[nodiscard]] float FlexibleWidth() const override { return flexibleWidth_; }
+  [[nodiscard]] float MinHeight() const override { return minHeight_; }
+  [[nodiscard]] float PreferredHeight() const override { return preferredHeight_; }
+  [[nodiscard]] float FlexibleHeight() const override { return flexibleHeight_; }
+  [[nodiscard]] int LayoutPriority() const override { return layoutPriority_; }
+
+  [[nodiscard]] std::unique_ptr<Component> Clone() const override { return std::make_unique<LayoutElement>(*this); }
+  void LoadProperties(const PropertyReader& properties) override;
+
+ private:
+  bool ignoreLayout_ = false;
+  float minWidth_ = -1;
+  float minHeight_ = -1;
+  float preferredWidth_ = -1;
+  float preferredHeight_ = -1;
+  float flexibleWidth_ = -1;
+  float flexibleHeight_ = -1;
+  int layoutPriority_ = 1;
+};
+
+// Sizes its own rect to what the rect's layout elements ask (its text's
+// preferred size, its layout group's total), per axis.
+class ContentSizeFitter : public Behaviour, public ILayoutSelfController {
+ public:
+  enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
+
+  [[nodiscard]] FitMode HorizontalFit() const { return horizontalFit_; }
+  void SetHorizontalFit(FitMode mode) { horizontalFit_ = mode; }
+  [[nodiscard]] FitMode VerticalFit() const { return verticalFit_; }
+  void SetVerticalFit(FitMode mode) { verticalFit_ = mode; }
+
+  void SetLayoutHorizontal() override { Fit(0); }
+  void SetLayoutVertical() override { Fit(1); }
+
+  [[nodiscard]] std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<ContentSizeFitter>(*this);
+  }
+  void LoadProperties(const PropertyReader& properties) override;
+
+ private:
+  void Fit(int axis);
+
+  FitMode horizontalFit_ = FitMode::Unconstrained;
+  FitMode verticalFit_ = FitMode::Unconstrained;
+};
+
+}  // namespace engine::ui

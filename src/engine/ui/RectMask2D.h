@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace engine::ui {
+
+// Clips what is drawn under its object to its rect, and stops the pointer
+// from reaching the clipped-away parts (a list's rows scrolled out of the
+// viewport cannot be tapped). Mask does the same; its own graphic is drawn
+// only with showMaskGraphic.
+class RectMask2D : public Behaviour {
+ public:
+  [[nodiscard]] std::unique_ptr<Component> Clone() const override { return std::make_unique<RectMask2D>(*this); }
+};
+
+class Mask : public Behaviour {
+ public:
+  [[nodiscard]] bool ShowMaskGraphic() const { return showMaskGraphic_; }
+  void SetShowMaskGraphic(bool value) { showMaskGraphic_ = value; }
+  [[nodiscard]] std::unique_ptr<Component> Clone() const override { return std::make_unique<Mask>(*this); }
+  void LoadProperties(const PropertyReader& properties) override;
+
+ private:
+  bool showMaskGraphic_ = true;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine::ui {
+
+// One stretch of text drawn in one colour.
+struct TextRun {
+  std::string text;
+  Color color;
+  friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+
+// Colour tags of rich text: "<color=#RRGGBB>…</color>" (an alpha pair
+// "#RRGGBBAA" is read too). Tags nest. An opening tag that is never closed
+// colours the rest of the text, so text revealed a character at a time shows
+// its colour before the closing tag arrives. Anything that is not a well-formed
+// colour tag, and a closing tag with nothing open, is plain text.
+[[nodiscard]] std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor);
+
+// The text a reader sees: the tags taken out.
+[[nodiscard]] std::string StripRichText(std::string_view text);
+
+// "#RRGGBB" or "#RRGGBBAA" (the "#" included); empty when malformed.
+[[nodiscard]] std::optional<Color> ParseHexColor(std::string_view hex);
+
+}  // namespace engine::ui

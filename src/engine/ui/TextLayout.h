@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/ui/FontMetrics.h"
+
+namespace engine::ui {
+
+// Breaks plain text (tags already taken out) into the lines it is drawn on.
+// Line breaks always break; with a width limit, lines also break after spaces,
+// around wide (CJK) characters, and inside a word too long for a line of its
+// own. A limit of 0 or less means no limit.
+// One drawn line: where it lies in the plain text (break characters and the
+// spaces at a wrap are left out of it).
+struct LineRange {
+  size_t start = 0;
+  size_t length = 0;
+  friend bool operator==(const LineRange&, const LineRange&) = default;
+};
+[[nodiscard]] std::vector<LineRange> WrapTextRanges(std::string_view plain, int fontSize, float maxWidth,
+                                                    const FontMetrics& metrics);
+[[nodiscard]] std::vector<std::string> WrapText(std::string_view plain, int fontSize, float maxWidth,
+                                                const FontMetrics& metrics);
+
+// The size the lines take: the widest line, and the line count times the line
+// height times the line spacing. Empty text is zero wide and zero high.
+[[nodiscard]] Vector2 MeasureLines(const std::vector<std::string>& lines, int fontSize, float lineSpacing,
+                                   const FontMetrics& metrics);
+
+}  // namespace engine::ui
