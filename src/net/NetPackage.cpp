@@ -1,0 +1,114 @@
+#include "net/NetPackage.h"
+
+#include <algorithm>
+
+#include "net/DataHelperFrame.h"
+#include "platform/TcpSocket.h"
+
+using platform::DesCipher;
+
+namespace {
+
+constexpr int32_t kHeaderSize = DataHelper::kFrameHeaderSize;
+
+NetPackage::ParseResult Broken(std::string error) { return {NetPackage::ParseStatus::BrokenStream, std::move(error)}; }
+
+}  // namespace
+
+NetPackage NetPackage::Make(int32_t msgID, int32_t serverType, std::span<const uint8_t> sendBody,
+                            const DesCipher& cipher) {
+  NetPackage package;
+  package.MsgID = msgID;
+  package.ServerType = serverType;
+  package.SendMsgBody = cipher.Encrypt(sendBody);
+  return package;
+}
+
+NetPackage NetPackage::CopyRequest() const {
+  NetPackage copy;
+  copy.MsgID = MsgID;
+  copy.ServerType = ServerType;
+  copy.SendMsgBody = SendMsgBody;
+  return copy;
+}
+
+bool NetPackage::Build() {
+  if (Available) return true;
+  PackageBytes = DataHelper::PackageMessage(MsgID, ServerType, SendMsgBody);
+  PackageSize = static_cast<int32_t>(PackageBytes.size());
+  Available = true;
+  return true;
+}
+
+NetPackage::ParseResult NetPackage::Parse(platform::TcpSocket& socket, std::size_t available, const DesCipher& cipher) {
+  if (Available) return {ParseStatus::Complete, {}};
+  if (mOffset < kHeaderSize) {
+    ParseResult header = ReceiveHeader(socket, available);
+    if (header.status != ParseStatus::Complete) return header;
+    if (body_.empty()) {
+      PackageBytes.clear();
+      Available = true;
+      return {ParseStatus::Complete, {}};
+    }
+  }
+  const std::size_t bodyOffset = static_cast<std::size_t>(mOffset - kHeaderSize);
+  ParseResult body = Receive(socket, std::span<uint8_t>(body_).subspan(bodyOffset), available);
+  if (body.status != ParseStatus::Complete) return body;
+  return Complete(cipher);
+}
+
+NetPackage::ParseResult NetPackage::ReceiveHeader(platform::TcpSocket& socket, std::size_t& available) {
+  auto missing = std::span<uint8_t>(header_).subspan(static_cast<std::size_t>(mOffset));
+  const int32_t before = mOffset;
+  ParseResult received = Receive(socket, missing, available);
+  if (received.status == ParseStatus::BrokenStream) return received;
+  if (before < 4 && mOffset >= 4) {
+    const int32_t length = DataHelper::ReadFrameInt(header_);
+    // A negative length, or one that no encrypted body can have, means the
+    // stream is out of step; reading on would take body bytes for headers.
+    if (length < 0 || length > kMaxBodyLength || length % DesCipher::kBlockSize != 0) {
+      return Broken("帧长度非法: " + std::to_string(length));
+    }
+    PackageSize = length + kHeaderSize;
+    body_.assign(static_cast<std::size_t>(length), 0);
+  }
+  if (before < 8 && mOffset >= 8) {
+    MsgID = DataHelper::ReadFrameInt(std::span<const uint8_t>(header_).subspan(4));
+  }
+  // The server-type byte of a received frame means nothing to the client.
+  return {mOffset == kHeaderSize ? ParseStatus::Complete : ParseStatus::Incomplete, {}};
+}
+
+NetPackage::ParseResult NetPackage::Receive(platform::TcpSocket& socket, std::span<uint8_t> into,
+                                            std::size_t& available) {
+  std::size_t filled = 0;
+  while (filled < into.size() && available > 0) {
+    const std::size_t want = std::min(into.size() - filled, available);
+    platform::IoResult result = socket.Receive(into.subspan(filled, want));
+    if (result.status == platform::IoStatus::Failed) return Broken("接收失败: " + result.error);
+    if (result.status == platform::IoStatus::Closed) return Broken("连接在帧中途关闭: " + result.error);
+    if (result.bytes == 0) break;
+    filled += result.bytes;
+    available -= std::min(available, result.bytes);
+    mOffset += static_cast<int32_t>(result.bytes);
+  }
+  return {filled == into.size() ? ParseStatus::Complete : ParseStatus::Incomplete, {}};
+}
+
+NetPackage::ParseResult NetPackage::Complete(const DesCipher& cipher) {
+  auto plain = cipher.Decrypt(body_);
+  if (!plain) return {ParseStatus::BadBody, "解密失败: " + plain.Error()};
+  PackageBytes = std::move(plain).Value();
+  Available = true;
+  return {ParseStatus::Complete, {}};
+}
+
+void NetPackage::Dispose() {
+  PackageSize = 0;
+  MsgID = 0;
+  mOffset = 0;
+  Available = false;
+  PackageBytes.clear();
+  body_.clear();
+  header_ = {};
+}
