@@ -1,0 +1,135 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AsyncManager.h"
+#include "app/ClientConfig.h"
+#include "app/EventNames.h"
+#include "app/ObserverToken.h"
+#include "app/NotifierManager.h"
+#include "data/DataManager.h"
+#include "data/records/GameNoticeSvrData.h"
+#include "data/records/LoginInfoData.h"
+#include "data/records/ServerInfoData.h"
+#include "data/records/ServerRoleData.h"
+#include "data/tables/ErrorCodeCsvData.h"
+#include "data/tables/SysZhCNCsvData.h"
+#include "net/account/AccountHttp.h"
+#include "net/account/AccountTestServer.h"
+#include "platform/WebClient.h"
+#include "net/support/NetTestFixture.h"
+
+namespace accounttest {
+
+// What the account requests asked of the windows and the platform bridge.
+struct RecordingAccountHooks {
+  struct Popup {
+    std::string text;
+    std::function<void()> ok;
+  };
+
+  std::vector<Popup> popups;
+  std::vector<std::string> tips;
+  std::vector<int> openedWindows;
+  std::vector<int> sdkLogins;
+  std::vector<std::string> resourceUrls;
+  int quits = 0;
+  AccountDeviceInfo device{"1.2.0", 1, eLanguage::zhHantCN, 2, "A-dev42", "lumen_qrx"};
+
+  AccountHooks Hooks() {
+    AccountHooks hooks;
+    hooks.deviceInfo = [this] { return device; };
+    hooks.openOneBtnPopup = [this](const std::string& text, std::function<void()> ok) {
+      popups.push_back({text, std::move(ok)});
+    };
+    hooks.showTip = [this](const std::string& text) { tips.push_back(text); };
+    hooks.openWindow = [this](int32_t id) { openedWindows.push_back(id); };
+    hooks.androidSdkLogin = [this](int32_t type) { sdkLogins.push_back(type); };
+    hooks.quitApplication = [this] { ++quits; };
+    hooks.setResourceUrl = [this](const std::string& url) { resourceUrls.push_back(url); };
+    return hooks;
+  }
+};
+
+// The game-server connection of the network fixture, the account requests
+// with recording hooks, and a store without account records. The account
+// server's address points at a closed port until a test starts the loopback
+// server (StartServer).
+class AccountFixture : public nettest::NetManagerFixture {
+ protected:
+  void SetUp() override {
+    NetManagerFixture::SetUp();
+    savedConfig_ = ClientConfig::Active();
+    AccountHttp::Reset();
+    AccountHttp::Hooks() = hooks_.Hooks();
+    ClearAccountTables();
+  }
+
+  void TearDown() override {
+    // The web client's kept-alive connections go before the server, or the
+    // server would wait for them.
+    AccountHttp::Reset();
+    server_.reset();
+    while (AsyncManager::QueuedCount() > 0) AsyncManager::Step();
+    ClearAccountTables();
+    NotifierManager::Unreg();
+    ClientConfig::Install(savedConfig_);
+    NetManagerFixture::TearDown();
+  }
+
+  void StartServer() {
+    server_ = std::make_unique<AccountTestServer>();
+    ClientConfig config = ClientConfig::Active();
+    config.accountServer = {"http", "127.0.0.1", server_->Port()};
+    ClientConfig::Install(config);
+    AccountHttp::SetWebClient(std::make_shared<platform::WebClient>([this] { return realNow_; }));
+  }
+
+  // One frame of the account side: the exchanges, then the decoding jobs.
+  static void AccountFrame() {
+    AccountHttp::Step();
+    AsyncManager::Step();
+  }
+
+  // Frames until the condition holds, giving loopback bytes and worker jobs
+  // a moment between frames (the fake clock does not move); at most 5 s.
+  static bool FramesUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 5000; ++i) {
+      AccountFrame();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+
+  static bool Idle() { return !AccountHttp::FrontRequest() && AsyncManager::QueuedCount() == 0; }
+
+  static void LoadErrorRow(int code, int textId, const std::string& text) {
+    DataManager::FillCsvData("errorCode", {"Id,Content,desc", "int,int,string", "h,h,h", "0,0,0",
+                                           std::to_string(code) + "," + std::to_string(textId) + ",x"});
+    DataManager::FillCsvData("textConfig", {"id,zh,hant,en", "int,string,string,string", "h,h,h,h", "0,0,0,0",
+                                            std::to_string(textId) + "," + text + "," + text + "," + text});
+  }
+
+  static void ClearAccountTables() {
+    DataManager::RemoveTable<UserInfoData>();
+    DataManager::RemoveTable<LoginInfoData>();
+    DataManager::RemoveTable<GameNoticeSvrData>();
+    DataManager::RemoveTable<ServerInfoData>();
+    DataManager::RemoveTable<ServerRoleData>();
+    DataManager::RemoveTable<ErrorCodeCsvData>();
+    DataManager::RemoveTable<SysZhCNCsvData>();
+  }
+
+  RecordingAccountHooks hooks_;
+  std::unique_ptr<AccountTestServer> server_;
+  double realNow_ = 0.0;
+  ClientConfig savedConfig_;
+};
+
+}  // namespace accounttest
