@@ -1,0 +1,63 @@
+#include "ui/windows/Window.h"
+
+#include "app/Localization.h"
+#include "engine/PropertyReader.h"
+#include "engine/ui/Text.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowRules.h"
+
+void Window::LoadProperties(const engine::PropertyReader& properties) {
+  const int layerValue = properties.Int("WindowLayer", static_cast<int>(eWindowLayer::Normal));
+  WindowLayer = static_cast<eWindowLayer>(layerValue);
+  templateTexts_.Load(properties);
+}
+
+void Window::Awake() { BindTexts(); }
+
+void Window::BindTexts() {
+  if (textsBound_) return;
+  textsBound_ = true;
+  binder_.SetRoot(CachedTransform());
+  listText = templateTexts_.Bind(binder_);
+}
+
+void Window::OnCreate(const WindowArgs& /*args*/) {
+  BindTexts();
+  CachedGameObject().SetActive(false);
+  IsActive = false;
+  engine::Transform& root = CachedTransform();
+  Top = root.Find("Top");
+  Center = root.Find("Center");
+  Bottom = root.Find("Bottom");
+  engine::Transform* background = root.Find("winBg");
+  if (auto* rect = background ? background->GetGameObject().GetRectTransform() : nullptr) {
+    winBg = rect;
+    const WindowManager& manager = *WindowManager::GetSingleton();
+    rect->SetSizeDelta(WindowRules::HasFullBackground(windowID) ? manager.winSize : manager.XBgSize);
+  }
+}
+
+void Window::OnOpen(const WindowArgs& /*args*/) {
+  CachedGameObject().SetActive(true);
+  IsActive = true;
+  ChangeLanguge();
+}
+
+void Window::OnClose() {
+  CachedGameObject().SetActive(false);
+  IsActive = false;
+}
+
+void Window::ChangeLanguge() {
+  for (const auto& text : listText) {
+    if (const engine::ui::Text* element = text.Get()) Localization::SetFont(*element);
+  }
+}
+
+int Window::UIChangeLanguage(const std::string& /*code*/, const WindowArgs& /*args*/) {
+  ChangeLanguge();
+  return 0;
+}
+
+// The object is already on its way out; only the flag is left to clear.
+void Window::OnDestroy() { IsActive = false; }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/BaseBehaviour.h"
+#include "engine/Handle.h"
+#include "engine/RectTransform.h"
+#include "ui/windows/NodeBinder.h"
+#include "ui/windows/WindowID.h"
+
+namespace engine::ui {
+class Text;
+}
+
+// The base of every screen: the component on the root of a window template
+// ("UI/Window/p_<Name>"), made once by the window manager on the first open
+// and kept, hidden or shown, for the rest of the run. Subclasses override the
+// four steps, call the base first, find their controls in OnCreate through
+// Bind (so a missing control is reported, with the template, when the window
+// is made), register their observers in OnOpen and remove them in OnClose.
+// The manager owns the window through the scene tree. Main thread only.
+//
+// Template properties: "WindowLayer" (0 Normal, 1 Dialog, 2 Toast, 3 Alert)
+// and "listText" (paths of the texts to localise).
+class Window : public BaseBehaviour {
+ public:
+  WindowID windowID = WindowID::None;
+  bool IsActive = false;
+  eWindowLayer WindowLayer = eWindowLayer::Normal;
+  // The children of these names; empty when the template has none.
+  engine::Handle<engine::Transform> Top;
+  engine::Handle<engine::Transform> Center;
+  engine::Handle<engine::Transform> Bottom;
+  engine::Handle<engine::RectTransform> winBg;
+  WindowID lastOpenId = WindowID::None;
+  WindowID curOpenId = WindowID::None;
+  std::map<std::string, engine::Handle<engine::ui::Text>> dicNameText;
+  std::vector<engine::Handle<engine::ui::Text>> listText;
+
+  [[nodiscard]] eWindowLayer layer() const { return WindowLayer; }
+
+  // Once, right after the manager made the window, with the arguments of the
+  // first open: hides it, finds "Top", "Center", "Bottom" and "winBg" and
+  // sizes the background.
+  virtual void OnCreate(const WindowArgs& args);
+  // On every open, after the window came to the top of its layer: shows it,
+  // then applies the language.
+  virtual void OnOpen(const WindowArgs& args);
+  // Hides the window.
+  virtual void OnClose();
+  virtual void ChangeLanguge();
+
+  void Close() { OnClose(); }
+  // An observer of a language change; returns 0.
+  int UIChangeLanguage(const std::string& code, const WindowArgs& args);
+
+  // Every look-up the window made of its template, with what it found.
+  [[nodiscard]] const NodeBinder& Binder() const { return binder_; }
+
+  void LoadProperties(const engine::PropertyReader& properties) override;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The component T at a path below the window's root, looked up once when
+  // the window is made; nullptr (and an error in the log naming the template
+  // and the path) when the template lacks it.
+  template <typename T>
+  T* Bind(std::string_view path) {
+    return binder_.Component<T>(path);
+  }
+  engine::GameObject* BindObject(std::string_view path) { return binder_.Object(path); }
+
+ private:
+  void BindTexts();
+
+  TemplateTexts templateTexts_;
+  NodeBinder binder_;
+  bool textsBound_ = false;
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/IWindowManager.h"
+#include "app/Singleton.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "ui/windows/WindowID.h"
+#include "ui/windows/WindowManagerHooks.h"
+
+namespace engine::ui {
+class Canvas;
+class CanvasScaler;
+}  // namespace engine::ui
+class ClickEffect;
+class Window;
+
+// Creates, stacks, shows and hides every window by its id. It finds or makes
+// the UI root ("UIRoot": the canvas, the four layer parents under "UIWin",
+// "Effect" for the tap effect and "Mask" with the two bars), makes each
+// window once from its template on the first open and keeps it for the whole
+// run, brings a window to the top of its layer on every open, and closes
+// groups of windows when the game changes mode. It also holds the screen
+// sizes the screen adaptation publishes and shows the tap effect each frame.
+// A singleton on the persistent "Singleton" node; the windows live in the UI
+// root's tree. Main thread only.
+class WindowManager : public Singleton<WindowManager>, public IWindowManager {
+ public:
+  static constexpr const char* kUIMount = "UIRoot";
+
+  bool IsDraging = false;
+  std::string kWindowPath = "UI/Window/";
+
+  // Set by the screen adaptation; 750 by 1334 until it has run.
+  float TopPosY = 0;
+  float BottomPosY = 0;
+  engine::Vector2 XBgSize{750, 1334};
+  engine::Vector2 winSize{750, 1334};
+
+  // The tap-effect state: a press was seen and its effect not yet shown.
+  bool isDown = false;
+
+  [[nodiscard]] engine::GameObject* UIRoot() const { return uiRoot.Get(); }
+  // Looked up on the root once, then remembered.
+  [[nodiscard]] engine::ui::Canvas* RootCanvas();
+
+  void Initialize() override;
+  // Clears the repeated-tap records; the windows stay as they are.
+  void ResetData() override;
+
+  // Opens the window (creating it on the first open) on top of its layer and
+  // returns it; nullptr when it cannot be made (no UI root, no template, no
+  // window component in it).
+  Window* OpenWindow(WindowID windowID, const WindowArgs& args = {});
+  // The created window with the id, shown or hidden; nullptr when it was
+  // never created.
+  [[nodiscard]] Window* GetWindow(WindowID windowID) const;
+  Window* CreateWindow(WindowID windowID, const WindowArgs& args);
+  // OnClose of the window when it was ever created, shown or not.
+  void CloseWindow(WindowID windowID);
+  // Closes every shown window but the marquee, then the top bar again.
+  void CloseAllWindow();
+  // The same, sparing also the window of the id.
+  void CloseOtherWindows(WindowID windowID);
+  // Back to the login screen, then on by platform and channel.
+  void ReturnLogin();
+
+  // The repeated-tap detector: fed by each press on the result window's
+  // centre.
+  void AddClickData();
+
+  // IWindowManager, for the core: the id as a number.
+  void OpenWindow(int32_t windowId, std::vector<std::any> arguments) override;
+
+  [[nodiscard]] WindowManagerHooks& Hooks() { return hooks_; }
+  // Every created window, in creation order.
+  [[nodiscard]] const std::vector<engine::Handle<Window>>& Windows() const { return windList; }
+  [[nodiscard]] ClickEffect* TapEffect() const { return clickEffect.Get(); }
+
+ protected:
+  void Start() override;
+  // The tap effect.
+  void Update() override;
+
+ private:
+  void FindRootNodes();
+  void ApplyMaskBars(WindowID windowID);
+  void CloseGroup(WindowID spared);
+  [[nodiscard]] engine::Transform* LayerParent(eWindowLayer layer) const;
+  [[nodiscard]] engine::ui::CanvasScaler* RootScaler() const;
+  void ShowTapEffect();
+  // The clock's window slots, for the hidden auto-play mode.
+  void InstallTimeHooks();
+
+  engine::Handle<engine::GameObject> uiRoot;
+  engine::Handle<engine::ui::Canvas> canvas;
+  std::vector<engine::Handle<Window>> windList;
+  engine::Handle<engine::Transform> UIWin;
+  engine::Handle<engine::Transform> Normal;
+  engine::Handle<engine::Transform> Dialog;
+  engine::Handle<engine::Transform> Toast;
+  engine::Handle<engine::Transform> Alert;
+  engine::Handle<engine::Transform> Effect;
+  engine::Handle<engine::Transform> MaskTf;
+  engine::Handle<ClickEffect> clickEffect;
+  WindowManagerHooks hooks_;
+};

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "ui/WindowFixture.h"
+
+namespace {
+
+using ui_testing::DescribeBindings;
+using ui_testing::ExpectEveryRegisteredWindowFindsItsObjects;
+using ui_testing::WindowTest;
+
+TEST_F(WindowTest, EveryRegisteredWindowFindsEveryObjectItsCodeLooksUp) {
+  ExpectEveryRegisteredWindowFindsItsObjects(*engine_);
+}
+
+// A window that looks up its controls as the real ones do.
+class ProbeWindow : public Window {
+ public:
+  void OnCreate(const WindowArgs& args) override {
+    Window::OnCreate(args);
+    title = Bind<engine::ui::Text>("Center/Title");
+    button = Bind<engine::ui::Image>("Center/Button");
+    close = Bind<engine::ui::Button>("Bottom/btnClose");
+    tabs = BindObject("Top/Tabs");
+  }
+  engine::ui::Text* title = nullptr;
+  engine::ui::Image* button = nullptr;
+  engine::ui::Button* close = nullptr;
+  engine::GameObject* tabs = nullptr;
+};
+
+TEST_F(WindowTest, AWindowReportsEachObjectItsTemplateLacks) {
+  engine_->Components().Register<ProbeWindow>("HelpWindow");
+  AddWindow(WindowID::HelpWindow, eWindowLayer::Dialog, "HelpWindow");
+  engine::LogCapture log;
+  auto* window = dynamic_cast<ProbeWindow*>(Manager().OpenWindow(WindowID::HelpWindow));
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(window->title, nullptr);
+  EXPECT_NE(window->button, nullptr);
+  EXPECT_EQ(window->close, nullptr);
+  EXPECT_EQ(window->tabs, nullptr);
+  EXPECT_EQ(DescribeBindings(window->Binder().Missing()), "Button at \"Bottom/btnClose\"; GameObject at \"Top/Tabs\"; ");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "p_HelpWindow: the template has no Button at \"Bottom/btnClose\""));
+  // The texts to localise are looked up the same way.
+  ASSERT_EQ(window->listText.size(), 1u);
+  EXPECT_EQ(window->listText[0]->GetText(), "title");
+}
+
+TEST(WindowIDTest, NamesAndIdsGoBothWays) {
+  const std::vector<WindowID> ids = AllWindowIDs();
+  ASSERT_EQ(ids.size(), 73u);
+  for (WindowID id : ids) EXPECT_EQ(WindowIDFromName(WindowIDName(id)), id);
+  EXPECT_EQ(WindowIDName(WindowID::CharpterWindow), "CharpterWindow");
+  EXPECT_EQ(static_cast<int>(WindowID::CharpterWindow), 11);
+  EXPECT_EQ(WindowIDName(WindowID::CardWindow), "CardWindow");
+  EXPECT_EQ(WindowIDName(WindowID::None), "");
+  EXPECT_EQ(static_cast<int>(WindowID::None), 9999);
+  EXPECT_FALSE(WindowIDFromName("NoSuchWindow"));
+}
+
+}  // namespace
