@@ -1,0 +1,28 @@
+#include "data/StatMath.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/Debuger.h"
+
+namespace StatMath {
+
+int32_t Round(float value) {
+  if (std::isnan(value)) {
+    Debuger::LogError("属性数值不是数字，按0计");
+    return 0;
+  }
+  // The largest float below 2^31 is 2147483520; 2^31 itself does not fit.
+  constexpr float kUpper = 2147483648.0f;
+  constexpr float kLower = -2147483648.0f;
+  if (value >= kUpper || value < kLower) {
+    Debuger::LogError("属性数值超出范围：" + std::to_string(value));
+    return value > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+  }
+  // Under the default rounding mode (never changed by the client) nearbyint
+  // rounds exact halves to the even integer.
+  return static_cast<int32_t>(std::nearbyint(value));
+}
+
+}  // namespace StatMath
