@@ -37,11 +37,11 @@ void Routine::promise_type::ChildAwaiter::await_resume() {
 RoutineWait WaitForSeconds(float seconds) { return {RoutineWait::Kind::ScaledSeconds, seconds, {}}; }
 RoutineWait WaitForSecondsRealtime(float seconds) { return {RoutineWait::Kind::RealSeconds, seconds, {}}; }
 RoutineWait NextFrame() { return {RoutineWait::Kind::NextFrame, 0, {}}; }
-RoutineWait WaitUntil(std::function<bool()> condition) {
-  return {RoutineWait::Kind::Until, 0, std::move(condition)};
+
+namespace detail {
+RoutineWait ConditionWait(RoutineWait::Kind kind, std::function<bool()> condition) {
+  return {kind, 0, std::move(condition)};
 }
-RoutineWait WaitWhile(std::function<bool()> condition) {
-  return {RoutineWait::Kind::While, 0, std::move(condition)};
-}
+}  // namespace detail
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -103,8 +104,28 @@ class Routine {
 // Resumes in the next frame's routine phase.
 [[nodiscard]] RoutineWait NextFrame();
 // Checks the condition once a frame in the routine phase, from the next frame.
-[[nodiscard]] RoutineWait WaitUntil(std::function<bool()> condition);
-[[nodiscard]] RoutineWait WaitWhile(std::function<bool()> condition);
+//
+// GCC 12 destroys a temporary lambda written inside a co_await expression
+// twice, so a condition that owns anything (a capture with a destructor, a
+// std::function) must be a named local: `auto ready = [p] {...};
+// co_await WaitUntil(ready);`. Trivially destructible temporaries are safe.
+namespace detail {
+template <typename F>
+inline constexpr bool kSafeAwaitedCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+RoutineWait ConditionWait(RoutineWait::Kind kind, std::function<bool()> condition);
+}  // namespace detail
+
+template <typename F>
+[[nodiscard]] RoutineWait WaitUntil(F&& condition) {
+  static_assert(detail::kSafeAwaitedCondition<F>, "name a condition that owns state before awaiting it");
+  return detail::ConditionWait(RoutineWait::Kind::Until, std::function<bool()>(std::forward<F>(condition)));
+}
+template <typename F>
+[[nodiscard]] RoutineWait WaitWhile(F&& condition) {
+  static_assert(detail::kSafeAwaitedCondition<F>, "name a condition that owns state before awaiting it");
+  return detail::ConditionWait(RoutineWait::Kind::While, std::function<bool()>(std::forward<F>(condition)));
+}
 
 // Names a started routine so it can be stopped alone; 0 names none.
 using RoutineId = uint64_t;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "EngineFixture.h"
@@ -34,6 +35,12 @@ class Host : public Behaviour {
   }
   Routine Until(const bool* flag) {
     co_await WaitUntil([flag] { return *flag; });
+    marks.push_back(Time::FrameCount());
+  }
+  // The condition owns what it reads: the frame must release it exactly once.
+  Routine UntilShared(std::shared_ptr<bool> flag) {
+    auto ready = [flag] { return *flag; };
+    co_await WaitUntil(ready);
     marks.push_back(Time::FrameCount());
   }
   Routine Outer() {
@@ -104,6 +111,16 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
   ready = true;
   Step();
   EXPECT_EQ(host_.marks, (std::vector<int64_t>{4}));
+}
+
+TEST_F(RoutineTest, AConditionOwningItsStateIsReleasedOnce) {
+  auto ready = std::make_shared<bool>(false);
+  host_.StartRoutine(host_.UntilShared(ready));
+  StepFrames(2);
+  *ready = true;
+  Step();
+  EXPECT_EQ(host_.marks, (std::vector<int64_t>{3}));
+  EXPECT_EQ(ready.use_count(), 1);
 }
 
 TEST_F(RoutineTest, AnAwaitedRoutineRunsToItsEndFirst) {
