@@ -41,6 +41,21 @@ const std::vector<Flag>& Flags() {
          options.resourcesDir = std::string(value);
          return !value.empty();
        }},
+      {"--screenshot", "FILE", "save the last frame as a PNG file at the end (headless too: no display needed)",
+       [](ClientOptions& options, std::string_view value) {
+         options.screenshot = std::string(value);
+         return !value.empty();
+       }},
+      {"--font", "FILE", "the font for texts (default: the fonts-wqy-microhei CJK font)",
+       [](ClientOptions& options, std::string_view value) {
+         options.font = std::string(value);
+         return !value.empty();
+       }},
+      {"--template", "PATH", "show the UI template at PATH below the resources (a developer view)",
+       [](ClientOptions& options, std::string_view value) {
+         options.templatePath = std::string(value);
+         return !value.empty();
+       }},
   };
   return flags;
 }

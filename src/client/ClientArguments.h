@@ -13,6 +13,13 @@ struct ClientOptions {
   std::optional<int> frames;
   // The resource folder; empty means "<exe dir>/../../resources".
   std::string resourcesDir;
+  // Where to save a PNG of the last frame at the end of the run; empty: none.
+  std::string screenshot;
+  // The font file for every text; empty means the installed CJK font.
+  std::string font;
+  // A UI template to show in place of the game (a path below the resource
+  // folder, "UI/Sample/p_UISample"); empty: none.
+  std::string templatePath;
 };
 
 class ClientArguments {

@@ -14,7 +14,17 @@
 #include "engine/ExceptionText.h"
 #include "engine/FrameRunner.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/sdl/AudioDeviceFactory.h"
+#include "engine/sdl/FontSet.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/UiModule.h"
 
 namespace {
 
@@ -31,38 +41,79 @@ std::filesystem::path DefaultResourceFolder(const char* argv0) {
   return (exe.parent_path() / ".." / ".." / "resources").lexically_normal();
 }
 
-// The first scene: the root object everything else of the game hangs from.
-void BuildFirstScene() { engine::GameObject::Create("GameStart"); }
+// The first scene: the root object everything else of the game hangs from,
+// and the template asked for on the command line.
+void BuildFirstScene(const std::string& templatePath) {
+  engine::GameObject::Create("GameStart");
+  if (templatePath.empty()) return;
+  const auto* shown = engine::Resources::Load<engine::Template>(templatePath);
+  if (!shown) {
+    engine::Log::Error("no UI template at " + templatePath);
+    return;
+  }
+  engine::Instantiate(*shown);
+}
+
+// Puts the fake metrics back when the run ends, before the fonts close.
+struct FontMetricsScope {
+  explicit FontMetricsScope(std::shared_ptr<engine::sdl::FontSet> fonts) {
+    if (fonts) engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(std::move(fonts)));
+  }
+  ~FontMetricsScope() { engine::ui::FontMetrics::SetCurrent(nullptr); }
+};
 
 int Run(const ClientOptions& options, const char* argv0) {
   engine::ManualClock headlessClock;
   engine::EngineOptions engineOptions;
   engineOptions.resourceRoot = options.resourcesDir.empty() ? DefaultResourceFolder(argv0)
                                                             : std::filesystem::path(options.resourcesDir);
-  if (options.headless) engineOptions.clock = &headlessClock;
+  // A headless run draws only when a screenshot is asked for.
+  std::shared_ptr<engine::sdl::FontSet> fonts;
+  if (!options.headless || !options.screenshot.empty()) {
+    engine::sdl::FontSettings fontSettings;
+    if (!options.font.empty()) fontSettings.file = options.font;
+    fonts = std::make_shared<engine::sdl::FontSet>(fontSettings);
+  }
+  std::unique_ptr<engine::sdl::SdlWindow> window;
+  if (options.headless) {
+    engineOptions.clock = &headlessClock;
+    if (fonts) engineOptions.renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts);
+  } else {
+    window = engine::sdl::SdlWindow::Open("client");
+    if (!window) return EXIT_FAILURE;
+    engineOptions.renderer = engine::sdl::SdlRenderer::CreateForWindow(window->Get(), fonts);
+    if (!engineOptions.renderer) return EXIT_FAILURE;
+    engineOptions.screenWidth = window->PixelWidth();
+    engineOptions.screenHeight = window->PixelHeight();
+  }
+  engineOptions.audio = engine::sdl::OpenAudioDevice(options.headless);
+  FontMetricsScope metrics(fonts);
+
   engine::Engine engine(std::move(engineOptions));
-  engine.Scenes().RegisterScene("Start", BuildFirstScene);
+  engine::ui::InstallUi(engine);
+  engine.Scenes().RegisterScene("Start", [path = options.templatePath] { BuildFirstScene(path); });
   engine.Scenes().LoadScene(0);
 
   if (options.headless) {
     engine::FrameRunner::RunHeadless(engine, headlessClock, *options.frames);
-    return EXIT_SUCCESS;
+  } else {
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    if (options.frames) {
+      // A bounded windowed run: stop after the frames like after a signal.
+      struct FrameLimit final : engine::FrameSystem {
+        int left;
+        explicit FrameLimit(int frames) : left(frames) {}
+        void Tick() override {
+          if (--left <= 0) stopRequested.store(true);
+        }
+      };
+      engine.Loop().Emplace<FrameLimit>(engine::FramePhase::Render, *options.frames);
+    }
+    engine::FrameRunner::RunRealTime(engine, stopRequested, [&] { window->PumpEvents(engine); });
+    engine::Log::Info("client stopped");
   }
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
-  if (options.frames) {
-    // A bounded windowed run: stop after the frames like after a signal.
-    struct FrameLimit final : engine::FrameSystem {
-      int left;
-      explicit FrameLimit(int frames) : left(frames) {}
-      void Tick() override {
-        if (--left <= 0) stopRequested.store(true);
-      }
-    };
-    engine.Loop().Emplace<FrameLimit>(engine::FramePhase::Render, *options.frames);
-  }
-  engine::FrameRunner::RunRealTime(engine, stopRequested);
-  engine::Log::Info("client stopped");
+  if (!options.screenshot.empty() && !engine.GetRenderer().SaveScreenshot(options.screenshot)) return EXIT_FAILURE;
   return EXIT_SUCCESS;
 }
 

@@ -16,10 +16,14 @@ void FrameRunner::RunHeadless(Engine& engine, ManualClock& clock, int frames) {
   engine.NotifyQuit();
 }
 
-void FrameRunner::RunRealTime(Engine& engine, const std::atomic<bool>& stop) {
+void FrameRunner::RunRealTime(Engine& engine, const std::atomic<bool>& stop,
+                              const std::function<void()>& beforeEachFrame) {
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
   while (!stop.load() && !engine.QuitRequested()) {
+    if (beforeEachFrame) beforeEachFrame();
+    // A close request among the events ends the run before another frame.
+    if (engine.QuitRequested()) break;
     engine.Step();
     next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / engine.TargetFrameRate()));
     const auto now = Clock::now();
