@@ -56,6 +56,11 @@ const std::vector<Flag>& Flags() {
          options.templatePath = std::string(value);
          return !value.empty();
        }},
+      {"--config", "FILE", "the configuration file (default: <resources>/config/client.json)",
+       [](ClientOptions& options, std::string_view value) {
+         options.configFile = std::string(value);
+         return !value.empty();
+       }},
   };
   return flags;
 }
@@ -69,6 +74,11 @@ std::optional<ClientOptions> ClientArguments::Parse(const std::vector<std::strin
     const Flag* flag = nullptr;
     for (const Flag& candidate : Flags()) {
       if (candidate.name == argument) flag = &candidate;
+    }
+    if (!flag && argument.starts_with("--") && argument.find('=') != std::string_view::npos) {
+      // Configuration overrides are checked by the configuration itself.
+      options.configOverrides.emplace_back(argument);
+      continue;
     }
     if (!flag) {
       error_ = "unknown argument: " + std::string(argument);
@@ -102,5 +112,6 @@ std::string ClientArguments::Usage() {
     left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
     usage += left + std::string(flag.help) + "\n";
   }
+  usage += "  --<key>=<value>       override a key of the configuration file (--data-dir=DIR, --TestIp=HOST, ...)\n";
   return usage;
 }

@@ -20,6 +20,11 @@ struct ClientOptions {
   // A UI template to show in place of the game (a path below the resource
   // folder, "UI/Sample/p_UISample"); empty: none.
   std::string templatePath;
+  // The configuration file; empty means "<resources>/config/client.json".
+  std::string configFile;
+  // "--key=value" overrides of the configuration ("--TestIp=127.0.0.1",
+  // "--data-dir=path", "--account-server=host:port"), in the order given.
+  std::vector<std::string> configOverrides;
 };
 
 class ClientArguments {

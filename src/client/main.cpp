@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/ClientArguments.h"
+#include "client/GameBoot.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/ExceptionText.h"
@@ -41,14 +42,17 @@ std::filesystem::path DefaultResourceFolder(const char* argv0) {
   return (exe.parent_path() / ".." / ".." / "resources").lexically_normal();
 }
 
-// The first scene: the root object everything else of the game hangs from,
-// and the template asked for on the command line.
-void BuildFirstScene(const std::string& templatePath) {
+// The first scene: the game's boot object, or only the template asked for on
+// the command line (a developer view of one UI template).
+void BuildFirstScene(const ClientOptions& options, const std::filesystem::path& resourceFolder, GameBoot& game) {
+  if (options.templatePath.empty()) {
+    if (!game.Boot(options, resourceFolder)) engine::Log::Error("the game did not start; see the errors above");
+    return;
+  }
   engine::GameObject::Create("GameStart");
-  if (templatePath.empty()) return;
-  const auto* shown = engine::Resources::Load<engine::Template>(templatePath);
+  const auto* shown = engine::Resources::Load<engine::Template>(options.templatePath);
   if (!shown) {
-    engine::Log::Error("no UI template at " + templatePath);
+    engine::Log::Error("no UI template at " + options.templatePath);
     return;
   }
   engine::Instantiate(*shown);
@@ -65,8 +69,9 @@ struct FontMetricsScope {
 int Run(const ClientOptions& options, const char* argv0) {
   engine::ManualClock headlessClock;
   engine::EngineOptions engineOptions;
-  engineOptions.resourceRoot = options.resourcesDir.empty() ? DefaultResourceFolder(argv0)
-                                                            : std::filesystem::path(options.resourcesDir);
+  const std::filesystem::path resourceFolder =
+      options.resourcesDir.empty() ? DefaultResourceFolder(argv0) : std::filesystem::path(options.resourcesDir);
+  engineOptions.resourceRoot = resourceFolder;
   // A headless run draws only when a screenshot is asked for.
   std::shared_ptr<engine::sdl::FontSet> fonts;
   if (!options.headless || !options.screenshot.empty()) {
@@ -89,9 +94,11 @@ int Run(const ClientOptions& options, const char* argv0) {
   engineOptions.audio = engine::sdl::OpenAudioDevice(options.headless);
   FontMetricsScope metrics(fonts);
 
+  GameBoot game;
   engine::Engine engine(std::move(engineOptions));
   engine::ui::InstallUi(engine);
-  engine.Scenes().RegisterScene("Start", [path = options.templatePath] { BuildFirstScene(path); });
+  GameBoot::RegisterClasses(engine);
+  engine.Scenes().RegisterScene("Start", [&] { BuildFirstScene(options, resourceFolder, game); });
   engine.Scenes().LoadScene(0);
 
   if (options.headless) {
