@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "net/INetListener.h"
+
+class NetListenerRegistry;
+class NetManager;
+class NetPackage;
+
+// The login listener: the server messages about the connection and the player
+// as a whole (heartbeat and reconnect replies, server notices, entering the
+// game, the login snapshot, text codes, property updates, the daily and weekly
+// refreshes, the new treasure and the activity buff). It writes the store,
+// opens popups and windows and raises the login events; it keeps nothing
+// between messages. Made once by NetManager, which owns it; main thread.
+class GameServerProxy final : public INetListener {
+ public:
+  static constexpr const char* kListenerName = "GameServerProxy";
+  // Enter-game failures with a meaning of their own.
+  static constexpr int32_t kEnterFailLogout = 61;
+  static constexpr int32_t kShowGameNotices = 57;
+  // Text 10003, shown for the enter-game failure 61.
+  static constexpr int32_t kEnterFailLogoutText = 10003;
+  static constexpr const char* kTextCodePrefix = "错误码 ";
+  static constexpr const char* kEnterFailPrefix = "错误码 = ";
+
+  explicit GameServerProxy(NetManager& manager);
+
+  // Adds the factory under this listener's name.
+  static bool AddTo(NetListenerRegistry& registry);
+
+  [[nodiscard]] std::vector<int32_t> ListNetMessageInterests() const override;
+  void HandleNetMessage(const NetPackage& package) override;
+
+  // Text codes after which the server has ended the session: confirming their
+  // popup returns to login.
+  [[nodiscard]] static bool IsForcedLogoutCode(int32_t code);
+  // Codes that leave a pending store purchase settled, so its record goes.
+  [[nodiscard]] static bool ClosesPendingPurchase(int32_t code);
+  [[nodiscard]] static bool RefreshesWildBoss(int32_t code);
+
+ private:
+  void OnNotices(const NetPackage& package);
+  void OnEnterGameSuccess(const NetPackage& package);
+  void OnEnterGameFail(const NetPackage& package);
+  void OnDetailInfo(const NetPackage& package);
+  void OnTextCode(const NetPackage& package);
+  void OnPropUpdate(const NetPackage& package);
+  void OnDailyRefresh(const NetPackage& package);
+  void OnWeeklyRefresh(const NetPackage& package);
+  void OnNewTreasure(const NetPackage& package);
+  void OnActivitiesBuff(const NetPackage& package);
+
+  NetManager& manager_;
+};
