@@ -13,6 +13,9 @@
 #include "data/GlobalData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "net/GameRoleProxy.h"
+#include "net/GameServerProxy.h"
+#include "net/NetListenerRegistry.h"
 #include "net/NetManager.h"
 #include "platform/CredentialStore.h"
 #include "platform/DataFolders.h"
@@ -73,6 +76,10 @@ bool GameBoot::Boot(const ClientOptions& options, const std::filesystem::path& r
   stores_->credentials = std::move(credentials).Value();
   GlobalData::InstallStores(stores_->settings.get(), stores_->credentials.get());
   DataAPI::InstallRules();
+
+  // The listeners must be known before the boot creates the network manager.
+  GameServerProxy::AddTo(NetListenerRegistry::Global());
+  GameRoleProxy::AddTo(NetListenerRegistry::Global());
 
   BootServices services;
   AddGameUiServices(services);
