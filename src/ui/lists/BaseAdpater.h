@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/lists/VirtualListView.h"
+
+// The base of the list adapters: every item has the same size unless a
+// subclass says otherwise, containers go on the UI layer, and a destroyed
+// container's object is destroyed. A subclass keeps its items and its view
+// template, sets Count and size in its constructor and implements GetView:
+// when the view has no View yet, instantiate the template into it (keeping
+// the display component in Tag), then fill it from the item. Owned by the
+// window that made it, shared with its list. Main thread only.
+class BaseAdpater : public VirtualListView::IListViewAdapter {
+ public:
+  using ItemView = VirtualListView::ItemView;
+
+  // The engine's layer named "UI".
+  static constexpr int kUiLayer = 5;
+
+  BaseAdpater() : layerMask(kUiLayer) {}
+
+  int GetCount() override { return Count; }
+  int GetLayer() final { return layerMask; }
+  engine::Vector2 GetSize(int /*index*/) override { return size; }
+  void OnRelease(int /*index*/, ItemView* /*view*/) override {}
+  void OnDestroy(engine::GameObject& container) override;
+  void OnGC() override {}
+
+  int layerMask;
+  int Count = 0;
+  engine::Vector2 size;
+};
+
+// The adapter base of the page-snapping list; the same as BaseAdpater.
+class QLAdpater : public BaseAdpater {};
