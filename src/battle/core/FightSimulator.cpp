@@ -1,0 +1,45 @@
+#include "battle/core/FightSimulator.h"
+
+#include "battle/core/FightContext.h"
+#include "battle/core/Fighter.h"
+
+namespace FightSimulator {
+namespace {
+
+// The arena's defences halve every ten turns from turn 40 on.
+constexpr int32_t kFirstHalvingIndex = 39;
+constexpr int32_t kHalvingPeriod = 10;
+
+}  // namespace
+
+int32_t TurnLimit(eFightScene scene) { return scene == eFightScene::PVE ? kPveTurnLimit : kPvpTurnLimit; }
+
+std::vector<FighterBehavior> GetFighterBehavior(Fighter& playerF, Fighter& monsterF, const FightContext& context) {
+  std::vector<FighterBehavior> list;
+  const int32_t limit = TurnLimit(context.FightScene);
+  const bool pvp = context.IsPVP();
+  for (int32_t i = 0; i < limit; ++i) {
+    const bool monsterActs = i % 2 == 0;
+    Fighter& actor = monsterActs ? monsterF : playerF;
+    Fighter& opponent = monsterActs ? playerF : monsterF;
+    list.push_back(actor.SimCheckState(opponent, i + 1, context));
+    if (list.back().result != 0) break;
+    if (pvp && i >= kFirstHalvingIndex && i % kHalvingPeriod == kHalvingPeriod - 1) {
+      playerF.fighterData.Def /= 2;
+      monsterF.fighterData.Def /= 2;
+    }
+  }
+  return list;
+}
+
+std::map<int32_t, std::vector<FighterBehavior>> SimulateFightResult(Fighter& playerF, std::vector<Fighter>& listMonster,
+                                                                    const FightContext& context) {
+  std::map<int32_t, std::vector<FighterBehavior>> waves;
+  for (size_t k = 0; k < listMonster.size(); ++k) {
+    waves[static_cast<int32_t>(k)] = GetFighterBehavior(playerF, listMonster[k], context);
+    playerF.curHp = playerF.fighterData.Hp;
+  }
+  return waves;
+}
+
+}  // namespace FightSimulator
