@@ -1,0 +1,161 @@
+#include "GameClientProbe.h"
+#include "GameRequests.h"
+#include "SandboxFixture.h"
+#include "proto/client/Heartbeat.pb.h"
+#include "proto/client/Human.pb.h"
+#include "proto/client/Item.pb.h"
+#include "proto/client/Login.pb.h"
+#include "proto/client/MessageType.pb.h"
+#include "proto/client/Stage.pb.h"
+#include "proto/client/WorldBoss.pb.h"
+
+namespace pb = com::halcyon::protomsg;
+
+namespace e2e {
+namespace {
+
+constexpr int32_t kUserId = 7;
+constexpr int32_t kFirstStage = 1001;
+
+class SandboxGameServerTest : public SandboxFixture {
+ protected:
+  void SetUp() override {
+    SandboxFixture::SetUp();
+    if (HasFatalFailure()) return;
+    probe_ = std::make_unique<GameClientProbe>(server_->GamePort(), config_.bodyKey);
+    ASSERT_TRUE(probe_->Connected());
+  }
+
+  // Enters the game as a user with a live login session.
+  void Enter() {
+    const auto token = server_->Sessions().Open(kUserId);
+    ASSERT_TRUE(token);
+    pb::CSEnterGame enter;
+    enter.set_userid(kUserId);
+    enter.set_token(*token);
+    enter.set_serveruid(1);
+    enter.set_combineid(1);
+    ASSERT_TRUE(probe_->Send(pb::CS_ENTER_GAME, enter));
+    ASSERT_TRUE(probe_->Expect<pb::SCEnterGameSuccess>(pb::SC_ENTER_GAME_SUCCESS));
+    ASSERT_TRUE(probe_->Expect<pb::SCHumanDetailInfo>(pb::SC_HUMAN_DETAIL_INFO));
+  }
+
+  std::optional<pb::SCStageAdventureBegin> Begin(int32_t stageId) {
+    pb::CSStageAdventureBegin begin;
+    begin.set_stageid(stageId);
+    begin.set_diff(pb::EAD_Simple);
+    begin.set_times(1);
+    probe_->Send(pb::CS_STAGE_ADVENTURE_BEGIN, begin);
+    return probe_->Expect<pb::SCStageAdventureBegin>(pb::SC_STAGE_ADVENTURE_BEGIN);
+  }
+
+  void SendEnd(int32_t stageId, int64_t randomCode, bool won = true) {
+    pb::CSStageAdventureEnd end;
+    end.set_stageid(stageId);
+    end.set_result(won);
+    end.set_randomcode(randomCode);
+    probe_->Send(pb::CS_STAGE_ADVENTURE_END, end);
+  }
+
+  void ExpectPlainFailure() {
+    const auto code = probe_->Expect<pb::SCHumanTextCode>(pb::SC_HUMAN_TEXT_CODE);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->id(), sandbox::GameRequests::kPlainFailureCode);
+  }
+
+  std::unique_ptr<GameClientProbe> probe_;
+};
+
+TEST_F(SandboxGameServerTest, EnterGameNeedsTheTokenOfTheLogin) {
+  static_cast<void>(server_->Sessions().Open(kUserId));
+  pb::CSEnterGame enter;
+  enter.set_userid(kUserId);
+  enter.set_token("not-the-token");
+  enter.set_serveruid(1);
+  ASSERT_TRUE(probe_->Send(pb::CS_ENTER_GAME, enter));
+  const auto fail = probe_->Expect<pb::SCEnterGameFail>(pb::SC_ENTER_GAME_FAIL);
+  ASSERT_TRUE(fail);
+  EXPECT_EQ(fail->id(), sandbox::GameRequests::kEnterExpired);
+  // Nothing else is answered on a connection that has not entered.
+  ASSERT_TRUE(probe_->Send(pb::CS_STAGE_ADVENTURE_BEGIN, pb::CSStageAdventureBegin()));
+  ExpectPlainFailure();
+}
+
+TEST_F(SandboxGameServerTest, TheSnapshotNamesRowsOfTheSampleTables) {
+  const auto token = server_->Sessions().Open(kUserId);
+  pb::CSEnterGame enter;
+  enter.set_userid(kUserId);
+  enter.set_token(*token);
+  enter.set_serveruid(1);
+  ASSERT_TRUE(probe_->Send(pb::CS_ENTER_GAME, enter));
+  const auto success = probe_->Expect<pb::SCEnterGameSuccess>(pb::SC_ENTER_GAME_SUCCESS);
+  ASSERT_TRUE(success);
+  EXPECT_EQ(success->userid(), kUserId);
+  const auto detail = probe_->Expect<pb::SCHumanDetailInfo>(pb::SC_HUMAN_DETAIL_INFO);
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->human().userid(), kUserId);
+  EXPECT_FALSE(detail->human().name().empty());
+  ASSERT_EQ(detail->equips_size(), 1);
+  EXPECT_EQ(detail->equips(0).csvid(), 200101);
+  ASSERT_EQ(detail->locates_size(), 1);
+  EXPECT_EQ(detail->locates(0).locate(), 0) << "a helmet sits in slot 1, sent as 0";
+  EXPECT_EQ(detail->stage().adventure().id(), 0);
+  ASSERT_EQ(detail->skins_size(), 1);
+  EXPECT_EQ(detail->skins(0).id(), 400001);
+}
+
+TEST_F(SandboxGameServerTest, AnAdventureEndCountsOnlyWithItsOwnToken) {
+  Enter();
+  const auto begun = Begin(kFirstStage);
+  ASSERT_TRUE(begun);
+  EXPECT_EQ(begun->stageid(), kFirstStage);
+  EXPECT_NE(begun->randomcode(), 0);
+
+  SendEnd(kFirstStage, begun->randomcode() ^ 1);
+  ExpectPlainFailure();
+
+  SendEnd(kFirstStage, begun->randomcode());
+  const auto ended = probe_->Expect<pb::SCStageAdventureEnd>(pb::SC_STAGE_ADVENTURE_END);
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(ended->result());
+  EXPECT_EQ(ended->adventure().id(), kFirstStage);
+  // The first clear gives the stage's clear reward, 500 coins and 100 experience.
+  ASSERT_EQ(ended->views_size(), 2);
+  EXPECT_EQ(ended->views(0).csvid(), 100001);
+  EXPECT_EQ(ended->views(0).count(), 500);
+  const auto items = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
+  ASSERT_TRUE(items);
+  EXPECT_EQ(items->items(0).count(), 50500);
+
+  // A token counts once.
+  SendEnd(kFirstStage, begun->randomcode());
+  ExpectPlainFailure();
+}
+
+TEST_F(SandboxGameServerTest, OnlyUnlockedStagesBegin) {
+  Enter();
+  const int32_t second = kFirstStage + 1;
+  ASSERT_FALSE(Begin(second)) << "the second stage is locked before the first is cleared";
+  const auto begun = Begin(kFirstStage);
+  ASSERT_TRUE(begun);
+  SendEnd(kFirstStage, begun->randomcode(), false);
+  const auto lost = probe_->Expect<pb::SCStageAdventureEnd>(pb::SC_STAGE_ADVENTURE_END);
+  ASSERT_TRUE(lost);
+  EXPECT_EQ(lost->views_size(), 0);
+  EXPECT_EQ(lost->adventure().id(), 0);
+  EXPECT_FALSE(Begin(second)) << "a lost fight unlocks nothing";
+}
+
+TEST_F(SandboxGameServerTest, UnansweredRequestsGetThePlainFailureAndALogLine) {
+  Enter();
+  ASSERT_TRUE(probe_->Send(pb::CS_WORLD_BOSS_PANEL, pb::CSWorldBossPanel()));
+  ExpectPlainFailure();
+  EXPECT_EQ(server_->GameStats().Unanswered(), 1);
+  EXPECT_TRUE(ServerLogged("CSWorldBossPanel"));
+  // The connection stays usable.
+  ASSERT_TRUE(probe_->Send(pb::CS_HEART_BEAT, pb::CSHeartbeat()));
+  EXPECT_TRUE(probe_->Next());
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,103 @@
+#include "GameService.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "GameConnection.h"
+#include "SandboxLog.h"
+
+namespace sandbox {
+
+GameService::GameService(const SampleWorld& world, SessionBook& sessions, RoleBook& roles,
+                         const SandboxOptions& options, platform::DesCipher cipher)
+    : cipher_(cipher), requests_(world, sessions, roles, options) {}
+
+GameService::~GameService() { Stop(); }
+
+platform::Status GameService::Start(uint16_t port) {
+  listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (listenFd_ < 0 || wakeFd_ < 0) {
+    Stop();
+    return platform::Status::Fail(std::string("game: no socket: ") + std::strerror(errno));
+  }
+  const int reuse = 1;
+  ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  sockaddr_in address {};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  socklen_t length = sizeof address;
+  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd_, 16) != 0 ||
+      ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    const std::string why = std::strerror(errno);
+    Stop();
+    return platform::Status::Fail("game: cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + why);
+  }
+  port_ = ntohs(address.sin_port);
+  stopping_ = false;
+  thread_ = std::thread([this] { Run(); });
+  SandboxLog::Write("game", "listening on 127.0.0.1:" + std::to_string(port_));
+  return platform::Status::Ok();
+}
+
+void GameService::Stop() {
+  stopping_ = true;
+  if (thread_.joinable()) {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+    thread_.join();
+  }
+  connections_.clear();
+  if (listenFd_ >= 0) ::close(listenFd_);
+  if (wakeFd_ >= 0) ::close(wakeFd_);
+  listenFd_ = wakeFd_ = -1;
+}
+
+void GameService::Accept() {
+  for (;;) {
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    connections_.push_back(std::make_unique<GameConnection>(fd, cipher_));
+    SandboxLog::Write("game", "connection from " + connections_.back()->Peer());
+  }
+}
+
+void GameService::Run() {
+  const auto handle = [this](GameConnection& connection, int32_t csId, std::span<const uint8_t> body) {
+    requests_.Handle(connection, csId, body);
+  };
+  while (!stopping_) {
+    std::vector<pollfd> entries {{wakeFd_, POLLIN, 0}, {listenFd_, POLLIN, 0}};
+    for (const auto& connection : connections_) entries.push_back({connection->Fd(), POLLIN, 0});
+    if (::poll(entries.data(), entries.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      SandboxLog::Write("game", std::string("poll failed: ") + std::strerror(errno));
+      return;
+    }
+    if (stopping_) return;
+    if (entries[1].revents & POLLIN) Accept();
+    // Connections accepted just now have no entry yet; they are polled next time.
+    for (std::size_t i = 2; i < entries.size(); ++i) {
+      if (entries[i].revents == 0) continue;
+      GameConnection& connection = *connections_[i - 2];
+      if (!connection.ReadFrames(handle)) {
+        SandboxLog::Write("game", "connection of userId " + std::to_string(connection.userId) + " ended");
+        connection.Close();
+      }
+    }
+    std::erase_if(connections_, [](const auto& connection) { return connection->Fd() < 0; });
+  }
+}
+
+}  // namespace sandbox

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "GameRequests.h"
+#include "platform/DesCipher.h"
+#include "platform/Result.h"
+
+namespace sandbox {
+
+class GameConnection;
+
+// The game server's socket side: listens on 127.0.0.1, accepts any number of
+// clients and runs one thread that polls them all, handing each whole frame
+// to GameRequests. Stop wakes the thread, closes every connection and joins.
+// Owned by SandboxServer; Start and Stop from one thread.
+class GameService {
+ public:
+  GameService(const SampleWorld& world, SessionBook& sessions, RoleBook& roles, const SandboxOptions& options,
+              platform::DesCipher cipher);
+  ~GameService();
+  GameService(const GameService&) = delete;
+  GameService& operator=(const GameService&) = delete;
+
+  [[nodiscard]] platform::Status Start(uint16_t port);
+  void Stop();
+  [[nodiscard]] uint16_t Port() const { return port_; }
+  [[nodiscard]] const GameRequests& Requests() const { return requests_; }
+
+ private:
+  void Run();
+  void Accept();
+
+  platform::DesCipher cipher_;
+  GameRequests requests_;
+  int listenFd_ = -1;
+  int wakeFd_ = -1;
+  uint16_t port_ = 0;
+  std::atomic<bool> stopping_ {false};
+  std::thread thread_;
+  std::vector<std::unique_ptr<GameConnection>> connections_;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,100 @@
+#include "PlayerSnapshot.h"
+
+#include "RoleBook.h"
+#include "SampleWorld.h"
+
+namespace pb = com::halcyon::protomsg;
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kCoinItem = 100001;
+constexpr int32_t kGoldItem = 100002;
+constexpr int32_t kEquipId = 1;
+constexpr int32_t kPetId = 1;
+constexpr int32_t kCatchCount = 5;
+
+void AddProp(pb::SCHumanDetailInfo& info, pb::EHumanPropLong type, int64_t value) {
+  pb::HumanPropLongPB* prop = info.add_longprops();
+  prop->set_type(type);
+  prop->set_value(value);
+}
+
+int64_t CountOf(const Role& role, int32_t itemId) {
+  const auto found = role.items.find(itemId);
+  return found == role.items.end() ? 0 : found->second;
+}
+
+}  // namespace
+
+pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role) {
+  pb::SCHumanDetailInfo info;
+  pb::Human* human = info.mutable_human();
+  human->set_id(role.roleId);
+  human->set_name(role.name);
+  human->set_userid(role.userId);
+  human->set_serveruid(1);
+  human->set_createtime(role.createTime);
+  human->set_logintime(role.loginTime);
+
+  AddProp(info, pb::LEVEL, role.level);
+  AddProp(info, pb::EXP, 0);
+  AddProp(info, pb::VIP_LEVEL, 0);
+  AddProp(info, pb::COIN, CountOf(role, kCoinItem));
+  AddProp(info, pb::GOLD, CountOf(role, kGoldItem));
+
+  for (const auto& [csvId, count] : role.items) {
+    pb::ItemPB* item = info.add_items();
+    // One stack per table id, so the stack id is the table id.
+    item->set_id(csvId);
+    item->set_csvid(csvId);
+    item->set_count(count);
+  }
+
+  if (world.equipCsvId != 0) {
+    pb::EquipPB* equip = info.add_equips();
+    equip->set_id(kEquipId);
+    equip->set_csvid(world.equipCsvId);
+    equip->set_level(1);
+    equip->set_quality(world.equipQuality);
+    equip->mutable_common()->set_star(0);
+    pb::EquipTeam* team = info.add_teams();
+    team->set_index(0);
+    team->set_used(true);
+    pb::EquipLocate* locate = info.add_locates();
+    locate->set_teamindex(0);
+    locate->set_locate(world.equipPosition - 1);
+    locate->set_equipid(kEquipId);
+  }
+
+  if (world.skinId != 0) {
+    pb::SkinPB* skin = info.add_skins();
+    skin->set_id(world.skinId);
+    skin->set_level(1);
+    skin->set_isup(true);
+  }
+
+  pb::AdventurePB* adventure = info.mutable_stage()->mutable_adventure();
+  adventure->set_id(role.clearedStage);
+  adventure->set_diff(pb::EAD_Simple);
+
+  for (int32_t questId : world.dailyQuests) {
+    pb::QuestPB* quest = info.add_quests();
+    quest->set_id(questId);
+    quest->set_status(pb::EQS_InProgress);
+  }
+
+  pb::PetPB* pets = info.mutable_pets();
+  pets->set_ishengyucatchcount(kCatchCount);
+  if (world.petCsvId != 0) {
+    pets->mutable_petfightteam()->set_imainpos(kPetId);
+    pb::PetInfoPB* pet = pets->add_pets();
+    pet->set_id(kPetId);
+    pet->set_icsvid(world.petCsvId);
+    pet->set_ilv(1);
+    pet->set_iquality(world.petQuality);
+  }
+  return info;
+}
+
+}  // namespace sandbox

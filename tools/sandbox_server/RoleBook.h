@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace sandbox {
+
+// An adventure fight the game server has begun and not yet seen reported.
+struct PendingFight {
+  int32_t stageId = 0;
+  int32_t diff = 0;
+  int32_t times = 0;
+  // The token the end report must bring back.
+  int64_t randomCode = 0;
+};
+
+// One account's role on the local game server; kept in memory for the
+// server's run.
+struct Role {
+  int32_t userId = 0;
+  int64_t roleId = 0;
+  std::string name;
+  int32_t level = 1;
+  // The highest adventure stage cleared, 0 before the first.
+  int32_t clearedStage = 0;
+  int64_t createTime = 0;
+  int64_t loginTime = 0;
+  // Table id -> count of the role's stacks.
+  std::map<int32_t, int64_t> items;
+  std::optional<PendingFight> fight;
+};
+
+// The roles of the local game server by user id. The game server's thread
+// changes them; the account server's threads read them for the role list.
+// Locked; callers get copies or change a role inside Update.
+class RoleBook {
+ public:
+  static constexpr int64_t kRoleIdBase = 100000;
+
+  [[nodiscard]] std::optional<Role> Find(int32_t userId) const;
+  // The user's role, made from the factory on first entry.
+  Role Ensure(int32_t userId, const std::function<Role()>& make);
+  // Changes the role in place when it exists; false otherwise.
+  bool Update(int32_t userId, const std::function<void(Role&)>& change);
+  void Remove(int32_t userId);
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<int32_t, Role> roles_;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Result.h"
+
+class ClientConfig;
+
+namespace sandbox {
+
+// What the local servers need: their ports (0 takes any free one), the folder
+// the resource server publishes, the account database, the keys and version
+// the client is configured with, and the clock. Every server listens on
+// 127.0.0.1 only; no option changes that. Made once before the servers start.
+struct SandboxOptions {
+  uint16_t accountPort = 17300;
+  uint16_t resourcePort = 17301;
+  uint16_t gamePort = 17302;
+  // The packed tables with their manifest ("<build>/data/raw").
+  std::filesystem::path resourceFolder;
+  // The SQLite file of the accounts; created when missing.
+  std::filesystem::path accountDatabase;
+  std::string bodyKey;
+  std::string tableKey;
+  // The version record's client and minimum versions.
+  std::string clientVersion = "1.0.0";
+  // Seconds since 1970; the system clock when empty.
+  std::function<int64_t()> now;
+
+  // Ports, keys and version as the client's configuration names them, so the
+  // client finds the servers without being told.
+  [[nodiscard]] static platform::Result<SandboxOptions> FromConfig(const ClientConfig& config);
+
+  // "--account-port=N", "--resource-port=N", "--game-port=N",
+  // "--resources=<folder>", "--accounts=<file>"; other arguments are left to
+  // the caller. Returns an error text for a bad value, else empty.
+  [[nodiscard]] std::string ApplyArguments(std::span<const std::string_view> arguments);
+
+  [[nodiscard]] int64_t Now() const;
+};
+
+}  // namespace sandbox

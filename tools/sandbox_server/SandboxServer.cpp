@@ -1,0 +1,40 @@
+#include "SandboxServer.h"
+
+#include "SandboxLog.h"
+
+namespace sandbox {
+
+SandboxServer::SandboxServer(SandboxOptions options) : options_(std::move(options)) {}
+
+SandboxServer::~SandboxServer() { Stop(); }
+
+platform::Status SandboxServer::Start() {
+  auto cipher = platform::DesCipher::FromText(options_.bodyKey);
+  if (!cipher) return platform::Status::Fail("the body key is not usable: " + cipher.Error());
+  auto world = SampleWorld::Load(options_.resourceFolder, options_.tableKey);
+  if (!world) return platform::Status::Fail("sample tables: " + world.Error());
+  world_ = std::move(world).Value();
+  auto store = AccountStore::Open(options_.accountDatabase);
+  if (!store) return platform::Status::Fail(store.Error());
+  store_ = std::move(store).Value();
+
+  resources_ = std::make_unique<ResourceService>(options_.resourceFolder);
+  resources_->Mount(resourceListener_.Server());
+  if (auto started = resourceListener_.Start(options_.resourcePort); !started) return started;
+
+  game_ = std::make_unique<GameService>(*world_, sessions_, roles_, options_, cipher.Value());
+  if (auto started = game_->Start(options_.gamePort); !started) return started;
+
+  account_ = std::make_unique<AccountService>(*store_, sessions_, roles_, options_);
+  account_->SetPorts(resourceListener_.Port(), game_->Port());
+  account_->Mount(accountListener_.Server());
+  return accountListener_.Start(options_.accountPort);
+}
+
+void SandboxServer::Stop() {
+  accountListener_.Stop();
+  if (game_) game_->Stop();
+  resourceListener_.Stop();
+}
+
+}  // namespace sandbox

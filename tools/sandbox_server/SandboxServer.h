@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "AccountService.h"
+#include "AccountStore.h"
+#include "GameService.h"
+#include "HttpListener.h"
+#include "ResourceService.h"
+#include "RoleBook.h"
+#include "SampleWorld.h"
+#include "SandboxOptions.h"
+#include "SessionBook.h"
+#include "platform/Result.h"
+
+namespace sandbox {
+
+// The three local stand-ins the client talks to, on 127.0.0.1: the account
+// server, the resource server and the game server, sharing the login
+// sessions and the roles. Start reads the sample tables and the account
+// store and opens the three ports; Stop (also on destruction) closes them
+// and waits for their threads. Made and stopped on one thread; the servers
+// run on threads of their own.
+class SandboxServer {
+ public:
+  explicit SandboxServer(SandboxOptions options);
+  ~SandboxServer();
+  SandboxServer(const SandboxServer&) = delete;
+  SandboxServer& operator=(const SandboxServer&) = delete;
+
+  [[nodiscard]] platform::Status Start();
+  void Stop();
+
+  [[nodiscard]] uint16_t AccountPort() const { return accountListener_.Port(); }
+  [[nodiscard]] uint16_t ResourcePort() const { return resourceListener_.Port(); }
+  [[nodiscard]] uint16_t GamePort() const { return game_ ? game_->Port() : 0; }
+  // What the game server did (for tests); only after Start.
+  [[nodiscard]] const GameRequests& GameStats() const { return game_->Requests(); }
+  [[nodiscard]] RoleBook& Roles() { return roles_; }
+  [[nodiscard]] SessionBook& Sessions() { return sessions_; }
+
+ private:
+  SandboxOptions options_;
+  std::optional<SampleWorld> world_;
+  std::unique_ptr<AccountStore> store_;
+  SessionBook sessions_;
+  RoleBook roles_;
+  std::unique_ptr<AccountService> account_;
+  std::unique_ptr<ResourceService> resources_;
+  std::unique_ptr<GameService> game_;
+  HttpListener accountListener_ {"account"};
+  HttpListener resourceListener_ {"resources"};
+};
+
+}  // namespace sandbox

@@ -1,0 +1,79 @@
+// sandbox_server [--config=<client.json>] [--resources=<folder>] [--accounts=<file>]
+//                [--account-port=N] [--resource-port=N] [--game-port=N]
+//
+// Runs the local account, resource and game servers on 127.0.0.1 until
+// SIGINT or SIGTERM. Ports default to the client configuration's; 0 takes a
+// free port.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SandboxServer.h"
+#include "app/ClientConfig.h"
+#include "platform/DataFolders.h"
+
+namespace {
+
+std::string OptionValue(const std::vector<std::string_view>& arguments, std::string_view name) {
+  for (std::string_view argument : arguments) {
+    if (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=') {
+      return std::string(argument.substr(name.size() + 1));
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  // The program lies in <build>/tools/sandbox_server/.
+  const std::filesystem::path build = platform::DataFolders::ExecutableFolder() / ".." / "..";
+  std::string configPath = OptionValue(arguments, "--config");
+  if (configPath.empty()) configPath = (build / "resources" / "config" / "client.json").lexically_normal().string();
+
+  const ClientConfigLoadResult loaded = ClientConfig::Load(configPath);
+  if (!loaded.config) {
+    std::fprintf(stderr, "sandbox_server: %s\n", loaded.error.c_str());
+    return 1;
+  }
+  auto options = sandbox::SandboxOptions::FromConfig(*loaded.config);
+  if (!options) {
+    std::fprintf(stderr, "sandbox_server: %s: %s\n", configPath.c_str(), options.Error().c_str());
+    return 1;
+  }
+  options.Value().resourceFolder = (build / "data" / "raw").lexically_normal();
+  options.Value().accountDatabase = (build / "sandbox" / "accounts.sqlite").lexically_normal();
+  if (const std::string error = options.Value().ApplyArguments(arguments); !error.empty()) {
+    std::fprintf(stderr, "sandbox_server: %s\n", error.c_str());
+    return 2;
+  }
+
+  // The signals are taken by sigwait below, never by a server thread.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  sandbox::SandboxServer server(std::move(options).Value());
+  if (auto started = server.Start(); !started) {
+    std::fprintf(stderr, "sandbox_server: %s\n", started.Error().c_str());
+    return 1;
+  }
+  std::printf("sandbox_server ready: account 127.0.0.1:%u, resources 127.0.0.1:%u, game 127.0.0.1:%u\n",
+              server.AccountPort(), server.ResourcePort(), server.GamePort());
+  std::fflush(stdout);
+
+  int received = 0;
+  sigwait(&stopSignals, &received);
+  std::printf("sandbox_server: stopping on signal %d\n", received);
+  server.Stop();
+  return 0;
+}
