@@ -63,7 +63,10 @@ void WindowManager::FindRootNodes() {
   }
 }
 
-void WindowManager::Start() { InstallTimeHooks(); }
+void WindowManager::Start() {
+  InstallTimeHooks();
+  InstallPopupHooks();
+}
 
 void WindowManager::InstallTimeHooks() {
   // The clock is made right after the window manager at boot; without one
@@ -98,8 +101,6 @@ engine::ui::Canvas* WindowManager::RootCanvas() {
 engine::ui::CanvasScaler* WindowManager::RootScaler() const {
   return uiRoot ? uiRoot->GetComponent<engine::ui::CanvasScaler>() : nullptr;
 }
-
-void WindowManager::ResetData() { Singleton<WindowManager>::ResetData(); }
 
 void WindowManager::OpenWindow(int32_t windowId, std::vector<std::any> arguments) {
   (void)OpenWindow(static_cast<WindowID>(windowId), arguments);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "app/Singleton.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "net/ClickPosData.h"
+#include "ui/dialogs/ePopupType.h"
 #include "ui/windows/WindowID.h"
 #include "ui/windows/WindowManagerHooks.h"
 
@@ -16,7 +20,17 @@ class Canvas;
 class CanvasScaler;
 }  // namespace engine::ui
 class ClickEffect;
+class EquipSvrData;
+class PopupWindow;
+class StageCsvData;
+class TaskCsvData;
+class TitleCsvData;
 class Window;
+
+// Orders the repeated-tap records by their spot, x first.
+struct ClickPosLess {
+  bool operator()(engine::Vector2 a, engine::Vector2 b) const { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+};
 
 // Creates, stacks, shows and hides every window by its id. It finds or makes
 // the UI root ("UIRoot": the canvas, the four layer parents under "UIWin",
@@ -50,6 +64,7 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
   void Initialize() override;
   // Clears the repeated-tap records; the windows stay as they are.
   void ResetData() override;
+  void Release() override;
 
   // Opens the window (creating it on the first open) on top of its layer and
   // returns it; nullptr when it cannot be made (no UI root, no template, no
@@ -71,6 +86,31 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
   // The repeated-tap detector: fed by each press on the result window's
   // centre.
   void AddClickData();
+  // The detector's records by the spot of their first tap.
+  std::map<engine::Vector2, ClickPosData, ClickPosLess> dicClick;
+  // The battle's current stage (FightManager's curStage), filled in by the
+  // battle at start-up; a record's stage is 0 while it is empty.
+  std::function<int32_t()> curFightStageId;
+
+  // The dialog shortcuts: each opens the shared popup with its view and fills
+  // it; nothing is filled when the popup cannot be opened.
+  void OpenOneBtnPopup(const std::string& content, Action btnSure = {});
+  void OpenTwoBtnPopup(const std::string& content, Action btnSure = {}, Action btnNo = {});
+  void OpenGetProp(const RewardRows& dicReward);
+  void OpenDecomposition(DecomposeCallback callBack);
+  void OpenAutoDecomposition(DecomposeCallback callBack);
+  void OpenNewStage(const StageCsvData& stageCsvData);
+  void OpenReborn(Action btnSure, Action btnNo);
+  void OpenReset(Action btnSure, Action btnNo);
+  void OpenResetTask(Action btnSure, Action btnNo);
+  void OpenBossReborn(Action btnSure, Action btnNo);
+  void OpenAdventure(int32_t Type, const std::string& title, Action btnSure, Action btnNo);
+  void OpenWildBossBuy(const std::string& title, const std::string& Desc, Action btnSure, Action btnNo);
+  void OpenEquipHole(const EquipSvrData& equipSvr, int32_t index);
+  void OpenGetAchieve(const TaskCsvData& taskCsv);
+  void OpenGetTitle(const TitleCsvData& taskCsv);
+  // A toast with the text.
+  void ShowTips(const std::string& content);
 
   // IWindowManager, for the core: the id as a number.
   void OpenWindow(int32_t windowId, std::vector<std::any> arguments) override;
@@ -94,6 +134,10 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
   void ShowTapEffect();
   // The clock's window slots, for the hidden auto-play mode.
   void InstallTimeHooks();
+  // The popup and toast slots of the clock, the connection, the request
+  // catalogue, the account requests and the listeners.
+  void InstallPopupHooks();
+  [[nodiscard]] PopupWindow* OpenPopup(ePopupType type);
 
   engine::Handle<engine::GameObject> uiRoot;
   engine::Handle<engine::ui::Canvas> canvas;

@@ -1,0 +1,58 @@
+#include "ui/dialogs/HelpWindow.h"
+
+#include <any>
+
+#include "app/Localization.h"
+#include "data/DataManager.h"
+#include "data/tables/SysCNCsvData.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "ui/dialogs/DialogControls.h"
+#include "ui/windows/EventTriggerListener.h"
+
+void HelpWindow::OnCreate(const WindowArgs& args) {
+  Window::OnCreate(args);
+  if (engine::GameObject* mask = BindObject("img_Mask")) {
+    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
+      DialogControls::PlaySE(eSEType::ui_Button03);
+      Close();
+    };
+  }
+  btnClose = Bind<engine::ui::Button>("Info/Panel/btnClose");
+  DialogControls::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
+  Title = Bind<engine::ui::Text>("Info/Panel/Title/Text");
+  Grid = Bind<engine::RectTransform>("Info/Scroll View/Viewport/Content");
+  Content = Bind<engine::ui::Text>("Info/Scroll View/Viewport/Content/txtContent");
+}
+
+void HelpWindow::OnOpen(const WindowArgs& args) {
+  Window::OnOpen(args);
+  sysCnId = 1;
+  if (!args.empty()) {
+    if (const auto* id = std::any_cast<int32_t>(&args.front())) sysCnId = *id;
+  }
+  ShowWinData();
+}
+
+void HelpWindow::OnClose() { Window::OnClose(); }
+
+void HelpWindow::ShowWinData() {
+  DialogControls::SetText(Content.Get(), "");
+  DialogControls::SetText(Title.Get(), "");
+  if (const auto* help = DataManager::Get<SysCNCsvData>(RecordKey::Int(sysCnId))) {
+    DialogControls::SetText(Content.Get(), Localization::ReplaceLineMarks(help->Content));
+    DialogControls::SetText(Title.Get(), help->Title);
+  }
+  StopAllRoutines();
+  StartRoutine(FitGrid());
+}
+
+engine::Routine HelpWindow::FitGrid() {
+  co_await engine::WaitForSeconds(kGridWaitSeconds);
+  engine::RectTransform* grid = Grid.Get();
+  const engine::ui::Text* content = Content.Get();
+  if (!grid || !content) co_return;
+  const auto* textRect = content->GetGameObject().GetRectTransform();
+  if (!textRect) co_return;
+  grid->SetSizeDelta({grid->SizeDelta().x, textRect->GetRect().height + 5});
+}

@@ -1,0 +1,139 @@
+#include <string>
+
+#include "assets/ResourceManager.h"
+#include "data/DataManager.h"
+#include "data/tables/AttributeCsvData.h"
+#include "data/tables/BuffCsvData.h"
+#include "data/tables/StageCsvData.h"
+#include "data/tables/TaskCsvData.h"
+#include "data/tables/TitleCsvData.h"
+#include "engine/Instantiate.h"
+#include "engine/Log.h"
+#include "engine/Template.h"
+#include "ui/dialogs/DialogControls.h"
+#include "ui/dialogs/IStageElement.h"
+#include "ui/dialogs/PopupRules.h"
+#include "ui/dialogs/PopupWindow.h"
+#include "ui/icon/PropElement.h"
+
+namespace {
+
+// Reward rows above this id are titles: they get no icon but the title card.
+constexpr int32_t kTitleIdsAbove = 500000;
+
+// The title card's lines: one a buff, "attribute+value".
+std::string TitleBuffText(const TitleCsvData& title) {
+  std::string text;
+  for (int32_t buffId : title.Buff) {
+    const auto* buff = DataManager::Get<BuffCsvData>(RecordKey::Int(buffId));
+    if (!buff) continue;
+    // A buff whose attribute is unknown keeps its line, empty.
+    std::string line;
+    if (const auto* attribute = DataManager::Get<AttributeCsvData>(RecordKey::Int(buff->Type))) {
+      line = attribute->Name + "+" + PopupRules::BuffValueText(buff->Type, buff->lowerlimit);
+    }
+    if (!text.empty()) text += "\n";
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+void PopupWindow::ShowGetProp(const RewardRows& dicGet) {
+  DialogControls::PlaySE(eSEType::ui_GetItem);
+  for (const auto& icon : listPropIcons) {
+    if (PropElement* element = icon.Get()) element->CachedGameObject().SetActive(false);
+  }
+  size_t used = 0;
+  for (const auto& row : dicGet) {
+    if (row.size() < 2 || row[0] <= 0) continue;
+    if (row[0] > kTitleIdsAbove) {
+      TitleId = row[0];
+      SetMaskTap([this] { ShowTitleCard(); });
+      continue;
+    }
+    PropElement* icon = TakeIcon(used);
+    if (!icon) continue;
+    icon->CachedGameObject().SetActive(true);
+    const int32_t quality = row.size() >= 3 ? row[2] : 1;
+    icon->ShowGetDrop(row[0], row[1], quality, true, false, false, false);
+    ++used;
+  }
+  const PopupRules::GotItemsLayout layout = PopupRules::GotItemsGrid(static_cast<int32_t>(used));
+  if (engine::RectTransform* content = gotItems_.content.Get()) {
+    content->SetSizeDelta({content->SizeDelta().x, layout.contentHeight});
+  }
+  if (engine::RectTransform* box = gotItems_.box.Get()) box->SetSizeDelta({layout.boxWidth, layout.boxHeight});
+  if (used > 0) return;
+  if (TitleId != 0) {
+    ShowTitleCard();
+  } else {
+    Close();
+  }
+}
+
+PropElement* PopupWindow::TakeIcon(size_t index) {
+  if (index < listPropIcons.size() && listPropIcons[index]) return listPropIcons[index].Get();
+  const auto* source = ResourceManager::GetSingleton()->Load<engine::Template>(PropElement::kTemplatePath);
+  engine::RectTransform* content = gotItems_.content.Get();
+  if (!source || !content) {
+    engine::Log::Error(std::string("PopupWindow: no got-items icon can be made from \"") + PropElement::kTemplatePath +
+                       "\"; the reward row is not shown");
+    return nullptr;
+  }
+  engine::GameObject& object = engine::Instantiate(*source, content);
+  object.GetTransform().SetLocalScale({1, 1, 1});
+  object.GetTransform().SetLocalPosition({0, 0, 0});
+  PropElement* icon = object.GetComponent<PropElement>();
+  if (!icon) icon = &object.AddComponent<PropElement>();
+  // A pooled icon that was destroyed is replaced in its place.
+  if (index < listPropIcons.size()) {
+    listPropIcons[index] = icon;
+  } else {
+    listPropIcons.emplace_back(icon);
+  }
+  return icon;
+}
+
+void PopupWindow::ShowTitleCard() {
+  DialogControls::SetActive(GetProp.Get(), false);
+  popupType = ePopupType::GetTitle;
+  DialogControls::SetActive(GetTitle.Get(), true);
+  const auto* title = DataManager::Get<TitleCsvData>(RecordKey::Int(TitleId));
+  if (!title) {
+    engine::Log::Error("PopupWindow: the title " + std::to_string(TitleId) + " has no row; the popup closes");
+    Close();
+    return;
+  }
+  ShowGetTitle(*title);
+}
+
+void PopupWindow::ShowNewStage(const StageCsvData& stageCsvData) {
+  DialogControls::PlaySE(eSEType::ui_GetItem);
+  engine::GameObject* cell = stageCell_.Get();
+  auto* stage = cell ? cell->GetComponent<IStageElement>() : nullptr;
+  if (!stage) {
+    engine::Log::Error("PopupWindow: the new-stage view has no stage cell; stage " + std::to_string(stageCsvData.Id) +
+                       " is not drawn");
+    return;
+  }
+  stage->ShowStage(stageCsvData);
+}
+
+void PopupWindow::ShowGetAchievement(const TaskCsvData& taskCsvData) {
+  if (engine::ui::Image* icon = achievement_.icon.Get()) {
+    icon->SetSprite(ResourceManager::GetSingleton()->GetSprite("main", taskCsvData.Icon));
+  }
+  DialogControls::SetText(achievement_.title.Get(), taskCsvData.Name);
+  DialogControls::Wire(achievement_.close.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
+}
+
+void PopupWindow::ShowGetTitle(const TitleCsvData& titleCsvData) {
+  if (engine::ui::Image* icon = title_.icon.Get()) {
+    icon->SetSprite(ResourceManager::GetSingleton()->GetSprite("title", titleCsvData.Icon));
+  }
+  DialogControls::SetText(title_.title.Get(), TitleBuffText(titleCsvData));
+  DialogControls::Wire(title_.close.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
+  SetMaskTap([this] { MaskClose(); });
+}
