@@ -6,6 +6,7 @@
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/dialogs/TipWindow.h"
 #include "ui/icon/PropElement.h"
+#include "ui/lists/ListComponents.h"
 #include "ui/widgets/CentroSymmetry.h"
 #include "ui/widgets/DynamicSlider.h"
 #include "ui/widgets/IrregularCenter.h"
@@ -33,6 +34,7 @@ void RegisterGameUiClasses(engine::ComponentRegistry& registry) {
   registry.Register<TypewriterShow>("TypewriterShow");
   registry.Register<DynamicSlider>("DynamicSlider");
   registry.Register<PropElement>("PropElement");
+  RegisterListComponents(registry);
 }
 
 void AddGameUiServices(BootServices& services) {
