@@ -1,9 +1,11 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Singleton.h"
@@ -12,10 +14,12 @@
 #include "battle/core/FightManagerHooks.h"
 #include "battle/core/Fighter.h"
 #include "battle/core/FighterBehavior.h"
+#include "engine/Routine.h"
 
 class IFightWindow;
 class StageCsvData;
 class StageSvrData;
+class FightSeriesObservers;
 
 // The battle controller. It holds the scene and kind of the fight under way
 // (set by the feature that opens the battle screen), simulates whole fights
@@ -130,6 +134,35 @@ class FightManager : public Singleton<FightManager> {
 
   [[nodiscard]] FightManagerHooks& Hooks() { return hooks_; }
 
+  // The automatic series (battle/series/): the adventure loop with its
+  // treasure continuations, and the dungeon series. Each observer below is
+  // registered by the series itself for one step and returns false.
+  // One run of the adventure loop; the item popup's hang-up step calls it.
+  void StartAdventureFight();
+  // Stops the adventure loop.
+  void ClearAutoSet();
+  bool StageAdventureBegin(const std::string& code, int32_t key);
+  bool FightEnd(const std::string& code, bool win, const std::string& reward, const std::string& treasure);
+  bool TreasureUpdate(const std::string& code, const std::vector<std::any>& args);
+  bool TreasureRandomBegin(const std::string& code, int32_t eventType);
+  bool TreasureEnd(const std::string& code, bool win);
+  bool TreasureRandomEnd(const std::string& code, bool win, const std::string& reward);
+  bool TreasureRandomEnd34(const std::string& code, int32_t first, int32_t second);
+  // Hidden mode: an adventure run reported as won without fighting.
+  engine::Routine DelayEnd(StageSvrData stageSvrData);
+  engine::Routine DelayTreasureEnd(StageSvrData stageSvrData);
+  engine::Routine DelayTreasureRandEnd(StageSvrData stageSvrData, int32_t eventType);
+  // Starts a series of Times dungeon fights of the row; the dungeon windows
+  // call it.
+  void StartDungeonFight(const StageCsvData& stageCsv, int32_t Times);
+  void BeginDungeonFight();
+  void EndDungeonFight();
+  bool StageDungeonBegin(const std::string& code, int32_t stageId);
+  // The result window was left by its button.
+  void DoneDungeonFight();
+  // The result window continues by itself.
+  void AutoContinuue();
+
   // The per-frame step: the fight clock, and the automatic pet adventure of
   // the hidden mode. Update runs it with the frame's battle time.
   void Tick(float deltaTime);
@@ -147,7 +180,11 @@ class FightManager : public Singleton<FightManager> {
   void ContinueExchange();
   void CheckPetAdventure();
 
+  [[nodiscard]] FightSeriesObservers& SeriesObservers();
+
   int32_t autoCountMax_ = 0;
   int32_t autoVipLv_ = 0;
   FightManagerHooks hooks_;
+  // The one-step observers of the series; made on first use.
+  std::shared_ptr<FightSeriesObservers> seriesObservers_;
 };
