@@ -1,0 +1,225 @@
+#include "screens/main/MainTitleWindow.h"
+
+#include <any>
+#include <utility>
+
+#include "app/EventNames.h"
+#include "assets/SoundManager.h"
+#include "data/DataManager.h"
+#include "data/records/UserInfoData.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "screens/main/FeatureNav.h"
+#include "screens/main/MainScreenRules.h"
+#include "screens/main/TopBarRules.h"
+#include "ui/dialogs/ePopupType.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using MainScreenRules::UnlockTipStyle;
+
+constexpr const char* kBuffIconPath = "grid_Buff/I_BuffIcon";
+
+// The mode a bar opening asks for: the first argument, Main without one.
+eMainTitle RequestedMode(const WindowArgs& args) {
+  if (args.empty()) return eMainTitle::Main;
+  if (const auto* mode = std::any_cast<eMainTitle>(&args.front())) return *mode;
+  if (const auto* number = std::any_cast<int32_t>(&args.front())) {
+    return *number == static_cast<int32_t>(eMainTitle::Other) ? eMainTitle::Other : eMainTitle::Main;
+  }
+  return eMainTitle::Main;
+}
+
+bool AnyActiveChild(const engine::Transform* layer, const char* spared) {
+  if (!layer) return false;
+  for (int index = 0; index < layer->ChildCount(); ++index) {
+    const engine::GameObject& child = layer->GetChild(index)->GetGameObject();
+    if (child.ActiveSelf() && (spared == nullptr || child.Name() != spared)) return true;
+  }
+  return false;
+}
+
+bool HasOfflineReward(const UserInfoData& user) { return user.CoinOffline > 0 || user.ExpOffline > 0; }
+
+}  // namespace
+
+void MainTitleWindow::OnCreate(const WindowArgs& args) {
+  Window::OnCreate(args);
+  BindControls();
+  WireButtons();
+  const auto* user = DataManager::Get<UserInfoData>();
+  if (user && HasOfflineReward(*user)) {
+    WindowManager::GetSingleton()->OpenWindow(WindowID::PopupWindow, {ePopupType::Offline});
+  }
+}
+
+void MainTitleWindow::BindControls() {
+  RoleName = Bind<engine::ui::Text>("RoleInfo/txtPlayerName");
+  RoleTitle = Bind<engine::ui::Text>("RoleInfo/txtPlayerTitle/txtValue");
+  RoleLv = Bind<engine::ui::Text>("RoleInfo/imgLevel/txtValue");
+  levelFrame_ = Bind<engine::ui::Image>("RoleInfo/imgLevel");
+  levelCaption_ = Bind<engine::ui::Text>("RoleInfo/imgLevel/txtTitle");
+  RoleDia = Bind<engine::ui::Text>("Property/Gold/txt_Val");
+  RoleCoin = Bind<engine::ui::Text>("Property/Silver/txt_Val");
+  RoleExpVal = Bind<engine::ui::Text>("Exp/txt_Exp");
+  RoleExpSd = Bind<engine::ui::Slider>("Exp/Slider_Exp");
+  if (engine::GameObject* unlock = BindObject("Unlock")) Unlock = unlock;
+  LvUnlock = Bind<engine::ui::Text>("Unlock/2");
+  if (engine::GameObject* main = BindObject("MainBtn")) mainbtnObj = main;
+  if (engine::GameObject* other = BindObject("OtherBtn")) otherbtnObj = other;
+  if (engine::Transform* bottom = Bottom.Get()) bottom_ = &bottom->GetGameObject();
+  dotCharacter_ = BindObject("MainBtn/grid_Btn/btn_Char/Animator/RedPoint");
+  dotSkill_ = BindObject("MainBtn/grid_Btn/btn_Skill/Animator/RedPoint");
+  dotPet_ = BindObject("MainBtn/grid_Btn/btn_Pet/Animator/RedPoint");
+
+  listBuff.clear();
+  buffPictures_.clear();
+  for (size_t index = 0; index < TopBarRules::kBuffIcons; ++index) {
+    const std::string path = kBuffIconPath + std::to_string(index + 1);
+    engine::ui::Button* icon = Bind<engine::ui::Button>(path);
+    listBuff.emplace_back(icon);
+    buffPictures_.emplace_back(Bind<engine::ui::Image>(path + "/Animator/Image"));
+    if (icon) icon->OnClick().AddListener([this, index] { TapBuff(index); }, this);
+  }
+}
+
+void MainTitleWindow::WireButtons() {
+  BindButton(btnRecharge, "Property/btn_Money", [] {
+    if (!FeatureNav::OpenFeature(WindowID::RechargeWindow)) return;
+    WindowManager::GetSingleton()->OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Other)});
+  });
+  BindButton(btnSilver, "Property/btn_Silver", [] {
+    if (!FeatureNav::OpenFeature(WindowID::ShopWindow, {int32_t{1}, TopBarRules::CoinShopRowId()})) return;
+    WindowManager::GetSingleton()->OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Other)});
+  });
+  BindButton(btnMain1, "MainBtn/grid_Btn/btn_Char", [this] { OpenFromMainButton(WindowID::PlayerWindow); });
+  BindButton(btnMain2, "MainBtn/grid_Btn/btn_Build", [this] {
+    if (FeatureNav::CheckUnlock(MainScreenRules::kSynthesis, UnlockTipStyle::OpensAtLevel)) {
+      OpenFromMainButton(WindowID::SynthetiseWindow);
+    }
+  });
+  BindButton(btnMain3, "MainBtn/grid_Btn/btn_Smelt", [this] { OpenFromMainButton(WindowID::SmeltWindow); });
+  BindButton(btnMain4, "MainBtn/grid_Btn/btn_Skill", [this] { OpenFromMainButton(WindowID::SkillWindow); });
+  BindButton(btnMain5, "MainBtn/grid_Btn/btn_Bag", [this] { OpenFromMainButton(WindowID::BagWindow); });
+  BindButton(btnMain6, "MainBtn/grid_Btn/btn_Shop", [this] { OpenFromMainButton(WindowID::ShopWindow); });
+  BindButton(btnMain7, "MainBtn/grid_Btn/btn_Pet", [this] {
+    if (FeatureNav::CheckUnlock(MainScreenRules::kPet, UnlockTipStyle::OpensAtLevel)) {
+      OpenFromMainButton(WindowID::PetWindow);
+    }
+  });
+  BindButton(btnOffline, "grid_Get/R_GetIcon1", [] {
+    WindowManager::GetSingleton()->OpenWindow(WindowID::PopupWindow, {ePopupType::Offline});
+  });
+
+  btnReturn = Bind<engine::ui::Button>("OtherBtn/btn_Return");
+  if (engine::ui::Button* back = btnReturn.Get()) {
+    back->OnClick().AddListener([] { FeatureNav::PlayBack(); }, this);
+    engine::Transform& transform = back->GetTransform();
+    transform.SetLocalPosition({transform.LocalPosition().x, 0, 0});
+  }
+}
+
+void MainTitleWindow::BindButton(engine::Handle<engine::ui::Button>& field, const std::string& path,
+                                 std::function<void()> action) {
+  field = Bind<engine::ui::Button>(path);
+  engine::ui::Button* button = field.Get();
+  if (!button) return;
+  button->OnClick().AddListener(
+      [action = std::move(action)] {
+        FeatureNav::PlayTap();
+        action();
+      },
+      this);
+}
+
+void MainTitleWindow::OpenFromMainButton(WindowID id) {
+  if (!FeatureNav::OpenFeature(id)) return;
+  mainTitle = eMainTitle::Other;
+  SetWinData();
+}
+
+bool MainTitleWindow::OtherWindowShowing() {
+  const engine::GameObject* root = WindowManager::GetSingleton()->UIRoot();
+  if (!root) return false;
+  const engine::Transform* normal = root->GetTransform().Find("UIWin/Normal");
+  const engine::Transform* dialog = root->GetTransform().Find("UIWin/Dialog");
+  return AnyActiveChild(normal, kMainWindowObject) || AnyActiveChild(dialog, nullptr);
+}
+
+void MainTitleWindow::OnOpen(const WindowArgs& args) {
+  const eMainTitle requested = RequestedMode(args);
+  if (IsActive && !args.empty() && requested == eMainTitle::Main) {
+    const engine::GameObject* root = WindowManager::GetSingleton()->UIRoot();
+    const engine::Transform* normal = root ? root->GetTransform().Find("UIWin/Normal") : nullptr;
+    if (normal && normal->ChildCount() > 0 && OtherWindowShowing()) return;
+  }
+  Window::OnOpen(args);
+  HideUnlock();
+  mainTitle = requested;
+  if (mainTitle == eMainTitle::Main) SoundManager::GetSingleton()->PlayWindowBGM(eBgmType::bgm_ui_Main);
+  SetWinData();
+  RegisterObservers();
+}
+
+void MainTitleWindow::OnClose() {
+  Window::OnClose();
+  RemoveObservers();
+}
+
+void MainTitleWindow::RegisterObservers() {
+  NotifierManager::Reg(UserInfoEvents::UserBasePropUpdate, this, &MainTitleWindow::UserBasePropUpdate);
+  NotifierManager::Reg(UserInfoEvents::UserNameSuccess, this, &MainTitleWindow::UserNameSuccess);
+  NotifierManager::Reg(UserInfoEvents::ChangeTitle, this, &MainTitleWindow::ChangeTitle);
+  NotifierManager::Reg(UserInfoEvents::BuffUpdate, this, &MainTitleWindow::BuffUpdate);
+  NotifierManager::Reg(UserInfoEvents::OfflineReceive, this, &MainTitleWindow::OfflineReceive);
+}
+
+void MainTitleWindow::RemoveObservers() {
+  NotifierManager::Unreg(UserInfoEvents::UserBasePropUpdate, this, &MainTitleWindow::UserBasePropUpdate);
+  NotifierManager::Unreg(UserInfoEvents::UserNameSuccess, this, &MainTitleWindow::UserNameSuccess);
+  NotifierManager::Unreg(UserInfoEvents::ChangeTitle, this, &MainTitleWindow::ChangeTitle);
+  NotifierManager::Unreg(UserInfoEvents::BuffUpdate, this, &MainTitleWindow::BuffUpdate);
+  NotifierManager::Unreg(UserInfoEvents::OfflineReceive, this, &MainTitleWindow::OfflineReceive);
+}
+
+void MainTitleWindow::SetWinData() {
+  const bool main = mainTitle == eMainTitle::Main;
+  SetShown(mainbtnObj, main);
+  SetShown(bottom_, main);
+  SetShown(otherbtnObj, false);
+  ShowUserInfo();
+}
+
+bool MainTitleWindow::UserBasePropUpdate(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  HideUnlock();
+  ShowUserInfo();
+  return false;
+}
+
+bool MainTitleWindow::UserNameSuccess(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  HideUnlock();
+  ShowUserInfo();
+  return false;
+}
+
+bool MainTitleWindow::ChangeTitle(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  ShowTitle();
+  return false;
+}
+
+bool MainTitleWindow::BuffUpdate(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  ShowBuffs();
+  return false;
+}
+
+bool MainTitleWindow::OfflineReceive(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  const auto* user = DataManager::Get<UserInfoData>();
+  if (!user) return false;
+  if (engine::ui::Button* offline = btnOffline.Get()) offline->GetGameObject().SetActive(HasOfflineReward(*user));
+  ShowCurrencies();
+  ShowLevel();
+  return false;
+}

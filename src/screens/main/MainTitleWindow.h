@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/NotifierManager.h"
+#include "data/records/BuffSvrData.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "ui/windows/Window.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine::ui
+
+// The top bar's two modes: over the main screen with the main buttons and
+// the main music, or over a feature window with the buttons hidden.
+enum class eMainTitle : int32_t {
+  Main = 1,
+  Other = 2,
+};
+
+// The heads-up bar over the main screen and most feature windows (window 1):
+// the player's name, worn title, level or deify level with experience, coin
+// and gold, the active buffs and the offline-reward button on top, and the
+// seven main buttons with their red dots below. A feature window asks for
+// Other mode when it opens and for Main mode when it closes; the bar keeps
+// Other mode while another window still shows. It sits above the Normal and
+// Dialog layers (its template puts it on the Toast layer), so the windows it
+// watches never include itself. Made once by the window manager and kept for
+// the run; main thread only.
+class MainTitleWindow : public Window {
+ public:
+  static constexpr const char* kMainWindowObject = "p_MainWindow";
+
+  engine::Handle<engine::ui::Text> RoleName;
+  engine::Handle<engine::ui::Text> RoleTitle;
+  engine::Handle<engine::ui::Text> RoleLv;
+  engine::Handle<engine::ui::Text> RoleDia;
+  engine::Handle<engine::ui::Text> RoleCoin;
+  engine::Handle<engine::ui::Text> RoleExpVal;
+  engine::Handle<engine::ui::Text> LvUnlock;
+  engine::Handle<engine::ui::Slider> RoleExpSd;
+  engine::Handle<engine::GameObject> Unlock;
+
+  engine::Handle<engine::ui::Button> btnRecharge;
+  engine::Handle<engine::ui::Button> btnSilver;
+  engine::Handle<engine::ui::Button> btnMain1;
+  engine::Handle<engine::ui::Button> btnMain2;
+  engine::Handle<engine::ui::Button> btnMain3;
+  engine::Handle<engine::ui::Button> btnMain4;
+  engine::Handle<engine::ui::Button> btnMain5;
+  engine::Handle<engine::ui::Button> btnMain6;
+  engine::Handle<engine::ui::Button> btnMain7;
+  engine::Handle<engine::ui::Button> btnReturn;
+  engine::Handle<engine::ui::Button> btnOffline;
+  engine::Handle<engine::GameObject> mainbtnObj;
+  engine::Handle<engine::GameObject> otherbtnObj;
+
+  // The eight buff icons in order, and, by icon index, a copy of the buff
+  // each shown one stands for (the player record may be replaced meanwhile).
+  std::vector<engine::Handle<engine::ui::Button>> listBuff;
+  std::map<int32_t, BuffSvrData> dicBuff;
+
+  eMainTitle mainTitle = eMainTitle::Main;
+
+  void OnCreate(const WindowArgs& args) override;
+  // [1] Main (also no argument) or [2] Other; a call for Main while the bar
+  // shows over another window is ignored.
+  void OnOpen(const WindowArgs& args) override;
+  void OnClose() override;
+
+  void SetWinData();
+  void ShowUserInfo();
+
+  bool UserBasePropUpdate(const std::string& code, const NotifierManager::Args& args);
+  bool UserNameSuccess(const std::string& code, const NotifierManager::Args& args);
+  bool ChangeTitle(const std::string& code, const NotifierManager::Args& args);
+  bool BuffUpdate(const std::string& code, const NotifierManager::Args& args);
+  bool OfflineReceive(const std::string& code, const NotifierManager::Args& args);
+
+  // Whether a window other than the main screen shows on the Normal layer,
+  // or any on the Dialog layer.
+  [[nodiscard]] static bool OtherWindowShowing();
+
+ private:
+  void BindControls();
+  void WireButtons();
+  void BindButton(engine::Handle<engine::ui::Button>& field, const std::string& path, std::function<void()> action);
+  void RegisterObservers();
+  void RemoveObservers();
+  // From a main button: the window opens and the bar drops to Other mode.
+  void OpenFromMainButton(WindowID id);
+  void HideUnlock();
+  void ShowTitle();
+  void ShowCurrencies();
+  void ShowLevel();
+  void ShowBuffs();
+  void ShowRedPoints();
+  void HideBuffs();
+  void ClearTexts();
+  void TapBuff(size_t index);
+  static void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value);
+  static void SetShown(const engine::Handle<engine::GameObject>& object, bool shown);
+
+  engine::Handle<engine::GameObject> bottom_;
+  engine::Handle<engine::ui::Image> levelFrame_;
+  engine::Handle<engine::ui::Text> levelCaption_;
+  std::vector<engine::Handle<engine::ui::Image>> buffPictures_;
+  engine::Handle<engine::GameObject> dotCharacter_;
+  engine::Handle<engine::GameObject> dotSkill_;
+  engine::Handle<engine::GameObject> dotPet_;
+  // Per icon: it shows the activity buff.
+  std::array<bool, 8> activityIcon_{};
+};

@@ -1,0 +1,159 @@
+// The main screen with the top bar as the sample game server's new player
+// sees it, drawn through the renderer's offscreen path and saved under the
+// build folder (screenshots/main/) for a look.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "app/DeviceTime.h"
+#include "app/PathHelper.h"
+#include "app/TimeManager.h"
+#include "data/DataManager.h"
+#include "data/GlobalData.h"
+#include "data/records/EquipSvrData.h"
+#include "data/records/EquipTeamData.h"
+#include "data/records/PetTeamData.h"
+#include "data/records/StageSvrData.h"
+#include "data/records/UserInfoData.h"
+#include "data/tables/EquipCsvData.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/sdl/FontSet.h"
+#include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/ScriptedInput.h"
+#include "engine/ui/UiModule.h"
+#include "net/INetSender.h"
+#include "net/NetAPI.h"
+#include "platform/SettingsStore.h"
+#include "screens/main/MainScreenClasses.h"
+#include "screens/main/MainScreenFixture.h"
+#include "ui/GameUi.h"
+#include "ui/windows/WindowManager.h"
+
+namespace mainscreen_testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainScreenShotTest : public ::testing::Test {
+ protected:
+  MainScreenShotTest() : fonts_(std::make_shared<engine::sdl::FontSet>(engine::sdl::FontSettings{})) {
+    char pattern[] = "/tmp/mainscreen-shot-XXXXXX";
+    if (::mkdtemp(pattern)) folder_ = pattern;
+    PathHelper::SetPersistentFolderSource([root = (folder_ / "persistent").string()] { return root; });
+    DeviceTime::SetFixedUtcOffset(8 * 3600);
+    engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(fonts_));
+    engine::EngineOptions options;
+    options.clock = &clock_;
+    options.resourceRoot = std::string(CLIENT_SOURCE_DIR) + "/resources";
+    auto renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts_);
+    renderer_ = renderer.get();
+    options.renderer = std::move(renderer);
+    engine_ = std::make_unique<engine::Engine>(std::move(options));
+    engine::ui::InstallUi(*engine_);
+    RegisterGameUiClasses(engine_->Components());
+    RegisterMainScreenClasses(engine_->Components());
+    input_ = std::make_unique<engine::ui::ScriptedInput>(*engine_, clock_);
+    DataManager::ReleaseStore();
+    auto opened = platform::SettingsStore::Open(folder_ / "settings.db");
+    if (opened) settings_ = std::move(opened.Value());
+    GlobalData::InstallStores(settings_.get(), nullptr);
+    NetAPI::SetHooks(NetAPIHooks{&sender_, {}, {}});
+  }
+
+  ~MainScreenShotTest() override {
+    NetAPI::SetHooks({});
+    GlobalData::InstallStores(nullptr, nullptr);
+    settings_.reset();
+    DataManager::ReleaseStore();
+    input_.reset();
+    engine_.reset();
+    engine::ui::FontMetrics::SetCurrent(nullptr);
+    PathHelper::SetPersistentFolderSource(nullptr);
+    DeviceTime::UseSystem();
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  // What the sample game server sends a new role: level 1 without
+  // experience, its starting coin and gold, the first wearable helm in the
+  // loadout in use, five pet catches and no adventure stage cleared.
+  static void AddSamplePlayer() {
+    auto user = std::make_shared<UserInfoData>();
+    user->userId = 1;
+    user->userName = "sample";
+    user->Name = "青禾旅人";
+    user->level = 1;
+    user->coin = 50000;
+    user->gold = 500;
+    DataManager::AddOrUpdateSvrData(std::move(user));
+    const auto rows = DataManager::GetList<EquipCsvData>();
+    ASSERT_TRUE(rows.has_value());
+    for (const EquipCsvData* row : *rows) {
+      if (row->equiptype != 1 || row->lvlimit != 1 || row->position < 1) continue;
+      auto piece = std::make_shared<EquipSvrData>();
+      piece->Id = 1;
+      piece->CsvId = row->Id;
+      piece->EquipCsv = row;
+      piece->Level = 1;
+      piece->quality = row->quality;
+      DataManager::AddOrUpdateSvrData(std::move(piece));
+      auto team = std::make_shared<EquipTeamData>();
+      team->isUse = true;
+      team->dicEquipPos[row->position - 1] = 1;
+      DataManager::AddOrUpdateSvrData(std::move(team));
+      break;
+    }
+    auto pets = std::make_shared<PetTeamData>();
+    pets->CatchCount = 5;
+    DataManager::AddOrUpdateSvrData(std::move(pets));
+    auto adventure = std::make_shared<StageSvrData>();
+    adventure->Id = StageSvrData::EST_Adventure;
+    DataManager::AddOrUpdateSvrData(std::move(adventure));
+  }
+
+  engine::ManualClock clock_;
+  std::shared_ptr<engine::sdl::FontSet> fonts_;
+  engine::sdl::SdlRenderer* renderer_ = nullptr;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::ui::ScriptedInput> input_;
+  RecordingSender sender_;
+
+ private:
+  fs::path folder_;
+  std::unique_ptr<platform::SettingsStore> settings_;
+};
+
+TEST_F(MainScreenShotTest, SamplePlayerOnTheMainScreen) {
+  ASSERT_TRUE(fonts_->Ok()) << fonts_->Error();
+  LoadWholeSampleWorld();
+  AddSamplePlayer();
+  TimeManager::GetSingleton()->gameSeverTime = DateTime::Create(2024, 3, 5, 12, 0, 0);
+  WindowManager& manager = *WindowManager::GetSingleton();
+  ASSERT_NE(manager.OpenWindow(WindowID::MainWindow), nullptr);
+  ASSERT_NE(manager.OpenWindow(WindowID::MainTitleWindow, {int32_t{1}}), nullptr);
+  input_->StepFrames(3);
+
+  const fs::path folder = fs::path(CLIENT_BINARY_DIR) / "screenshots" / "main";
+  fs::create_directories(folder);
+  const fs::path file = folder / "main_screen.png";
+  ASSERT_TRUE(renderer_->SaveScreenshot(file));
+  engine::sdl::UniqueSurface picture(IMG_Load(file.c_str()));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->w, 750);
+  EXPECT_EQ(picture->h, 1334);
+}
+
+}  // namespace
+}  // namespace mainscreen_testing
