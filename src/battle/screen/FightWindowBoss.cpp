@@ -1,0 +1,258 @@
+// The battle screen's side of world-boss and wild-boss fights: the exchange
+// with the server after every player turn, the cool-down before the next
+// strike, the world boss's paid revives, the ends the boss listener calls
+// and the world-boss information panel.
+#include <cmath>
+#include <string>
+
+#include "app/Debuger.h"
+#include "app/GameSettings.h"
+#include "app/Localization.h"
+#include "app/StringUtil.h"
+#include "app/TextFormat.h"
+#include "app/TimeManager.h"
+#include "battle/core/FightManager.h"
+#include "battle/core/Fighter.h"
+#include "battle/screen/FightWindow.h"
+#include "data/DataHelperTime.h"
+#include "data/DataManager.h"
+#include "data/records/StageSvrData.h"
+#include "data/records/UserInfoData.h"
+#include "data/records/WildBossData.h"
+#include "data/records/WorldBossData.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "net/NetAPI.h"
+#include "ui/dialogs/DialogData.h"
+#include "ui/windows/Window.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+constexpr int32_t kNoGoldText = 10029;
+constexpr int32_t kRevivesLeftText = 10083;
+constexpr int32_t kBossRollText = 10125;
+constexpr int32_t kWorldBossTitleMode = 2;
+
+const WorldBossData* WorldBoss() { return DataManager::Get<WorldBossData>(RecordKey::Int(WorldBossData::kUpdatedKey)); }
+
+engine::ui::Text* PanelText(const engine::GameObject* panel, std::string_view path) {
+  engine::Transform* node = panel ? panel->GetTransform().Find(path) : nullptr;
+  return node ? node->GetGameObject().GetComponent<engine::ui::Text>() : nullptr;
+}
+
+}  // namespace
+
+int32_t FightWindow::WorldBossRevives() const {
+  return DialogData::ConstantIntOr(kWorldBossRevivesConstant, kDefaultWorldBossRevives);
+}
+
+float FightWindow::CoolDown(int64_t cdTime) {
+  const DateTime until = DataHelper::TransTimeSpanToDateTime(cdTime);
+  const double wait = until.SecondsSince(TimeManager::Instance()->GetServerNowTime());
+  return wait > 0 ? static_cast<float>(wait) : 0.0f;
+}
+
+void FightWindow::SendBossReport(int32_t damage, bool killed, int32_t humanHp) {
+  if (RecordId() == StageSvrData::kWildBossFight) {
+    NetAPI::WildBossAttack(curStageId, damage, killed, humanHp);
+  } else {
+    NetAPI::WorldBossFight(damage, killed, humanHp);
+  }
+  AwaitBossAnswer();
+}
+
+void FightWindow::AwaitBossAnswer() {
+  awaitingBossAnswer_ = true;
+  StopRoutine(answerWatch_);
+  answerWatch_ = StartRoutine(WatchBossAnswer());
+}
+
+void FightWindow::BossAnswered() {
+  awaitingBossAnswer_ = false;
+  StopRoutine(answerWatch_);
+  answerWatch_ = 0;
+}
+
+engine::Routine FightWindow::WatchBossAnswer() {
+  // The wait is the player's, in real time: a server that never answers (or
+  // a report the event's end refused to send) must not hold the screen.
+  co_await engine::WaitForSecondsRealtime(kBossAnswerTimeout);
+  answerWatch_ = 0;
+  if (!awaitingBossAnswer_) co_return;
+  awaitingBossAnswer_ = false;
+  Debuger::LogWarning("BOSS战的上报没有回应，战斗按失败结束：记录 " + std::to_string(RecordId()));
+  FightManager& manager = *FightManager::Instance();
+  manager.IsPause = true;
+  manager.InFight = false;
+  OpenLossResult();
+}
+
+void FightWindow::ReturnToWorldBoss() {
+  FightManager::Instance()->ResetSpeed();
+  WindowManager& windows = *WindowManager::Instance();
+  windows.CloseAllWindow();
+  windows.OpenWindow(WindowID::MainWindow);
+  windows.OpenWindow(WindowID::MainTitleWindow, {int32_t{kWorldBossTitleMode}});
+  windows.OpenWindow(WindowID::WorldBossWindow);
+}
+
+void FightWindow::WorldBossFight(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  if (IsPvp() || RecordId() != StageSvrData::kWorldBossFight) return;
+  BossAnswered();
+  const WorldBossData* boss = WorldBoss();
+  if (!boss) {
+    Debuger::LogError("世界BOSS的回应没有BOSS记录，战斗按失败结束");
+    OpenLossResult();
+    return;
+  }
+  FightManager& manager = *FightManager::Instance();
+  if (boss->Live && boss->BossHp >= 1) {
+    StartRoutine(NextBossAttack(CoolDown(boss->cdTime)));
+    return;
+  }
+  if (boss->Live) {
+    if (GameSettings::Eggshell()) {
+      ReturnToWorldBoss();
+      return;
+    }
+    manager.ResetSpeed();
+    OpenResult({curStageId, int32_t{1}});
+    return;
+  }
+  if (GameSettings::Eggshell()) {
+    ReturnToWorldBoss();
+    return;
+  }
+  if (!manager.IsPause) {
+    WindowManager& windows = *WindowManager::Instance();
+    if (const Window* popup = windows.GetWindow(WindowID::PopupWindow); popup && popup->IsActive) {
+      windows.CloseWindow(WindowID::PopupWindow);
+    }
+    if (boss->reviveNum < WorldBossRevives()) {
+      OpenBossRevive();
+      return;
+    }
+  }
+  OpenLossResult();
+}
+
+void FightWindow::OpenBossRevive() {
+  WindowManager::Instance()->OpenBossReborn(
+      [this] {
+        const UserInfoData* user = DataManager::Get<UserInfoData>();
+        const std::optional<int32_t> price = DialogData::ConstantInt(kWorldBossRevivePriceConstant);
+        if (!price) {
+          // The server checks the gold again; without the price it decides.
+          Debuger::LogError("常量21（世界BOSS复活价格）缺少");
+        } else if (!user || user->gold < *price) {
+          WindowManager::Instance()->ShowTips(Localization::GetText(kNoGoldText, ""));
+          OpenLossResult();
+          return;
+        }
+        NetAPI::WorldBossRevive();
+        AwaitBossAnswer();
+      },
+      [this] { OpenLossResult(); });
+}
+
+void FightWindow::WorldBossRevive(const std::string& /*code*/, int32_t result) {
+  if (IsPvp() || RecordId() != StageSvrData::kWorldBossFight) return;
+  BossAnswered();
+  FightManager& manager = *FightManager::Instance();
+  if (result != 0) {
+    manager.ResetSpeed();
+    manager.InFight = false;
+    const int32_t stage = curStageId;
+    WindowManager::Instance()->OpenOneBtnPopup("复活失败", [stage] {
+      WindowManager::Instance()->OpenWindow(WindowID::FightResultWindow, {stage, int32_t{2}});
+    });
+    return;
+  }
+  const WorldBossData* boss = WorldBoss();
+  const int32_t revives = WorldBossRevives();
+  const std::string left = std::to_string(revives - (boss ? boss->reviveNum : 0));
+  if (engine::ui::Text* text = RebornTime.Get()) text->SetText(left + "/" + std::to_string(revives));
+  WindowManager::Instance()->ShowTips(TextFormat::FormatArgs(Localization::GetText(kRevivesLeftText, "{0}"), left));
+  PreFight();
+}
+
+engine::Routine FightWindow::NextBossAttack(float wait) {
+  ShowBossRoll();
+  co_await engine::WaitForSeconds(wait);
+  FightManager::Instance()->ContunueBoss();
+}
+
+void FightWindow::QuitWorldBoss(bool bossDead) {
+  if (IsPvp() || RecordId() != StageSvrData::kWorldBossFight) return;
+  BossAnswered();
+  if (GameSettings::Eggshell()) {
+    ReturnToWorldBoss();
+    return;
+  }
+  FightManager& manager = *FightManager::Instance();
+  manager.IsPause = true;
+  manager.ResetSpeed();
+  OpenResult({int32_t{0}, bossDead ? int32_t{1} : int32_t{3}});
+}
+
+void FightWindow::WildBossAttack(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  if (IsPvp() || RecordId() != StageSvrData::kWildBossFight) return;
+  BossAnswered();
+  const WildBossData* boss = DataManager::Get<WildBossData>(RecordKey::Int(curStageId));
+  if (!boss) {
+    Debuger::LogError("野外BOSS的回应没有BOSS记录，战斗按失败结束：" + std::to_string(curStageId));
+    OpenLossResult();
+    return;
+  }
+  if (boss->Live && boss->curHp > 0) {
+    StartRoutine(NextWildBossAttack(CoolDown(boss->cdTime)));
+    return;
+  }
+  FightManager::Instance()->ResetSpeed();
+  OpenResult({curStageId + kWildBossResultBase, boss->Live ? int32_t{1} : int32_t{2}});
+}
+
+engine::Routine FightWindow::NextWildBossAttack(float wait) {
+  co_await engine::WaitForSeconds(wait);
+  FightManager::Instance()->ContunueWildBoss();
+}
+
+void FightWindow::QuitWildBoss(bool bossDead, const std::string& reward, int32_t bossId) {
+  if (IsPvp() || RecordId() != StageSvrData::kWildBossFight || bossId != curStageId) return;
+  BossAnswered();
+  FightManager& manager = *FightManager::Instance();
+  manager.IsPause = true;
+  manager.InFight = false;
+  manager.ResetSpeed();
+  OpenResult({curStageId + kWildBossResultBase, bossDead ? int32_t{1} : int32_t{3}, reward});
+}
+
+void FightWindow::ShowBossRoll() {
+  const engine::GameObject* panel = WorldBossInfo.Get();
+  engine::ui::Text* member = PanelText(panel, "Info/Member/Value");
+  engine::ui::Text* remaining = PanelText(panel, "Info/TimeRemaining/Value");
+  engine::ui::Text* hurt = PanelText(panel, "Info/Hurt/Value");
+  engine::ui::Text* rank = PanelText(panel, "Info/Rank/Value");
+  engine::ui::Text* content = PanelText(panel, "Content");
+  for (engine::ui::Text* text : {member, remaining, hurt, rank, content}) {
+    if (text) text->SetText("");
+  }
+  const WorldBossData* boss = WorldBoss();
+  if (!boss) return;
+  if (member) member->SetText(std::to_string(boss->joinNum));
+  const double seconds =
+      DataHelper::TransTimeSpanToDateTime(boss->endTime).SecondsSince(TimeManager::Instance()->GetServerNowTime());
+  const auto whole = static_cast<int32_t>(std::trunc(std::min(seconds, static_cast<double>(INT32_MAX))));
+  if (remaining && whole > 0) remaining->SetText(DataHelper::TranSecondToDayOrHMS(whole, true));
+  if (hurt) hurt->SetText(StringUtil::ChangeNumSimStyle(boss->totalHurt));
+  if (rank) rank->SetText(boss->Rank <= 0 ? std::string("未上榜") : std::to_string(boss->Rank));
+  if (content) {
+    const std::string format = Localization::GetText(kBossRollText, "{0}{1}");
+    std::string roll;
+    for (const auto& [name, damage] : boss->dicBossRoll) {
+      roll += TextFormat::Format(format, {name, StringUtil::ChangeNumSimStyle(damage)});
+    }
+    content->SetText(roll);
+  }
+}

@@ -1,0 +1,255 @@
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/NotifierManager.h"
+#include "app/TimeManager.h"
+#include "battle/screen/BattleScreenFixture.h"
+#include "data/records/WildBossData.h"
+#include "data/records/WorldBossData.h"
+#include "data/tables/GodSlainCsvData.h"
+#include "data/tables/WorldBossCsvData.h"
+#include "proto/client/WildBoss.pb.h"
+#include "proto/client/WorldBoss.pb.h"
+
+namespace battlescreen {
+namespace {
+
+namespace protomsg = com::halcyon::protomsg;
+
+constexpr int32_t kWorldBossFight = 732;
+constexpr int32_t kWorldBossRevive = 733;
+constexpr int32_t kWildBossAttack = 804;
+constexpr int64_t kNow = 1700000000;
+constexpr int32_t kBossLevel = 20;
+constexpr int32_t kWildBossId = 3;
+
+// The boss listener's part, scripted: it answers each report by updating the
+// boss record and raising the answer's event, as the game server's reply
+// would make it do.
+class BossRoundsTest : public BattleScreenTest {
+ protected:
+  BossRoundsTest() {
+    TimeManager::Instance()->SetServerNowTime(kNow);
+    AddRow<WorldBossCsvData>("20,8001,魔龙,boss/worldboss_idle,img,icon,1.6,2,1,20,"
+                             "1|500000000;2|20;3|500;4|1000;5|0;6|0;7|0;8|0,,0");
+    AddRow<GodSlainCsvData>("3,赤炎虎,boss/wild1_idle,i,s,1.3,2,30,1|5000000;2|20;3|500;4|1000;5|0;6|0;7|0;8|0,,0,"
+                            "30|100,300,3600,,,,,,,,,");
+  }
+
+  WorldBossData& StoreWorldBoss(int64_t hp, bool live = true, int32_t reviveNum = 0) {
+    auto boss = std::make_shared<WorldBossData>();
+    boss->Id = WorldBossData::kUpdatedKey;
+    boss->BossLv = kBossLevel;
+    boss->BossHp = hp;
+    boss->Live = live;
+    boss->reviveNum = reviveNum;
+    boss->startTime = kNow - 600;
+    boss->endTime = kNow + 3600;
+    boss->joinNum = 12;
+    boss->Rank = 0;
+    boss->dicBossRoll = {{"甲", 120000}, {"乙", 50}};
+    WorldBossData& stored = *boss;
+    DataManager::AddOrUpdateSvrData<WorldBossData>(std::move(boss));
+    return stored;
+  }
+  WildBossData& StoreWildBoss(int64_t hp, bool live = true) {
+    auto boss = std::make_shared<WildBossData>();
+    boss->Id = kWildBossId;
+    boss->godSlainCsvData = DataManager::Get<GodSlainCsvData>(RecordKey::Int(kWildBossId));
+    boss->curHp = hp;
+    boss->Live = live;
+    WildBossData& stored = *boss;
+    DataManager::AddOrUpdateSvrData<WildBossData>(std::move(boss));
+    return stored;
+  }
+  [[nodiscard]] size_t Reports(int32_t id) const { return sender_.Bodies(id).size(); }
+};
+
+TEST_F(BossRoundsTest, TheWorldBossFightWaitsForEachAnswerAndItsCoolDown) {
+  StoreWorldBoss(1000000);
+  FightWindow* window = Open(Record(8000, kBossLevel));
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->MonsterFighter.size(), 1u);
+  EXPECT_EQ(window->MonsterFighter[0]->curHp, 1000000);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 2.0f);
+  EXPECT_EQ(TextOf(window->RebornTime), "6/6");
+  EXPECT_EQ(TextOf(window->CharpterName), "妖王");
+
+  // The monster's turn, then the player's: reported after 2.4 s of battle time.
+  ASSERT_TRUE(AdvanceUntil([&] { return Reports(kWorldBossFight) == 1; }, 5));
+  auto report = sender_.Last<protomsg::CSWorldBossFight>(kWorldBossFight);
+  EXPECT_EQ(report.damage(), 112);
+  EXPECT_FALSE(report.killed());
+  EXPECT_EQ(report.humanhp(), 4997);
+  // Held until the answer.
+  const int32_t turns = manager_->curBossRound;
+  Advance(3);
+  EXPECT_EQ(manager_->curBossRound, turns);
+
+  // The answer brings the server's clock along.
+  TimeManager::Instance()->SetServerNowTime(kNow);
+  WorldBossData& boss = StoreWorldBoss(1000000 - 112);
+  boss.cdTime = kNow + 4;
+  NotifierManager::Notify("WorldBossFight");
+  // 4 s of battle time at speed 2.
+  Advance(1.9);
+  EXPECT_EQ(manager_->curBossRound, turns);
+  Advance(0.2);
+  EXPECT_EQ(manager_->curBossRound, turns + 1);
+  EXPECT_EQ(window->MonsterFighter[0]->curHp, 1000000 - 112);
+  EXPECT_EQ(window->MonsterFighter[0]->BossHurt, 0);
+  ASSERT_TRUE(AdvanceUntil([&] { return Reports(kWorldBossFight) == 2; }, 5));
+
+  // The player is reported killed: a revive is offered; without the gold for
+  // it the fight ends as a loss.
+  AddConstant(21, "500");
+  StoreWorldBoss(999000, false);
+  NotifierManager::Notify("WorldBossFight");
+  ASSERT_TRUE(PopupShows("Reborn"));
+  ASSERT_TRUE(TapPopup("Center/Reborn/btnGrid/btnOk"));
+  EXPECT_EQ(Reports(kWorldBossRevive), 0u);
+  EXPECT_EQ(LastResult(), "20,2");
+}
+
+TEST_F(BossRoundsTest, AnAnswerWithACoolDownInThePastResumesAtOnce) {
+  StoreWorldBoss(1000000);
+  Open(Record(8000, kBossLevel));
+  ASSERT_TRUE(AdvanceUntil([&] { return Reports(kWorldBossFight) == 1; }, 5));
+  const int32_t turns = manager_->curBossRound;
+  StoreWorldBoss(999888).cdTime = kNow - 30;
+  NotifierManager::Notify("WorldBossFight");
+  Advance(2 * kStep);
+  EXPECT_EQ(manager_->curBossRound, turns + 1);
+}
+
+struct ReviveCase {
+  std::string constant;  // empty: the row is missing
+  int32_t reviveNum;
+  bool offered;
+};
+
+TEST_F(BossRoundsTest, ADeadPlayerIsOfferedARevivalWhileRevivesAreLeft) {
+  const std::vector<ReviveCase> cases = {{"", 5, true}, {"", 6, false}, {"3", 2, true}, {"3", 3, false}};
+  for (const ReviveCase& limit : cases) {
+    SCOPED_TRACE(limit.constant + "/" + std::to_string(limit.reviveNum));
+    DataManager::RemoveTable<ConstantCsvData>();
+    if (!limit.constant.empty()) AddConstant(20, limit.constant);
+    opens_.clear();
+    StoreWorldBoss(1000000, true, limit.reviveNum);
+    Open(Record(8000, kBossLevel));
+    Manager().CloseWindow(WindowID::PopupWindow);
+    StoreWorldBoss(1000000, false, limit.reviveNum);
+    NotifierManager::Notify("WorldBossFight");
+    EXPECT_EQ(PopupShows("Reborn"), limit.offered);
+    EXPECT_EQ(LastResult(), limit.offered ? "none" : "20,2");
+    Manager().CloseWindow(WindowID::PopupWindow);
+    Manager().CloseWindow(WindowID::FightWindow);
+  }
+}
+
+TEST_F(BossRoundsTest, ARevivalRebuildsTheFightAndAFailedOneEndsItAfterThePopup) {
+  AddConstant(21, "50");
+  StoreWorldBoss(1000000);
+  FightWindow* window = Open(Record(8000, kBossLevel));
+  StoreWorldBoss(1000000, false);
+  NotifierManager::Notify("WorldBossFight");
+  ASSERT_TRUE(TapPopup("Center/Reborn/btnGrid/btnOk"));
+  EXPECT_EQ(Reports(kWorldBossRevive), 1u);
+  StoreWorldBoss(800000, true, 1);
+  NotifierManager::Notify<int32_t>("WorldBossRevive", 0);
+  EXPECT_EQ(TextOf(window->RebornTime), "5/6");
+  EXPECT_EQ(window->MonsterFighter[0]->curHp, 800000);
+  // At full HP again, less the boss's first blow of the new fight.
+  EXPECT_EQ(window->playerFighter->curHp, window->playerFighter->fighterData.Hp - 3);
+
+  NotifierManager::Notify<int32_t>("WorldBossRevive", 7);
+  EXPECT_FALSE(manager_->InFight);
+  ASSERT_TRUE(PopupShows("OneBtnText"));
+  EXPECT_EQ(LastResult(), "none");
+  ASSERT_TRUE(TapPopup("Center/OneBtnText/btnGrid/btnOk"));
+  EXPECT_EQ(LastResult(), "20,2");
+}
+
+TEST_F(BossRoundsTest, AQuitWorldBossFightIsALossWithoutARevivalOffer) {
+  StoreWorldBoss(1000000);
+  FightWindow* window = Open(Record(8000, kBossLevel));
+  window->btnQuit->OnClick().Invoke();
+  ASSERT_TRUE(TapPopup("Center/TwoBtnDesc/btnGrid/btnOk"));
+  const auto report = sender_.Last<protomsg::CSWorldBossFight>(kWorldBossFight);
+  EXPECT_EQ(report.damage(), 0);
+  EXPECT_TRUE(report.killed());
+  // The boss's first blow has landed.
+  EXPECT_EQ(report.humanhp(), 4997);
+  StoreWorldBoss(1000000, false);
+  NotifierManager::Notify("WorldBossFight");
+  EXPECT_FALSE(PopupShows("Reborn"));
+  EXPECT_EQ(LastResult(), "20,2");
+  // The end of the event reports the fight with stage id 0.
+  window->QuitWorldBoss(false);
+  EXPECT_EQ(LastResult(), "0,3");
+}
+
+TEST_F(BossRoundsTest, AnUnansweredBossFightEndsOnTheClockAndThenAsALoss) {
+  StoreWorldBoss(1000000);
+  Open(Record(8000, kBossLevel));
+  ASSERT_TRUE(AdvanceUntil([&] { return Reports(kWorldBossFight) == 1; }, 5));
+  // No answer: the fight clock keeps running while the replay is held and
+  // ends the fight as the player's death, which is reported too.
+  ASSERT_TRUE(AdvanceUntil([&] { return Reports(kWorldBossFight) == 2; }, 120));
+  const auto death = sender_.Last<protomsg::CSWorldBossFight>(kWorldBossFight);
+  EXPECT_TRUE(death.killed());
+  EXPECT_EQ(death.humanhp(), 0);
+  EXPECT_EQ(LastResult(), "none");
+  // That report goes unanswered as well: the screen gives up after a while.
+  Advance(FightWindow::kBossAnswerTimeout - 1);
+  EXPECT_EQ(LastResult(), "none");
+  Advance(1.5);
+  EXPECT_EQ(LastResult(), "20,2");
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(BossRoundsTest, WildBossAnswersAndEndsCarryTheBossInTheStageId) {
+  StoreWildBoss(4000000);
+  FightWindow* window = Open(Record(8100, kWildBossId));
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->MonsterFighter.size(), 1u);
+  EXPECT_EQ(window->MonsterFighter[0]->curHp, 4000000);
+  EXPECT_EQ(window->MonsterFighter[0]->fighterData.Id, 8103);
+  EXPECT_EQ(window->Monster->fightIdleObj->Name(), "wild1_idle");
+  ASSERT_TRUE(AdvanceUntil([&] { return Reports(kWildBossAttack) == 1; }, 5));
+  const auto report = sender_.Last<protomsg::CSWildBossAttack>(kWildBossAttack);
+  EXPECT_EQ(report.bossid(), kWildBossId);
+  EXPECT_EQ(report.damage(), 112);
+
+  // An end for another boss is not this fight's.
+  window->QuitWildBoss(true, "100001|5", kWildBossId + 1);
+  EXPECT_EQ(LastResult(), "none");
+  // The boss died under the other players' blows.
+  StoreWildBoss(0, true);
+  NotifierManager::Notify("WildBossAttack");
+  EXPECT_EQ(LastResult(), "81003,1");
+  window->QuitWildBoss(false, "100001|5", kWildBossId);
+  EXPECT_EQ(LastResult(), "81003,3,100001|5");
+  // A world-boss answer is not this fight's either.
+  opens_.clear();
+  NotifierManager::Notify("WorldBossFight");
+  EXPECT_EQ(LastResult(), "none");
+}
+
+TEST_F(BossRoundsTest, TheInformationPanelShowsTheServersRoll) {
+  StoreWorldBoss(1000000).totalHurt = 123456;
+  FightWindow* window = Open(Record(8000, kBossLevel));
+  const auto text = [&](const std::string& path) {
+    return window->WorldBossInfo->GetTransform().Find(path)->GetGameObject().GetComponent<engine::ui::Text>()->GetText();
+  };
+  EXPECT_TRUE(window->WorldBossInfo->ActiveSelf());
+  EXPECT_EQ(text("Info/Member/Value"), "12");
+  EXPECT_EQ(text("Info/Hurt/Value"), "12万");
+  EXPECT_EQ(text("Info/Rank/Value"), "未上榜");
+  EXPECT_EQ(text("Info/TimeRemaining/Value"), "1小时00分0秒");
+  EXPECT_EQ(text("Content"), "甲12万乙50");
+}
+
+}  // namespace
+}  // namespace battlescreen
