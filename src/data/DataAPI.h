@@ -28,7 +28,7 @@ class WingenhanceCsvData;
 // an advance attribute without two values) is logged as an error and skipped.
 class DataAPI {
  public:
-  // Installs the equipment score into EquipPieceBuilder and the month and
+  // Installs the equipment score into EquipRecordBuilder and the month and
   // year card checks into GlobalData. The boot calls it once, before any
   // server message is handled.
   static void InstallRules();

@@ -8,7 +8,7 @@
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
 #include "data/StatMath.h"
-#include "data/records/EquipPieceBuilder.h"
+#include "data/records/EquipRecordBuilder.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/EquipTeamData.h"
 #include "data/records/ItemSvrData.h"
@@ -28,7 +28,7 @@ bool HoldsPiece(const EquipTeamData& loadout, int32_t equipId) {
 }  // namespace
 
 void DataAPI::InstallRules() {
-  EquipPieceBuilder::SetScoreRule([](const EquipSvrData& piece) { return GetEquipScore(&piece); });
+  EquipRecordBuilder::SetScoreRule([](const EquipSvrData& piece) { return GetEquipScore(&piece); });
   GlobalData::SetCardChecks(&DataHelper::IsMonthCard, &DataHelper::IsYearCard);
 }
 

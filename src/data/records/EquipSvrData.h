@@ -10,7 +10,7 @@
 class EquipCsvData;
 
 // One equipment piece: the player's own, another player's or a preview. Built
-// from the equipment messages by EquipPieceBuilder. The three buff-id lists are
+// from the equipment messages by EquipRecordBuilder. The three buff-id lists are
 // read as new lists and set from copies, so that no caller shares them with the
 // stored piece. Main thread only.
 class EquipSvrData : public QuillData {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/Debuger.h"
-#include "data/records/EquipPieceBuilder.h"
+#include "data/records/EquipRecordBuilder.h"
 #include "data/tables/EquipCsvData.h"
 #include "proto/client/Human.pb.h"
 
@@ -23,7 +23,7 @@ RankDetailData RankDetailData::FromMirror(const com::halcyon::protomsg::OfflineH
     data.alchemyLevel = base.alchemylevel();
   }
   for (const auto& equip : mirror.equips()) {
-    EquipSvrData piece = EquipPieceBuilder::Build(equip);
+    EquipSvrData piece = EquipRecordBuilder::Build(equip);
     const int32_t position = piece.EquipCsv ? piece.EquipCsv->position : equip.locate();
     if (!data.dicEquip.emplace(position, std::move(piece)).second) {
       Debuger::LogWarning("玩家 " + std::to_string(data.roleId) + " 的装备位置重复，只保留第一件：位置 " +

@@ -14,7 +14,7 @@
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
 #include "data/records/BuffSvrData.h"
-#include "data/records/EquipPieceBuilder.h"
+#include "data/records/EquipRecordBuilder.h"
 #include "data/records/EquipTeamData.h"
 #include "data/records/HandBookSvrData.h"
 #include "data/records/ItemSvrData.h"
@@ -83,7 +83,7 @@ std::vector<int32_t> AsSent(const Ids& ids) {
 // the star views read the last entry, so a piece must read the same
 // after a login as after an update.
 EquipSvrData OwnPiece(const pb::EquipPB& equip) {
-  EquipSvrData piece = EquipPieceBuilder::Build(equip);
+  EquipSvrData piece = EquipRecordBuilder::Build(equip);
   piece.qualityBuffId(AsSent(equip.qualitybuffid()));
   if (equip.has_common()) piece.artifactBuffId(AsSent(equip.common().artifactbuffid()));
   if (equip.has_deify()) piece.artifactBuffId(AsSent(equip.deify().artifactbuffid()));

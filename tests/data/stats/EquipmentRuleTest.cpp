@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/DataAPI.h"
-#include "data/records/EquipPieceBuilder.h"
+#include "data/records/EquipRecordBuilder.h"
 #include "data/records/EquipTeamData.h"
 #include "data/records/ItemSvrData.h"
 #include "proto/client/Equip.pb.h"
@@ -186,8 +186,8 @@ TEST_F(EquipmentRuleTest, InstalledRuleScoresBuiltPieces) {
   auto* deify = equip.mutable_deify();
   deify->set_recastattrid(2);
   deify->set_recastattrvalue(100);
-  EXPECT_EQ(EquipPieceBuilder::Build(equip).Score, 150);
-  EquipPieceBuilder::SetScoreRule(nullptr);
+  EXPECT_EQ(EquipRecordBuilder::Build(equip).Score, 150);
+  EquipRecordBuilder::SetScoreRule(nullptr);
 }
 
 TEST_F(EquipmentRuleTest, WingQualityListMapsEachLevelToTheBuffItAdds) {

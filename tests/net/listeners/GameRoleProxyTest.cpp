@@ -13,7 +13,7 @@
 #include "app/TimeManager.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
-#include "data/records/EquipPieceBuilder.h"
+#include "data/records/EquipRecordBuilder.h"
 #include "data/records/ItemSvrData.h"
 #include "data/records/RankDetailData.h"
 #include "data/records/RankInfoData.h"
@@ -307,7 +307,7 @@ TEST_F(GameRoleProxyTest, AnotherPlayersDetailIsStoredWholeAndShown) {
   record_fixtures::AddEquipRow(200101, 1, 8);
   record_fixtures::AddEquipRow(200102, 2, 8);
   record_fixtures::AddEquipRow(200103, 3, 0);
-  EquipPieceBuilder::SetScoreRule([](const EquipSvrData& piece) { return piece.Level * 10; });
+  EquipRecordBuilder::SetScoreRule([](const EquipSvrData& piece) { return piece.Level * 10; });
 
   ToRole(pb::SC_HUMAN_OFFLINE_DETAIL, Mirror());
 
@@ -337,7 +337,7 @@ TEST_F(GameRoleProxyTest, AnotherPlayersDetailIsStoredWholeAndShown) {
   ASSERT_EQ(calls_, std::vector<std::string>{"open 52"});
   const auto shown = std::any_cast<std::shared_ptr<RankDetailData>>(windowArgs_[0][0]);
   EXPECT_EQ(shown.get(), detail);
-  EquipPieceBuilder::SetScoreRule(nullptr);
+  EquipRecordBuilder::SetScoreRule(nullptr);
 }
 
 TEST_F(GameRoleProxyTest, ViewingAPlayerAgainRebuildsTheDetailButKeepsItsSkills) {

@@ -10,7 +10,7 @@
 #include "data/DataHelperTime.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
-#include "data/records/EquipPieceBuilder.h"
+#include "data/records/EquipRecordBuilder.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/EquipTeamData.h"
 #include "data/records/HandBookSvrData.h"
@@ -346,11 +346,11 @@ class LoginSnapshotTest : public ListenerFixture {
  protected:
   void SetUp() override {
     ListenerFixture::SetUp();
-    EquipPieceBuilder::SetScoreRule([](const EquipSvrData& piece) { return piece.Level * 10; });
+    EquipRecordBuilder::SetScoreRule([](const EquipSvrData& piece) { return piece.Level * 10; });
     TimeManager::GetSingleton()->getHeartBeatBack = false;
   }
   void TearDown() override {
-    EquipPieceBuilder::SetScoreRule(nullptr);
+    EquipRecordBuilder::SetScoreRule(nullptr);
     ListenerFixture::TearDown();
   }
 

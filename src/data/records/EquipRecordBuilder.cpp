@@ -1,4 +1,4 @@
-#include "data/records/EquipPieceBuilder.h"
+#include "data/records/EquipRecordBuilder.h"
 
 #include <utility>
 #include <vector>
@@ -11,8 +11,8 @@ namespace {
 
 namespace pb = com::halcyon::protomsg;
 
-EquipPieceBuilder::ScoreRule& ActiveScoreRule() {
-  static EquipPieceBuilder::ScoreRule rule;
+EquipRecordBuilder::ScoreRule& ActiveScoreRule() {
+  static EquipRecordBuilder::ScoreRule rule;
   return rule;
 }
 
@@ -86,12 +86,12 @@ EquipSvrData BuildPiece(const Message& equip) {
 
 }  // namespace
 
-EquipSvrData EquipPieceBuilder::Build(const pb::EquipPB& equip) {
+EquipSvrData EquipRecordBuilder::Build(const pb::EquipPB& equip) {
   EquipSvrData piece = BuildPiece(equip);
   piece.isLock = equip.lock();
   return piece;
 }
 
-EquipSvrData EquipPieceBuilder::Build(const pb::OfflineEquipPB& equip) { return BuildPiece(equip); }
+EquipSvrData EquipRecordBuilder::Build(const pb::OfflineEquipPB& equip) { return BuildPiece(equip); }
 
-void EquipPieceBuilder::SetScoreRule(ScoreRule rule) { ActiveScoreRule() = std::move(rule); }
+void EquipRecordBuilder::SetScoreRule(ScoreRule rule) { ActiveScoreRule() = std::move(rule); }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "data/DataManager.h"
-#include "data/records/EquipPieceBuilder.h"
+#include "data/records/EquipRecordBuilder.h"
 #include "data/records/EquipTeamData.h"
 #include "data/records/RankDetailData.h"
 #include "data/tables/EquipCsvData.h"
@@ -15,25 +15,25 @@ namespace {
 
 namespace pb = com::halcyon::protomsg;
 
-class EquipPieceBuilderTest : public ::testing::Test {
+class EquipRecordBuilderTest : public ::testing::Test {
  protected:
   void SetUp() override { DataManager::ReleaseStore(); }
   void TearDown() override {
-    EquipPieceBuilder::SetScoreRule(nullptr);
+    EquipRecordBuilder::SetScoreRule(nullptr);
     DataManager::ReleaseStore();
   }
 };
 
-TEST_F(EquipPieceBuilderTest, BuffListsKeepOnlyPositiveIdsInOrder) {
+TEST_F(EquipRecordBuilderTest, BuffListsKeepOnlyPositiveIdsInOrder) {
   pb::EquipPB equip;
   for (const int id : {0, 5, -1, 8}) equip.add_qualitybuffid(id);
   for (const int id : {3, 0, 4}) equip.mutable_common()->add_artifactbuffid(id);
-  const EquipSvrData piece = EquipPieceBuilder::Build(equip);
+  const EquipSvrData piece = EquipRecordBuilder::Build(equip);
   EXPECT_EQ(piece.qualityBuffId(), (std::vector<int32_t>{5, 8}));
   EXPECT_EQ(piece.artifactBuffId(), (std::vector<int32_t>{3, 4}));
 }
 
-TEST_F(EquipPieceBuilderTest, CommonAndDeifyVariantsSetUpgradeFields) {
+TEST_F(EquipRecordBuilderTest, CommonAndDeifyVariantsSetUpgradeFields) {
   pb::EquipPB equip;
   equip.set_id(7);
   equip.set_csvid(200001);
@@ -53,7 +53,7 @@ TEST_F(EquipPieceBuilderTest, CommonAndDeifyVariantsSetUpgradeFields) {
   deify->set_deifylevel(5);
   deify->mutable_gem()->set_hole1(310001);
 
-  const EquipSvrData piece = EquipPieceBuilder::Build(equip);
+  const EquipSvrData piece = EquipRecordBuilder::Build(equip);
   EXPECT_EQ(piece.Id, 7);
   EXPECT_TRUE(piece.isLock);
   EXPECT_TRUE(piece.isGet);
@@ -73,36 +73,36 @@ TEST_F(EquipPieceBuilderTest, CommonAndDeifyVariantsSetUpgradeFields) {
   EXPECT_EQ(piece.dicHole, (std::map<int32_t, int32_t>{{0, 0}, {1, 310001}, {2, 0}}));
 }
 
-TEST_F(EquipPieceBuilderTest, OtherVariantsSetOnlyTheirFields) {
+TEST_F(EquipRecordBuilderTest, OtherVariantsSetOnlyTheirFields) {
   pb::EquipPB magic;
   magic.mutable_magic()->add_enchantbuffid(0);
   magic.mutable_magic()->add_enchantbuffid(41);
   magic.mutable_magic()->set_refinequalitybuffid(9);
-  const EquipSvrData magicPiece = EquipPieceBuilder::Build(magic);
+  const EquipSvrData magicPiece = EquipRecordBuilder::Build(magic);
   EXPECT_EQ(magicPiece.enchantBuffId(), (std::vector<int32_t>{41}));
   EXPECT_EQ(magicPiece.refineBuffId, 9);
   EXPECT_EQ(magicPiece.strengthLv, 0);
 
   pb::EquipPB wing;
   wing.mutable_wing()->set_enhancelevel(6);
-  EXPECT_EQ(EquipPieceBuilder::Build(wing).strengthLv, 6);
+  EXPECT_EQ(EquipRecordBuilder::Build(wing).strengthLv, 6);
 
   pb::EquipPB common;
   common.mutable_common()->set_star(2);
   common.mutable_common()->set_initstar(2);
-  const EquipSvrData commonPiece = EquipPieceBuilder::Build(common);
+  const EquipSvrData commonPiece = EquipRecordBuilder::Build(common);
   EXPECT_FALSE(commonPiece.UpStar);
   EXPECT_TRUE(commonPiece.dicHole.empty());
 }
 
-TEST_F(EquipPieceBuilderTest, OfflinePiecesAreNeverLockedAndScoreOnlyWithTheirRow) {
+TEST_F(EquipRecordBuilderTest, OfflinePiecesAreNeverLockedAndScoreOnlyWithTheirRow) {
   record_fixtures::AddEquipRow(200001, 4, 0);
-  EquipPieceBuilder::SetScoreRule([](const EquipSvrData& piece) { return piece.quality * 100; });
+  EquipRecordBuilder::SetScoreRule([](const EquipSvrData& piece) { return piece.quality * 100; });
 
   pb::OfflineEquipPB known;
   known.set_csvid(200001);
   known.set_quality(3);
-  const EquipSvrData knownPiece = EquipPieceBuilder::Build(known);
+  const EquipSvrData knownPiece = EquipRecordBuilder::Build(known);
   ASSERT_NE(knownPiece.EquipCsv, nullptr);
   EXPECT_FALSE(knownPiece.isLock);
   EXPECT_TRUE(knownPiece.isGet);
@@ -112,13 +112,13 @@ TEST_F(EquipPieceBuilderTest, OfflinePiecesAreNeverLockedAndScoreOnlyWithTheirRo
   unknown.set_id(5);
   unknown.set_csvid(209999);
   unknown.set_quality(3);
-  const EquipSvrData unknownPiece = EquipPieceBuilder::Build(unknown);
+  const EquipSvrData unknownPiece = EquipRecordBuilder::Build(unknown);
   EXPECT_EQ(unknownPiece.EquipCsv, nullptr);
   EXPECT_EQ(unknownPiece.Id, 5);
   EXPECT_EQ(unknownPiece.Score, 0);
 }
 
-TEST_F(EquipPieceBuilderTest, BuffListsAreCopiedOnReadAndWrite) {
+TEST_F(EquipRecordBuilderTest, BuffListsAreCopiedOnReadAndWrite) {
   EquipSvrData piece;
   std::vector<int32_t> given{1, 2};
   piece.qualityBuffId(given);
@@ -128,7 +128,7 @@ TEST_F(EquipPieceBuilderTest, BuffListsAreCopiedOnReadAndWrite) {
   EXPECT_EQ(piece.qualityBuffId(), (std::vector<int32_t>{1, 2}));
 }
 
-TEST_F(EquipPieceBuilderTest, LoadoutRecountCountsPlacedPiecesPerSuit) {
+TEST_F(EquipRecordBuilderTest, LoadoutRecountCountsPlacedPiecesPerSuit) {
   record_fixtures::AddEquipRow(200001, 1, 11);
   record_fixtures::AddEquipRow(200002, 2, 11);
   record_fixtures::AddEquipRow(200003, 3, 12);
@@ -151,7 +151,7 @@ TEST_F(EquipPieceBuilderTest, LoadoutRecountCountsPlacedPiecesPerSuit) {
   EXPECT_EQ(team.dicSuit, (std::map<int32_t, int32_t>{{11, 1}, {12, 1}}));
 }
 
-TEST_F(EquipPieceBuilderTest, OtherPlayersPiecesCountTheirSuitAndKeepPositions) {
+TEST_F(EquipRecordBuilderTest, OtherPlayersPiecesCountTheirSuitAndKeepPositions) {
   record_fixtures::AddEquipRow(200001, 1, 11);
   record_fixtures::AddEquipRow(200002, 2, 11);
   record_fixtures::AddEquipRow(200003, 3, 0);

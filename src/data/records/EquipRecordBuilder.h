@@ -15,7 +15,7 @@ class OfflineEquipPB;
 // (OfflineEquipPB). Every listener that receives pieces calls it, so the
 // variant rules are written once. A piece whose table row is missing is still
 // built, without its row and with score 0. Main thread only.
-class EquipPieceBuilder {
+class EquipRecordBuilder {
  public:
   using ScoreRule = std::function<int32_t(const EquipSvrData&)>;
 
