@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "net/INetListener.h"
+
+class NetListenerRegistry;
+class NetPackage;
+
+// The listener of every stage play: adventure stages, the abyss tower,
+// dungeons, the demon and spread bosses, practice stages, treasure scrolls
+// and their random events. Each reply becomes the stage record of its kind
+// (StageSvrData, carrying the fight token randomCode that the matching end
+// request echoes) or a change of the player's scroll bag, and then a named
+// event; the record is stored before the event is raised, so observers find
+// it under the event's key. A reply that does not parse, or that lacks what
+// its record needs, changes nothing and raises nothing. Keeps nothing between
+// messages. Made once by NetManager, which owns it; main thread.
+class GameStageProxy final : public INetListener {
+ public:
+  static constexpr const char* kListenerName = "GameStageProxy";
+
+  // Adds the factory under this listener's name.
+  static bool AddTo(NetListenerRegistry& registry);
+
+  [[nodiscard]] std::vector<int32_t> ListNetMessageInterests() const override;
+  void HandleNetMessage(const NetPackage& package) override;
+
+ private:
+  void OnAdventureBegin(const NetPackage& package);
+  void OnAdventureEnd(const NetPackage& package);
+  void OnAbyssBegin(const NetPackage& package);
+  void OnAbyssEnd(const NetPackage& package);
+  void OnAbyssSweep(const NetPackage& package);
+  void OnAbyssReset(const NetPackage& package);
+  void OnAbyssRevive(const NetPackage& package);
+  void OnDungeonBegin(const NetPackage& package);
+  void OnDungeonEnd(const NetPackage& package);
+  void OnRandomEventReceive(const NetPackage& package);
+  void OnDemonBegin(const NetPackage& package);
+  void OnDemonEnd(const NetPackage& package);
+  void OnSpreadBegin(const NetPackage& package);
+  void OnSpreadEnd(const NetPackage& package);
+  void OnPracticeBegin(const NetPackage& package);
+  void OnPracticeEnd(const NetPackage& package);
+  void OnPracticeFinish(const NetPackage& package);
+  void OnTreasureBegin(const NetPackage& package);
+  void OnTreasureEnd(const NetPackage& package);
+  void OnTreasureDiscard(const NetPackage& package);
+  void OnTreasureRandomBegin(const NetPackage& package);
+  void OnTreasureRandomEnd(const NetPackage& package);
+  void OnTreasureUpdate(const NetPackage& package);
+
+  // Logs the reply as left unapplied.
+  static void Skip(int32_t msgId, std::string_view reason);
+};

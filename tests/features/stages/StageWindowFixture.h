@@ -1,0 +1,138 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StageTables.h"
+#include "app/BootServices.h"
+#include "app/Localization.h"
+#include "app/NotifierManager.h"
+#include "data/DataManager.h"
+#include "data/records/SettingsFolder.h"
+#include "data/records/StageSvrData.h"
+#include "data/records/UserInfoData.h"
+#include "features/stages/StageClasses.h"
+#include "net/INetSender.h"
+#include "net/NetAPI.h"
+#include "proto/client/Stage.pb.h"
+#include "ui/WindowFixture.h"
+
+namespace stagetest {
+
+// A window in place of one the stage windows open: it keeps the arguments of
+// every open, and a text first argument (a toast) in texts.
+class ArgsRecorder : public Window {
+ public:
+  explicit ArgsRecorder(std::vector<std::pair<WindowID, WindowArgs>>* opens) : opens_(opens) {}
+  void OnOpen(const WindowArgs& args) override {
+    Window::OnOpen(args);
+    if (opens_) opens_->emplace_back(windowID, args);
+    // A toast never stands in the way of the next tap.
+    if (windowID == WindowID::TipWindow) Close();
+  }
+
+ private:
+  std::vector<std::pair<WindowID, WindowArgs>>* opens_;
+};
+
+// Keeps the requests instead of sending them.
+class RequestRecorder final : public INetSender {
+ public:
+  bool Send(int32_t msgID, int32_t, std::span<const uint8_t> body) override {
+    sent.push_back({msgID, std::string(body.begin(), body.end())});
+    return true;
+  }
+  std::vector<std::pair<int32_t, std::string>> sent;
+};
+
+// The stage windows from their templates over the sample tables, with a
+// private settings store, a logged-in player, and the windows they open
+// (toasts, help, battle, hang-up, auto-continue, top bar) replaced by
+// recorders; toasts close as they open. Requests are recorded, not sent.
+class StageWindowTest : public ui_testing::WindowTest {
+ protected:
+  StageWindowTest() {
+    RegisterStageClasses(engine_->Components());
+    engine_->Components().Register("ArgsRecorder", [this] { return std::make_unique<ArgsRecorder>(&opens_); });
+    for (WindowID id : {WindowID::TipWindow, WindowID::HelpWindow, WindowID::FightWindow, WindowID::HangUpWindow,
+                        WindowID::BagPopupWindow, WindowID::MainTitleWindow}) {
+      AddWindow(id, id == WindowID::TipWindow ? eWindowLayer::Toast : eWindowLayer::Normal, "ArgsRecorder");
+    }
+    DataManager::ReleaseStore();
+    NotifierManager::Unreg();
+    Localization::SetLanguageSource([] { return eLanguage::zhCN; });
+    LoadSampleTables({"stage", "monster", "vipconfig", "player", "constant", "textConfig", "sysZhCN1"});
+    NetAPIHooks hooks;
+    hooks.sender = &requests_;
+    NetAPI::SetHooks(std::move(hooks));
+    BootServices services;
+    AddGameUiServices(services);
+    BootServices::Install(std::move(services));
+    user_ = std::make_shared<UserInfoData>();
+    user_->userId = 4711;
+    user_->level = 1;
+    DataManager::AddOrUpdateSvrData(user_);
+  }
+  ~StageWindowTest() override {
+    NetAPI::SetHooks({});
+    BootServices::Install({});
+    Localization::SetLanguageSource(nullptr);
+    NotifierManager::Unreg();
+    DataManager::ReleaseStore();
+  }
+
+  // The furthest adventure stage cleared.
+  static void Cleared(int32_t stageId) {
+    auto record = std::make_shared<StageSvrData>();
+    record->Id = StageSvrData::EST_Adventure;
+    record->StageId = stageId;
+    DataManager::AddOrUpdateSvrData(record);
+  }
+
+  [[nodiscard]] std::vector<std::string> Tips() const {
+    std::vector<std::string> tips;
+    for (const auto& [id, args] : opens_) {
+      if (id != WindowID::TipWindow || args.empty()) continue;
+      if (const auto* text = std::any_cast<std::string>(&args.front())) tips.push_back(*text);
+    }
+    return tips;
+  }
+  [[nodiscard]] std::vector<WindowArgs> OpensOf(WindowID id) const {
+    std::vector<WindowArgs> found;
+    for (const auto& [opened, args] : opens_) {
+      if (opened == id) found.push_back(args);
+    }
+    return found;
+  }
+  // The adventure begin requests sent, parsed.
+  [[nodiscard]] std::vector<com::halcyon::protomsg::CSStageAdventureBegin> BeginRequests() const {
+    std::vector<com::halcyon::protomsg::CSStageAdventureBegin> found;
+    for (const auto& [id, body] : requests_.sent) {
+      if (id != com::halcyon::protomsg::CS_STAGE_ADVENTURE_BEGIN) continue;
+      com::halcyon::protomsg::CSStageAdventureBegin request;
+      EXPECT_TRUE(request.ParseFromString(body));
+      found.push_back(request);
+    }
+    return found;
+  }
+
+  // A tap on the object at the path below the UI root, after a frame so the
+  // opened windows are laid out.
+  void Tap(const std::string& path) {
+    StepFrames();
+    ASSERT_TRUE(input_->Tap("UIRoot/UIWin/" + path)) << path;
+  }
+
+  SettingsFolder settings_;
+  std::shared_ptr<UserInfoData> user_;
+  RequestRecorder requests_;
+  std::vector<std::pair<WindowID, WindowArgs>> opens_;
+};
+
+}  // namespace stagetest
