@@ -113,6 +113,7 @@ TEST_F(SandboxGameServerTest, AnAdventureEndCountsOnlyWithItsOwnToken) {
 
   SendEnd(kFirstStage, begun->randomcode() ^ 1);
   ExpectPlainFailure();
+  EXPECT_EQ(server_->GameStats().AdventureEnds(), 0);
 
   SendEnd(kFirstStage, begun->randomcode());
   const auto ended = probe_->Expect<pb::SCStageAdventureEnd>(pb::SC_STAGE_ADVENTURE_END);
@@ -130,6 +131,7 @@ TEST_F(SandboxGameServerTest, AnAdventureEndCountsOnlyWithItsOwnToken) {
   // A token counts once.
   SendEnd(kFirstStage, begun->randomcode());
   ExpectPlainFailure();
+  EXPECT_EQ(server_->GameStats().AdventureEnds(), 1);
 }
 
 TEST_F(SandboxGameServerTest, OnlyUnlockedStagesBegin) {

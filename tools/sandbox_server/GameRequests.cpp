@@ -253,6 +253,7 @@ void GameRequests::EndAdventure(GameConnection& connection, std::span<const uint
     reply.mutable_adventure()->set_times(fight.times);
   });
   if (!refusal.empty()) return Refuse(connection, pb::CS_STAGE_ADVENTURE_END, refusal);
+  ++adventureEnds_;
   reply.set_stageid(request.stageid());
   reply.set_result(request.result());
   connection.Send(pb::SC_STAGE_ADVENTURE_END, reply);

@@ -34,6 +34,8 @@ class GameRequests {
 
   [[nodiscard]] int HeartBeats() const { return heartBeats_.load(); }
   [[nodiscard]] int Unanswered() const { return unanswered_.load(); }
+  // Adventure end reports taken (those with the token of a begun fight).
+  [[nodiscard]] int AdventureEnds() const { return adventureEnds_.load(); }
 
  private:
   void EnterGame(GameConnection& connection, std::span<const uint8_t> body);
@@ -50,6 +52,7 @@ class GameRequests {
   const SandboxOptions& options_;
   std::atomic<int> heartBeats_ {0};
   std::atomic<int> unanswered_ {0};
+  std::atomic<int> adventureEnds_ {0};
 };
 
 }  // namespace sandbox
