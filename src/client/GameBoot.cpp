@@ -8,11 +8,15 @@
 #include "app/ClientConfig.h"
 #include "app/TimeManager.h"
 #include "assets/QLDataHost.h"
+#include "battle/result/ResultClasses.h"
+#include "battle/screen/BattleScreenClasses.h"
 #include "client/ClientArguments.h"
 #include "data/DataAPI.h"
 #include "data/GlobalData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "features/stages/GameStageProxy.h"
+#include "features/stages/StageClasses.h"
 #include "net/GameRoleProxy.h"
 #include "net/GameServerProxy.h"
 #include "net/NetListenerRegistry.h"
@@ -20,6 +24,8 @@
 #include "platform/CredentialStore.h"
 #include "platform/DataFolders.h"
 #include "platform/SettingsStore.h"
+#include "screens/ScreenClasses.h"
+#include "screens/main/MainScreenClasses.h"
 #include "ui/GameUi.h"
 
 namespace {
@@ -40,7 +46,14 @@ GameBoot::~GameBoot() {
   GlobalData::InstallStores(nullptr, nullptr);
 }
 
-void GameBoot::RegisterClasses(engine::Engine& engine) { RegisterGameUiClasses(engine.Components()); }
+void GameBoot::RegisterClasses(engine::Engine& engine) {
+  RegisterGameUiClasses(engine.Components());
+  RegisterResultClasses(engine.Components());
+  RegisterBattleScreenClasses(engine.Components());
+  RegisterScreenClasses(engine.Components());
+  RegisterMainScreenClasses(engine.Components());
+  RegisterStageClasses(engine.Components());
+}
 
 bool GameBoot::Boot(const ClientOptions& options, const std::filesystem::path& resourceFolder) {
   const std::string configFile =
@@ -80,6 +93,7 @@ bool GameBoot::Boot(const ClientOptions& options, const std::filesystem::path& r
   // The listeners must be known before the boot creates the network manager.
   GameServerProxy::AddTo(NetListenerRegistry::Global());
   GameRoleProxy::AddTo(NetListenerRegistry::Global());
+  GameStageProxy::AddTo(NetListenerRegistry::Global());
 
   BootServices services;
   AddGameUiServices(services);

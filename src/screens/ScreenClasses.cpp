@@ -1,0 +1,32 @@
+#include "screens/ScreenClasses.h"
+
+#include "engine/ComponentRegistry.h"
+#include "screens/AccountInfoWindow.h"
+#include "screens/AgreementWindow.h"
+#include "screens/ConnectServerWindow.h"
+#include "screens/CreatingCharacterWindow.h"
+#include "screens/DefenceIndulgeWindow.h"
+#include "screens/LoadingWindow.h"
+#include "screens/LoginWindow.h"
+#include "screens/LumenSDKListener.h"
+#include "screens/OpenWindow.h"
+#include "screens/PrivacyWindow.h"
+#include "screens/RealNameWindow.h"
+#include "screens/ServerElement.h"
+#include "screens/TencentLoginWindow.h"
+
+void RegisterScreenClasses(engine::ComponentRegistry& registry) {
+  registry.Register<DefenceIndulgeWindow>("DefenceIndulgeWindow");
+  registry.Register<AgreementWindow>("AgreementWindow");
+  registry.Register<PrivacyWindow>("PrivacyWindow");
+  registry.Register<LoadingWindow>("LoadingWindow");
+  registry.Register<ConnectServerWindow>("ConnectServerWindow");
+  registry.Register<TencentLoginWindow>("TencentLoginWindow");
+  registry.Register<AccountInfoWindow>("AccountInfoWindow");
+  registry.Register<RealNameWindow>("RealNameWindow");
+  registry.Register<LoginWindow>("LoginWindow");
+  registry.Register<ServerElement>("ServerElement");
+  registry.Register<CreatingCharacterWindow>("CreatingCharacterWindow");
+  registry.Register<OpenWindow>("OpenWindow");
+  registry.Register<LumenSDKListener>("LumenSDKListener");
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One Android callback text of the platform SDK, read once: an outer JSON
+// object {funcId, ret, data, order} whose "data" is the text of a second JSON
+// object. "ret" may be a number or a string of digits. An empty text is an
+// empty payload (not null); "null" is null. Any thread.
+struct SdkPayload {
+  bool isNull = false;
+  // The text was an object, or empty.
+  bool usable = false;
+  std::optional<int32_t> ret;
+  std::optional<int32_t> funcId;
+  // The outer "data" text, when it was a string.
+  std::optional<std::string> dataText;
+  // The outer "order" text (pay callback).
+  std::string order;
+  // The text members of the inner object, when "data" held one.
+  std::map<std::string, std::string> data;
+
+  [[nodiscard]] static SdkPayload Parse(std::string_view text);
+  // An inner text member; empty when absent.
+  [[nodiscard]] std::string Data(const std::string& name) const;
+  [[nodiscard]] bool HasData(const std::string& name) const { return data.contains(name); }
+};

@@ -1,0 +1,13 @@
+#include "screens/TencentLoginWindow.h"
+
+#include "engine/ui/Selectable.h"
+#include "screens/GameSDK.h"
+#include "screens/ScreenControls.h"
+
+void TencentLoginWindow::OnCreate(const WindowArgs& args) {
+  Window::OnCreate(args);
+  btnQQ = Bind<engine::ui::Button>("Center/btnQQ");
+  btnWeixin = Bind<engine::ui::Button>("Center/btnWeixin");
+  ScreenControls::Wire(btnQQ.Get(), *this, eSEType::ui_Button01, [] { GameSDK::AndroidSdkLogin(kQQLogin); });
+  ScreenControls::Wire(btnWeixin.Get(), *this, eSEType::ui_Button01, [] { GameSDK::AndroidSdkLogin(kWeixinLogin); });
+}

@@ -1,0 +1,258 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "SandboxLog.h"
+#include "SandboxServer.h"
+#include "SdkDouble.h"
+#include "app/AsyncManager.h"
+#include "app/BootServices.h"
+#include "app/ClientBoot.h"
+#include "app/ClientConfig.h"
+#include "app/GameStart.h"
+#include "app/NotifierManager.h"
+#include "app/TimeManager.h"
+#include "data/DataAPI.h"
+#include "data/DataManager.h"
+#include "data/GlobalData.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/sdl/FontSet.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/ScriptedInput.h"
+#include "engine/ui/UiModule.h"
+#include "net/GameRoleProxy.h"
+#include "net/GameServerProxy.h"
+#include "net/NetListenerRegistry.h"
+#include "net/NetManager.h"
+#include "net/account/AccountHttp.h"
+#include "platform/CredentialStore.h"
+#include "platform/DataFolders.h"
+#include "platform/SettingsStore.h"
+#include "screens/GameSDK.h"
+#include "screens/ScreenClasses.h"
+#include "screens/ScreenDialogs.h"
+#include "ui/GameUi.h"
+#include "ui/WindowFixture.h"
+#include "ui/windows/WindowManager.h"
+
+namespace screens_testing {
+
+// The client booted as the desktop program boots it (configuration, stores,
+// the boot object, the first window), drawn offscreen, against the local
+// test servers on loopback ports, with an SDK double for the bridge. The
+// windows beyond the login road (the main screen, the top bar, the notice
+// window) are journaled placeholders; popups and tips are recorded, and a
+// popup the test does not expect fails it. Screenshots go to
+// <build>/screenshots/login/.
+class LoginRoadTest : public ::testing::Test {
+ protected:
+  struct Popup {
+    std::string text;
+    std::function<void()> ok;
+  };
+
+  void Boot(int32_t channel, const std::string& platform) {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("login-road-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "writable" / "raw");
+    std::filesystem::create_directories(folder_ / "readonly" / "raw");
+    shots_ = std::filesystem::path(CLIENT_BINARY_DIR) / "screenshots" / "login";
+    std::filesystem::create_directories(shots_);
+
+    const ClientConfigLoadResult loaded =
+        ClientConfig::Load(std::string(CLIENT_BINARY_DIR) + "/resources/config/client.json");
+    ASSERT_TRUE(loaded.config) << loaded.error;
+    ClientConfig config = *loaded.config;
+    StartServers(config);
+    if (HasFatalFailure()) return;
+    config.accountServer = {"http", "127.0.0.1", server_->AccountPort()};
+
+    auto settings = platform::SettingsStore::Open(folder_ / "writable" / "settings.sqlite");
+    auto credentials = platform::CredentialStore::Open(folder_ / "writable" / "credentials");
+    ASSERT_TRUE(settings && credentials);
+    settings_ = std::move(settings).Value();
+    credentials_ = std::move(credentials).Value();
+    GlobalData::InstallStores(settings_.get(), credentials_.get());
+    DataAPI::InstallRules();
+    static_cast<void>(GameServerProxy::AddTo(NetListenerRegistry::Global()));
+    static_cast<void>(GameRoleProxy::AddTo(NetListenerRegistry::Global()));
+
+    sdk_ = std::make_shared<SdkDouble>(channel);
+    GameSDK::SetBridge(sdk_);
+    GameSDK::Messages().Clear();
+    ScreenDialogs::SetHooks({[this](const std::string& text, std::function<void()> ok) {
+                               popups_.push_back({text, std::move(ok)});
+                             },
+                             [this](const std::string& text) { tips_.push_back(text); }});
+
+    fonts_ = std::make_shared<engine::sdl::FontSet>(engine::sdl::FontSettings{});
+    engine::EngineOptions options;
+    options.clock = &clock_;
+    options.resourceRoot = std::string(CLIENT_BINARY_DIR) + "/resources";
+    if (fonts_->Ok()) {
+      engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(fonts_));
+      auto renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts_);
+      renderer_ = renderer.get();
+      options.renderer = std::move(renderer);
+    }
+    engine_ = std::make_unique<engine::Engine>(std::move(options));
+    engine::ui::InstallUi(*engine_);
+    RegisterGameUiClasses(engine_->Components());
+    RegisterScreenClasses(engine_->Components());
+    engine_->Components().Register("RecordingWindow",
+                                   [this] { return std::make_unique<ui_testing::RecordingWindow>(&journal_); });
+    auto overlay = std::make_unique<ui_testing::TemplateOverlay>();
+    for (WindowID id : {WindowID::MainWindow, WindowID::MainTitleWindow, WindowID::AnnouncementWindow}) {
+      const std::string name = "p_" + std::string(WindowIDName(id));
+      overlay->Add("UI/Window/" + name, R"({ "name": ")" + name + R"(", "rect": { "sizeDelta": [750, 1334] },
+          "components": [ { "type": "RecordingWindow", "WindowLayer": 0 } ] })");
+    }
+    engine_->Cache().SetLoader<engine::Template>(std::move(overlay));
+    input_ = std::make_unique<engine::ui::ScriptedInput>(*engine_, clock_, kFrame);
+
+    BootServices services;
+    AddGameUiServices(services);
+    services.netManager = []() -> INetManager& { return *NetManager::GetSingleton(); };
+    services.platformSdk = []() -> IPlatformSdk& { return GameSDK::Inst(); };
+    BootServices::Install(std::move(services));
+    const platform::DataFolders folders(folder_ / "writable", folder_ / "readonly");
+    BootClient(config, folders);
+    NetManager::FillTimeManagerHooks(TimeManager::GetSingleton()->Hooks());
+    GameStart::Inst()->curPlatform = platform;
+  }
+
+  void StartServers(const ClientConfig& config) {
+    auto options = sandbox::SandboxOptions::FromConfig(config);
+    ASSERT_TRUE(options) << options.Error();
+    options.Value().accountPort = options.Value().resourcePort = options.Value().gamePort = 0;
+    options.Value().resourceFolder = std::string(CLIENT_BINARY_DIR) + "/data/raw";
+    options.Value().accountDatabase = folder_ / "accounts.sqlite";
+    sandbox::SandboxLog::SetSink([this](const std::string& line) {
+      std::lock_guard lock(logMutex_);
+      serverLog_.push_back(line);
+    });
+    server_ = std::make_unique<sandbox::SandboxServer>(std::move(options).Value());
+    const platform::Status started = server_->Start();
+    ASSERT_TRUE(started) << started.Error();
+  }
+
+  void TearDown() override {
+    AccountHttp::Reset();
+    input_.reset();
+    NotifierManager::Unreg();
+    engine_.reset();
+    engine::ui::FontMetrics::SetCurrent(nullptr);
+    BootServices::Install({});
+    DataManager::ReleaseStore();
+    GlobalData::InstallStores(nullptr, nullptr);
+    ScreenDialogs::SetHooks({});
+    GameSDK::SetBridge(nullptr);
+    GameSDK::Messages().Clear();
+    server_.reset();
+    sandbox::SandboxLog::SetSink({});
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // The first frame, after which the account requests' popups are recorded
+  // too (the window manager installs its own on that frame).
+  void FirstFrame() {
+    input_->StepFrames();
+    AccountHttp::Hooks().openOneBtnPopup = [this](const std::string& text, std::function<void()> ok) {
+      popups_.push_back({text, std::move(ok)});
+    };
+  }
+
+  // Game time passes frame by frame.
+  void Seconds(double seconds) { input_->StepSeconds(seconds); }
+
+  // Frames of a millisecond, each after a real millisecond, so that loopback
+  // replies and worker jobs arrive while the game's clock barely moves.
+  bool FramesUntil(const std::function<bool()>& done, int limit = 20000) {
+    for (int i = 0; i < limit; ++i) {
+      clock_.Advance(0.001);
+      engine_->Step();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+
+  [[nodiscard]] static WindowManager& Windows() { return *WindowManager::GetSingleton(); }
+  [[nodiscard]] static bool IsOpen(WindowID id) {
+    const Window* window = Windows().GetWindow(id);
+    return window && window->IsActive;
+  }
+  // The scene path of an object of a window's template.
+  [[nodiscard]] static std::string PathIn(WindowID id, const std::string& relative) {
+    static constexpr const char* kLayers[] = {"Normal", "Dialog", "Toast", "Alert"};
+    const Window* window = Windows().GetWindow(id);
+    const int layer = window ? static_cast<int>(window->WindowLayer) : 0;
+    return std::string("UIRoot/UIWin/") + kLayers[layer] + "/p_" + std::string(WindowIDName(id)) + "/" + relative;
+  }
+  void Tap(WindowID id, const std::string& relative) {
+    ASSERT_TRUE(input_->Tap(PathIn(id, relative))) << relative;
+  }
+  void TypeInto(WindowID id, const std::string& relative, const std::string& text) {
+    Tap(id, relative);
+    input_->Type(text);
+  }
+  void Shot(const std::string& name) {
+    if (!renderer_) return;
+    input_->StepFrames();
+    EXPECT_TRUE(renderer_->SaveScreenshot(shots_ / (name + ".png"))) << name;
+  }
+  // Takes the one popup the road showed, checking its text.
+  Popup TakePopup(const std::string& text) {
+    EXPECT_EQ(popups_.size(), 1u);
+    if (popups_.empty()) return {};
+    Popup popup = popups_.front();
+    EXPECT_EQ(popup.text, text);
+    popups_.clear();
+    return popup;
+  }
+  [[nodiscard]] bool ServerLogged(const std::string& text) {
+    std::lock_guard lock(logMutex_);
+    for (const std::string& line : serverLog_) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  static constexpr double kFrame = 1.0 / 30.0;
+
+  std::vector<std::string> journal_;
+  std::vector<Popup> popups_;
+  std::vector<std::string> tips_;
+  std::filesystem::path folder_;
+  std::filesystem::path shots_;
+  std::mutex logMutex_;
+  std::vector<std::string> serverLog_;
+  std::unique_ptr<sandbox::SandboxServer> server_;
+  std::unique_ptr<platform::SettingsStore> settings_;
+  std::unique_ptr<platform::CredentialStore> credentials_;
+  std::shared_ptr<SdkDouble> sdk_;
+  std::shared_ptr<engine::sdl::FontSet> fonts_;
+  engine::ManualClock clock_{1000};
+  engine::sdl::SdlRenderer* renderer_ = nullptr;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::ui::ScriptedInput> input_;
+};
+
+}  // namespace screens_testing
