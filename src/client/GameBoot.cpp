@@ -24,6 +24,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/DataFolders.h"
 #include "platform/SettingsStore.h"
+#include "screens/GameSDK.h"
 #include "screens/ScreenClasses.h"
 #include "screens/main/MainScreenClasses.h"
 #include "ui/GameUi.h"
@@ -98,6 +99,7 @@ bool GameBoot::Boot(const ClientOptions& options, const std::filesystem::path& r
   BootServices services;
   AddGameUiServices(services);
   services.netManager = []() -> INetManager& { return *NetManager::GetSingleton(); };
+  services.platformSdk = []() -> IPlatformSdk& { return GameSDK::Inst(); };
   services.useServerDataSource = [] { QLDataHost::source = QLDataHost::Source::FromServer; };
   services.setResourceVer = [](const std::string& version) { GlobalData::ResourceVer = version; };
   BootServices::Install(std::move(services));
