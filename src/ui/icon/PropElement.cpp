@@ -114,10 +114,14 @@ void PropElement::ShowItem(int32_t itemCsvId) {
   SetShown(Icon, true);
   itemCsvData = DataManager::Get<ItemCsvData>(RecordKey::Int(itemCsvId));
   ClearTap();
+  ShowPlainItemFace("ShowItem", itemCsvId);
+}
+
+void PropElement::ShowPlainItemFace(std::string_view operation, int32_t itemCsvId) {
   if (itemCsvData) {
     ShowItemPicture(itemCsvData);
   } else {
-    Debuger::LogWarning("PropElement.ShowItem: no item row " + std::to_string(itemCsvId));
+    Debuger::LogWarning("PropElement." + std::string(operation) + ": no item row " + std::to_string(itemCsvId));
   }
   HideStars();
   ShowEnchantLv(0);

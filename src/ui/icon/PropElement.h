@@ -129,6 +129,9 @@ class PropElement : public Element {
   void ShowLevelText(const EquipCsvData* row, int32_t level);
   void ApplyLevelColor(const EquipCsvData* row, int32_t level);
   void ShowItemPicture(const ItemCsvData* row);
+  // The picture of the item row already looked up, without stars, grade,
+  // marks or corner texts; logs a missing row under the operation's name.
+  void ShowPlainItemFace(std::string_view operation, int32_t itemCsvId);
 
   // The root's button, added when missing, with its listeners removed.
   engine::ui::Button& TakeButton();

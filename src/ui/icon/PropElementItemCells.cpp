@@ -113,18 +113,7 @@ void PropElement::ShowTreasureItem(int32_t itemCsvId, int32_t treasureId) {
       window->ChooseTreasure(this);
     }
   });
-  if (itemCsvData) {
-    ShowItemPicture(itemCsvData);
-  } else {
-    Debuger::LogWarning("PropElement.ShowTreasureItem: no item row " + std::to_string(itemCsvId));
-  }
-  HideStars();
-  ShowEnchantLv(0);
-  SetShown(New, false);
-  SetRbColor(kWhite);
-  SetRbText("");
-  SetRtText("");
-  SetShown(Lock, false);
+  ShowPlainItemFace("ShowTreasureItem", itemCsvId);
 }
 
 void PropElement::SetTreasureLock() {
