@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "SandboxLog.h"
 #include "SandboxServer.h"
 #include "app/ClientConfig.h"
+#include "support/LocalServers.h"
 
 #include <unistd.h>
 
@@ -30,41 +30,21 @@ class SandboxFixture : public ::testing::Test {
     const ClientConfigLoadResult loaded = ClientConfig::Load(std::string(CLIENT_BINARY_DIR) + "/resources/config/client.json");
     ASSERT_TRUE(loaded.config) << loaded.error;
     config_ = *loaded.config;
-    auto options = sandbox::SandboxOptions::FromConfig(config_);
-    ASSERT_TRUE(options) << options.Error();
-    options.Value().accountPort = options.Value().resourcePort = options.Value().gamePort = 0;
-    options.Value().resourceFolder = std::string(CLIENT_BINARY_DIR) + "/data/raw";
-    options.Value().accountDatabase = folder_ / "accounts.sqlite";
-    sandbox::SandboxLog::SetSink([this](const std::string& line) {
-      std::lock_guard lock(logMutex_);
-      serverLog_.push_back(line);
-    });
-    server_ = std::make_unique<sandbox::SandboxServer>(std::move(options).Value());
-    const platform::Status started = server_->Start();
-    ASSERT_TRUE(started) << started.Error();
+    server_.Start(config_, folder_);
   }
 
   void TearDown() override {
-    server_.reset();
-    sandbox::SandboxLog::SetSink({});
+    server_.Stop();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
 
   // Whether a line the servers logged contains the text.
-  [[nodiscard]] bool ServerLogged(const std::string& text) {
-    std::lock_guard lock(logMutex_);
-    for (const std::string& line : serverLog_) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  [[nodiscard]] bool ServerLogged(const std::string& text) { return server_.Logged(text); }
 
   std::filesystem::path folder_;
   ClientConfig config_;
-  std::mutex logMutex_;
-  std::vector<std::string> serverLog_;
-  std::unique_ptr<sandbox::SandboxServer> server_;
+  testsupport::LocalServers server_;
 };
 
 }  // namespace e2e

@@ -13,9 +13,9 @@
 
 #include <unistd.h>
 
-#include "SandboxLog.h"
 #include "SandboxServer.h"
 #include "SdkDouble.h"
+#include "support/LocalServers.h"
 #include "app/AsyncManager.h"
 #include "app/BootServices.h"
 #include "app/ClientBoot.h"
@@ -137,20 +137,7 @@ class LoginRoadTest : public ::testing::Test {
     GameStart::Inst()->curPlatform = platform;
   }
 
-  void StartServers(const ClientConfig& config) {
-    auto options = sandbox::SandboxOptions::FromConfig(config);
-    ASSERT_TRUE(options) << options.Error();
-    options.Value().accountPort = options.Value().resourcePort = options.Value().gamePort = 0;
-    options.Value().resourceFolder = std::string(CLIENT_BINARY_DIR) + "/data/raw";
-    options.Value().accountDatabase = folder_ / "accounts.sqlite";
-    sandbox::SandboxLog::SetSink([this](const std::string& line) {
-      std::lock_guard lock(logMutex_);
-      serverLog_.push_back(line);
-    });
-    server_ = std::make_unique<sandbox::SandboxServer>(std::move(options).Value());
-    const platform::Status started = server_->Start();
-    ASSERT_TRUE(started) << started.Error();
-  }
+  void StartServers(const ClientConfig& config) { server_.Start(config, folder_); }
 
   void TearDown() override {
     AccountHttp::Reset();
@@ -164,7 +151,7 @@ class LoginRoadTest : public ::testing::Test {
     ScreenDialogs::SetHooks({});
     GameSDK::SetBridge(nullptr);
     GameSDK::Messages().Clear();
-    server_.reset();
+    server_.Stop();
     sandbox::SandboxLog::SetSink({});
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -227,13 +214,7 @@ class LoginRoadTest : public ::testing::Test {
     popups_.clear();
     return popup;
   }
-  [[nodiscard]] bool ServerLogged(const std::string& text) {
-    std::lock_guard lock(logMutex_);
-    for (const std::string& line : serverLog_) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  [[nodiscard]] bool ServerLogged(const std::string& text) { return server_.Logged(text); }
 
   static constexpr double kFrame = 1.0 / 30.0;
 
@@ -242,9 +223,7 @@ class LoginRoadTest : public ::testing::Test {
   std::vector<std::string> tips_;
   std::filesystem::path folder_;
   std::filesystem::path shots_;
-  std::mutex logMutex_;
-  std::vector<std::string> serverLog_;
-  std::unique_ptr<sandbox::SandboxServer> server_;
+  testsupport::LocalServers server_;
   std::unique_ptr<platform::SettingsStore> settings_;
   std::unique_ptr<platform::CredentialStore> credentials_;
   std::shared_ptr<SdkDouble> sdk_;
