@@ -27,6 +27,7 @@
 #include "platform/SettingsStore.h"
 #include "screens/ScreenClasses.h"
 #include "screens/main/MainScreenClasses.h"
+#include "support/WindowPaths.h"
 #include "ui/GameUi.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowManager.h"
@@ -117,16 +118,9 @@ class WindowedClientTest : public ClientTest {
   }
 
   [[nodiscard]] static WindowManager& Windows() { return *WindowManager::GetSingleton(); }
-  [[nodiscard]] static bool IsOpen(WindowID id) {
-    const Window* window = Windows().GetWindow(id);
-    return window && window->IsActive;
-  }
-  // The scene path of an object of an open window's template.
+  [[nodiscard]] static bool IsOpen(WindowID id) { return testsupport::IsWindowOpen(id); }
   [[nodiscard]] static std::string PathIn(WindowID id, const std::string& relative) {
-    static constexpr const char* kLayers[] = {"Normal", "Dialog", "Toast", "Alert"};
-    const Window* window = Windows().GetWindow(id);
-    const int layer = window ? static_cast<int>(window->WindowLayer) : 0;
-    return std::string("UIRoot/UIWin/") + kLayers[layer] + "/p_" + std::string(WindowIDName(id)) + "/" + relative;
+    return testsupport::WindowObjectPath(id, relative);
   }
   // A tap on an object of an open window, a frame after the window opened:
   // a tap in the very first frame does not land.

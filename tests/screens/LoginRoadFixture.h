@@ -45,6 +45,7 @@
 #include "screens/GameSDK.h"
 #include "screens/ScreenClasses.h"
 #include "screens/ScreenDialogs.h"
+#include "support/WindowPaths.h"
 #include "ui/GameUi.h"
 #include "ui/WindowFixture.h"
 #include "ui/windows/WindowManager.h"
@@ -182,16 +183,9 @@ class LoginRoadTest : public ::testing::Test {
   }
 
   [[nodiscard]] static WindowManager& Windows() { return *WindowManager::GetSingleton(); }
-  [[nodiscard]] static bool IsOpen(WindowID id) {
-    const Window* window = Windows().GetWindow(id);
-    return window && window->IsActive;
-  }
-  // The scene path of an object of a window's template.
+  [[nodiscard]] static bool IsOpen(WindowID id) { return testsupport::IsWindowOpen(id); }
   [[nodiscard]] static std::string PathIn(WindowID id, const std::string& relative) {
-    static constexpr const char* kLayers[] = {"Normal", "Dialog", "Toast", "Alert"};
-    const Window* window = Windows().GetWindow(id);
-    const int layer = window ? static_cast<int>(window->WindowLayer) : 0;
-    return std::string("UIRoot/UIWin/") + kLayers[layer] + "/p_" + std::string(WindowIDName(id)) + "/" + relative;
+    return testsupport::WindowObjectPath(id, relative);
   }
   void Tap(WindowID id, const std::string& relative) {
     ASSERT_TRUE(input_->Tap(PathIn(id, relative))) << relative;
