@@ -37,18 +37,13 @@
 #include "proto/MessageRegistry.h"
 #include "ui/WindowFixture.h"
 #include "ui/icon/PropElement.h"
+#include "support/StoreRows.h"
 
 namespace resulttest {
 
 inline std::string S(int64_t value) { return std::to_string(value); }
 
-template <typename Row>
-const Row* AddRow(const std::string& line) {
-  auto row = std::make_shared<Row>(CsvCells::Split(line));
-  const Row* stored = row.get();
-  DataManager::AddOrUpdateSvrData(std::move(row));
-  return stored;
-}
+using testsupport::AddRow;
 
 inline const ItemCsvData* AddItem(int32_t id, const std::string& arg2 = "") {
   return AddRow<ItemCsvData>(S(id) + ",item" + S(id) + ",1,2,0,res,2,0,,99,," + arg2 + ",,desc,");

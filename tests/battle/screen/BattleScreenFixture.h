@@ -31,6 +31,7 @@
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
 #include "ui/WindowFixture.h"
+#include "support/StoreRows.h"
 
 namespace battlescreen {
 
@@ -92,10 +93,7 @@ inline std::string Describe(const WindowArgs& args) {
   return text;
 }
 
-template <typename Row>
-void AddRow(const std::string& line) {
-  DataManager::AddOrUpdateSvrData<Row>(std::make_shared<Row>(CsvCells::Split(line)));
-}
+using testsupport::AddRow;
 
 // A monster row: its id, stats and model "monster/<model>_idle".
 inline void AddMonster(int32_t id, int64_t hp, int32_t atk, const std::string& model = "m10101", int32_t type = 1) {

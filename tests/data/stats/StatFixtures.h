@@ -34,6 +34,7 @@
 #include "data/tables/TitleCsvData.h"
 #include "data/tables/VipCsvData.h"
 #include "data/tables/WingenhanceCsvData.h"
+#include "support/StoreRows.h"
 
 // Table rows written as the table lines the loader reads, for the stat-rule
 // tests. Each adder stores the row and returns the store's copy.
@@ -41,13 +42,7 @@ namespace stat_fixtures {
 
 inline std::string S(int32_t value) { return std::to_string(value); }
 
-template <typename Row>
-const Row* AddRow(const std::string& line) {
-  auto row = std::make_shared<Row>(CsvCells::Split(line));
-  const Row* stored = row.get();
-  DataManager::AddOrUpdateSvrData(std::move(row));
-  return stored;
-}
+using testsupport::AddRow;
 
 inline const BuffCsvData* AddBuff(int32_t id, int32_t type, int32_t amount) {
   return AddRow<BuffCsvData>(S(id) + ",buff," + S(type) + "," + S(amount) + "," + S(amount) + ",icon,src,0,desc");

@@ -37,6 +37,7 @@
 #include "screens/main/MainWindow.h"
 #include "ui/WindowFixture.h"
 #include "ui/dialogs/ePopupType.h"
+#include "support/StoreRows.h"
 
 namespace mainscreen_testing {
 
@@ -107,13 +108,7 @@ inline void LoadWholeSampleWorld() {
   }
 }
 
-template <typename Row>
-const Row* AddRow(const std::string& line) {
-  auto row = std::make_shared<Row>(CsvCells::Split(line));
-  const Row* stored = row.get();
-  DataManager::AddOrUpdateSvrData(std::move(row));
-  return stored;
-}
+using testsupport::AddRow;
 
 // The UI framework with the main screen's classes, the text and sound
 // tables, a settings store and a local archive in a folder of its own, a

@@ -27,18 +27,13 @@
 #include "ui/WindowFixture.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/dialogs/TipWindow.h"
+#include "support/StoreRows.h"
 
 namespace dialog_testing {
 
 inline std::string S(int32_t value) { return std::to_string(value); }
 
-template <typename Row>
-const Row* AddRow(const std::string& line) {
-  auto row = std::make_shared<Row>(CsvCells::Split(line));
-  const Row* stored = row.get();
-  DataManager::AddOrUpdateSvrData(std::move(row));
-  return stored;
-}
+using testsupport::AddRow;
 
 inline void AddConstant(int32_t id, const std::string& content) {
   AddRow<ConstantCsvData>(S(id) + ",name," + content + ",desc");

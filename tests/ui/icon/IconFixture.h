@@ -47,6 +47,7 @@
 #include "ui/icon/PropElement.h"
 #include "ui/icon/PropElementOwners.h"
 #include "ui/icon/PropElementWindows.h"
+#include "support/StoreRows.h"
 
 namespace icon_testing {
 
@@ -152,13 +153,7 @@ class OwnerWindow : public Window,
   std::vector<std::string>* journal_;
 };
 
-template <typename Row>
-const Row* AddRow(const std::string& line) {
-  auto row = std::make_shared<Row>(CsvCells::Split(line));
-  const Row* stored = row.get();
-  DataManager::AddOrUpdateSvrData(std::move(row));
-  return stored;
-}
+using testsupport::AddRow;
 
 inline const ItemCsvData* AddItem(int32_t id, int32_t quality, const std::string& resource) {
   return AddRow<ItemCsvData>(S(id) + ",item,1,2,0," + resource + "," + S(quality) + ",0,,99,,,,desc,");
