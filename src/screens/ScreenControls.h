@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "assets/SoundTypes.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowID.h"
 
 namespace engine {
@@ -25,13 +25,10 @@ class Text;
 // thread.
 namespace ScreenControls {
 
-// Drops the button's earlier listeners, then on each tap plays the sound
-// (none when empty) and runs onTap while owner lives.
-void Wire(engine::ui::Button* button, engine::Object& owner, std::optional<eSEType> sound,
-          std::function<void()> onTap);
-void PlaySE(eSEType sound);
-void SetText(engine::ui::Text* text, std::string value);
-void SetActive(engine::GameObject* object, bool active);
+using ControlSteps::PlaySE;
+using ControlSteps::SetActive;
+using ControlSteps::SetText;
+using ControlSteps::Wire;
 // Moves the layout element inside each input to the end of its parent's
 // children, so that it is drawn on top.
 void RaiseInputLayouts(std::initializer_list<engine::ui::InputField*> inputs);

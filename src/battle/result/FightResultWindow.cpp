@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -182,9 +183,7 @@ void FightResultWindow::OnClose() {
 }
 
 void FightResultWindow::Wire(engine::ui::Button* button, std::function<void()> action) {
-  if (!button) return;
-  button->OnClick().RemoveAllListeners();
-  button->OnClick().AddListener(std::move(action), engine::Handle<engine::Object>(*this));
+  ControlSteps::Wire(button, *this, std::nullopt, std::move(action));
 }
 
 const StageCsvData* FightResultWindow::StageRow() const {
