@@ -6,21 +6,8 @@
 #include <utility>
 
 #include "app/Debuger.h"
+#include "app/ExceptionMessage.h"
 #include "platform/SystemInfo.h"
-
-namespace {
-
-std::string DescribeException(const std::exception_ptr& exception) {
-  try {
-    std::rethrow_exception(exception);
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "未知异常";
-  }
-}
-
-}  // namespace
 
 void AsyncManager::StartThread(ThreadHandler handler, std::any arg) { StartThread(std::move(handler), nullptr, std::move(arg)); }
 
@@ -53,7 +40,7 @@ void AsyncManager::Step() {
     it = listTask.erase(it);
     done->Join();
     if (done->mOutExp()) {
-      Debuger::LogError("异步任务异常：" + DescribeException(done->mOutExp()));
+      Debuger::LogError("异步任务异常：" + ExceptionMessage(done->mOutExp()));
       continue;
     }
     if (done->mCallback()) done->mCallback()(std::move(done->mOutArg()));

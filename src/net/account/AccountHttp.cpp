@@ -9,6 +9,7 @@
 
 #include "app/AsyncManager.h"
 #include "app/Debuger.h"
+#include "app/ExceptionMessage.h"
 #include "app/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
@@ -34,15 +35,6 @@ double RealSeconds() {
   return engine::Engine::Exists() ? engine::Time::RealtimeSinceStartupAsDouble() : platform::MonotonicSeconds();
 }
 
-std::string ExceptionText(const std::exception_ptr& exception) {
-  try {
-    std::rethrow_exception(exception);
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "未知异常";
-  }
-}
 
 // Advances the account exchanges once per frame while an engine runs.
 class AccountHttpFrame : public Singleton<AccountHttpFrame> {
@@ -136,7 +128,7 @@ std::any AccountHttp::TranslateAsync(std::any arg) {
     // Only the path: a parser's message could quote the reply unmasked.
     if (!result.reply) Debuger::LogError("账号服务器回复不是 JSON 对象：" + job.request->mCmd);
   } catch (...) {
-    Debuger::LogError("账号服务器回复解析异常：" + ExceptionText(std::current_exception()));
+    Debuger::LogError("账号服务器回复解析异常：" + ExceptionMessage(std::current_exception()));
     result.reply.reset();
   }
   return result;
@@ -155,7 +147,7 @@ void AccountHttp::TranslateAsyncEnd(std::any arg) {
   try {
     req->Callback();
   } catch (...) {
-    Debuger::LogError("账号服务器回复处理异常：" + req->mCmd + "  " + ExceptionText(std::current_exception()));
+    Debuger::LogError("账号服务器回复处理异常：" + req->mCmd + "  " + ExceptionMessage(std::current_exception()));
   }
   req->Dispose();
 }
@@ -167,7 +159,7 @@ void AccountHttp::GiveUp(std::shared_ptr<HttpRequest> req, const std::string& re
   try {
     req->Fail();
   } catch (...) {
-    Debuger::LogError("账号服务器失败处理异常：" + ExceptionText(std::current_exception()));
+    Debuger::LogError("账号服务器失败处理异常：" + ExceptionMessage(std::current_exception()));
   }
   req->Dispose();
 }
