@@ -38,6 +38,7 @@
 #include "ui/WindowFixture.h"
 #include "ui/icon/PropElement.h"
 #include "support/StoreRows.h"
+#include "support/RequestsByType.h"
 
 namespace resulttest {
 
@@ -80,38 +81,7 @@ inline StageSvrData& AddRecord(int32_t id) {
 
 // Requests as the catalogue handed them over, by message type name; a test
 // may answer each one as the game server would.
-class ScriptedSender final : public INetSender {
- public:
-  struct Sent {
-    std::string type;
-    std::vector<uint8_t> body;
-  };
-  bool Send(int32_t msgID, int32_t, std::span<const uint8_t> sendBody) override {
-    const auto* type = MessageRegistry::Generated().Find(MessageDirection::ClientToServer, msgID);
-    sent.push_back({type ? std::string(type->name()) : "#" + S(msgID), {sendBody.begin(), sendBody.end()}});
-    return true;
-  }
-  [[nodiscard]] std::vector<std::string> Types() const {
-    std::vector<std::string> types;
-    for (const Sent& request : sent) types.push_back(request.type);
-    return types;
-  }
-  // The body of the index-th request of the type, parsed.
-  template <typename Message>
-  [[nodiscard]] Message Body(const std::string& type, size_t index = 0) const {
-    Message message;
-    for (const Sent& request : sent) {
-      if (request.type != type) continue;
-      if (index-- == 0) {
-        EXPECT_TRUE(message.ParseFromArray(request.body.data(), static_cast<int>(request.body.size())));
-        return message;
-      }
-    }
-    ADD_FAILURE() << "no request " << type;
-    return message;
-  }
-  std::vector<Sent> sent;
-};
+using ScriptedSender = testsupport::RequestsByType;
 
 inline std::string DescribeArg(const std::any& arg) {
   if (const auto* number = std::any_cast<int32_t>(&arg)) return S(*number);

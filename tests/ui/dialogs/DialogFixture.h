@@ -28,6 +28,7 @@
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/dialogs/TipWindow.h"
 #include "support/StoreRows.h"
+#include "support/RequestsByType.h"
 
 namespace dialog_testing {
 
@@ -46,24 +47,7 @@ inline void AddItem(int32_t id, const std::string& name, const std::string& reso
 }
 
 // Requests as the catalogue handed them over, by message type name.
-class RecordingSender final : public INetSender {
- public:
-  struct Sent {
-    std::string type;
-    std::vector<uint8_t> body;
-  };
-  bool Send(int32_t msgID, int32_t, std::span<const uint8_t> sendBody) override {
-    const auto* type = MessageRegistry::Generated().Find(MessageDirection::ClientToServer, msgID);
-    sent.push_back({type ? std::string(type->name()) : "#" + S(msgID), {sendBody.begin(), sendBody.end()}});
-    return true;
-  }
-  [[nodiscard]] std::vector<std::string> Types() const {
-    std::vector<std::string> types;
-    for (const Sent& request : sent) types.push_back(request.type);
-    return types;
-  }
-  std::vector<Sent> sent;
-};
+using RecordingSender = testsupport::RequestsByType;
 
 // The UI framework with the real dialog templates, an empty store with a
 // logged-in player, a settings store in a fresh folder, a recording request
