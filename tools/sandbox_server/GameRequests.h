@@ -1,9 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "GameHandler.h"
+#include "GameHandlerRegistry.h"
 
 namespace sandbox {
 
@@ -13,11 +15,10 @@ class SampleWorld;
 class SessionBook;
 struct SandboxOptions;
 
-// What the game server answers: the heartbeat, the clock, the reconnect,
-// entering the game (checked against the account server's session) with the
-// whole-state snapshot, the first requests of the main screen with empty
-// lists, naming the role, and an adventure stage's begin and end, whose token
-// must come back with the end report. Any other request gets the text code
+// The game server's request dispatch: hands each request to the handler its
+// message id is registered with (GameHandlerAreas.h lists the areas), refuses
+// requests other than the login's before the user has entered the game, and
+// answers a refusal or a request no handler takes with the text code
 // kPlainFailureCode, so the client shows its error popup, and a log line.
 // The game server's thread only; the counters may be read from any thread.
 class GameRequests {
@@ -32,27 +33,18 @@ class GameRequests {
 
   void Handle(GameConnection& connection, int32_t csId, std::span<const uint8_t> body);
 
-  [[nodiscard]] int HeartBeats() const { return heartBeats_.load(); }
-  [[nodiscard]] int Unanswered() const { return unanswered_.load(); }
+  [[nodiscard]] int HeartBeats() const { return counters_.heartBeats.load(); }
+  [[nodiscard]] int Unanswered() const { return counters_.unanswered.load(); }
   // Adventure end reports taken (those with the token of a begun fight).
-  [[nodiscard]] int AdventureEnds() const { return adventureEnds_.load(); }
+  [[nodiscard]] int AdventureEnds() const { return counters_.adventureEnds.load(); }
 
  private:
-  void EnterGame(GameConnection& connection, std::span<const uint8_t> body);
-  void ReConnect(GameConnection& connection, std::span<const uint8_t> body);
-  void Rename(GameConnection& connection, std::span<const uint8_t> body);
-  void BeginAdventure(GameConnection& connection, std::span<const uint8_t> body);
-  void EndAdventure(GameConnection& connection, std::span<const uint8_t> body);
   // The plain failure, logged with why.
   void Refuse(GameConnection& connection, int32_t csId, const std::string& why);
 
-  const SampleWorld& world_;
-  SessionBook& sessions_;
-  RoleBook& roles_;
-  const SandboxOptions& options_;
-  std::atomic<int> heartBeats_ {0};
-  std::atomic<int> unanswered_ {0};
-  std::atomic<int> adventureEnds_ {0};
+  GameCounters counters_;
+  GameState state_;
+  GameHandlerRegistry handlers_;
 };
 
 }  // namespace sandbox

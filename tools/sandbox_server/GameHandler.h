@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "GameConnection.h"
+#include "platform/Result.h"
+
+namespace sandbox {
+
+class RoleBook;
+class SampleWorld;
+class SessionBook;
+struct SandboxOptions;
+
+// What the game server counts for tests; read from any thread.
+struct GameCounters {
+  std::atomic<int> heartBeats {0};
+  std::atomic<int> unanswered {0};
+  std::atomic<int> adventureEnds {0};
+};
+
+// Everything a request handler may reach: the facts of the sample tables, the
+// account server's login sessions, the roles and the options. Owned by
+// GameRequests; the game server's thread only (the books lock themselves).
+struct GameState {
+  const SampleWorld& world;
+  SessionBook& sessions;
+  RoleBook& roles;
+  const SandboxOptions& options;
+  GameCounters& counters;
+};
+
+// One whole request frame as a handler sees it. Lives for one call.
+struct GameRequest {
+  GameConnection& connection;
+  int32_t csId;
+  std::span<const uint8_t> body;
+
+  template <typename Message>
+  [[nodiscard]] bool Parse(Message& message) const {
+    return message.ParseFromArray(body.data(), static_cast<int>(body.size()));
+  }
+};
+
+// Answers one request on its connection, or returns why it refused; a refusal
+// is logged and answered with the plain failure by the caller, so a handler
+// never sends that itself.
+using GameHandler = std::function<platform::Status(GameState& state, const GameRequest& request)>;
+
+// A handler that answers with an empty reply of the given type: what a
+// player who has nothing in that area receives.
+template <typename Reply>
+GameHandler AnswerEmpty(int32_t scId) {
+  return [scId](GameState&, const GameRequest& request) {
+    request.connection.Send(scId, Reply());
+    return platform::Status::Ok();
+  };
+}
+
+}  // namespace sandbox

@@ -1,0 +1,138 @@
+// The login and role area of the game server: the heartbeat, the clock,
+// entering the game (checked against the account server's session) with the
+// whole-state snapshot, the reconnect, and naming the role.
+
+#include <limits>
+
+#include "GameConnection.h"
+#include "GameHandlerAreas.h"
+#include "GameHandlerRegistry.h"
+#include "GameRequests.h"
+#include "PlayerSnapshot.h"
+#include "RoleBook.h"
+#include "SampleWorld.h"
+#include "SandboxLog.h"
+#include "SandboxOptions.h"
+#include "SessionBook.h"
+#include "proto/client/Heartbeat.pb.h"
+#include "proto/client/Human.pb.h"
+#include "proto/client/Login.pb.h"
+#include "proto/client/MessageType.pb.h"
+
+namespace pb = com::halcyon::protomsg;
+
+namespace sandbox {
+namespace {
+
+using platform::Status;
+
+constexpr std::size_t kRoleNameMaxBytes = 24;
+
+bool ValidUserId(int64_t userId) { return userId > 0 && userId <= std::numeric_limits<int32_t>::max(); }
+
+bool PlainRoleName(const std::string& name) {
+  if (name.empty() || name.size() > kRoleNameMaxBytes) return false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+Status HeartBeat(GameState& state, const GameRequest& request) {
+  ++state.counters.heartBeats;
+  request.connection.Send(pb::SC_HEART_BEAT, pb::SCHeartbeat());
+  return Status::Ok();
+}
+
+Status GameTime(GameState& state, const GameRequest& request) {
+  pb::SCGameTimeUpdate time;
+  time.set_servertime(state.options.Now());
+  request.connection.Send(pb::SC_GAME_TIME_UPDATE, time);
+  return Status::Ok();
+}
+
+Role NewRole(const SampleWorld& world, int32_t user, int64_t now) {
+  Role role;
+  role.userId = user;
+  role.roleId = RoleBook::kRoleIdBase + user;
+  role.name = "旅人" + std::to_string(user);
+  role.createTime = now;
+  for (const auto& [itemId, count] : world.startItems) role.items[itemId] = count;
+  return role;
+}
+
+// A refused entry has its own reply, so it is answered here and not refused.
+Status EnterGame(GameState& state, const GameRequest& request) {
+  GameConnection& connection = request.connection;
+  pb::CSEnterGame enter;
+  pb::SCEnterGameFail fail;
+  if (!request.Parse(enter) || !ValidUserId(enter.userid()) ||
+      !state.sessions.Check(static_cast<int32_t>(enter.userid()), enter.token())) {
+    SandboxLog::Write("game", "enter-game refused from " + connection.Peer() + ": no such session");
+    fail.set_id(GameRequests::kEnterExpired);
+    connection.Send(pb::SC_ENTER_GAME_FAIL, fail);
+    return Status::Ok();
+  }
+  const auto user = static_cast<int32_t>(enter.userid());
+  if (enter.serveruid() != 1) {
+    SandboxLog::Write("game", "enter-game refused: unknown server " + std::to_string(enter.serveruid()));
+    fail.set_id(GameRequests::kEnterNoServer);
+    connection.Send(pb::SC_ENTER_GAME_FAIL, fail);
+    return Status::Ok();
+  }
+  const int64_t now = state.options.Now();
+  state.roles.Ensure(user, [&] { return NewRole(state.world, user, now); });
+  Role role;
+  state.roles.Update(user, [&](Role& stored) {
+    stored.loginTime = now;
+    stored.fight.reset();
+    role = stored;
+  });
+  connection.userId = user;
+  pb::SCEnterGameSuccess success;
+  success.set_userid(user);
+  connection.Send(pb::SC_ENTER_GAME_SUCCESS, success);
+  connection.Send(pb::SC_HUMAN_DETAIL_INFO, BuildDetailInfo(state.world, role));
+  SandboxLog::Write("game", "userId " + std::to_string(user) + " entered the game as role " +
+                                std::to_string(role.roleId));
+  return Status::Ok();
+}
+
+Status ReConnect(GameState& state, const GameRequest& request) {
+  pb::CSReconnect reconnect;
+  // The reconnect carries only the user id: it is taken only from a user who
+  // holds a live login session and has entered the game before.
+  if (!request.Parse(reconnect) || !ValidUserId(reconnect.userid()) ||
+      !state.sessions.IsOpen(static_cast<int32_t>(reconnect.userid())) ||
+      !state.roles.Find(static_cast<int32_t>(reconnect.userid()))) {
+    return Status::Fail("no session to reconnect to");
+  }
+  request.connection.userId = static_cast<int32_t>(reconnect.userid());
+  pb::SCReconnect reply;
+  reply.set_userid(reconnect.userid());
+  request.connection.Send(pb::SC_RECONNECT, reply);
+  return Status::Ok();
+}
+
+Status Rename(GameState& state, const GameRequest& request) {
+  pb::CSHumanRename rename;
+  if (!request.Parse(rename) || !PlainRoleName(rename.name())) return Status::Fail("bad role name");
+  state.roles.Update(request.connection.userId, [&](Role& role) { role.name = rename.name(); });
+  pb::SCHumanRename reply;
+  reply.set_name(rename.name());
+  request.connection.Send(pb::SC_HUMAN_RENAME, reply);
+  return Status::Ok();
+}
+
+}  // namespace
+
+void AddLoginHandlers(GameHandlerRegistry& registry) {
+  using Access = GameHandlerRegistry::Access;
+  registry.Add(pb::CS_HEART_BEAT, HeartBeat, Access::Anyone);
+  registry.Add(pb::CS_GAME_TIME_UPDATE, GameTime, Access::Anyone);
+  registry.Add(pb::CS_ENTER_GAME, EnterGame, Access::Anyone);
+  registry.Add(pb::CS_RECONNECT, ReConnect, Access::Anyone);
+  registry.Add(pb::CS_HUMAN_RENAME, Rename);
+}
+
+}  // namespace sandbox
