@@ -33,5 +33,5 @@ void GameEngine::Awake() {
 
 void GameEngine::ResetData() {
   if (DataManager* store = DataManager::GetSingleton()) store->ResetData();
-  if (const auto& windows = BootServices::Current().windowManager) windows().ResetData();
+  WindowService().ResetData();
 }

@@ -31,6 +31,7 @@
 #include "net/NetManager.h"
 #include "net/account/AccountHttp.h"
 #include "net/account/AccountNetAPI.h"
+#include "client/GameLibraries.h"
 
 namespace e2e {
 
@@ -70,7 +71,8 @@ class ClientTest : public SandboxFixture {
     net_ = NetManager::GetSingleton();
     net_->SetListenerRegistry(registry_);
     net_->RegistAllListener();
-    NetManager::FillTimeManagerHooks(time->Hooks());
+    static_cast<void>(time);
+    FindGameLibrary("net")->link();
     static_cast<void>(AsyncManager::GetSingleton());
     loader_ = &engine::GameObject::Create("Loading");
   }

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/TimeManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
@@ -280,24 +279,25 @@ TEST_F(WindowManagerTest, TheUiRootHasItsCanvasLayersEffectAndMaskAndOutlivesSce
   EXPECT_EQ(Manager().UIRoot(), root);
 }
 
-TEST_F(WindowManagerTest, TheCoreAndTheClockReachTheWindowsByNumber) {
+TEST_F(WindowManagerTest, TheLayersBelowReachTheWindowsByNumberThroughTheService) {
   AddWindow(WindowID::MainTitleWindow);
   AddWindow(WindowID::BagWindow);
-  TimeManager* clock = TimeManager::GetSingleton();
-  IWindowManager& core = Manager();
-  StepFrames();
-  TimeManagerHooks& hooks = clock->Hooks();
-  ASSERT_TRUE(hooks.openWindow && hooks.closeWindow && hooks.windowExists && hooks.windowOpen);
+  IWindowManager& service = Manager();
 
-  core.OpenWindow(17, {int32_t{3}});
+  EXPECT_TRUE(service.OpenWindow(17, {int32_t{3}}));
   EXPECT_EQ(journal_.back(), "BagWindow.OnOpen(3)");
-  hooks.openWindow(1, int32_t{2});
+  EXPECT_TRUE(service.OpenWindow(1, {int32_t{2}}));
   EXPECT_EQ(journal_.back(), "MainTitleWindow.OnOpen(2)");
-  EXPECT_TRUE(hooks.windowOpen(1));
-  hooks.closeWindow(1);
-  EXPECT_TRUE(hooks.windowExists(1));
-  EXPECT_FALSE(hooks.windowOpen(1));
-  EXPECT_FALSE(hooks.windowExists(24));
+  EXPECT_TRUE(service.IsWindowOpen(1));
+  service.CloseWindow(1);
+  EXPECT_TRUE(service.WindowExists(1));
+  EXPECT_FALSE(service.IsWindowOpen(1));
+  EXPECT_FALSE(service.WindowExists(24));
+  EXPECT_FALSE(service.IsWindowOpen(24));
+  // A window without a template never opens.
+  EXPECT_FALSE(service.OpenWindow(static_cast<int32_t>(WindowID::SetWindow), {}));
+  service.CloseAllWindow();
+  EXPECT_FALSE(service.IsWindowOpen(17));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "engine/Log.h"
 #include "net/NetListenerRegistry.h"
 #include "net/NetPackage.h"
-#include "net/listeners/ProxyWindows.h"
+#include "support/RecordingWindowService.h"
 #include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Stage.pb.h"
@@ -84,9 +84,6 @@ class GameStageProxyTest : public ::testing::Test {
     DataManager::ReleaseStore();
     NotifierManager::Unreg();
     Debuger::EnableLog = true;
-    ProxyWindowHooks hooks;
-    hooks.openGetProp = [this](const std::vector<std::vector<int32_t>>& rows) { rewardRows_.push_back(rows); };
-    ProxyWindows::SetHooks(std::move(hooks));
 
     for (const char* name : {GameStageEvents::StageAbyssSweep, GameStageEvents::StageAbyssReset,
                              GameStageEvents::StageAbyssRevive, GameStageEvents::StagePracticeFinish,
@@ -137,7 +134,6 @@ class GameStageProxyTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    ProxyWindows::SetHooks({});
     NotifierManager::Unreg();
     Debuger::EnableLog = false;
     DataManager::ReleaseStore();
@@ -167,7 +163,9 @@ class GameStageProxyTest : public ::testing::Test {
   GameStageProxy proxy_;
   ObserverToken token_;
   std::vector<std::string> events_;
-  std::vector<std::vector<std::vector<int32_t>>> rewardRows_;
+  testsupport::RecordingWindowService windows_;
+  testsupport::ScopedWindowService installedWindows_{windows_};
+  std::vector<IWindowManager::RewardRows>& rewardRows_ = windows_.rewardRows;
 };
 
 TEST_F(GameStageProxyTest, ListensToTheStageRepliesInItsOrderAndRegistersUnderItsName) {

@@ -261,11 +261,11 @@ class IconTest : public ui_testing::WindowTest {
     auto opened = platform::SettingsStore::Open(folder_ / "settings.db");
     if (opened) settings_ = std::move(opened.Value());
     GlobalData::InstallStores(settings_.get(), nullptr);
-    NetAPI::SetHooks(NetAPIHooks{&sender_, {}, {}});
+    NetAPI::SetSender(&sender_);
   }
 
   ~IconTest() override {
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     GlobalData::InstallStores(nullptr, nullptr);
     settings_.reset();
     DataManager::ReleaseStore();
