@@ -2,8 +2,8 @@
 
 #include "app/AsyncManager.h"
 #include "app/BootServices.h"
-#include "app/IPlatformSdk.h"
 #include "app/INetManager.h"
+#include "app/IPlatformSdk.h"
 #include "app/IWindowManager.h"
 #include "app/NotifierManager.h"
 #include "app/TimeManager.h"

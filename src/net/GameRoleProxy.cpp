@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "app/IWindowManager.h"
 #include "app/EventNames.h"
+#include "app/IWindowManager.h"
 #include "app/NotifierManager.h"
 #include "app/TimeManager.h"
 #include "data/DataManager.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/IWindowManager.h"
 #include "app/EventNames.h"
+#include "app/IWindowManager.h"
 #include "app/NotifierManager.h"
 #include "data/DataHelperRewards.h"
 #include "data/DataManager.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "app/IWindowManager.h"
 #include "app/EventNames.h"
+#include "app/IWindowManager.h"
 #include "app/NotifierManager.h"
 #include "data/DataManager.h"
 #include "data/records/RankDetailData.h"

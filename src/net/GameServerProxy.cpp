@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "app/IWindowManager.h"
 #include "app/Debuger.h"
 #include "app/EventNames.h"
+#include "app/IWindowManager.h"
 #include "app/Localization.h"
 #include "app/NotifierManager.h"
 #include "app/TimeManager.h"

@@ -18,6 +18,7 @@
 #include "assets/AssetPreLoader.h"
 #include "assets/QLDataHost.h"
 #include "assets/QLDataUpdater.h"
+#include "client/GameLibraries.h"
 #include "data/DataManager.h"
 #include "data/records/ServerInfoData.h"
 #include "data/records/UserInfoData.h"
@@ -31,7 +32,6 @@
 #include "net/NetManager.h"
 #include "net/account/AccountHttp.h"
 #include "net/account/AccountNetAPI.h"
-#include "client/GameLibraries.h"
 
 namespace e2e {
 

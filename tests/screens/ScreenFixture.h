@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "SdkDouble.h"
-#include "client/GameLibraries.h"
-#include "support/DialogRecorder.h"
 #include "app/BootServices.h"
 #include "app/ClientConfig.h"
 #include "app/GameStart.h"
 #include "app/NotifierManager.h"
+#include "client/GameLibraries.h"
 #include "data/GlobalData.h"
 #include "platform/CredentialStore.h"
 #include "platform/SettingsStore.h"
+#include "support/DialogRecorder.h"
 #include <filesystem>
 #include <unistd.h>
 #include "data/DataManager.h"

@@ -4,11 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/NotifierManager.h"
+#include "engine/Destroy.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
-#include "ui/windows/WindowRules.h"
 #include "ui/WindowFixture.h"
+#include "ui/windows/WindowRules.h"
 
 namespace {
 
@@ -197,6 +199,37 @@ TEST_F(WindowManagerTest, AWindowOpenedWhileTheGroupClosesIsLeftOpen) {
   EXPECT_FALSE(Manager().GetWindow(WindowID::ShopWindow)->IsActive);
   ASSERT_NE(Manager().GetWindow(WindowID::BagWindow), nullptr);
   EXPECT_TRUE(Manager().GetWindow(WindowID::BagWindow)->IsActive);
+}
+
+// A window that counts the raises of one event while it observes it.
+class CountingWindow : public Window {
+ public:
+  void OnOpen(const WindowArgs& args) override {
+    Window::OnOpen(args);
+    Observers().Add("Ping", this, &CountingWindow::Ping);
+  }
+  int Ping(const std::string&, const NotifierManager::Args&) { return ++pings; }
+  int pings = 0;
+};
+
+TEST_F(WindowManagerTest, AWindowHearsItsEventsOnlyWhileOpenAndNeverAfterItsEnd) {
+  engine_->Components().Register<CountingWindow>("CountingWindow");
+  AddWindow(WindowID::ShopWindow, eWindowLayer::Normal, "CountingWindow");
+  auto* window = dynamic_cast<CountingWindow*>(Manager().OpenWindow(WindowID::ShopWindow));
+  ASSERT_NE(window, nullptr);
+  Manager().OpenWindow(WindowID::ShopWindow);
+  NotifierManager::Notify("Ping");
+  EXPECT_EQ(window->pings, 1) << "opened twice, it still hears each raise once";
+
+  Manager().CloseWindow(WindowID::ShopWindow);
+  NotifierManager::Notify("Ping");
+  EXPECT_EQ(window->pings, 1);
+  Manager().OpenWindow(WindowID::ShopWindow);
+  NotifierManager::Notify("Ping");
+  EXPECT_EQ(window->pings, 2);
+
+  engine::DestroyImmediate(window->GetGameObject());
+  EXPECT_EQ(NotifierManager::ObserverCount("Ping"), 0u) << "a destroyed window leaves nothing behind";
 }
 
 TEST_F(WindowManagerTest, ReturnLoginGoesOnByPlatformAndChannel) {

@@ -1,6 +1,6 @@
 // The abyss tower's replies: begin, end, sweep, reset and revive.
-#include "app/IWindowManager.h"
 #include "app/EventNames.h"
+#include "app/IWindowManager.h"
 #include "app/NotifierManager.h"
 #include "data/DataManager.h"
 #include "features/stages/GameStageProxy.h"

@@ -35,10 +35,10 @@
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
 #include "proto/MessageRegistry.h"
+#include "support/RequestsByType.h"
+#include "support/StoreRows.h"
 #include "ui/WindowFixture.h"
 #include "ui/icon/PropElement.h"
-#include "support/StoreRows.h"
-#include "support/RequestsByType.h"
 
 namespace resulttest {
 

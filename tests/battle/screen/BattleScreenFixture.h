@@ -30,8 +30,8 @@
 #include "engine/ui/Text.h"
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
-#include "ui/WindowFixture.h"
 #include "support/StoreRows.h"
+#include "ui/WindowFixture.h"
 
 namespace battlescreen {
 

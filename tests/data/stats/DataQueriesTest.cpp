@@ -14,9 +14,9 @@
 #include "data/records/PetTeamData.h"
 #include "data/records/SkinSvrData.h"
 #include "data/records/UserInfoData.h"
+#include "data/stats/StatFixtures.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "data/stats/StatFixtures.h"
 #include "support/RecordingWindowService.h"
 
 namespace {

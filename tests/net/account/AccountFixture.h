@@ -10,8 +10,8 @@
 #include "app/AsyncManager.h"
 #include "app/ClientConfig.h"
 #include "app/EventNames.h"
-#include "app/ObserverToken.h"
 #include "app/NotifierManager.h"
+#include "app/ObserverToken.h"
 #include "data/DataManager.h"
 #include "data/records/GameNoticeSvrData.h"
 #include "data/records/LoginInfoData.h"
@@ -21,8 +21,8 @@
 #include "data/tables/SysZhCNCsvData.h"
 #include "net/account/AccountHttp.h"
 #include "net/account/AccountTestServer.h"
-#include "platform/WebClient.h"
 #include "net/support/NetTestFixture.h"
+#include "platform/WebClient.h"
 
 namespace accounttest {
 

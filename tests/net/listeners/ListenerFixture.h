@@ -19,12 +19,12 @@
 #include "data/DataManager.h"
 #include "data/records/SettingsFolder.h"
 #include "data/records/UserInfoData.h"
+#include "engine/SceneManager.h"
 #include "net/GameRoleProxy.h"
 #include "net/GameServerProxy.h"
 #include "net/NetAPI.h"
 #include "net/NetAPITestSupport.h"
 #include "net/NetPackage.h"
-#include "engine/SceneManager.h"
 #include "net/support/NetTestFixture.h"
 
 namespace listenertest {

@@ -35,9 +35,9 @@
 #include "screens/main/MainScreenClasses.h"
 #include "screens/main/MainTitleWindow.h"
 #include "screens/main/MainWindow.h"
+#include "support/StoreRows.h"
 #include "ui/WindowFixture.h"
 #include "ui/dialogs/ePopupType.h"
-#include "support/StoreRows.h"
 
 namespace mainscreen_testing {
 

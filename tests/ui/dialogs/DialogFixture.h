@@ -24,11 +24,11 @@
 #include "net/NetAPI.h"
 #include "platform/SettingsStore.h"
 #include "proto/MessageRegistry.h"
+#include "support/RequestsByType.h"
+#include "support/StoreRows.h"
 #include "ui/WindowFixture.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/dialogs/TipWindow.h"
-#include "support/StoreRows.h"
-#include "support/RequestsByType.h"
 
 namespace dialog_testing {
 

@@ -43,11 +43,11 @@
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
 #include "platform/SettingsStore.h"
+#include "support/StoreRows.h"
 #include "ui/WindowFixture.h"
 #include "ui/icon/PropElement.h"
 #include "ui/icon/PropElementOwners.h"
 #include "ui/icon/PropElementWindows.h"
-#include "support/StoreRows.h"
 
 namespace icon_testing {
 
