@@ -1,20 +1,19 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 class IPlatformSdk;
 class INetManager;
 class IWindowManager;
 
-// How the boot reaches the managers and services of later layers without
-// including them. The client's main fills these before it boots; each
-// accessor returns the current instance, creating it on first call, so the
-// root object can create the managers in their order. An empty slot is
-// skipped (the boot then runs without that layer, as the tests do). Main
-// thread.
+// How the core reaches the managers and services of later layers without
+// including them. The client's boot fills these before the boot object
+// starts and refuses to start with one empty; each accessor returns the
+// current instance, creating it on first call, so the root object can create
+// the managers in their order. A layer's unit tests fill only what they use;
+// an empty slot is then skipped. Main thread.
 struct BootServices {
-  // WindowManager::GetSingleton().
+  // WindowManager::GetSingleton(): the window service (see WindowService()).
   std::function<IWindowManager&()> windowManager;
   // NetManager::GetSingleton(); creating it creates the server-message
   // listeners.
@@ -23,8 +22,6 @@ struct BootServices {
   std::function<IPlatformSdk&()> platformSdk;
   // QLDataHost.source = FromServer.
   std::function<void()> useServerDataSource;
-  // GlobalData.ResourceVer = the built-in resource version.
-  std::function<void(const std::string&)> setResourceVer;
 
   // The services the boot uses; replaced as a whole.
   static void Install(BootServices services);

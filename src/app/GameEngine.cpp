@@ -2,8 +2,8 @@
 
 #include "app/AsyncManager.h"
 #include "app/BootServices.h"
-#include "app/IPlatformSdk.h"
 #include "app/INetManager.h"
+#include "app/IPlatformSdk.h"
 #include "app/IWindowManager.h"
 #include "app/NotifierManager.h"
 #include "app/TimeManager.h"
@@ -33,5 +33,5 @@ void GameEngine::Awake() {
 
 void GameEngine::ResetData() {
   if (DataManager* store = DataManager::GetSingleton()) store->ResetData();
-  if (const auto& windows = BootServices::Current().windowManager) windows().ResetData();
+  WindowService().ResetData();
 }

@@ -15,6 +15,7 @@
 #include "app/IWindowManager.h"
 #include "app/UrlUtil.h"
 #include "data/DataManager.h"
+#include "data/GlobalData.h"
 #include "data/TableFile.h"
 #include "engine/Application.h"
 #include "engine/Destroy.h"
@@ -77,7 +78,7 @@ void GameStart::Awake() {
   engine::Application::SetTargetFrameRate(kFrameRate);
 
   const BootServices& services = BootServices::Current();
-  if (services.setResourceVer) services.setResourceVer(ResourceVer);
+  GlobalData::ResourceVer = ResourceVer;
   engine::DontDestroyOnLoad(CachedGameObject());
   if (services.platformSdk) Debuger::language = services.platformSdk().GetLanguage();
   if (services.useServerDataSource) services.useServerDataSource();
@@ -114,9 +115,7 @@ void GameStart::Start() {
   LoadSound();
   // The first window does not wait for the texts: it falls back to its
   // default texts until the table is in.
-  if (const auto& windows = BootServices::Current().windowManager) {
-    windows().OpenWindow(WindowIDs::DefenceIndulgeWindow, {});
-  }
+  WindowService().OpenWindow(WindowIDs::DefenceIndulgeWindow, {});
 }
 
 void GameStart::LoadSound() { StartRoutine(LoadLocal()); }

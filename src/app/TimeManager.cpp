@@ -5,9 +5,11 @@
 #include "app/Debuger.h"
 #include "app/DeviceTime.h"
 #include "app/GameSettings.h"
+#include "app/IWindowManager.h"
 #include "app/TextFormat.h"
 #include "data/DataHelperTime.h"
 #include "data/DataManager.h"
+#include "data/GlobalData.h"
 #include "data/records/UserInfoData.h"
 #include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -79,12 +81,8 @@ void TimeManager::iOSDisplay() {
 }
 
 void TimeManager::Update() {
-  bool backReleased = false;
-  if (hooks_.backKeyReleased) {
-    backReleased = hooks_.backKeyReleased();
-  } else if (const engine::ui::EventSystem* events = engine::ui::EventSystem::Current()) {
-    backReleased = events->GetInput().BackReleasedThisFrame();
-  }
+  const engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+  const bool backReleased = events && events->GetInput().BackReleasedThisFrame();
   OnFrame({engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime(), engine::Time::TimeScale(), backReleased});
 }
 
@@ -114,8 +112,8 @@ void TimeManager::OnFrame(const Frame& frame) {
     Tick();
   }
 
-  if (frame.backKeyReleased && hooks_.openTwoBtnPopup) {
-    hooks_.openTwoBtnPopup(
+  if (frame.backKeyReleased) {
+    WindowService().OpenTwoBtnPopup(
         kExitText,
         [this] {
           if (hooks_.androidSdkExit) hooks_.androidSdkExit();
@@ -142,34 +140,27 @@ void TimeManager::RunAutoTriggers() {
 void TimeManager::AutoBoss() {
   if (!HasPlayer()) return;
   CloseStageWindows();
-  if (hooks_.openWindow) hooks_.openWindow(kWorldBossWindow, std::nullopt);
+  WindowService().OpenWindow(kWorldBossWindow, {});
   OpenTopBar();
 }
 
 void TimeManager::AutoAdventure() {
-  const auto close = [this](int32_t id) {
-    if (hooks_.closeWindow) hooks_.closeWindow(id);
-  };
-  const auto open = [this](int32_t id) {
-    if (hooks_.openWindow) hooks_.openWindow(id, std::nullopt);
-  };
+  IWindowManager& windows = WindowService();
   const UserInfoData* player = DataManager::Get<UserInfoData>();
   if (player == nullptr) return;
   if (player->WildBossFinish < kWildBossFightsPerDay) {
-    close(kWorldBossWindow);
-    open(kFieldBossWindow);
+    windows.CloseWindow(kWorldBossWindow);
+    windows.OpenWindow(kFieldBossWindow, {});
     OpenTopBar();
     return;
   }
-  if ((hooks_.savedFightStage ? hooks_.savedFightStage() : 0) <= 0) return;
-  close(kWorldBossWindow);
-  open(kStageWindow);
+  if (GlobalData::GetFightStage(GlobalData::GetFightDiffcult()) <= 0) return;
+  windows.CloseWindow(kWorldBossWindow);
+  windows.OpenWindow(kStageWindow, {});
   OpenTopBar();
-  open(kCharpterWindow);
-  if (hooks_.windowOpen && hooks_.windowOpen(kCharpterWindow) && hooks_.reAutoAdventure) hooks_.reAutoAdventure();
-  if (hooks_.windowExists && hooks_.windowExists(kBagPopupWindow) && hooks_.bagAutoAdventure) {
-    hooks_.bagAutoAdventure();
-  }
+  windows.OpenWindow(kCharpterWindow, {});
+  if (windows.IsWindowOpen(kCharpterWindow) && hooks_.reAutoAdventure) hooks_.reAutoAdventure();
+  if (windows.WindowExists(kBagPopupWindow) && hooks_.bagAutoAdventure) hooks_.bagAutoAdventure();
 }
 
 void TimeManager::AutoDothing() { StartRoutine(AutoDothingRoutine()); }
@@ -184,15 +175,13 @@ engine::Routine TimeManager::AutoDothingRoutine() {
   }
 }
 
-void TimeManager::OpenTopBar() {
-  if (hooks_.openWindow) hooks_.openWindow(kMainTitleWindow, 2);
-}
+void TimeManager::OpenTopBar() { WindowService().OpenWindow(kMainTitleWindow, {std::any(int32_t{2})}); }
 
 void TimeManager::CloseStageWindows() {
-  if (!hooks_.closeWindow) return;
-  hooks_.closeWindow(kBagPopupWindow);
-  hooks_.closeWindow(kCharpterWindow);
-  hooks_.closeWindow(kStageWindow);
+  IWindowManager& windows = WindowService();
+  windows.CloseWindow(kBagPopupWindow);
+  windows.CloseWindow(kCharpterWindow);
+  windows.CloseWindow(kStageWindow);
 }
 
 bool TimeManager::HasPlayer() const { return DataManager::Get<UserInfoData>() != nullptr; }

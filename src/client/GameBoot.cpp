@@ -6,28 +6,16 @@
 #include "app/BootServices.h"
 #include "app/ClientBoot.h"
 #include "app/ClientConfig.h"
-#include "app/TimeManager.h"
-#include "assets/QLDataHost.h"
-#include "battle/result/ResultClasses.h"
-#include "battle/screen/BattleScreenClasses.h"
 #include "client/ClientArguments.h"
+#include "client/GameLibraries.h"
 #include "data/DataAPI.h"
 #include "data/GlobalData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "features/stages/GameStageProxy.h"
-#include "features/stages/StageClasses.h"
-#include "net/GameRoleProxy.h"
-#include "net/GameServerProxy.h"
 #include "net/NetListenerRegistry.h"
-#include "net/NetManager.h"
 #include "platform/CredentialStore.h"
 #include "platform/DataFolders.h"
 #include "platform/SettingsStore.h"
-#include "screens/GameSDK.h"
-#include "screens/ScreenClasses.h"
-#include "screens/main/MainScreenClasses.h"
-#include "ui/GameUi.h"
 
 namespace {
 
@@ -48,12 +36,9 @@ GameBoot::~GameBoot() {
 }
 
 void GameBoot::RegisterClasses(engine::Engine& engine) {
-  RegisterGameUiClasses(engine.Components());
-  RegisterResultClasses(engine.Components());
-  RegisterBattleScreenClasses(engine.Components());
-  RegisterScreenClasses(engine.Components());
-  RegisterMainScreenClasses(engine.Components());
-  RegisterStageClasses(engine.Components());
+  for (const GameLibrary& library : GameLibraries()) {
+    if (library.registerClasses) library.registerClasses(engine.Components());
+  }
 }
 
 bool GameBoot::Boot(const ClientOptions& options, const std::filesystem::path& resourceFolder) {
@@ -91,20 +76,20 @@ bool GameBoot::Boot(const ClientOptions& options, const std::filesystem::path& r
   GlobalData::InstallStores(stores_->settings.get(), stores_->credentials.get());
   DataAPI::InstallRules();
 
-  // The listeners must be known before the boot creates the network manager.
-  GameServerProxy::AddTo(NetListenerRegistry::Global());
-  GameRoleProxy::AddTo(NetListenerRegistry::Global());
-  GameStageProxy::AddTo(NetListenerRegistry::Global());
-
+  // The listeners must be known before the boot creates the network manager,
+  // and the services before the boot object creates the managers.
+  NetListenerRegistry& listeners = NetListenerRegistry::Global();
+  listeners.Clear();
   BootServices services;
-  AddGameUiServices(services);
-  services.netManager = []() -> INetManager& { return *NetManager::GetSingleton(); };
-  services.platformSdk = []() -> IPlatformSdk& { return GameSDK::Inst(); };
-  services.useServerDataSource = [] { QLDataHost::source = QLDataHost::Source::FromServer; };
-  services.setResourceVer = [](const std::string& version) { GlobalData::ResourceVer = version; };
+  for (const GameLibrary& library : GameLibraries()) {
+    if (library.addListeners) library.addListeners(listeners);
+    if (library.addServices) library.addServices(services);
+  }
   BootServices::Install(std::move(services));
 
   BootClient(config, folders);
-  NetManager::FillTimeManagerHooks(TimeManager::GetSingleton()->Hooks());
+  for (const GameLibrary& library : GameLibraries()) {
+    if (library.link) library.link();
+  }
   return true;
 }

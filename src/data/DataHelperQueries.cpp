@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "app/BootServices.h"
 #include "app/Debuger.h"
 #include "app/IWindowManager.h"
 #include "app/Localization.h"
@@ -34,8 +33,6 @@ constexpr int32_t kBagCapacityConstant = 16;
 constexpr int32_t kBagFullText = 10022;
 constexpr int32_t kTenThousandText = 1;
 constexpr int32_t kHundredMillionText = 2;
-// The UI's tip toast (WindowID TipWindow); its one argument is the text.
-constexpr int32_t kTipWindow = 42;
 
 int32_t PositionOf(const std::map<int32_t, int32_t>& team, int32_t petId) {
   for (const auto& [position, id] : team) {
@@ -44,14 +41,7 @@ int32_t PositionOf(const std::map<int32_t, int32_t>& team, int32_t petId) {
   return -1;
 }
 
-void ShowTip(const std::string& text) {
-  const auto& windowManager = BootServices::Current().windowManager;
-  if (!windowManager) {
-    Debuger::LogWarning("没有窗口管理器，提示未显示：" + text);
-    return;
-  }
-  windowManager().OpenWindow(kTipWindow, {std::any(text)});
-}
+void ShowTip(const std::string& text) { WindowService().ShowTips(text); }
 
 std::optional<int32_t> BagCapacity() {
   const auto* constant = DataManager::Get<ConstantCsvData>(RecordKey::Int(kBagCapacityConstant));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/EventNames.h"
+#include "app/IWindowManager.h"
 #include "app/NotifierManager.h"
 #include "app/TimeManager.h"
 #include "data/DataManager.h"
@@ -34,132 +35,46 @@ bool GameRoleProxy::AddTo(NetListenerRegistry& registry) {
   return registry.Add(kListenerName, [](NetManager&) { return std::make_unique<GameRoleProxy>(); });
 }
 
-std::vector<int32_t> GameRoleProxy::ListNetMessageInterests() const {
-  return {pb::SC_HUMAN_ALCHEMY,
-          pb::SC_HUMAN_RENAME,
-          pb::SC_HUMAN_RANK_HUMAN,
-          pb::SC_HUMAN_LOAD_FAIL,
-          pb::SC_GAME_TIME_UPDATE,
-          pb::SC_HUMAN_GUIDE,
-          pb::SC_HUMAN_CHANGE_SKILL,
-          pb::SC_HUMAN_CHANGE_SKIN,
-          pb::SC_HUMAN_SKIN_UPDATE,
-          pb::SC_HUMAN_SKIN_UPGRADE,
-          pb::SC_ITEM_SELL,
-          pb::SC_ITEM_UPDATE,
-          pb::SC_ITEM_USE,
-          pb::SC_ITEM_VIEW,
-          pb::SC_ITEM_SYNTHESIS,
-          pb::SC_ITEM_EXCHANGE,
-          pb::SC_ITEM_SMELT,
-          pb::SC_SHOP_BUY,
-          pb::SC_HUMAN_BUFF_UPDATE,
-          pb::SC_HUMAN_BUFF_DELETE,
-          pb::SC_HUMAN_GIVEUP_TREASURE,
-          pb::SC_MARQUEE,
-          pb::SC_HUMAN_OFFLINE_DETAIL,
-          pb::SC_HUMAN_OFFLINE_DETAIL_FAIL,
-          pb::SC_DEIFY_ATTR_CHANGE,
-          pb::SC_DEIFY_ATTR_RESET,
-          pb::SC_DEIFY_OPEN,
-          pb::SC_HUMAN_ALCHEMY_LEVEL,
-          pb::SC_HUMAN_OFFLINE_REWARD_RECEIVE,
-          pb::SC_HUMAN_OFFLINE_REWARD_UPGRADE};
+std::span<const GameRoleProxy::Route> GameRoleProxy::Routes() {
+  static constexpr Route kRoutes[] = {
+      {pb::SC_HUMAN_ALCHEMY, &GameRoleProxy::OnAlchemy},
+      {pb::SC_HUMAN_RENAME, &GameRoleProxy::OnRename},
+      {pb::SC_HUMAN_RANK_HUMAN, &GameRoleProxy::OnRankHuman},
+      {pb::SC_HUMAN_LOAD_FAIL, nullptr},  // the log line is all
+      {pb::SC_GAME_TIME_UPDATE, &GameRoleProxy::OnGameTime},
+      {pb::SC_HUMAN_GUIDE, &GameRoleProxy::OnStoreAgain},
+      {pb::SC_HUMAN_CHANGE_SKILL, &GameRoleProxy::OnChangeSkill},
+      {pb::SC_HUMAN_CHANGE_SKIN, &GameRoleProxy::OnChangeSkin},
+      {pb::SC_HUMAN_SKIN_UPDATE, &GameRoleProxy::OnSkinUpdate},
+      {pb::SC_HUMAN_SKIN_UPGRADE, &GameRoleProxy::OnSkinUpgrade},
+      {pb::SC_ITEM_SELL, &GameRoleProxy::OnItemSell},
+      {pb::SC_ITEM_UPDATE, &GameRoleProxy::OnItemUpdate},
+      {pb::SC_ITEM_USE, &GameRoleProxy::OnItemUse},
+      {pb::SC_ITEM_VIEW, &GameRoleProxy::OnItemView},
+      {pb::SC_ITEM_SYNTHESIS, &GameRoleProxy::OnItemSynthesis},
+      {pb::SC_ITEM_EXCHANGE, &GameRoleProxy::OnItemExchange},
+      {pb::SC_ITEM_SMELT, &GameRoleProxy::OnItemSmelt},
+      {pb::SC_SHOP_BUY, &GameRoleProxy::OnShopBuy},
+      {pb::SC_HUMAN_BUFF_UPDATE, &GameRoleProxy::OnBuffUpdate},
+      {pb::SC_HUMAN_BUFF_DELETE, &GameRoleProxy::OnBuffDelete},
+      {pb::SC_HUMAN_GIVEUP_TREASURE, &GameRoleProxy::OnStoreAgain},
+      {pb::SC_MARQUEE, &GameRoleProxy::OnMarquee},
+      {pb::SC_HUMAN_OFFLINE_DETAIL, &GameRoleProxy::OnOfflineDetail},
+      {pb::SC_HUMAN_OFFLINE_DETAIL_FAIL, &GameRoleProxy::OnOfflineDetailFail},
+      {pb::SC_DEIFY_ATTR_CHANGE, &GameRoleProxy::OnDeifyChange},
+      {pb::SC_DEIFY_ATTR_RESET, &GameRoleProxy::OnDeifyReset},
+      {pb::SC_DEIFY_OPEN, &GameRoleProxy::OnDeifyOpen},
+      {pb::SC_HUMAN_ALCHEMY_LEVEL, &GameRoleProxy::OnAlchemyLevel},
+      {pb::SC_HUMAN_OFFLINE_REWARD_RECEIVE, &GameRoleProxy::OnOfflineReceive},
+      {pb::SC_HUMAN_OFFLINE_REWARD_UPGRADE, &GameRoleProxy::OnOfflineUpgrade},
+  };
+  return kRoutes;
 }
 
-void GameRoleProxy::HandleNetMessage(const NetPackage& package) {
-  ProxyMessage::LogReceived(package.MsgID);
-  switch (package.MsgID) {
-    case pb::SC_GAME_TIME_UPDATE:
-      OnGameTime(package);
-      break;
-    case pb::SC_MARQUEE:
-      OnMarquee(package);
-      break;
-    case pb::SC_HUMAN_SKIN_UPDATE:
-      OnSkinUpdate(package);
-      break;
-    case pb::SC_HUMAN_CHANGE_SKIN:
-      OnChangeSkin(package);
-      break;
-    case pb::SC_HUMAN_SKIN_UPGRADE:
-      OnSkinUpgrade(package);
-      break;
-    case pb::SC_HUMAN_RENAME:
-      OnRename(package);
-      break;
-    case pb::SC_HUMAN_GUIDE:
-    case pb::SC_HUMAN_GIVEUP_TREASURE:
-      OnStoreAgain(package);
-      break;
-    case pb::SC_HUMAN_CHANGE_SKILL:
-      OnChangeSkill(package);
-      break;
-    case pb::SC_HUMAN_ALCHEMY:
-      OnAlchemy(package);
-      break;
-    case pb::SC_HUMAN_ALCHEMY_LEVEL:
-      OnAlchemyLevel(package);
-      break;
-    case pb::SC_HUMAN_BUFF_UPDATE:
-      OnBuffUpdate(package);
-      break;
-    case pb::SC_HUMAN_BUFF_DELETE:
-      OnBuffDelete(package);
-      break;
-    case pb::SC_HUMAN_RANK_HUMAN:
-      OnRankHuman(package);
-      break;
-    case pb::SC_HUMAN_OFFLINE_DETAIL:
-      OnOfflineDetail(package);
-      break;
-    case pb::SC_HUMAN_OFFLINE_DETAIL_FAIL:
-      NotifierManager::Notify(UserInfoEvents::RankDetailFail);
-      break;
-    case pb::SC_HUMAN_OFFLINE_REWARD_UPGRADE:
-      OnOfflineUpgrade(package);
-      break;
-    case pb::SC_HUMAN_OFFLINE_REWARD_RECEIVE:
-      OnOfflineReceive(package);
-      break;
-    case pb::SC_ITEM_UPDATE:
-      OnItemUpdate(package);
-      break;
-    case pb::SC_ITEM_VIEW:
-      OnItemView(package);
-      break;
-    case pb::SC_ITEM_USE:
-      OnItemUse(package);
-      break;
-    case pb::SC_ITEM_SELL:
-      OnItemSell(package);
-      break;
-    case pb::SC_ITEM_SYNTHESIS:
-      OnItemSynthesis(package);
-      break;
-    case pb::SC_ITEM_EXCHANGE:
-      OnItemExchange(package);
-      break;
-    case pb::SC_ITEM_SMELT:
-      OnItemSmelt(package);
-      break;
-    case pb::SC_SHOP_BUY:
-      OnShopBuy(package);
-      break;
-    case pb::SC_DEIFY_OPEN:
-      NotifierManager::Notify(UserInfoEvents::DeifyOpen);
-      break;
-    case pb::SC_DEIFY_ATTR_CHANGE:
-      OnDeifyChange(package);
-      break;
-    case pb::SC_DEIFY_ATTR_RESET:
-      OnDeifyReset(package);
-      break;
-    default:
-      // SC_HUMAN_LOAD_FAIL: the log line is all.
-      break;
-  }
-}
+// Both carry no body worth reading: the event is all.
+void GameRoleProxy::OnOfflineDetailFail(const NetPackage&) { NotifierManager::Notify(UserInfoEvents::RankDetailFail); }
+
+void GameRoleProxy::OnDeifyOpen(const NetPackage&) { NotifierManager::Notify(UserInfoEvents::DeifyOpen); }
 
 void GameRoleProxy::OnGameTime(const NetPackage& package) {
   const auto update = ProxyMessage::Parse<pb::SCGameTimeUpdate>(package, kListenerName);
@@ -173,7 +88,7 @@ void GameRoleProxy::OnMarquee(const NetPackage& package) {
   for (const pb::Marquee& marquee : reply->marquees()) {
     // Id 0 is the server's standing broadcast, shown every time.
     if (marquee.id() != 0 && GlobalData::GetMarqueeRead(marquee.id())) continue;
-    ProxyWindows::OpenWindow(ProxyWindows::kDrawMarqueeWindow,
+    WindowService().OpenWindow(ProxyWindows::kDrawMarqueeWindow,
                              {std::any(marquee.id()), std::any(marquee.content()), std::any(marquee.times())});
   }
 }

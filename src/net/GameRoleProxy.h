@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "net/INetListener.h"
+#include "net/MessageTableListener.h"
 
 class NetListenerRegistry;
 class NetPackage;
@@ -20,7 +21,7 @@ class ItemView;
 // the marquee or the player-detail window and raises the case's event; it
 // keeps nothing between messages. Made once by NetManager, which owns it;
 // main thread.
-class GameRoleProxy final : public INetListener {
+class GameRoleProxy final : public MessageTableListener<GameRoleProxy> {
  public:
   static constexpr const char* kListenerName = "GameRoleProxy";
   // Table ids above this are pets, skins and titles, which an exchange gives
@@ -30,13 +31,16 @@ class GameRoleProxy final : public INetListener {
   // Adds the factory under this listener's name.
   static bool AddTo(NetListenerRegistry& registry);
 
-  [[nodiscard]] std::vector<int32_t> ListNetMessageInterests() const override;
-  void HandleNetMessage(const NetPackage& package) override;
+  using Route = MessageRoute<GameRoleProxy>;
+  // Its server messages in the order of its interest list, with their handlers.
+  [[nodiscard]] static std::span<const Route> Routes();
 
   // The reward row of an exchanged item.
   [[nodiscard]] static std::vector<int32_t> ExchangeRewardRow(const com::halcyon::protomsg::ItemView& view);
 
  private:
+  void OnOfflineDetailFail(const NetPackage& package);
+  void OnDeifyOpen(const NetPackage& package);
   void OnGameTime(const NetPackage& package);
   void OnMarquee(const NetPackage& package);
   void OnSkinUpdate(const NetPackage& package);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/EventNames.h"
+#include "app/IWindowManager.h"
 #include "app/NotifierManager.h"
 #include "data/DataHelperRewards.h"
 #include "data/DataManager.h"
@@ -61,29 +62,29 @@ void GameRoleProxy::OnItemUpdate(const NetPackage& package) {
 }
 
 void GameRoleProxy::OnItemView(const NetPackage& package) {
-  if (const auto rows = ParseRows<pb::SCItemView>(package)) ProxyWindows::OpenGetProp(*rows);
+  if (const auto rows = ParseRows<pb::SCItemView>(package)) WindowService().OpenGetProp(*rows);
 }
 
 void GameRoleProxy::OnItemUse(const NetPackage& package) {
   const auto rows = ParseRows<pb::SCItemUse>(package);
   if (!rows) return;
-  if (HasFirstReward(*rows)) ProxyWindows::OpenGetProp(*rows);
+  if (HasFirstReward(*rows)) WindowService().OpenGetProp(*rows);
   NotifierManager::Notify(GameItemEvents::GameItemUse);
 }
 
 void GameRoleProxy::OnItemSell(const NetPackage& package) {
-  ProxyWindows::PlaySE(ProxyWindows::kSeSell);
+  WindowService().PlaySE(ProxyWindows::kSeSell);
   const auto rows = ParseRows<pb::SCItemSell>(package);
   if (!rows) return;
-  ProxyWindows::OpenGetProp(*rows);
+  WindowService().OpenGetProp(*rows);
   NotifierManager::Notify(GameItemEvents::GameItemSell);
 }
 
 void GameRoleProxy::OnItemSynthesis(const NetPackage& package) {
-  ProxyWindows::PlaySE(ProxyWindows::kSeHeCheng);
+  WindowService().PlaySE(ProxyWindows::kSeHeCheng);
   const auto rows = ParseRows<pb::SCItemSynthesis>(package);
   if (!rows) return;
-  ProxyWindows::OpenGetProp(*rows);
+  WindowService().OpenGetProp(*rows);
   NotifierManager::Notify(GameItemEvents::GameSynthesis);
 }
 
@@ -92,7 +93,7 @@ void GameRoleProxy::OnItemExchange(const NetPackage& package) {
   if (!reply) return;
   Rows rows;
   for (const pb::ItemView& view : reply->items()) rows.push_back(ExchangeRewardRow(view));
-  if (HasFirstReward(rows)) ProxyWindows::OpenGetProp(rows);
+  if (HasFirstReward(rows)) WindowService().OpenGetProp(rows);
   NotifierManager::Notify(GameItemEvents::GameItemExchange);
 }
 
@@ -100,19 +101,19 @@ void GameRoleProxy::OnItemSmelt(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCItemSmelt>(package, kListenerName);
   if (!reply) return;
   const Rows rows = DataHelper::TransItemViewsToRewardRows(reply->items());
-  if (!rows.empty()) ProxyWindows::OpenGetProp(rows);
+  if (!rows.empty()) WindowService().OpenGetProp(rows);
   NotifierManager::Notify<bool>(GameItemEvents::GameSmelt, reply->result());
 }
 
 void GameRoleProxy::OnShopBuy(const NetPackage& package) {
-  ProxyWindows::PlaySE(ProxyWindows::kSeHeCheng);
+  WindowService().PlaySE(ProxyWindows::kSeHeCheng);
   const auto reply = ProxyMessage::Parse<pb::SCShopBuy>(package, kListenerName);
   if (!reply) return;
   std::shared_ptr<UserInfoData> user = PlayerRecord::EditFor(kListenerName, package.MsgID);
   if (!user) return;
   if (reply->has_shop()) user->buyNumType2 = reply->shop().buynum();
   PlayerRecord::Store(std::move(user));
-  ProxyWindows::OpenGetProp(DataHelper::TransItemViewsToRewardRows(reply->items()));
+  WindowService().OpenGetProp(DataHelper::TransItemViewsToRewardRows(reply->items()));
   NotifierManager::Notify(GameItemEvents::GameShopBuy);
 }
 
@@ -138,6 +139,6 @@ void GameRoleProxy::OnOfflineReceive(const NetPackage& package) {
   user->ExpOffline = reward.duration1();
   user->CoinOffline = reward.duration2();
   PlayerRecord::Store(std::move(user));
-  ProxyWindows::OpenGetProp(DataHelper::TransItemViewsToRewardRows(reply->items()));
+  WindowService().OpenGetProp(DataHelper::TransItemViewsToRewardRows(reply->items()));
   NotifierManager::Notify(UserInfoEvents::OfflineReceive);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/EventNames.h"
+#include "app/IWindowManager.h"
 #include "app/NotifierManager.h"
 #include "data/DataManager.h"
 #include "data/records/RankDetailData.h"
@@ -59,5 +60,5 @@ void GameRoleProxy::OnOfflineDetail(const NetPackage& package) {
   const RankDetailData* stored = DataManager::Get<RankDetailData>(RecordKey::Long(mirror.id()));
   record->listSkill = stored ? stored->listSkill : std::vector<int32_t>{};
   DataManager::AddOrUpdateSvrData(record);
-  ProxyWindows::OpenWindow(ProxyWindows::kRankInfoWindow, {std::any(std::move(record))});
+  WindowService().OpenWindow(ProxyWindows::kRankInfoWindow, {std::any(std::move(record))});
 }

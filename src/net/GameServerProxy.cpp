@@ -8,6 +8,7 @@
 
 #include "app/Debuger.h"
 #include "app/EventNames.h"
+#include "app/IWindowManager.h"
 #include "app/Localization.h"
 #include "app/NotifierManager.h"
 #include "app/TimeManager.h"
@@ -48,20 +49,23 @@ bool GameServerProxy::AddTo(NetListenerRegistry& registry) {
   return registry.Add(kListenerName, [](NetManager& manager) { return std::make_unique<GameServerProxy>(manager); });
 }
 
-std::vector<int32_t> GameServerProxy::ListNetMessageInterests() const {
-  return {pb::SC_RECONNECT,
-          pb::SC_HEART_BEAT,
-          pb::SC_ENTER_GAME_SUCCESS,
-          pb::SC_ENTER_GAME_FAIL,
-          pb::SC_HUMAN_DETAIL_INFO,
-          pb::SC_HUMAN_PROP_LONG_UPDATE,
-          pb::SC_HUMAN_TEXT_CODE,
-          pb::SC_NOTICE_GET,
-          pb::SC_HUMAN_DAILY_REFRESH,
-          pb::SC_HUMAN_WEEKLY_REFRESH,
-          pb::SC_HUMAN_NEW_TREASURE,
-          pb::SC_HUMAN_ACTIVITIES_BUFF_UPDATE,
-          pb::SC_CHEAT_LOG};
+std::span<const GameServerProxy::Route> GameServerProxy::Routes() {
+  static constexpr Route kRoutes[] = {
+      {pb::SC_RECONNECT, &GameServerProxy::OnReconnect},
+      {pb::SC_HEART_BEAT, &GameServerProxy::OnHeartBeat},
+      {pb::SC_ENTER_GAME_SUCCESS, &GameServerProxy::OnEnterGameSuccess},
+      {pb::SC_ENTER_GAME_FAIL, &GameServerProxy::OnEnterGameFail},
+      {pb::SC_HUMAN_DETAIL_INFO, &GameServerProxy::OnDetailInfo},
+      {pb::SC_HUMAN_PROP_LONG_UPDATE, &GameServerProxy::OnPropUpdate},
+      {pb::SC_HUMAN_TEXT_CODE, &GameServerProxy::OnTextCode},
+      {pb::SC_NOTICE_GET, &GameServerProxy::OnNotices},
+      {pb::SC_HUMAN_DAILY_REFRESH, &GameServerProxy::OnDailyRefresh},
+      {pb::SC_HUMAN_WEEKLY_REFRESH, &GameServerProxy::OnWeeklyRefresh},
+      {pb::SC_HUMAN_NEW_TREASURE, &GameServerProxy::OnNewTreasure},
+      {pb::SC_HUMAN_ACTIVITIES_BUFF_UPDATE, &GameServerProxy::OnActivitiesBuff},
+      {pb::SC_CHEAT_LOG, &GameServerProxy::OnCheatLog},
+  };
+  return kRoutes;
 }
 
 bool GameServerProxy::IsForcedLogoutCode(int32_t code) {
@@ -85,54 +89,19 @@ bool GameServerProxy::ClosesPendingPurchase(int32_t code) {
 
 bool GameServerProxy::RefreshesWildBoss(int32_t code) { return code >= 2001 && code <= 2004; }
 
-void GameServerProxy::HandleNetMessage(const NetPackage& package) {
-  ProxyMessage::LogReceived(package.MsgID);
-  switch (package.MsgID) {
-    case pb::SC_HEART_BEAT:
-      if (ProxyMessage::Parse<pb::SCHeartbeat>(package, kListenerName)) {
-        if (TimeManager* time = TimeManager::Instance()) time->getHeartBeatBack = true;
-      }
-      break;
-    case pb::SC_RECONNECT:
-      // Any well-formed reply counts: the server has taken the connection back.
-      if (ProxyMessage::Parse<pb::SCReconnect>(package, kListenerName)) manager_.ReSendFight();
-      break;
-    case pb::SC_NOTICE_GET:
-      OnNotices(package);
-      break;
-    case pb::SC_CHEAT_LOG:
-      static_cast<void>(ProxyMessage::Parse<pb::SCHumanCheatLog>(package, kListenerName));
-      break;
-    case pb::SC_ENTER_GAME_SUCCESS:
-      OnEnterGameSuccess(package);
-      break;
-    case pb::SC_ENTER_GAME_FAIL:
-      OnEnterGameFail(package);
-      break;
-    case pb::SC_HUMAN_DETAIL_INFO:
-      OnDetailInfo(package);
-      break;
-    case pb::SC_HUMAN_TEXT_CODE:
-      OnTextCode(package);
-      break;
-    case pb::SC_HUMAN_PROP_LONG_UPDATE:
-      OnPropUpdate(package);
-      break;
-    case pb::SC_HUMAN_DAILY_REFRESH:
-      OnDailyRefresh(package);
-      break;
-    case pb::SC_HUMAN_WEEKLY_REFRESH:
-      OnWeeklyRefresh(package);
-      break;
-    case pb::SC_HUMAN_NEW_TREASURE:
-      OnNewTreasure(package);
-      break;
-    case pb::SC_HUMAN_ACTIVITIES_BUFF_UPDATE:
-      OnActivitiesBuff(package);
-      break;
-    default:
-      break;
-  }
+
+void GameServerProxy::OnHeartBeat(const NetPackage& package) {
+  if (!ProxyMessage::Parse<pb::SCHeartbeat>(package, kListenerName)) return;
+  if (TimeManager* time = TimeManager::Instance()) time->getHeartBeatBack = true;
+}
+
+void GameServerProxy::OnReconnect(const NetPackage& package) {
+  // Any well-formed reply counts: the server has taken the connection back.
+  if (ProxyMessage::Parse<pb::SCReconnect>(package, kListenerName)) manager_.ReSendFight();
+}
+
+void GameServerProxy::OnCheatLog(const NetPackage& package) {
+  static_cast<void>(ProxyMessage::Parse<pb::SCHumanCheatLog>(package, kListenerName));
 }
 
 void GameServerProxy::OnNotices(const NetPackage& package) {
@@ -167,17 +136,17 @@ void GameServerProxy::OnEnterGameFail(const NetPackage& package) {
   Debuger::Log("进入游戏服失败  错误码 = " + std::to_string(code));
   if (code == kEnterFailLogout) {
     engine::Handle<NetManager> manager = &manager_;
-    ProxyWindows::OpenOneBtnPopup(Localization::GetText(kEnterFailLogoutText, ""), [manager] {
+    WindowService().OpenOneBtnPopup(Localization::GetText(kEnterFailLogoutText, ""), [manager] {
       if (NetManager* net = manager.Get()) net->DisConnect();
-      ProxyWindows::ReturnLogin();
+      WindowService().ReturnLogin();
     });
     return;
   }
   if (code == kShowGameNotices) {
-    ProxyWindows::OpenWindow(ProxyWindows::kAnnouncementWindow, {std::any(ProxyWindows::kGameNoticePage)});
+    WindowService().OpenWindow(ProxyWindows::kAnnouncementWindow, {std::any(ProxyWindows::kGameNoticePage)});
     return;
   }
-  ProxyWindows::OpenOneBtnPopup(ErrorCodeText(ErrorCodeRow(code), kEnterFailPrefix, code), nullptr);
+  WindowService().OpenOneBtnPopup(ErrorCodeText(ErrorCodeRow(code), kEnterFailPrefix, code), nullptr);
 }
 
 void GameServerProxy::OnDetailInfo(const NetPackage& package) {
@@ -201,7 +170,7 @@ void GameServerProxy::OnTextCode(const NetPackage& package) {
   }
   if (RefreshesWildBoss(code)) NetAPI::WildBoss();
   if (code == kShowGameNotices) {
-    ProxyWindows::OpenWindow(ProxyWindows::kAnnouncementWindow, {std::any(ProxyWindows::kGameNoticePage)});
+    WindowService().OpenWindow(ProxyWindows::kAnnouncementWindow, {std::any(ProxyWindows::kGameNoticePage)});
     return;
   }
   std::function<void()> ok;
@@ -209,8 +178,8 @@ void GameServerProxy::OnTextCode(const NetPackage& package) {
     ok = [] {
       DataManager::ResetStore();
       ProxyWindows::LoadFirstScene();
-      ProxyWindows::ReturnLogin();
+      WindowService().ReturnLogin();
     };
   }
-  ProxyWindows::OpenOneBtnPopup(ErrorCodeText(row, kTextCodePrefix, code), std::move(ok));
+  WindowService().OpenOneBtnPopup(ErrorCodeText(row, kTextCodePrefix, code), std::move(ok));
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "net/INetListener.h"
+#include "net/MessageTableListener.h"
 
 class NetListenerRegistry;
 class NetManager;
@@ -15,7 +16,7 @@ class NetPackage;
 // refreshes, the new treasure and the activity buff). It writes the store,
 // opens popups and windows and raises the login events; it keeps nothing
 // between messages. Made once by NetManager, which owns it; main thread.
-class GameServerProxy final : public INetListener {
+class GameServerProxy final : public MessageTableListener<GameServerProxy> {
  public:
   static constexpr const char* kListenerName = "GameServerProxy";
   // Enter-game failures with a meaning of their own.
@@ -31,8 +32,9 @@ class GameServerProxy final : public INetListener {
   // Adds the factory under this listener's name.
   static bool AddTo(NetListenerRegistry& registry);
 
-  [[nodiscard]] std::vector<int32_t> ListNetMessageInterests() const override;
-  void HandleNetMessage(const NetPackage& package) override;
+  using Route = MessageRoute<GameServerProxy>;
+  // Its server messages in the order of its interest list, with their handlers.
+  [[nodiscard]] static std::span<const Route> Routes();
 
   // Text codes after which the server has ended the session: confirming their
   // popup returns to login.
@@ -42,6 +44,9 @@ class GameServerProxy final : public INetListener {
   [[nodiscard]] static bool RefreshesWildBoss(int32_t code);
 
  private:
+  void OnHeartBeat(const NetPackage& package);
+  void OnReconnect(const NetPackage& package);
+  void OnCheatLog(const NetPackage& package);
   void OnNotices(const NetPackage& package);
   void OnEnterGameSuccess(const NetPackage& package);
   void OnEnterGameFail(const NetPackage& package);

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/BootServices.h"
 #include "app/DateTime.h"
 #include "app/IWindowManager.h"
 #include "app/Localization.h"
@@ -22,12 +21,18 @@
 
 namespace protomsg = com::halcyon::protomsg;
 
-void NetAPI::SetHooks(NetAPIHooks hooks) { Hooks() = std::move(hooks); }
+namespace {
 
-NetAPIHooks& NetAPI::Hooks() {
-  static NetAPIHooks hooks;
-  return hooks;
+INetSender*& SenderSlot() {
+  static INetSender* sender = nullptr;
+  return sender;
 }
+
+}  // namespace
+
+void NetAPI::SetSender(INetSender* sender) { SenderSlot() = sender; }
+
+INetSender* NetAPI::Sender() { return SenderSlot(); }
 
 int32_t NetAPI::AdventureTimesLimit() {
   int32_t largest = kMinAdventureConTimes;
@@ -55,12 +60,10 @@ void NetAPI::ReConnect() {
 
 void NetAPI::EnterGame(int32_t serverId) {
   // Tap bursts counted before this entry belong to an earlier session.
-  if (const BootServices& services = BootServices::Current(); services.windowManager) {
-    services.windowManager().ResetData();
-  }
+  WindowService().ResetData();
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   if (!user) {
-    if (Hooks().openOneBtnPopup) Hooks().openOneBtnPopup(Localization::GetText(kNoUserTextId, ""));
+    WindowService().OpenOneBtnPopup(Localization::GetText(kNoUserTextId, ""), nullptr);
     return;
   }
   protomsg::CSEnterGame request;

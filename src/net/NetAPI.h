@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -10,20 +9,6 @@
 class ClickPosData;
 class INetSender;
 
-// What the request catalogue reaches outside the network layer, filled in at
-// start-up by the layers that own it (the window manager the popup, the data
-// helpers the bag check). A slot left empty is skipped as described, so the
-// catalogue runs on its own in tests. Main thread.
-struct NetAPIHooks {
-  // Where requests are sent; the NetManager singleton when null. Not owned.
-  INetSender* sender = nullptr;
-  // DataHelper::EquipFull: true when the equipment bag is full; it shows its
-  // own tip (text 10022). When empty the bag counts as not full.
-  std::function<bool()> equipFull;
-  // WindowManager::OpenOneBtnPopup(text) without an OK action.
-  std::function<void(const std::string& text)> openOneBtnPopup;
-};
-
 // The request catalogue: one static operation per client message of the
 // game server. Each builds a fresh message from its arguments (and, for a
 // few, from the store), serialises it and hands it to the sender with the
@@ -31,7 +16,7 @@ struct NetAPIHooks {
 // reach the features through the listeners. A few operations refuse the
 // request first (the adventure repeat bound, the world-boss time window, the
 // full equipment bag, enter-game without a player). Stateless apart from the
-// installed hooks; main thread only.
+// sender; main thread only.
 class NetAPI {
  public:
   // (key, value) pairs in the order they go on the wire.
@@ -48,8 +33,10 @@ class NetAPI {
   // "Please log in first", shown when entering the game without a player.
   static constexpr int32_t kNoUserTextId = 10002;
 
-  static void SetHooks(NetAPIHooks hooks);
-  [[nodiscard]] static NetAPIHooks& Hooks();
+  // Where requests go: the NetManager singleton unless a test puts a
+  // recorder in its place (nullptr puts the connection back). Not owned.
+  static void SetSender(INetSender* sender);
+  [[nodiscard]] static INetSender* Sender();
 
   // The highest repeat count BeginAdventure sends: the largest VIP
   // AdvenConTimes (at least 10) plus 10.

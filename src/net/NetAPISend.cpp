@@ -24,7 +24,7 @@ class NetManagerSender final : public INetSender {
 };
 
 INetSender& CurrentSender() {
-  if (INetSender* sender = NetAPI::Hooks().sender) return *sender;
+  if (INetSender* sender = NetAPI::Sender()) return *sender;
   static NetManagerSender netManagerSender;
   return netManagerSender;
 }

@@ -1,4 +1,6 @@
 #include "net/NetAPI.h"
+
+#include "data/DataHelperQueries.h"
 #include "net/NetAPISend.h"
 #include "proto/client/Stage.pb.h"
 #include "proto/client/Treasure.pb.h"
@@ -11,10 +13,7 @@ constexpr int32_t kServerType = NetAPI::kGameServerType;
 
 // A stage fight started with a full bag would drop its rewards; the check
 // shows its own tip.
-bool EquipBagFull() {
-  const NetAPIHooks& hooks = NetAPI::Hooks();
-  return hooks.equipFull && hooks.equipFull();
-}
+bool EquipBagFull() { return DataHelper::EquipFull(); }
 
 // Open enum: a difficulty this schema does not name still reaches the server.
 protomsg::EAdventureDiff Diff(int32_t diff) { return static_cast<protomsg::EAdventureDiff>(diff); }

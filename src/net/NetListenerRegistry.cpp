@@ -37,6 +37,8 @@ void NetListenerRegistry::Remove(std::string_view listenerName) {
   if (index < kCreationOrder.size()) factories_[index] = nullptr;
 }
 
+void NetListenerRegistry::Clear() { factories_ = {}; }
+
 bool NetListenerRegistry::Contains(std::string_view listenerName) const {
   const std::size_t index = IndexOf(listenerName);
   return index < kCreationOrder.size() && factories_[index] != nullptr;

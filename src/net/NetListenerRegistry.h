@@ -32,6 +32,8 @@ class NetListenerRegistry {
   // already added, or an empty factory.
   bool Add(std::string_view listenerName, Factory factory);
   void Remove(std::string_view listenerName);
+  // Drops every factory.
+  void Clear();
   [[nodiscard]] bool Contains(std::string_view listenerName) const;
 
   struct Entry {

@@ -5,9 +5,9 @@
 #include "app/ClientConfig.h"
 #include "app/Debuger.h"
 #include "app/GameSettings.h"
+#include "app/IWindowManager.h"
 #include "app/Localization.h"
 #include "app/TimeManager.h"
-#include "app/TimeManagerHooks.h"
 #include "net/INetListener.h"
 #include "net/NetAPI.h"
 #include "net/NetEncrypter.h"
@@ -68,16 +68,6 @@ void NetManager::Release() {
 void NetManager::SetConnetAddress(const std::string& host, int32_t port) {
   ConnetIP = host;
   ConnetPort = port;
-}
-
-void NetManager::FillTimeManagerHooks(TimeManagerHooks& hooks) {
-  hooks.sendHeartBeat = [] { NetAPI::GameHeartBeat(); };
-  hooks.resetReconnectCount = [] {
-    if (NetManager* manager = instance.Get()) manager->reConnectTimes = 0;
-  };
-  hooks.disConnect = [] {
-    if (NetManager* manager = instance.Get()) manager->DisConnect();
-  };
 }
 
 void NetManager::SetSocketFactory(platform::TcpSocketFactory factory) { socketFactory_ = std::move(factory); }
@@ -265,16 +255,16 @@ void NetManager::ChangeState(NetWorkFlag flag, bool socketExists) {
 
 void NetManager::ReteyConnect() {
   if (hooks_.resetSpeed) hooks_.resetSpeed();
+  IWindowManager& windows = WindowService();
   if (GameSettings::Eggshell()) {
     isWaitReconnect = false;
     DisConnect();
-    if (hooks_.closeAllWindow) hooks_.closeAllWindow();
-    OpenWindow(kLoginWindow);
-    const bool accountOpened = hooks_.openWindow && hooks_.openWindow(kAccountInfoWindow);
+    windows.CloseAllWindow();
+    windows.OpenWindow(kLoginWindow, {});
+    const bool accountOpened = windows.OpenWindow(kAccountInfoWindow, {});
     if (accountOpened && hooks_.autoLoginAccount) hooks_.autoLoginAccount();
     return;
   }
-  if (!hooks_.openTwoBtnPopup) return;
   // The popup may outlive the manager; its buttons then do nothing.
   engine::Handle<NetManager> self = this;
   auto confirm = [self] {
@@ -288,9 +278,9 @@ void NetManager::ReteyConnect() {
     if (!manager) return;
     manager->isWaitReconnect = false;
     manager->DisConnect();
-    if (manager->hooks_.returnLogin) manager->hooks_.returnLogin();
+    WindowService().ReturnLogin();
   };
-  hooks_.openTwoBtnPopup(Localization::GetText(kReconnectTextId, ""), confirm, cancel);
+  windows.OpenTwoBtnPopup(Localization::GetText(kReconnectTextId, ""), confirm, cancel);
 }
 
 void NetManager::ReSendFight() { NetAPI::GetServerTime(); }
@@ -311,10 +301,6 @@ double NetManager::Now() const { return clock_->GameTime(); }
 
 double NetManager::Scaled(double seconds) const { return seconds * clock_->TimeScale(); }
 
-void NetManager::OpenWindow(int32_t windowId) {
-  if (hooks_.openWindow) hooks_.openWindow(windowId);
-}
+void NetManager::OpenWindow(int32_t windowId) { WindowService().OpenWindow(windowId, {}); }
 
-void NetManager::CloseWindow(int32_t windowId) {
-  if (hooks_.closeWindow) hooks_.closeWindow(windowId);
-}
+void NetManager::CloseWindow(int32_t windowId) { WindowService().CloseWindow(windowId); }

@@ -21,7 +21,6 @@
 
 class INetListener;
 class NetListenerRegistry;
-struct TimeManagerHooks;
 
 // The client of the game server: the one TCP connection, its state, the queue
 // of requests (at most 21), the receive package, the routing of server
@@ -59,9 +58,6 @@ class NetManager : public Singleton<NetManager>, public INetManager {
   void Release() override;
 
   void SetConnetAddress(const std::string& host, int32_t port) override;
-  // The clock's three slots: the heartbeat request, the reconnect count and
-  // the disconnect at quit, bound to the current NetManager.
-  static void FillTimeManagerHooks(TimeManagerHooks& hooks);
 
   // What the connection depends on; the defaults are the operating system's
   // sockets, the engine's clock, the global listener registry and the body key
@@ -70,7 +66,7 @@ class NetManager : public Singleton<NetManager>, public INetManager {
   void SetClock(std::shared_ptr<const NetClock> clock);
   void SetListenerRegistry(NetListenerRegistry& registry);
   void SetBodyCipher(platform::DesCipher cipher);
-  // Filled slot by slot by the subsystems the connection reaches.
+  // The links to the battle and the login screen, filled by the boot.
   [[nodiscard]] NetManagerHooks& Hooks() { return hooks_; }
 
   void RegistAllListener();

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/Debuger.h"
+#include "app/IWindowManager.h"
 #include "app/TimeManager.h"
 #include "engine/Log.h"
 #include "net/INetListener.h"
@@ -77,7 +78,7 @@ bool NetManager::SendStep() {
     lastSendPackage = package.CopyRequest();
     OpenWindow(kConnectServerWindow);
   }
-  if (OneOf(sendMsgId, kFightEndRequests) && hooks_.windowOpen && hooks_.windowOpen(kFightWindow)) {
+  if (OneOf(sendMsgId, kFightEndRequests) && WindowService().IsWindowOpen(kFightWindow)) {
     lastFightPack = package.CopyRequest();
   }
   const platform::IoResult written = mSocket->Send(package.PackageBytes);

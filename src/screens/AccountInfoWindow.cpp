@@ -6,12 +6,12 @@
 #include "data/GlobalData.h"
 #include "data/records/UserInfoData.h"
 #include "engine/RectTransform.h"
-#include "net/account/AccountNetAPI.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
-#include "screens/ScreenControls.h"
+#include "net/account/AccountNetAPI.h"
 #include "screens/ScreenDialogs.h"
 #include "ui/widgets/KVSDropdown.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -58,12 +58,12 @@ void AccountInfoWindow::OnOpen(const WindowArgs& args) {
 
 engine::Routine AccountInfoWindow::RaiseLoginInputs() {
   co_await engine::WaitForSeconds(kInputAdjustDelay);
-  ScreenControls::RaiseInputLayouts({AccountInput1.Get(), PasswordInput1.Get()});
+  ControlSteps::RaiseInputLayouts({AccountInput1.Get(), PasswordInput1.Get()});
 }
 
 void AccountInfoWindow::InitSaveAccount() {
-  ScreenControls::SetActive(Login.Get(), true);
-  ScreenControls::SetActive(Resig.Get(), false);
+  ControlSteps::SetActive(Login.Get(), true);
+  ControlSteps::SetActive(Resig.Get(), false);
   const std::string account = GlobalData::GetAccount();
   SetInput(AccountInput1, account);
   SetInput(PasswordInput1, account.empty() ? std::string() : GlobalData::GetPassword(account));
@@ -99,8 +99,8 @@ void AccountInfoWindow::InitSaveAccount() {
     }
   }
   if (BtnClose) BtnClose->GetGameObject().SetActive(false);
-  ScreenControls::Wire(BtnLogin1.Get(), *this, eSEType::ui_Button01, [this] { OnLoginTap(); });
-  ScreenControls::Wire(BtnResig.Get(), *this, eSEType::ui_Button01, [this] { ShowRegistration(); });
+  ControlSteps::Wire(BtnLogin1.Get(), *this, eSEType::ui_Button01, [this] { OnLoginTap(); });
+  ControlSteps::Wire(BtnResig.Get(), *this, eSEType::ui_Button01, [this] { ShowRegistration(); });
 }
 
 void AccountInfoWindow::DeleteSavedAccount(int32_t index) {
@@ -154,17 +154,17 @@ void AccountInfoWindow::ShowRegistration() {
   SetInput(AccountInput3, "");
   SetInput(PasswordInput2, "");
   SetInput(passwordConfirm, "");
-  ScreenControls::SetActive(Login.Get(), false);
-  ScreenControls::SetActive(Resig.Get(), true);
-  ScreenControls::Wire(BtnSureResig.Get(), *this, std::nullopt, [this] { OnRegisterTap(); });
-  ScreenControls::Wire(BtnBack.Get(), *this, eSEType::ui_Button03, [this] { InitSaveAccount(); });
+  ControlSteps::SetActive(Login.Get(), false);
+  ControlSteps::SetActive(Resig.Get(), true);
+  ControlSteps::Wire(BtnSureResig.Get(), *this, std::nullopt, [this] { OnRegisterTap(); });
+  ControlSteps::Wire(BtnBack.Get(), *this, eSEType::ui_Button03, [this] { InitSaveAccount(); });
   if (!firstOpenRegis) StartRoutine(RaiseRegistrationInputs());
 }
 
 engine::Routine AccountInfoWindow::RaiseRegistrationInputs() {
   co_await engine::WaitForSeconds(kInputAdjustDelay);
   // A window hidden meanwhile stops this routine; the next visit tries again.
-  ScreenControls::RaiseInputLayouts({AccountInput3.Get(), PasswordInput2.Get(), passwordConfirm.Get()});
+  ControlSteps::RaiseInputLayouts({AccountInput3.Get(), PasswordInput2.Get(), passwordConfirm.Get()});
   firstOpenRegis = true;
 }
 
@@ -174,9 +174,9 @@ void AccountInfoWindow::OnRegisterTap() {
   const std::string confirm = TextOf(passwordConfirm);
   if (account.empty() || password.empty()) return;
   int32_t refusal = 0;
-  if (ScreenControls::Utf16Length(account) <= kMinLength) {
+  if (ControlSteps::Utf16Length(account) <= kMinLength) {
     refusal = kAccountShortText;
-  } else if (ScreenControls::Utf16Length(password) <= kMinLength) {
+  } else if (ControlSteps::Utf16Length(password) <= kMinLength) {
     refusal = kPasswordShortText;
   } else if (confirm.empty()) {
     refusal = kConfirmEmptyText;

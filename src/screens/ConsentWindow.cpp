@@ -4,7 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "screens/GameSDK.h"
 #include "screens/LoginWindow.h"
-#include "screens/ScreenControls.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 void ConsentWindow::OnCreate(const WindowArgs& args) {
@@ -12,14 +12,14 @@ void ConsentWindow::OnCreate(const WindowArgs& args) {
   btnOk = Bind<engine::ui::Button>("Center/btnOk");
   btnNo = Bind<engine::ui::Button>("Center/btnNo");
   YellowBtn = Bind<engine::ui::Button>("Center/YellowBtn");
-  ScreenControls::Wire(btnOk.Get(), *this, std::nullopt, [this] { Accept(); });
-  ScreenControls::Wire(btnNo.Get(), *this, eSEType::ui_Button03, [] { engine::Application::Quit(); });
-  ScreenControls::Wire(YellowBtn.Get(), *this, eSEType::ui_Button01, [this] { Confirm(); });
+  ControlSteps::Wire(btnOk.Get(), *this, std::nullopt, [this] { Accept(); });
+  ControlSteps::Wire(btnNo.Get(), *this, eSEType::ui_Button03, [] { engine::Application::Quit(); });
+  ControlSteps::Wire(YellowBtn.Get(), *this, eSEType::ui_Button01, [this] { Confirm(); });
 }
 
 void ConsentWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
-  const bool accepting = ScreenControls::FirstInt(args, 0) == kAcceptMode && GameSDK::IsSdkChannel();
+  const bool accepting = ControlSteps::FirstInt(args, 0) == kAcceptMode && GameSDK::IsSdkChannel();
   for (const auto& button : {btnOk, btnNo}) {
     if (button) button->GetGameObject().SetActive(accepting);
   }

@@ -10,8 +10,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "net/NetAPI.h"
-#include "screens/ScreenControls.h"
 #include "screens/ScreenDialogs.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -37,15 +37,15 @@ void CreatingCharacterWindow::OnCreate(const WindowArgs& args) {
     input->OnValueChanged().AddListener([this](const std::string& text) { FilterName(text); },
                                         engine::Handle<engine::Object>(*this));
   }
-  ScreenControls::Wire(btnSure.Get(), *this, eSEType::ui_Button01, [this] {
+  ControlSteps::Wire(btnSure.Get(), *this, eSEType::ui_Button01, [this] {
     const std::string name = NameInput ? NameInput->GetText() : std::string();
     if (name.empty()) return ScreenDialogs::ShowTips(ScreenDialogs::Text(kEmptyNameText));
     NetAPI::RoleName(name);
   });
-  ScreenControls::Wire(RandomBtn.Get(), *this, eSEType::ui_Button01, [this] {
+  ControlSteps::Wire(RandomBtn.Get(), *this, eSEType::ui_Button01, [this] {
     if (NameInput) NameInput->SetText(RandomName());
   });
-  ScreenControls::Wire(btnClose.Get(), *this, eSEType::ui_Button01, [this] {
+  ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button01, [this] {
     WindowManager& windows = *WindowManager::GetSingleton();
     if (winType == kCreateMode) {
       windows.OpenWindow(WindowID::LoginWindow);
@@ -57,7 +57,9 @@ void CreatingCharacterWindow::OnCreate(const WindowArgs& args) {
 
 void CreatingCharacterWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
-  NotifierManager::Reg<const NotifierManager::Args&>(UserInfoEvents::UserNameSuccess, observer_,
+  // Not among the window's observers, which end at close: a confirmation
+  // that arrives after the player closed the window still starts the game.
+  NotifierManager::Reg<const NotifierManager::Args&>(UserInfoEvents::UserNameSuccess, lateConfirmation_,
                                                      [this](const std::string&, const NotifierManager::Args&) {
                                                        OnNameConfirmed();
                                                        return false;
@@ -66,9 +68,9 @@ void CreatingCharacterWindow::OnOpen(const WindowArgs& args) {
   if (const auto rows = DataManager::GetList<ShieldCsvData>()) {
     for (const ShieldCsvData* row : *rows) listShieldWords.push_back(row->Content);
   }
-  winType = ScreenControls::FirstInt(args, kCreateMode);
+  winType = ControlSteps::FirstInt(args, kCreateMode);
   StartRoutine(AdjustInput());
-  ScreenControls::SetText(Title.Get(), winType == kCreateMode ? "创建角色" : "修改昵称");
+  ControlSteps::SetText(Title.Get(), winType == kCreateMode ? "创建角色" : "修改昵称");
 }
 
 engine::Routine CreatingCharacterWindow::AdjustInput() {
@@ -76,7 +78,7 @@ engine::Routine CreatingCharacterWindow::AdjustInput() {
   engine::ui::InputField* input = NameInput.Get();
   if (!input) co_return;
   engine::Transform& root = input->GetTransform();
-  ScreenControls::RaiseInputLayouts({input});
+  ControlSteps::RaiseInputLayouts({input});
   if (root.ChildCount() == 0) co_return;
   engine::Transform& layout = *root.GetChild(root.ChildCount() - 1);
   layout.SetLocalPosition({0, 8, 0});

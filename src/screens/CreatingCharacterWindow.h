@@ -46,5 +46,6 @@ class CreatingCharacterWindow : public Window {
   void OnNameConfirmed();
   engine::Routine AdjustInput();
 
-  ObserverToken observer_;
+  // The rename confirmation's observer, which outlives a close.
+  ObserverToken lateConfirmation_;
 };

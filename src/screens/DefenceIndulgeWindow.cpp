@@ -3,7 +3,6 @@
 #include "engine/ui/Text.h"
 #include "screens/GameSDK.h"
 #include "screens/LoadingWindow.h"
-#include "screens/ScreenHooks.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -17,7 +16,6 @@ constexpr int32_t kAcceptMode = 1;
 
 void DefenceIndulgeWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
-  InstallScreenHooks();
   Tile = Bind<engine::ui::Text>("Center/Tile");
 }
 

@@ -18,8 +18,8 @@
 #include "net/account/AccountNetAPI.h"
 #include "screens/GameSDK.h"
 #include "screens/LumenSDKListener.h"
-#include "screens/ScreenControls.h"
 #include "screens/ScreenDialogs.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -63,23 +63,21 @@ void LoadingWindow::OnCreate(const WindowArgs& args) {
 
 void LoadingWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
-  ScreenControls::SetActive(HaloObj.Get(), false);
-  ScreenControls::SetActive(haloImage_.Get(), false);
-  if (GameSDK::GetPlatform() == GameSDK::kPlatformAndroid) ScreenControls::SetActive(HaloObj.Get(), true);
+  ControlSteps::SetActive(HaloObj.Get(), false);
+  ControlSteps::SetActive(haloImage_.Get(), false);
+  if (GameSDK::GetPlatform() == GameSDK::kPlatformAndroid) ControlSteps::SetActive(HaloObj.Get(), true);
   SetProgress(0);
-  for (const auto& text : {Tip, UpPreloadRate, UpInfo, versionStr}) ScreenControls::SetText(text.Get(), "");
-  NotifierManager::Reg<std::string, std::string>(
-      GameServerEvents::GetVersionInfo, observer_,
-      [this](const std::string&, const std::string& ver, const std::string& url) {
+  for (const auto& text : {Tip, UpPreloadRate, UpInfo, versionStr}) ControlSteps::SetText(text.Get(), "");
+  Observers().Add<std::string, std::string>(
+      GameServerEvents::GetVersionInfo, [this](const std::string&, const std::string& ver, const std::string& url) {
         OnVersionInfo(ver, url);
         return false;
       });
-  if (ScreenControls::FirstInt(args, 0) == kSendVersion) SendVersion();
+  if (ControlSteps::FirstInt(args, 0) == kSendVersion) SendVersion();
 }
 
 void LoadingWindow::OnClose() {
   Window::OnClose();
-  NotifierManager::Unreg<std::string, std::string>(GameServerEvents::GetVersionInfo, observer_);
 }
 
 void LoadingWindow::SendVersion() {
@@ -92,7 +90,7 @@ void LoadingWindow::SendVersion() {
 
 void LoadingWindow::ShowAnimator() {
   const LoginInfoData* version = DataManager::Get<LoginInfoData>();
-  if (version && version->type != 0) ScreenControls::SetActive(HaloObj.Get(), true);
+  if (version && version->type != 0) ControlSteps::SetActive(HaloObj.Get(), true);
 }
 
 void LoadingWindow::SetProgress(float ratio) {
@@ -103,10 +101,10 @@ void LoadingWindow::OnVersionInfo(const std::string& ver, const std::string& url
   const LoginInfoData* version = DataManager::Get<LoginInfoData>();
   const bool showBottom =
       (version && version->type == 0) || GameSDK::GetPlatform() == GameSDK::kPlatformAndroid;
-  ScreenControls::SetActive(bottom_.Get(), showBottom);
+  ControlSteps::SetActive(bottom_.Get(), showBottom);
   if (!url.empty()) QLDataHost::SetUrl(url);
   SetProgress(0);
-  ScreenControls::SetText(Tip.Get(), "资源更新中");
+  ControlSteps::SetText(Tip.Get(), "资源更新中");
   QLDataUpdater::Begin(
       CachedGameObject(),
       [this](const std::optional<std::string>& text, float fraction) { OnUpdateDataProgress(text, fraction); },
@@ -119,30 +117,30 @@ void LoadingWindow::OnVersionInfo(const std::string& ver, const std::string& url
       });
     };
   }
-  ScreenControls::SetText(versionStr.Get(), "版本号：" + GameSDK::GetAppVerison() + "(" + ver + ")");
+  ControlSteps::SetText(versionStr.Get(), "版本号：" + GameSDK::GetAppVerison() + "(" + ver + ")");
 }
 
 void LoadingWindow::OnUpdateDataProgress(const std::optional<std::string>& curUp, float ratio) {
   if (!curUp || curUp->empty()) {
-    ScreenControls::SetText(UpInfo.Get(), "更新完成");
+    ControlSteps::SetText(UpInfo.Get(), "更新完成");
     SetProgress(1);
-    ScreenControls::SetText(UpPreloadRate.Get(), "100%");
+    ControlSteps::SetText(UpPreloadRate.Get(), "100%");
     return;
   }
-  ScreenControls::SetText(UpInfo.Get(), ratio >= 1 ? std::string("更新完成") : "正在更新：" + *curUp);
+  ControlSteps::SetText(UpInfo.Get(), ratio >= 1 ? std::string("更新完成") : "正在更新：" + *curUp);
   SetProgress(ratio);
-  ScreenControls::SetText(UpPreloadRate.Get(), Percent(ratio));
+  ControlSteps::SetText(UpPreloadRate.Get(), Percent(ratio));
 }
 
 void LoadingWindow::OnUpdateDataFinish(bool /*codeUpdated*/) {
   SetProgress(0);
-  ScreenControls::SetText(UpPreloadRate.Get(), "0%");
+  ControlSteps::SetText(UpPreloadRate.Get(), "0%");
   StartRoutine(Preload());
 }
 
 engine::Routine LoadingWindow::Preload() {
-  ScreenControls::SetText(UpInfo.Get(), "");
-  ScreenControls::SetText(Tip.Get(), "加载本地数据");
+  ControlSteps::SetText(UpInfo.Get(), "");
+  ControlSteps::SetText(Tip.Get(), "加载本地数据");
   ResourceManager::GetSingleton()->PreLoadSprite();
   co_await engine::NextFrame();
   if (hadLoadCsv) co_return;
@@ -154,7 +152,7 @@ engine::Routine LoadingWindow::Preload() {
 
 void LoadingWindow::OnPreloadProgress(const std::optional<std::string>& /*name*/, float ratio) {
   SetProgress(ratio);
-  ScreenControls::SetText(UpPreloadRate.Get(), Percent(ratio));
+  ControlSteps::SetText(UpPreloadRate.Get(), Percent(ratio));
 }
 
 void LoadingWindow::OnPreloadFinish() {

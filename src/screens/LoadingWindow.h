@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "app/ObserverToken.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "screens/ScreenDialogs.h"
@@ -60,5 +59,4 @@ class LoadingWindow : public Window {
 
   engine::Handle<engine::GameObject> bottom_;
   engine::Handle<engine::GameObject> haloImage_;
-  ObserverToken observer_;
 };

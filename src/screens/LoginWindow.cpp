@@ -20,9 +20,9 @@
 #include "net/NetAPI.h"
 #include "net/account/AccountNetAPI.h"
 #include "screens/GameSDK.h"
-#include "screens/ScreenControls.h"
 #include "screens/ScreenDialogs.h"
 #include "screens/ServerElement.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -75,18 +75,18 @@ void LoginWindow::OnCreate(const WindowArgs& args) {
   const auto open = [](WindowID id, WindowArgs arguments = {}) {
     return [id, arguments] { Windows().OpenWindow(id, arguments); };
   };
-  ScreenControls::Wire(btnxieyi.Get(), *this, eSEType::ui_Button01, open(WindowID::AgreementWindow));
-  ScreenControls::Wire(btnPrivacy.Get(), *this, eSEType::ui_Button01, open(WindowID::PrivacyWindow));
-  ScreenControls::Wire(BtnRealName.Get(), *this, eSEType::ui_Button01, open(WindowID::RealNameWindow));
-  ScreenControls::Wire(BtnAccount.Get(), *this, eSEType::ui_Button01, open(WindowID::AccountInfoWindow));
-  ScreenControls::Wire(BtnNotice.Get(), *this, eSEType::ui_Button01,
+  ControlSteps::Wire(btnxieyi.Get(), *this, eSEType::ui_Button01, open(WindowID::AgreementWindow));
+  ControlSteps::Wire(btnPrivacy.Get(), *this, eSEType::ui_Button01, open(WindowID::PrivacyWindow));
+  ControlSteps::Wire(BtnRealName.Get(), *this, eSEType::ui_Button01, open(WindowID::RealNameWindow));
+  ControlSteps::Wire(BtnAccount.Get(), *this, eSEType::ui_Button01, open(WindowID::AccountInfoWindow));
+  ControlSteps::Wire(BtnNotice.Get(), *this, eSEType::ui_Button01,
                        open(WindowID::AnnouncementWindow, {kGameNoticePage}));
-  ScreenControls::Wire(listClose_.Get(), *this, eSEType::ui_Button03,
-                       [this] { ScreenControls::SetActive(ServerList.Get(), false); });
-  ScreenControls::Wire(btnDel.Get(), *this, eSEType::ui_Button01, [this] {
+  ControlSteps::Wire(listClose_.Get(), *this, eSEType::ui_Button03,
+                       [this] { ControlSteps::SetActive(ServerList.Get(), false); });
+  ControlSteps::Wire(btnDel.Get(), *this, eSEType::ui_Button01, [this] {
     AccountNetAPI::DeleteAccount([this] { OnDeleteAccount(); });
   });
-  ScreenControls::Wire(btnButton.Get(), *this, eSEType::ui_Button01, [this] { OnEnterTap(); });
+  ControlSteps::Wire(btnButton.Get(), *this, eSEType::ui_Button01, [this] { OnEnterTap(); });
 }
 
 void LoginWindow::OnOpen(const WindowArgs& args) {
@@ -98,34 +98,34 @@ void LoginWindow::OnOpen(const WindowArgs& args) {
   getInfo = false;
   if (serverElement) serverElement->GetGameObject().SetActive(false);
   ShowButton(btnDel, false);
-  ScreenControls::SetActive(vivoTip.Get(), channel == kVivoChannel);
+  ControlSteps::SetActive(vivoTip.Get(), channel == kVivoChannel);
   if (!args.empty()) {
     const LoginInfoData* version = Version();
     ShowButton(btnDel, version && version->type == kDeleteAccountType &&
                            GameSDK::GetPlatform() != GameSDK::kPlatformAndroid);
-    if (ScreenControls::FirstInt(args, 0) == kServerChoiceMode) {
+    if (ControlSteps::FirstInt(args, 0) == kServerChoiceMode) {
       AccountNetAPI::GetGameNotcie([this] { OnNotices(); });
     }
   }
   isEnter = false;
   if (agreeXieyi) agreeXieyi->SetIsOnWithoutNotify(GlobalData::GetAgreeState() == 1);
-  NotifierManager::Reg<const NotifierManager::Args&>(GameServerEvents::EnterGameSuccess, observer_,
-                                                     [this](const std::string&, const NotifierManager::Args&) {
-                                                       enterSuccess = true;
-                                                       isEnter = true;
-                                                       return false;
-                                                     });
-  NotifierManager::Reg<const NotifierManager::Args&>(UserInfoEvents::GetUserInfoSuccess, observer_,
-                                                     [this](const std::string&, const NotifierManager::Args&) {
-                                                       getInfo = true;
-                                                       NetAPI::GetEmail();
-                                                       NetAPI::GetServerNotice();
-                                                       return false;
-                                                     });
+  Observers().Add<const NotifierManager::Args&>(GameServerEvents::EnterGameSuccess,
+                                                [this](const std::string&, const NotifierManager::Args&) {
+                                                  enterSuccess = true;
+                                                  isEnter = true;
+                                                  return false;
+                                                });
+  Observers().Add<const NotifierManager::Args&>(UserInfoEvents::GetUserInfoSuccess,
+                                                [this](const std::string&, const NotifierManager::Args&) {
+                                                  getInfo = true;
+                                                  NetAPI::GetEmail();
+                                                  NetAPI::GetServerNotice();
+                                                  return false;
+                                                });
   const UserInfoData* user = DataManager::Get<UserInfoData>();
-  ScreenControls::SetText(AcountV.Get(), user ? user->userName : std::string());
+  ControlSteps::SetText(AcountV.Get(), user ? user->userName : std::string());
   ShowButton(BtnRealName, user && user->age == 0);
-  ScreenControls::SetText(banbenhao.Get(), GameSDK::GetAppVerison());
+  ControlSteps::SetText(banbenhao.Get(), GameSDK::GetAppVerison());
   const LoginInfoData* version = Version();
   ShowButton(BtnNotice, version && version->type == 0);
   if (channel == kXiaomiChannel && AgeWarning) {
@@ -136,8 +136,6 @@ void LoginWindow::OnOpen(const WindowArgs& args) {
 void LoginWindow::OnClose() {
   Window::OnClose();
   isEnter = false;
-  NotifierManager::Unreg<const NotifierManager::Args&>(GameServerEvents::EnterGameSuccess, observer_);
-  NotifierManager::Unreg<const NotifierManager::Args&>(UserInfoEvents::GetUserInfoSuccess, observer_);
 }
 
 void LoginWindow::SetAgree(bool enable) {
@@ -166,7 +164,7 @@ void LoginWindow::GetServerList() {
     serverElement->ShowLoginServer(*shown);
   }
   if (serverElement) {
-    ScreenControls::Wire(serverElement->Tap(), *this, eSEType::ui_Button01, [this] {
+    ControlSteps::Wire(serverElement->Tap(), *this, eSEType::ui_Button01, [this] {
       const UserInfoData* user = DataManager::Get<UserInfoData>();
       AccountNetAPI::GetServerList(
           [this] {
@@ -185,7 +183,7 @@ engine::Routine LoginWindow::AutoEnter() {
 }
 
 void LoginWindow::ShowServerList() {
-  ScreenControls::SetActive(ServerList.Get(), true);
+  ControlSteps::SetActive(ServerList.Get(), true);
   for (const auto& row : listServer) {
     if (row) row->GetGameObject().SetActive(false);
   }
@@ -205,7 +203,7 @@ void LoginWindow::ShowServerList() {
     if (!row) continue;
     row->GetGameObject().SetActive(true);
     row->ShowServerData(*(*servers)[i]);
-    ScreenControls::Wire(row->Tap(), *this, eSEType::ui_Button01, [this, handle = listServer[i]] {
+    ControlSteps::Wire(row->Tap(), *this, eSEType::ui_Button01, [this, handle = listServer[i]] {
       if (ServerElement* tapped = handle.Get(); tapped && tapped->curServerSvrData) {
         ChooseServer(*tapped->curServerSvrData);
       }
@@ -214,7 +212,7 @@ void LoginWindow::ShowServerList() {
 }
 
 void LoginWindow::ChooseServer(const ServerInfoData& serverSvrData) {
-  ScreenControls::SetActive(ServerList.Get(), false);
+  ControlSteps::SetActive(ServerList.Get(), false);
   if (!serverElement) return;
   serverElement->GetGameObject().SetActive(true);
   serverElement->ShowLoginServer(serverSvrData);

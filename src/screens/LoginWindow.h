@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/ObserverToken.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "ui/windows/Window.h"
@@ -71,5 +70,4 @@ class LoginWindow : public Window {
   engine::Routine AutoEnter();
 
   engine::Handle<engine::ui::Button> listClose_;
-  ObserverToken observer_;
 };

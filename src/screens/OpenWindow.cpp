@@ -2,7 +2,7 @@
 
 #include "engine/ui/Animator.h"
 #include "screens/GameSDK.h"
-#include "screens/ScreenControls.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -21,8 +21,8 @@ void OpenWindow::OnCreate(const WindowArgs& args) {
 void OpenWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
   for (const auto& layer : {win_Bg, mask}) {
-    ScreenControls::SetActive(layer.Get(), false);
-    ScreenControls::SetActive(layer.Get(), true);
+    ControlSteps::SetActive(layer.Get(), false);
+    ControlSteps::SetActive(layer.Get(), true);
   }
   if (GameSDK::ChannalId() == kVivoChannel) GameSDK::AndroidSdkReport();
 }
@@ -41,8 +41,8 @@ void OpenWindow::Update() {
 
 void OpenWindow::OnClose() {
   Window::OnClose();
-  ScreenControls::SetActive(win_Bg.Get(), false);
-  ScreenControls::SetActive(mask.Get(), false);
+  ControlSteps::SetActive(win_Bg.Get(), false);
+  ControlSteps::SetActive(mask.Get(), false);
   WindowManager& windows = *WindowManager::GetSingleton();
   windows.OpenWindow(WindowID::MainWindow);
   windows.OpenWindow(WindowID::MainTitleWindow, {kMainTitleMain, static_cast<int32_t>(WindowID::MainWindow)});

@@ -8,8 +8,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "net/account/AccountNetAPI.h"
-#include "screens/ScreenControls.h"
 #include "screens/ScreenDialogs.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -35,7 +35,7 @@ void RealNameWindow::OnCreate(const WindowArgs& args) {
   NameCodeInput = Bind<engine::ui::InputField>("Center/NameCodeInput");
   btnCheck = Bind<engine::ui::Button>("Center/btnCheck");
   btnClose = Bind<engine::ui::Button>("Center/btnClose");
-  ScreenControls::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] {
+  ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] {
     ScreenDialogs::OpenOneBtnPopup(ScreenDialogs::Text(kLeaveText), [this] {
       WindowManager::GetSingleton()->CloseWindow(windowID);
       WindowManager::GetSingleton()->OpenWindow(WindowID::AccountInfoWindow);
@@ -48,12 +48,12 @@ void RealNameWindow::OnOpen(const WindowArgs& args) {
   if (NameUnput) NameUnput->SetText("");
   if (NameCodeInput) NameCodeInput->SetText("");
   StartRoutine(RaiseInputs());
-  ScreenControls::Wire(btnCheck.Get(), *this, std::nullopt, [this] { Submit(); });
+  ControlSteps::Wire(btnCheck.Get(), *this, std::nullopt, [this] { Submit(); });
 }
 
 engine::Routine RealNameWindow::RaiseInputs() {
   co_await engine::WaitForSeconds(kInputAdjustDelay);
-  ScreenControls::RaiseInputLayouts({NameUnput.Get(), NameCodeInput.Get()});
+  ControlSteps::RaiseInputLayouts({NameUnput.Get(), NameCodeInput.Get()});
 }
 
 void RealNameWindow::OnClose() {
@@ -67,7 +67,7 @@ void RealNameWindow::Submit() {
   const DateTime now = TimeManager::GetSingleton()->GetServerNowTime();
   const std::string name = TextOf(NameUnput);
   const std::string id = TextOf(NameCodeInput);
-  const std::size_t idLength = ScreenControls::Utf16Length(id);
+  const std::size_t idLength = ControlSteps::Utf16Length(id);
   if (now.SecondsSince(lastTime) < kThrottleSeconds) return Refuse(kTooFrequentText, "操作频繁，请稍后重试");
   if (id.empty()) return Refuse(kIdText, "请输入身份证号码");
   if (name.empty()) return Refuse(kNameText, "请输入姓名");

@@ -5,7 +5,7 @@
 #include "data/records/ServerRoleData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "screens/ScreenControls.h"
+#include "ui/windows/ControlSteps.h"
 
 namespace {
 
@@ -47,18 +47,18 @@ void ServerElement::Show(const ServerInfoData& server, bool row) {
   // The controls are found when the element is first shown; callers show it
   // before they fill it.
   curServerSvrData = server;
-  ScreenControls::SetText(Status.Get(), StatusText(server.status));
-  ScreenControls::SetText(ServerId.Get(), std::to_string(ShownNumber(server.id)));
-  ScreenControls::SetText(ServerName.Get(), server.name);
+  ControlSteps::SetText(Status.Get(), StatusText(server.status));
+  ControlSteps::SetText(ServerId.Get(), std::to_string(ShownNumber(server.id)));
+  ControlSteps::SetText(ServerName.Get(), server.name);
   const auto* role = DataManager::Get<ServerRoleData>(RecordKey::Int(server.id));
   if (role && !role->name.empty()) {
-    ScreenControls::SetText(RoleName.Get(), role->name);
+    ControlSteps::SetText(RoleName.Get(), role->name);
     const bool deify = row && role->deifyLevel != 0;
-    ScreenControls::SetText(RoleLv.Get(), deify ? "封神" + std::to_string(role->deifyLevel)
+    ControlSteps::SetText(RoleLv.Get(), deify ? "封神" + std::to_string(role->deifyLevel)
                                                 : "等级" + std::to_string(role->level));
   } else {
-    ScreenControls::SetText(RoleName.Get(), "无角色");
-    ScreenControls::SetText(RoleLv.Get(), "");
+    ControlSteps::SetText(RoleName.Get(), "无角色");
+    ControlSteps::SetText(RoleLv.Get(), "");
   }
-  ScreenControls::SetActive(CurServer.Get(), row && GlobalData::GetServerId() == server.combineId);
+  ControlSteps::SetActive(CurServer.Get(), row && GlobalData::GetServerId() == server.combineId);
 }

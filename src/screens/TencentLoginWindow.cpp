@@ -2,12 +2,12 @@
 
 #include "engine/ui/Selectable.h"
 #include "screens/GameSDK.h"
-#include "screens/ScreenControls.h"
+#include "ui/windows/ControlSteps.h"
 
 void TencentLoginWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
   btnQQ = Bind<engine::ui::Button>("Center/btnQQ");
   btnWeixin = Bind<engine::ui::Button>("Center/btnWeixin");
-  ScreenControls::Wire(btnQQ.Get(), *this, eSEType::ui_Button01, [] { GameSDK::AndroidSdkLogin(kQQLogin); });
-  ScreenControls::Wire(btnWeixin.Get(), *this, eSEType::ui_Button01, [] { GameSDK::AndroidSdkLogin(kWeixinLogin); });
+  ControlSteps::Wire(btnQQ.Get(), *this, eSEType::ui_Button01, [] { GameSDK::AndroidSdkLogin(kQQLogin); });
+  ControlSteps::Wire(btnWeixin.Get(), *this, eSEType::ui_Button01, [] { GameSDK::AndroidSdkLogin(kWeixinLogin); });
 }

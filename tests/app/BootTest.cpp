@@ -20,6 +20,7 @@
 #include "app/NotifierManager.h"
 #include "app/TimeManager.h"
 #include "data/DataManager.h"
+#include "data/GlobalData.h"
 #include "data/LogFileCapture.h"
 #include "data/tables/SysZhCNCsvData.h"
 #include "engine/AudioDevice.h"
@@ -30,6 +31,7 @@
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "platform/DataFolders.h"
+#include "support/RecordingWindowService.h"
 
 namespace {
 
@@ -45,20 +47,13 @@ bool Exists() {
   return engine::FindObjectOfType<T>() != nullptr;
 }
 
-// Records what the boot asks of the window manager, and which managers existed
-// when it was created.
-struct FakeWindowManager : IWindowManager {
-  void OpenWindow(int32_t windowId, std::vector<std::any> arguments) override {
-    opened.push_back(windowId);
-    argumentCounts.push_back(arguments.size());
-    textsLoadedAtOpen = DataManager::Get<SysZhCNCsvData>() != nullptr;
+// Records what the boot asks of the window manager, and whether the texts
+// were in when it opened the first window.
+struct FakeWindowManager : testsupport::RecordingWindowService {
+  FakeWindowManager() {
+    onOpen = [this](int32_t) { textsLoadedAtOpen = DataManager::Get<SysZhCNCsvData>() != nullptr; };
   }
-  void ResetData() override { ++resets; }
-
-  std::vector<int32_t> opened;
-  std::vector<std::size_t> argumentCounts;
   bool textsLoadedAtOpen = false;
-  int resets = 0;
 };
 
 struct FakeNetManager : INetManager {
@@ -122,7 +117,6 @@ class BootTest : public ::testing::Test {
       return net_;
     };
     services.platformSdk = [this]() -> IPlatformSdk& { return sdk_; };
-    services.setResourceVer = [this](const std::string& version) { resourceVer_ = version; };
     BootServices::Install(std::move(services));
   }
 
@@ -152,7 +146,6 @@ class BootTest : public ::testing::Test {
   bool windowSawBus_ = true;
   bool netSawClock_ = false;
   bool netSawJobs_ = true;
-  std::string resourceVer_;
 };
 
 TEST_F(BootTest, BootCreatesTheManagersInOrderAndConfiguresTheClient) {
@@ -178,17 +171,18 @@ TEST_F(BootTest, BootCreatesTheManagersInOrderAndConfiguresTheClient) {
   EXPECT_TRUE(Debuger::EnableStory);
   EXPECT_TRUE(Debuger::autoBoss);
   EXPECT_EQ(Debuger::language, eLanguage::English);
-  EXPECT_EQ(resourceVer_, "7");
+  EXPECT_EQ(GlobalData::ResourceVer, "7");
   EXPECT_EQ(net_.address, "dev2.test:8080");
-  EXPECT_TRUE(windows_.opened.empty()) << "the first window opens before the first frame, not at creation";
+  EXPECT_TRUE(windows_.calls.empty()) << "the first window opens before the first frame, not at creation";
 }
 
 TEST_F(BootTest, FirstWindowOpensBeforeTheTextTableArrives) {
   WriteTextTable("readonly", "10001,确定,確定,OK\n");
   BootClient(config_, *folders_);
   StepFrames(1);
-  EXPECT_EQ(windows_.opened, std::vector<int32_t>{WindowIDs::DefenceIndulgeWindow});
-  EXPECT_EQ(windows_.argumentCounts, std::vector<std::size_t>{0});
+  EXPECT_EQ(windows_.calls, std::vector<std::string>{"open " + std::to_string(WindowIDs::DefenceIndulgeWindow)});
+  ASSERT_EQ(windows_.windowArgs.size(), 1u);
+  EXPECT_TRUE(windows_.windowArgs[0].empty());
   EXPECT_FALSE(windows_.textsLoadedAtOpen);
   StepFrames(2);
   const SysZhCNCsvData* ok = DataManager::Get<SysZhCNCsvData>(10001);
@@ -235,7 +229,7 @@ TEST_F(BootTest, ResetDataResetsTheStoreAndTheWindowManager) {
   DataManager::AddOrUpdateSvrData(std::make_shared<Record>());
   GameEngine::ResetData();
   EXPECT_EQ(DataManager::Get<Record>(), nullptr);
-  EXPECT_EQ(windows_.resets, 1);
+  EXPECT_EQ(windows_.Count("resetClickData"), 1);
 }
 
 // A boot object that is never started: only its address choice is used.

@@ -7,6 +7,7 @@
 
 #include "app/EventNames.h"
 #include "app/NotifierManager.h"
+#include "app/Subscriptions.h"
 #include "engine/AudioDevice.h"
 #include "engine/Behaviour.h"
 #include "engine/Destroy.h"
@@ -245,6 +246,53 @@ TEST_F(NotifierManagerTest, UnregOfUnknownCodesAndObserversChangesNothing) {
   NotifierManager::Notify("nobody");
   NotifierManager::Notify<int>("E", 1);
   EXPECT_EQ(calls_, (Calls{"A"}));
+}
+
+}  // namespace
+
+namespace {
+
+using SubscriptionsTest = NotifierManagerTest;
+
+TEST_F(SubscriptionsTest, ClearEndsEveryObserverAddedThroughIt) {
+  Subscriptions subscriptions;
+  subscriptions.Add("E", &a_, &Recorder::Plain);
+  subscriptions.Add("E", &a_, &Recorder::OnInt);
+  subscriptions.Add<int>("E", [this](const std::string&, int) { calls_.push_back("lambda"); });
+  // Already registered: the bus keeps one, and so does the list.
+  subscriptions.Add("E", &a_, &Recorder::Plain);
+  NotifierManager::Reg("E", &b_, &Recorder::Plain);
+  EXPECT_EQ(subscriptions.Count(), 3u);
+
+  NotifierManager::Notify("E");
+  NotifierManager::Notify<int>("E", 1);
+  EXPECT_EQ(calls_, (Calls{"B", "A", "A", "lambda"}));
+
+  subscriptions.Clear();
+  calls_.clear();
+  NotifierManager::Notify("E");
+  NotifierManager::Notify<int>("E", 1);
+  EXPECT_EQ(calls_, Calls{"B"}) << "observers registered elsewhere stay";
+  EXPECT_TRUE(subscriptions.Empty());
+}
+
+TEST_F(SubscriptionsTest, RemoveEndsOneCodeOfTheOwnerAndTheEndOfTheListEndsTheRest) {
+  {
+    Subscriptions subscriptions;
+    subscriptions.Add("E", &a_, &Recorder::Plain);
+    subscriptions.Add("F", &a_, &Recorder::Plain);
+    subscriptions.Add("E", &b_, &Recorder::Plain);
+    subscriptions.Remove("E", &a_);
+    NotifierManager::Notify("E");
+    NotifierManager::Notify("F");
+    EXPECT_EQ(calls_, (Calls{"B", "A"}));
+    // Added again after its removal, it is ended with the others.
+    subscriptions.Add("E", &a_, &Recorder::Plain);
+  }
+  calls_.clear();
+  NotifierManager::Notify("E");
+  NotifierManager::Notify("F");
+  EXPECT_TRUE(calls_.empty());
 }
 
 }  // namespace

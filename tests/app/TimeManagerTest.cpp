@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,17 +21,14 @@
 #include "engine/Renderer.h"
 #include "engine/Time.h"
 #include "platform/DeviceClock.h"
+#include "support/RecordingWindowService.h"
 
 namespace {
 
 // 2024-03-05 00:00:00 in UTC+8, as a server stamp.
 constexpr int64_t kMarch5 = 1709568000;
 
-struct Popup {
-  std::string text;
-  std::function<void()> confirm;
-  std::function<void()> cancel;
-};
+using Popup = testsupport::RecordingWindowService::Popup;
 
 class TimeManagerTest : public ::testing::Test {
  protected:
@@ -45,15 +43,7 @@ class TimeManagerTest : public ::testing::Test {
     hooks.sendHeartBeat = [this] { ++heartbeats_; };
     hooks.resetReconnectCount = [this] { ++reconnectResets_; };
     hooks.disConnect = [this] { ++disconnects_; };
-    hooks.openTwoBtnPopup = [this](const std::string& text, std::function<void()> confirm,
-                                   std::function<void()> cancel) {
-      popups_.push_back({text, std::move(confirm), std::move(cancel)});
-    };
     hooks.androidSdkExit = [this] { ++exits_; };
-    hooks.openWindow = [this](int32_t id, std::optional<int32_t> argument) {
-      windowCalls_.push_back("open " + std::to_string(id) + (argument ? " " + std::to_string(*argument) : ""));
-    };
-    hooks.closeWindow = [this](int32_t id) { windowCalls_.push_back("close " + std::to_string(id)); };
     manager_->SetHooks(std::move(hooks));
   }
   void TearDown() override {
@@ -78,8 +68,10 @@ class TimeManagerTest : public ::testing::Test {
   int reconnectResets_ = 0;
   int disconnects_ = 0;
   int exits_ = 0;
-  std::vector<Popup> popups_;
-  std::vector<std::string> windowCalls_;
+  testsupport::RecordingWindowService windows_;
+  testsupport::ScopedWindowService installedWindows_{windows_};
+  std::vector<Popup>& popups_ = windows_.popups;
+  std::vector<std::string>& windowCalls_ = windows_.calls;
 };
 
 TEST_F(TimeManagerTest, HeartbeatGoesOutAfterMoreThan29RealSecondsAtAnyTimeScale) {
@@ -271,12 +263,14 @@ TEST_F(TimeManagerTest, ScheduledAutoPlayRunsOnlyInTheHiddenMode) {
   GameSettings::SetEggshell(true);
   manager_->gameSeverTime = DateTime::Create(2024, 3, 5, 12, 0, 0);
   RunRealSeconds(1, 1);
-  EXPECT_EQ(windowCalls_, (std::vector<std::string>{"close 16", "close 11", "close 10", "open 62", "open 1 2"}));
+  EXPECT_EQ(windowCalls_, (std::vector<std::string>{"close 16", "close 11", "close 10", "open 62", "open 1"}));
+  ASSERT_EQ(windows_.windowArgs.back().size(), 1u);
+  EXPECT_EQ(std::any_cast<int32_t>(windows_.windowArgs.back()[0]), 2) << "the top bar opens in its other mode";
 
   windowCalls_.clear();
   manager_->gameSeverTime = DateTime::Create(2024, 3, 5, 21, 31, 0);
   RunRealSeconds(1, 1);
-  EXPECT_EQ(windowCalls_, (std::vector<std::string>{"close 62", "open 69", "open 1 2"}));
+  EXPECT_EQ(windowCalls_, (std::vector<std::string>{"close 62", "open 69", "open 1"}));
 
   // Without a player record nothing is touched.
   windowCalls_.clear();

@@ -17,14 +17,16 @@
 #include "data/records/WildBossData.h"
 #include "data/records/WorldBossData.h"
 #include "data/tables/BuffCsvData.h"
+#include "data/tables/ChargeCardCsvData.h"
 #include "data/tables/VipCsvData.h"
-#include "engine/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
 #include "proto/client/WildBoss.pb.h"
 #include "proto/client/WorldBoss.pb.h"
+#include "support/StoreRows.h"
+#include "ui/WindowFixture.h"
 
 namespace {
 
@@ -77,14 +79,23 @@ class TempoView final : public engine::Behaviour, public IFighterView {
   }
 };
 
-class RecordingWindow final : public IFightWindow {
- public:
-  void FightWin() override { ++wins; }
-  void FightFail() override { ++fails; }
-  void ShowFightTime(int32_t seconds) override { times.push_back(seconds); }
+// What the battle window was told.
+struct FightWindowNotes {
   int wins = 0;
   int fails = 0;
   std::vector<int32_t> times;
+};
+
+// The battle window as the manager finds it: window 12 of the window manager.
+class RecordingFightWindow final : public Window, public IFightWindow {
+ public:
+  explicit RecordingFightWindow(FightWindowNotes& notes) : notes_(notes) {}
+  void FightWin() override { ++notes_.wins; }
+  void FightFail() override { ++notes_.fails; }
+  void ShowFightTime(int32_t seconds) override { notes_.times.push_back(seconds); }
+
+ private:
+  FightWindowNotes& notes_;
 };
 
 class RecordingSender final : public INetSender {
@@ -98,20 +109,21 @@ class RecordingSender final : public INetSender {
   std::vector<std::string> bodies;
 };
 
-class FightManagerTest : public engine::testing::EngineTest {
+class FightManagerTest : public ui_testing::WindowTest {
  protected:
   FightManagerTest() {
     manager_ = FightManager::Instance();
-    manager_->Hooks().fightWindow = [this] { return &window_; };
-    manager_->Hooks().resultWindowShown = [this] { return resultShown_; };
-    NetAPIHooks hooks;
-    hooks.sender = &sender_;
-    NetAPI::SetHooks(hooks);
+    engine_->Components().Register("RecordingFightWindow",
+                                   [this] { return std::make_unique<RecordingFightWindow>(window_); });
+    AddWindow(WindowID::FightWindow, eWindowLayer::Normal, "RecordingFightWindow");
+    AddWindow(WindowID::FightResultWindow);
+    Manager().OpenWindow(WindowID::FightWindow);
+    NetAPI::SetSender(&sender_);
     monsterView_ = &engine::GameObject::Create("Monster").AddComponent<TempoView>();
     playerView_ = &engine::GameObject::Create("Player").AddComponent<TempoView>();
   }
   ~FightManagerTest() override {
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     DataManager::ReleaseStore();
     engine::Time::SetTimeScale(1.0f);
   }
@@ -146,15 +158,24 @@ class FightManagerTest : public engine::testing::EngineTest {
                        stage, records_);
   }
 
+  void Step() { StepFrames(1); }
+  // The result window shown or hidden, as the manager asks about it.
+  void ShowResult(bool shown) {
+    if (shown) {
+      Manager().OpenWindow(WindowID::FightResultWindow);
+    } else {
+      Manager().CloseWindow(WindowID::FightResultWindow);
+    }
+  }
+
   // Steps frames until the fight is over or the frames run out.
   void ReplayToEnd(int maxFrames = 30 * 200) {
     for (int i = 0; i < maxFrames && manager_->InFight; ++i) Step();
   }
 
   FightManager* manager_ = nullptr;
-  RecordingWindow window_;
+  FightWindowNotes window_;
   RecordingSender sender_;
-  bool resultShown_ = false;
   TempoView* monsterView_ = nullptr;
   TempoView* playerView_ = nullptr;
   UserInfoData* user_ = nullptr;
@@ -392,13 +413,13 @@ TEST_F(BossFightTest, AWildBossExchangeIsNotReportedWhileTheResultWindowShows) {
   DataManager::AddOrUpdateSvrData<WildBossData>(wild);
   Prepare(MakeFighter(eFighterType::Player, 100000, 300, 100), MakeFighter(eFighterType::Monster, 1000000, 50, 100),
           StageSvrData::kWildBossFight, 12);
-  resultShown_ = true;
+  ShowResult(true);
   manager_->StartFight(0.5f, 0.6f);
   StepFrames(90);
   EXPECT_TRUE(sender_.ids.empty());
   EXPECT_EQ(manager_->curFightRound, 3);
 
-  resultShown_ = false;
+  ShowResult(false);
   manager_->ContunueWildBoss();
   EXPECT_EQ(monster_->curHp, 500000);
   StepFrames(90);
@@ -424,7 +445,7 @@ TEST_F(FightManagerTest, TheSpeedAddsTheVipBuffAndYearCardBonuses) {
   BuffSvrData other = active;
   other.BuffCsv = otherBuff.get();
   user_->listBuff = {active, spent, other};
-  manager_->Hooks().isYearCard = [] { return true; };
+  testsupport::GiveRunningCard(*user_, UserInfoData::kYearCardId);
   EXPECT_FLOAT_EQ(manager_->GetSpeed(), 3.2f);
   manager_->SetSpeed();
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 3.2f);
@@ -433,7 +454,7 @@ TEST_F(FightManagerTest, TheSpeedAddsTheVipBuffAndYearCardBonuses) {
   manager_->ResetSpeed();
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
   user_->viplv = 4;  // no row: the base speed
-  manager_->Hooks().isYearCard = nullptr;
+  DataManager::RemoveTable<ChargeCardCsvData>();
   EXPECT_FLOAT_EQ(manager_->GetSpeed(), 2.2f);
 }
 

@@ -18,6 +18,7 @@
 #include "assets/AssetPreLoader.h"
 #include "assets/QLDataHost.h"
 #include "assets/QLDataUpdater.h"
+#include "client/GameLibraries.h"
 #include "data/DataManager.h"
 #include "data/records/ServerInfoData.h"
 #include "data/records/UserInfoData.h"
@@ -70,7 +71,8 @@ class ClientTest : public SandboxFixture {
     net_ = NetManager::GetSingleton();
     net_->SetListenerRegistry(registry_);
     net_->RegistAllListener();
-    NetManager::FillTimeManagerHooks(time->Hooks());
+    static_cast<void>(time);
+    FindGameLibrary("net")->link();
     static_cast<void>(AsyncManager::GetSingleton());
     loader_ = &engine::GameObject::Create("Loading");
   }

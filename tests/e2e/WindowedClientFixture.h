@@ -95,9 +95,7 @@ class WindowedClientTest : public ClientTest {
     AddGameUiServices(services);
     services.netManager = []() -> INetManager& { return *NetManager::GetSingleton(); };
     BootServices::Install(std::move(services));
-    NetAPIHooks hooks;
-    hooks.sender = &sender_;
-    NetAPI::SetHooks(std::move(hooks));
+    NetAPI::SetSender(&sender_);
     StartClient();
     input_ = std::make_unique<engine::ui::ScriptedInput>(*engine_, clock_, kFrame);
     shots_ = std::filesystem::path(CLIENT_BINARY_DIR) / "screenshots" / "e2e";
@@ -105,7 +103,7 @@ class WindowedClientTest : public ClientTest {
   }
 
   void TearDown() override {
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     input_.reset();
     NotifierManager::Unreg();
     if (engine_) engine::Time::SetTimeScale(1.0f);

@@ -6,13 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "app/BootServices.h"
 #include "app/DateTime.h"
 #include "data/DataHelper.h"
 #include "data/DataManager.h"
+#include "data/records/EquipSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "data/records/WorldBossData.h"
+#include "data/tables/ConstantCsvData.h"
+#include "data/tables/SysZhCNCsvData.h"
 #include "net/NetAPI.h"
 #include "net/NetAPITestSupport.h"
+#include "support/StoreRows.h"
 
 namespace {
 
@@ -42,7 +47,7 @@ TEST_F(NetAPIGuardTest, AdventureRepeatsAreBoundByTheLargestVipCountPlusTen) {
     sender_.sent.clear();
     NetAPI::BeginAdventure(10101, 1, bound.times);
     EXPECT_EQ(sender_.sent.size(), bound.sent ? 1u : 0u);
-    EXPECT_TRUE(popupTexts_.empty());
+    EXPECT_TRUE(windows_.popups.empty());
   }
 }
 
@@ -98,7 +103,23 @@ TEST_F(WorldBossWindowTest, WithoutTheBossRecordReportsAlwaysGoOut) {
   EXPECT_TRUE(ReportSentAt(kEnd + 10));
 }
 
+// A bag of the given capacity holding that many loose pieces.
+void FillEquipmentBag(int32_t capacity) {
+  testsupport::AddRow<ConstantCsvData>("16,name," + std::to_string(capacity) + ",desc");
+  for (int32_t id = 1; id <= capacity; ++id) {
+    auto piece = std::make_shared<EquipSvrData>();
+    piece->Id = id;
+    DataManager::AddOrUpdateSvrData(piece);
+  }
+}
+
+void EmptyEquipmentBag() {
+  DataManager::RemoveTable<EquipSvrData>();
+  DataManager::RemoveTable<ConstantCsvData>();
+}
+
 TEST_F(NetAPIGuardTest, FullEquipmentBagStopsEveryStageStartThatDropsEquipment) {
+  testsupport::AddRow<SysZhCNCsvData>("10022,背包已满,背包已满,背包已满");
   const std::vector<std::pair<const char*, std::function<void()>>> starts = {
       {"BeginAbyss", [] { NetAPI::BeginAbyss(5001); }},
       {"SweepAbyss", [] { NetAPI::SweepAbyss(); }},
@@ -109,23 +130,25 @@ TEST_F(NetAPIGuardTest, FullEquipmentBagStopsEveryStageStartThatDropsEquipment) 
   };
   for (const auto& [name, start] : starts) {
     SCOPED_TRACE(name);
-    bagFull_ = true;
+    FillEquipmentBag(3);
     log_.clear();
     start();
-    EXPECT_EQ(log_, std::vector<std::string>{"equipFull"});
-    bagFull_ = false;
+    EXPECT_EQ(log_, std::vector<std::string>{"tip 背包已满"});
+    EmptyEquipmentBag();
     sender_.sent.clear();
     start();
     EXPECT_EQ(sender_.sent.size(), 1u);
   }
+  DataManager::RemoveTable<SysZhCNCsvData>();
 }
 
 TEST_F(NetAPIGuardTest, AdventureAndTreasureStartsDoNotAskAboutTheBag) {
-  bagFull_ = true;
+  FillEquipmentBag(3);
   NetAPI::BeginAdventure(10101, 1, 1);
   NetAPI::BeginTreasure(3);
   EXPECT_EQ(sender_.sent.size(), 2u);
   EXPECT_EQ(log_, (std::vector<std::string>{"send 451", "send 821"}));
+  EmptyEquipmentBag();
 }
 
 TEST_F(NetAPIGuardTest, EnterGameClearsTheTapRecordsBeforeSending) {
@@ -134,21 +157,27 @@ TEST_F(NetAPIGuardTest, EnterGameClearsTheTapRecordsBeforeSending) {
 }
 
 TEST_F(NetAPIGuardTest, EnterGameWithoutPlayerShowsThePopupAndSendsNothing) {
+  testsupport::AddRow<SysZhCNCsvData>("10002,请先登录,请先登录,请先登录");
   DataManager::RemoveTable<UserInfoData>();
   NetAPI::EnterGame(3);
-  EXPECT_EQ(log_, (std::vector<std::string>{"resetClickData", "popup"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"resetClickData", "popup 请先登录"}));
   EXPECT_TRUE(sender_.sent.empty());
+  DataManager::RemoveTable<SysZhCNCsvData>();
 }
 
-TEST_F(NetAPIGuardTest, OperationsWithoutHooksStillSendAndNeverCrash) {
-  NetAPIHooks hooks;
-  hooks.sender = &sender_;
-  NetAPI::SetHooks(hooks);
+TEST_F(NetAPIGuardTest, OperationsWithoutAWindowServiceStillSendAndNeverCrash) {
+  const BootServices saved = BootServices::Current();
+  BootServices::Install({});
+  FillEquipmentBag(3);
+  NetAPI::BeginDungeon(2001, 1);
+  EXPECT_TRUE(sender_.sent.empty());
+  EmptyEquipmentBag();
   NetAPI::BeginDungeon(2001, 1);
   EXPECT_EQ(sender_.sent.size(), 1u);
   DataManager::RemoveTable<UserInfoData>();
   NetAPI::EnterGame(3);
   EXPECT_EQ(sender_.sent.size(), 1u);
+  BootServices::Install(saved);
 }
 
 }  // namespace

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BootServices.h"
 #include "app/DateTime.h"
 #include "app/DeviceTime.h"
-#include "app/IWindowManager.h"
 #include "app/TimeManager.h"
 #include "data/DataManager.h"
 #include "data/records/UserInfoData.h"
@@ -21,6 +19,7 @@
 #include "engine/Engine.h"
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
+#include "support/RecordingWindowService.h"
 
 namespace netapitest {
 
@@ -48,20 +47,8 @@ class RecordingSender final : public INetSender {
   std::vector<std::string>& log_;
 };
 
-class RecordingWindowManager final : public IWindowManager {
- public:
-  explicit RecordingWindowManager(std::vector<std::string>& log) : log_(log) {}
-  void OpenWindow(int32_t windowId, std::vector<std::any>) override {
-    log_.push_back("open " + std::to_string(windowId));
-  }
-  void ResetData() override { log_.push_back("resetClickData"); }
-
- private:
-  std::vector<std::string>& log_;
-};
-
 // The catalogue on a fresh engine (for the server clock) with a recording
-// sender, a recording window manager, an empty equipment-bag check and a
+// sender, a recording window service (one journal for both) and a
 // logged-in player; the device zone is fixed at UTC+8.
 class NetAPIFixture : public ::testing::Test {
  protected:
@@ -75,21 +62,7 @@ class NetAPIFixture : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>(std::move(options));
     SetServerNow(DateTime::Create(2024, 3, 5, 12, 0, 0));
 
-    NetAPIHooks hooks;
-    hooks.sender = &sender_;
-    hooks.equipFull = [this] {
-      log_.push_back("equipFull");
-      return bagFull_;
-    };
-    hooks.openOneBtnPopup = [this](const std::string& text) {
-      log_.push_back("popup");
-      popupTexts_.push_back(text);
-    };
-    NetAPI::SetHooks(std::move(hooks));
-
-    BootServices services;
-    services.windowManager = [this]() -> IWindowManager& { return windows_; };
-    BootServices::Install(std::move(services));
+    NetAPI::SetSender(&sender_);
 
     auto user = std::make_shared<UserInfoData>();
     user->userId = kUserId;
@@ -98,8 +71,7 @@ class NetAPIFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    NetAPI::SetHooks({});
-    BootServices::Install({});
+    NetAPI::SetSender(nullptr);
     DataManager::RemoveTable<UserInfoData>();
     DataManager::RemoveTable<WorldBossData>();
     DataManager::RemoveTable<VipCsvData>();
@@ -125,11 +97,10 @@ class NetAPIFixture : public ::testing::Test {
 
   std::vector<std::string> log_;
   RecordingSender sender_{log_};
-  RecordingWindowManager windows_{log_};
-  std::vector<std::string> popupTexts_;
-  bool bagFull_ = false;
+  testsupport::RecordingWindowService windows_{log_};
 
  private:
+  testsupport::ScopedWindowService installed_{windows_};
   engine::ManualClock engineClock_;
   std::unique_ptr<engine::Engine> engine_;
 };

@@ -6,7 +6,6 @@
 
 #include "app/ClientConfig.h"
 #include "app/TimeManager.h"
-#include "app/TimeManagerHooks.h"
 #include "net/support/NetTestFixture.h"
 #include "net/support/ScriptedGameServer.h"
 #include "proto/client/Login.pb.h"
@@ -379,23 +378,6 @@ TEST_F(NetManagerTest, WithoutAUsableBodyKeyNothingIsQueued) {
   EXPECT_TRUE(Logged("bodyKey"));
   EXPECT_TRUE(Logged("消息未发送(无法加密)---MsgID:301"));
   ClientConfig::Install(saved);
-}
-
-TEST_F(NetManagerTest, TheClockReachesTheConnectionThroughItsHooks) {
-  TimeManagerHooks hooks;
-  NetManager::FillTimeManagerHooks(hooks);
-  ConnectFake();
-  hooks.sendHeartBeat();
-  Frame();
-  ASSERT_EQ(Sent().size(), 1u);
-  EXPECT_EQ(Sent()[0].id, 1);
-  EXPECT_EQ(Sent()[0].serverType, 4);
-  EXPECT_EQ(Sent()[0].bodyLength, 8) << "an empty message is still one cipher block";
-  manager_->reConnectTimes = 3;
-  hooks.resetReconnectCount();
-  EXPECT_EQ(manager_->reConnectTimes, 0);
-  hooks.disConnect();
-  EXPECT_FALSE(manager_->HasSocket());
 }
 
 }  // namespace

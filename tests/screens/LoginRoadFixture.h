@@ -15,7 +15,6 @@
 
 #include "SandboxServer.h"
 #include "SdkDouble.h"
-#include "support/LocalServers.h"
 #include "app/AsyncManager.h"
 #include "app/BootServices.h"
 #include "app/ClientBoot.h"
@@ -23,6 +22,7 @@
 #include "app/GameStart.h"
 #include "app/NotifierManager.h"
 #include "app/TimeManager.h"
+#include "client/GameLibraries.h"
 #include "data/DataAPI.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
@@ -45,6 +45,8 @@
 #include "screens/GameSDK.h"
 #include "screens/ScreenClasses.h"
 #include "screens/ScreenDialogs.h"
+#include "support/DialogRecorder.h"
+#include "support/LocalServers.h"
 #include "support/WindowPaths.h"
 #include "ui/GameUi.h"
 #include "ui/WindowFixture.h"
@@ -61,10 +63,7 @@ namespace screens_testing {
 // <build>/screenshots/login/.
 class LoginRoadTest : public ::testing::Test {
  protected:
-  struct Popup {
-    std::string text;
-    std::function<void()> ok;
-  };
+  using Popup = testsupport::RecordedPopup;
 
   void Boot(int32_t channel, const std::string& platform) {
     folder_ = std::filesystem::temp_directory_path() /
@@ -91,16 +90,10 @@ class LoginRoadTest : public ::testing::Test {
     credentials_ = std::move(credentials).Value();
     GlobalData::InstallStores(settings_.get(), credentials_.get());
     DataAPI::InstallRules();
-    static_cast<void>(GameServerProxy::AddTo(NetListenerRegistry::Global()));
-    static_cast<void>(GameRoleProxy::AddTo(NetListenerRegistry::Global()));
 
     sdk_ = std::make_shared<SdkDouble>(channel);
     GameSDK::SetBridge(sdk_);
     GameSDK::Messages().Clear();
-    ScreenDialogs::SetHooks({[this](const std::string& text, std::function<void()> ok) {
-                               popups_.push_back({text, std::move(ok)});
-                             },
-                             [this](const std::string& text) { tips_.push_back(text); }});
 
     fonts_ = std::make_shared<engine::sdl::FontSet>(engine::sdl::FontSettings{});
     engine::EngineOptions options;
@@ -127,14 +120,20 @@ class LoginRoadTest : public ::testing::Test {
     engine_->Cache().SetLoader<engine::Template>(std::move(overlay));
     input_ = std::make_unique<engine::ui::ScriptedInput>(*engine_, clock_, kFrame);
 
+    // The game's own listeners, services and links, as its boot wires them.
+    NetListenerRegistry::Global().Clear();
     BootServices services;
-    AddGameUiServices(services);
-    services.netManager = []() -> INetManager& { return *NetManager::GetSingleton(); };
-    services.platformSdk = []() -> IPlatformSdk& { return GameSDK::Inst(); };
+    for (const GameLibrary& library : GameLibraries()) {
+      if (library.addListeners) library.addListeners(NetListenerRegistry::Global());
+      if (library.addServices) library.addServices(services);
+    }
     BootServices::Install(std::move(services));
+    dialogs_.Install();
     const platform::DataFolders folders(folder_ / "writable", folder_ / "readonly");
     BootClient(config, folders);
-    NetManager::FillTimeManagerHooks(TimeManager::GetSingleton()->Hooks());
+    for (const GameLibrary& library : GameLibraries()) {
+      if (library.link) library.link();
+    }
     GameStart::Inst()->curPlatform = platform;
   }
 
@@ -146,10 +145,10 @@ class LoginRoadTest : public ::testing::Test {
     NotifierManager::Unreg();
     engine_.reset();
     engine::ui::FontMetrics::SetCurrent(nullptr);
+    dialogs_.Uninstall();
     BootServices::Install({});
     DataManager::ReleaseStore();
     GlobalData::InstallStores(nullptr, nullptr);
-    ScreenDialogs::SetHooks({});
     GameSDK::SetBridge(nullptr);
     GameSDK::Messages().Clear();
     server_.Stop();
@@ -158,14 +157,7 @@ class LoginRoadTest : public ::testing::Test {
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  // The first frame, after which the account requests' popups are recorded
-  // too (the window manager installs its own on that frame).
-  void FirstFrame() {
-    input_->StepFrames();
-    AccountHttp::Hooks().openOneBtnPopup = [this](const std::string& text, std::function<void()> ok) {
-      popups_.push_back({text, std::move(ok)});
-    };
-  }
+  void FirstFrame() { input_->StepFrames(); }
 
   // Game time passes frame by frame.
   void Seconds(double seconds) { input_->StepSeconds(seconds); }
@@ -187,7 +179,10 @@ class LoginRoadTest : public ::testing::Test {
   [[nodiscard]] static std::string PathIn(WindowID id, const std::string& relative) {
     return testsupport::WindowObjectPath(id, relative);
   }
+  // The waiting window covers the screen while a request is outstanding, as
+  // a player sees it; a tap waits for it to go.
   void Tap(WindowID id, const std::string& relative) {
+    ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::ConnectServerWindow); })) << "the waiting window stays";
     ASSERT_TRUE(input_->Tap(PathIn(id, relative))) << relative;
   }
   void TypeInto(WindowID id, const std::string& relative, const std::string& text) {
@@ -208,13 +203,15 @@ class LoginRoadTest : public ::testing::Test {
     popups_.clear();
     return popup;
   }
+
   [[nodiscard]] bool ServerLogged(const std::string& text) { return server_.Logged(text); }
 
   static constexpr double kFrame = 1.0 / 30.0;
 
   std::vector<std::string> journal_;
-  std::vector<Popup> popups_;
-  std::vector<std::string> tips_;
+  testsupport::DialogRecorder dialogs_;
+  std::vector<Popup>& popups_ = dialogs_.popups;
+  std::vector<std::string>& tips_ = dialogs_.tips;
   std::filesystem::path folder_;
   std::filesystem::path shots_;
   testsupport::LocalServers server_;

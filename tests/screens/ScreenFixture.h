@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "SdkDouble.h"
+#include "app/BootServices.h"
 #include "app/ClientConfig.h"
 #include "app/GameStart.h"
 #include "app/NotifierManager.h"
+#include "client/GameLibraries.h"
 #include "data/GlobalData.h"
 #include "platform/CredentialStore.h"
 #include "platform/SettingsStore.h"
+#include "support/DialogRecorder.h"
 #include <filesystem>
 #include <unistd.h>
 #include "data/DataManager.h"
@@ -21,49 +24,44 @@
 #include "net/account/AccountHttp.h"
 #include "screens/ScreenClasses.h"
 #include "screens/ScreenDialogs.h"
-#include "screens/ScreenHooks.h"
+#include "ui/GameUi.h"
 #include "ui/WindowFixture.h"
 
 namespace screens_testing {
 
-// A popup the screens asked for; Confirm runs its OK action.
-struct Popup {
-  std::string text;
-  std::function<void()> ok;
-  void Confirm() const {
-    if (ok) ok();
-  }
-};
+using Popup = testsupport::RecordedPopup;
 
-// The window test with the login layer's classes, an SDK double on a
-// channel, a boot object on a platform, and the popups and tips recorded
-// instead of shown.
+// The window test with the login layer's classes and the boot's links of
+// the login layer, an SDK double on a channel, a boot object on a platform,
+// and the one-button popups and tips recorded instead of shown.
 class ScreenTest : public ui_testing::WindowTest {
  protected:
   explicit ScreenTest(int32_t channel = 0, std::string platform = "PC") : sdk_(std::make_shared<SdkDouble>(channel)) {
     RegisterScreenClasses(engine_->Components());
     GameSDK::SetBridge(sdk_);
     GameSDK::Messages().Clear();
-    ScreenDialogs::SetHooks({[this](const std::string& text, std::function<void()> ok) {
-                               popups_.push_back({text, std::move(ok)});
-                             },
-                             [this](const std::string& text) { tips_.push_back(text); }});
     boot_ = &engine::GameObject::Create("GameStart").AddComponent<GameStart>(ClientConfig{});
     boot_->curPlatform = std::move(platform);
-    InstallScreenHooks();
-    (void)Manager();
+    // Only its platform record is wanted: disabled, it opens no first window.
+    boot_->SetEnabled(false);
+    BootServices services;
+    AddGameUiServices(services);
+    BootServices::Install(std::move(services));
+    dialogs_.Install();
+    FindGameLibrary("screens")->link();
   }
 
   ~ScreenTest() override {
     GlobalData::InstallStores(nullptr, nullptr);
     if (!storeFolder_.empty()) std::filesystem::remove_all(storeFolder_);
     AccountHttp::Reset();
-    ScreenDialogs::SetHooks({});
     GameSDK::SetBridge(nullptr);
     GameSDK::Messages().Clear();
     NotifierManager::Unreg();
     engine_.reset();
     DataManager::ReleaseStore();
+    dialogs_.Uninstall();
+    BootServices::Install({});
   }
 
   // A placeholder window of that id, journaled, in place of its real class.
@@ -105,8 +103,9 @@ class ScreenTest : public ui_testing::WindowTest {
 
   std::shared_ptr<SdkDouble> sdk_;
   GameStart* boot_ = nullptr;
-  std::vector<Popup> popups_;
-  std::vector<std::string> tips_;
+  testsupport::DialogRecorder dialogs_;
+  std::vector<Popup>& popups_ = dialogs_.popups;
+  std::vector<std::string>& tips_ = dialogs_.tips;
   std::filesystem::path storeFolder_;
   std::unique_ptr<platform::SettingsStore> settings_;
   std::unique_ptr<platform::CredentialStore> credentials_;

@@ -4,8 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "app/TimeManager.h"
 #include "data/CsvCells.h"
 #include "data/DataManager.h"
+#include "data/records/UserInfoData.h"
+#include "data/tables/ChargeCardCsvData.h"
 
 namespace testsupport {
 
@@ -17,6 +20,16 @@ const Row* AddRow(const std::string& line) {
   const Row* stored = row.get();
   DataManager::AddOrUpdateSvrData(std::move(row));
   return stored;
+}
+
+// The month or year card (UserInfoData::kMonthCardId, kYearCardId) bought
+// today on the player's record, with a table row that lets it run a year;
+// needs an engine for the server clock.
+inline void GiveRunningCard(UserInfoData& user, int32_t cardId) {
+  AddRow<ChargeCardCsvData>(std::to_string(cardId) + ",1,1,card,desc,icon,30,300,365,,0");
+  const DateTime today = TimeManager::GetSingleton()->GetServerNowTime();
+  UserInfoData::CardDates& dates = cardId == UserInfoData::kYearCardId ? user.YearCard : user.MonthCard;
+  dates = {today, today.AddDays(-1)};
 }
 
 }  // namespace testsupport

@@ -4,12 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/TimeManager.h"
+#include "app/NotifierManager.h"
+#include "engine/Destroy.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
-#include "ui/windows/WindowRules.h"
 #include "ui/WindowFixture.h"
+#include "ui/windows/WindowRules.h"
 
 namespace {
 
@@ -200,6 +201,37 @@ TEST_F(WindowManagerTest, AWindowOpenedWhileTheGroupClosesIsLeftOpen) {
   EXPECT_TRUE(Manager().GetWindow(WindowID::BagWindow)->IsActive);
 }
 
+// A window that counts the raises of one event while it observes it.
+class CountingWindow : public Window {
+ public:
+  void OnOpen(const WindowArgs& args) override {
+    Window::OnOpen(args);
+    Observers().Add("Ping", this, &CountingWindow::Ping);
+  }
+  int Ping(const std::string&, const NotifierManager::Args&) { return ++pings; }
+  int pings = 0;
+};
+
+TEST_F(WindowManagerTest, AWindowHearsItsEventsOnlyWhileOpenAndNeverAfterItsEnd) {
+  engine_->Components().Register<CountingWindow>("CountingWindow");
+  AddWindow(WindowID::ShopWindow, eWindowLayer::Normal, "CountingWindow");
+  auto* window = dynamic_cast<CountingWindow*>(Manager().OpenWindow(WindowID::ShopWindow));
+  ASSERT_NE(window, nullptr);
+  Manager().OpenWindow(WindowID::ShopWindow);
+  NotifierManager::Notify("Ping");
+  EXPECT_EQ(window->pings, 1) << "opened twice, it still hears each raise once";
+
+  Manager().CloseWindow(WindowID::ShopWindow);
+  NotifierManager::Notify("Ping");
+  EXPECT_EQ(window->pings, 1);
+  Manager().OpenWindow(WindowID::ShopWindow);
+  NotifierManager::Notify("Ping");
+  EXPECT_EQ(window->pings, 2);
+
+  engine::DestroyImmediate(window->GetGameObject());
+  EXPECT_EQ(NotifierManager::ObserverCount("Ping"), 0u) << "a destroyed window leaves nothing behind";
+}
+
 TEST_F(WindowManagerTest, ReturnLoginGoesOnByPlatformAndChannel) {
   const struct {
     const char* platform;
@@ -280,24 +312,25 @@ TEST_F(WindowManagerTest, TheUiRootHasItsCanvasLayersEffectAndMaskAndOutlivesSce
   EXPECT_EQ(Manager().UIRoot(), root);
 }
 
-TEST_F(WindowManagerTest, TheCoreAndTheClockReachTheWindowsByNumber) {
+TEST_F(WindowManagerTest, TheLayersBelowReachTheWindowsByNumberThroughTheService) {
   AddWindow(WindowID::MainTitleWindow);
   AddWindow(WindowID::BagWindow);
-  TimeManager* clock = TimeManager::GetSingleton();
-  IWindowManager& core = Manager();
-  StepFrames();
-  TimeManagerHooks& hooks = clock->Hooks();
-  ASSERT_TRUE(hooks.openWindow && hooks.closeWindow && hooks.windowExists && hooks.windowOpen);
+  IWindowManager& service = Manager();
 
-  core.OpenWindow(17, {int32_t{3}});
+  EXPECT_TRUE(service.OpenWindow(17, {int32_t{3}}));
   EXPECT_EQ(journal_.back(), "BagWindow.OnOpen(3)");
-  hooks.openWindow(1, int32_t{2});
+  EXPECT_TRUE(service.OpenWindow(1, {int32_t{2}}));
   EXPECT_EQ(journal_.back(), "MainTitleWindow.OnOpen(2)");
-  EXPECT_TRUE(hooks.windowOpen(1));
-  hooks.closeWindow(1);
-  EXPECT_TRUE(hooks.windowExists(1));
-  EXPECT_FALSE(hooks.windowOpen(1));
-  EXPECT_FALSE(hooks.windowExists(24));
+  EXPECT_TRUE(service.IsWindowOpen(1));
+  service.CloseWindow(1);
+  EXPECT_TRUE(service.WindowExists(1));
+  EXPECT_FALSE(service.IsWindowOpen(1));
+  EXPECT_FALSE(service.WindowExists(24));
+  EXPECT_FALSE(service.IsWindowOpen(24));
+  // A window without a template never opens.
+  EXPECT_FALSE(service.OpenWindow(static_cast<int32_t>(WindowID::SetWindow), {}));
+  service.CloseAllWindow();
+  EXPECT_FALSE(service.IsWindowOpen(17));
 }
 
 }  // namespace

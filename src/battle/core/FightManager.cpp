@@ -39,19 +39,19 @@ bool FightManager::IsPveBossStage(int32_t stageId) const {
 }
 
 IFightWindow* FightManager::Window() const {
-  if (hooks_.fightWindow) return hooks_.fightWindow();
-  return dynamic_cast<IFightWindow*>(WindowManager::Instance()->GetWindow(WindowID::FightWindow));
+  const WindowManager* windows = WindowManager::Instance();
+  return windows ? dynamic_cast<IFightWindow*>(windows->GetWindow(WindowID::FightWindow)) : nullptr;
 }
 
 bool FightManager::ResultWindowShown() const {
-  if (hooks_.resultWindowShown) return hooks_.resultWindowShown();
-  const ::Window* window = WindowManager::Instance()->GetWindow(WindowID::FightResultWindow);
+  const WindowManager* windows = WindowManager::Instance();
+  const ::Window* window = windows ? windows->GetWindow(WindowID::FightResultWindow) : nullptr;
   return window && window->IsActive;
 }
 
-bool FightManager::MonthCard() const { return hooks_.isMonthCard ? hooks_.isMonthCard() : DataHelper::IsMonthCard(); }
+bool FightManager::MonthCard() const { return DataHelper::IsMonthCard(); }
 
-bool FightManager::YearCard() const { return hooks_.isYearCard ? hooks_.isYearCard() : DataHelper::IsYearCard(); }
+bool FightManager::YearCard() const { return DataHelper::IsYearCard(); }
 
 FightContext FightManager::CurrentContext() const {
   FightContext context;

@@ -11,7 +11,6 @@
 #include "app/Singleton.h"
 #include "battle/core/BattleEnums.h"
 #include "battle/core/FightContext.h"
-#include "battle/core/FightManagerHooks.h"
 #include "battle/core/Fighter.h"
 #include "battle/core/FighterBehavior.h"
 #include "engine/Routine.h"
@@ -132,8 +131,6 @@ class FightManager : public Singleton<FightManager> {
   // The current pair's shared handle of a fighter, empty for any other.
   [[nodiscard]] std::weak_ptr<Fighter> Track(const Fighter* fighter) const;
 
-  [[nodiscard]] FightManagerHooks& Hooks() { return hooks_; }
-
   // The automatic series (battle/series/): the adventure loop with its
   // treasure continuations, and the dungeon series. Each observer below is
   // registered by the series itself for one step and returns false.
@@ -184,7 +181,6 @@ class FightManager : public Singleton<FightManager> {
 
   int32_t autoCountMax_ = 0;
   int32_t autoVipLv_ = 0;
-  FightManagerHooks hooks_;
   // The one-step observers of the series; made on first use.
   std::shared_ptr<FightSeriesObservers> seriesObservers_;
 };

@@ -4,7 +4,7 @@
 
 // What the battle manager tells the battle window: the end of a fight and,
 // once a second, the fight time left. The battle window implements it; the
-// manager reaches it through FightManagerHooks. Main thread.
+// manager finds it as the window manager's battle window (12). Main thread.
 class IFightWindow {
  public:
   virtual ~IFightWindow() = default;

@@ -96,8 +96,8 @@ void FightResultWindow::BindPanels() {
 
 void FightResultWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
-  NotifierManager::Reg(GameStageEvents::StagePracticeBegin, this, &FightResultWindow::StagePracticeBegin);
-  NotifierManager::Reg(GameStageEvents::StagePracticeFinish, this, &FightResultWindow::StagePracticeFinish);
+  Observers().Add(GameStageEvents::StagePracticeBegin, this, &FightResultWindow::StagePracticeBegin);
+  Observers().Add(GameStageEvents::StagePracticeFinish, this, &FightResultWindow::StagePracticeFinish);
   treasure = "";
 
   int32_t result = 0;
@@ -176,8 +176,6 @@ void FightResultWindow::OnOpen(const WindowArgs& args) {
 
 void FightResultWindow::OnClose() {
   Window::OnClose();
-  NotifierManager::Unreg(GameStageEvents::StagePracticeBegin, this, &FightResultWindow::StagePracticeBegin);
-  NotifierManager::Unreg(GameStageEvents::StagePracticeFinish, this, &FightResultWindow::StagePracticeFinish);
   StopAllRoutines();
   WindowManager::Instance()->CloseWindow(WindowID::FightWindow);
 }

@@ -20,8 +20,8 @@
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/dialogs/DialogControls.h"
 #include "ui/icon/PropElement.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -48,27 +48,27 @@ void FightResultWindow::BackToWorldBoss() {
 }
 
 void FightResultWindow::ShowWorldBossReward() {
-  DialogControls::SetText(killVal, "");
+  ControlSteps::SetText(killVal, "");
   for (engine::ui::Text* value : listRankVal) {
-    DialogControls::SetActive(SlotOf(value), false);
-    DialogControls::SetText(value, "");
+    ControlSteps::SetActive(SlotOf(value), false);
+    ControlSteps::SetText(value, "");
   }
   const auto* constant = DataManager::Get<ConstantCsvData>(RecordKey::Int(kParticipationRewardConstant));
   if (constant && !constant->content.empty()) {
     const auto entries = RewardText::Parse(constant->content, "participation reward");
     if (!entries.empty()) {
-      DialogControls::SetText(killVal, StringUtil::ChangeNumSimStyle(entries.front()[1]));
-      DialogControls::ShowItemIcon(killIcon, entries.front()[0]);
+      ControlSteps::SetText(killVal, StringUtil::ChangeNumSimStyle(entries.front()[1]));
+      ControlSteps::ShowItemIcon(killIcon, entries.front()[0]);
     }
   }
   const WorldBossData* boss = DataManager::Get<WorldBossData>(RecordKey::Int(WorldBossData::kUpdatedKey));
   const int32_t rank = boss ? boss->Rank : 0;
   if (rank < 1) {
-    DialogControls::SetActive(rankRewardGroup_, false);
+    ControlSteps::SetActive(rankRewardGroup_, false);
     return;
   }
-  DialogControls::SetActive(rankRewardGroup_, true);
-  DialogControls::SetText(rankVal, std::to_string(rank));
+  ControlSteps::SetActive(rankRewardGroup_, true);
+  ControlSteps::SetText(rankVal, std::to_string(rank));
   const auto bands = DataManager::GetList<WorldBossRewardCsvData>();
   if (!bands) return;
   for (const WorldBossRewardCsvData* band : *bands) {
@@ -80,9 +80,9 @@ void FightResultWindow::ShowWorldBossReward() {
     for (size_t k = 0; k < band->reward.size() && k < listRankVal.size(); ++k) {
       const std::vector<int32_t>& entry = band->reward[k];
       if (entry.size() < 2) continue;
-      DialogControls::SetActive(SlotOf(listRankVal[k]), true);
-      DialogControls::SetText(listRankVal[k], StringUtil::ChangeNumSimStyle(entry[1]));
-      DialogControls::ShowItemIcon(k < listRankIcon.size() ? listRankIcon[k] : nullptr, entry[0]);
+      ControlSteps::SetActive(SlotOf(listRankVal[k]), true);
+      ControlSteps::SetText(listRankVal[k], StringUtil::ChangeNumSimStyle(entry[1]));
+      ControlSteps::ShowItemIcon(k < listRankIcon.size() ? listRankIcon[k] : nullptr, entry[0]);
     }
     return;
   }

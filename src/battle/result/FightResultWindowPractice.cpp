@@ -18,8 +18,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/NetAPI.h"
-#include "ui/dialogs/DialogControls.h"
 #include "ui/icon/PropElement.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -32,16 +32,16 @@ const StageSvrData* PracticeRecord() {
 
 void FightResultWindow::ShowPracticeTexts(engine::ui::Text* wave, engine::ui::Text* score, engine::ui::Text* maxScore) {
   if (const StageCsvData* row = StageRow()) {
-    DialogControls::SetText(wave, TextFormat::Format(row->chaptername, {std::to_string(row->stage)}));
+    ControlSteps::SetText(wave, TextFormat::Format(row->chaptername, {std::to_string(row->stage)}));
   }
   const StageSvrData* record = PracticeRecord();
   if (!record) {
     engine::Log::Error("FightResultWindow: a practice result without the practice record");
     return;
   }
-  DialogControls::SetText(score, std::to_string(record->Score));
+  ControlSteps::SetText(score, std::to_string(record->Score));
   const auto best = record->dicScore.find(record->Diff);
-  DialogControls::SetText(maxScore, best == record->dicScore.end() ? "0" : std::to_string(best->second));
+  ControlSteps::SetText(maxScore, best == record->dicScore.end() ? "0" : std::to_string(best->second));
 }
 
 void FightResultWindow::BackToPractice(int32_t titleTab) {

@@ -154,42 +154,23 @@ void FightWindow::OnClose() {
       child->GetTransform().SetLocalPosition(engine::Vector3{});
     }
   }
-  RemoveObservers();
   awaitingBossAnswer_ = false;
   FightManager::Instance()->ResetSpeed();
 }
 
 void FightWindow::RegisterObservers() {
-  if (observing_) return;
-  observing_ = true;
   for (const char* code : {GameStageEvents::StageAdventureEnd, GameStageEvents::StageDungeonEnd,
                            GameStageEvents::StageAbyssEnd, GameStageEvents::StageBossEnd,
                            GameStageEvents::StageOtherBossEnd, GameStageEvents::StagePracticeEnd}) {
-    NotifierManager::Reg(code, this, &FightWindow::FightEnd);
+    Observers().Add(code, this, &FightWindow::FightEnd);
   }
-  NotifierManager::Reg(GameStageEvents::StageAbyssRevive, this, &FightWindow::StageAbyssRevive);
-  NotifierManager::Reg(GameStageEvents::TreasureEnd, this, &FightWindow::TreasureEnd);
-  NotifierManager::Reg(GameStageEvents::TreasureRandomEnd, this, &FightWindow::RandomEventEnd);
-  NotifierManager::Reg(GameArenaEvents::ArenaFightEnd, this, &FightWindow::ArenaFightEnd);
-  NotifierManager::Reg(GameStageEvents::WorldBossFight, this, &FightWindow::WorldBossFight);
-  NotifierManager::Reg(GameStageEvents::WorldBossRevive, this, &FightWindow::WorldBossRevive);
-  NotifierManager::Reg(GameStageEvents::WildBossAttack, this, &FightWindow::WildBossAttack);
-}
-
-void FightWindow::RemoveObservers() {
-  observing_ = false;
-  for (const char* code : {GameStageEvents::StageAdventureEnd, GameStageEvents::StageDungeonEnd,
-                           GameStageEvents::StageAbyssEnd, GameStageEvents::StageBossEnd,
-                           GameStageEvents::StageOtherBossEnd, GameStageEvents::StagePracticeEnd}) {
-    NotifierManager::Unreg(code, this, &FightWindow::FightEnd);
-  }
-  NotifierManager::Unreg(GameStageEvents::StageAbyssRevive, this, &FightWindow::StageAbyssRevive);
-  NotifierManager::Unreg(GameStageEvents::TreasureEnd, this, &FightWindow::TreasureEnd);
-  NotifierManager::Unreg(GameStageEvents::TreasureRandomEnd, this, &FightWindow::RandomEventEnd);
-  NotifierManager::Unreg(GameArenaEvents::ArenaFightEnd, this, &FightWindow::ArenaFightEnd);
-  NotifierManager::Unreg(GameStageEvents::WorldBossFight, this, &FightWindow::WorldBossFight);
-  NotifierManager::Unreg(GameStageEvents::WorldBossRevive, this, &FightWindow::WorldBossRevive);
-  NotifierManager::Unreg(GameStageEvents::WildBossAttack, this, &FightWindow::WildBossAttack);
+  Observers().Add(GameStageEvents::StageAbyssRevive, this, &FightWindow::StageAbyssRevive);
+  Observers().Add(GameStageEvents::TreasureEnd, this, &FightWindow::TreasureEnd);
+  Observers().Add(GameStageEvents::TreasureRandomEnd, this, &FightWindow::RandomEventEnd);
+  Observers().Add(GameArenaEvents::ArenaFightEnd, this, &FightWindow::ArenaFightEnd);
+  Observers().Add(GameStageEvents::WorldBossFight, this, &FightWindow::WorldBossFight);
+  Observers().Add(GameStageEvents::WorldBossRevive, this, &FightWindow::WorldBossRevive);
+  Observers().Add(GameStageEvents::WildBossAttack, this, &FightWindow::WildBossAttack);
 }
 
 void FightWindow::OnQuit() {

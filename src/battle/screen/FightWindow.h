@@ -142,7 +142,6 @@ class FightWindow : public Window, public IFightWindow {
   [[nodiscard]] int32_t WorldBossRevives() const;
 
   void RegisterObservers();
-  void RemoveObservers();
   void BindControls();
   void OnQuit();
   void QuitConfirmed();
@@ -187,7 +186,6 @@ class FightWindow : public Window, public IFightWindow {
   engine::Routine WatchBossAnswer();
   void SendBossReport(int32_t damage, bool killed, int32_t humanHp);
 
-  bool observing_ = false;
   bool awaitingBossAnswer_ = false;
   engine::RoutineId answerWatch_ = 0;
 };

@@ -12,7 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/stages/CharpterWindow.h"
-#include "ui/dialogs/DialogControls.h"
+#include "ui/windows/ControlSteps.h"
 
 namespace {
 
@@ -37,30 +37,30 @@ void CharpterElement::FindControls() {
   imgBoss = BindObject("imgBoss");
   Select = BindObject("Select");
   btnClick = Bind<engine::ui::Button>("btnClick");
-  DialogControls::Wire(btnClick.Get(), *this, eSEType::ui_Button01, [this] {
+  ControlSteps::Wire(btnClick.Get(), *this, eSEType::ui_Button01, [this] {
     if (CharpterWindow* window = owner.Get()) window->SetSelect(this);
     SetSelectMark(true);
   });
 }
 
-void CharpterElement::SetSelectMark(bool shown) { DialogControls::SetActive(Select.Get(), shown); }
+void CharpterElement::SetSelectMark(bool shown) { ControlSteps::SetActive(Select.Get(), shown); }
 
 void CharpterElement::ShowCharpter(const StageCsvData& stageCsvData, int32_t jump) {
   FindControls();
   StageCsv = &stageCsvData;
   SetSelectMark(false);
-  DialogControls::SetText(charpter.Get(), std::to_string(stageCsvData.stage));
+  ControlSteps::SetText(charpter.Get(), std::to_string(stageCsvData.stage));
   const MonsterCsvData* monster =
       stageCsvData.monster.empty() ? nullptr
                                    : DataManager::Get<MonsterCsvData>(RecordKey::Int(stageCsvData.monster.front()));
-  DialogControls::SetText(monsterName.Get(), monster ? monster->Name : "");
-  DialogControls::SetText(monsterLv.Get(), monster ? std::to_string(monster->level) + "级" : "");
+  ControlSteps::SetText(monsterName.Get(), monster ? monster->Name : "");
+  ControlSteps::SetText(monsterLv.Get(), monster ? std::to_string(monster->level) + "级" : "");
   if (engine::ui::Image* icon = Icon.Get()) {
     icon->SetSprite(monster ? ResourceManager::GetSingleton()->Load<engine::Sprite>(kMonsterPictureFolder + monster->Icon)
                             : nullptr);
   }
-  DialogControls::SetActive(imgBoss.Get(), monster && monster->Type == kBossMonsterType);
-  DialogControls::SetActive(imgNew.Get(), DataAPI::IsNewAdventureStage(stageCsvData.Id));
+  ControlSteps::SetActive(imgBoss.Get(), monster && monster->Type == kBossMonsterType);
+  ControlSteps::SetActive(imgNew.Get(), DataAPI::IsNewAdventureStage(stageCsvData.Id));
 
   const int32_t target = jump >= 1 ? jump : CharpterWindow::SavedStage();
   if (stageCsvData.Id != target) return;

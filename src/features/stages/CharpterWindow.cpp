@@ -26,11 +26,11 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "net/NetAPI.h"
 #include "features/stages/CharpterElement.h"
 #include "features/stages/StageArguments.h"
-#include "ui/dialogs/DialogControls.h"
+#include "net/NetAPI.h"
 #include "ui/widgets/KVSDropdown.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/EventTriggerListener.h"
 #include "ui/windows/WindowManager.h"
 
@@ -71,14 +71,14 @@ void CharpterWindow::OnCreate(const WindowArgs& args) {
   btnClose = Bind<engine::ui::Button>("Center/Title/btnClose");
   gridRT = Bind<engine::RectTransform>("Center/Scroll View/Viewport/gridRT");
 
-  DialogControls::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
+  ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   if (engine::GameObject* mask = BindObject("img_Mask")) {
     EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      DialogControls::PlaySE(eSEType::ui_Button03);
+      ControlSteps::PlaySE(eSEType::ui_Button03);
       Close();
     };
   }
-  DialogControls::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
+  ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
                        [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   if (KVSDropdown* dropdown = Difficult.Get()) dropdown->openWin = WindowID::CharpterWindow;
 }
@@ -106,10 +106,7 @@ void CharpterWindow::OnOpen(const WindowArgs& args) {
   ShowCharpterList();
 }
 
-void CharpterWindow::OnClose() {
-  Window::OnClose();
-  UnregBegin();
-}
+void CharpterWindow::OnClose() { Window::OnClose(); }
 
 void CharpterWindow::ShowCharpterList() {
   const UserInfoData* user = Player();
@@ -118,7 +115,7 @@ void CharpterWindow::ShowCharpterList() {
     maxTime += vip->AdvenConTimes;
   }
   chooseTime = std::min(chooseTime, maxTime);
-  DialogControls::SetText(challTimes.Get(), std::to_string(chooseTime));
+  ControlSteps::SetText(challTimes.Get(), std::to_string(chooseTime));
 
   if (auto* button = btnChallenge.Get()) button->OnClick().RemoveAllListeners();
   if (auto* button = btnHangUp.Get()) button->OnClick().RemoveAllListeners();
@@ -127,7 +124,7 @@ void CharpterWindow::ShowCharpterList() {
   last = {};
   const int32_t difficulty = GlobalData::GetFightDiffcult();
   const bool hasStages = !listCharpterCsv.empty();
-  DialogControls::SetText(stageName.Get(), hasStages ? listCharpterCsv.front()->chaptername : "");
+  ControlSteps::SetText(stageName.Get(), hasStages ? listCharpterCsv.front()->chaptername : "");
   if (hasStages && listCharpterCsv.front()->chapter == 1 && GlobalData::GetFightStage(difficulty) == 0) {
     GlobalData::SetFightStage(listCharpterCsv.front()->Id, difficulty);
   }
@@ -150,8 +147,8 @@ void CharpterWindow::ShowCharpterList() {
     slider->OnValueChanged().RemoveAllListeners();
     slider->OnValueChanged().AddListener([this](float ratio) { OnSlider(ratio); }, engine::Handle<engine::Object>(this));
   }
-  DialogControls::Wire(btnReduce.Get(), *this, eSEType::ui_Button01, [this] { OnReduce(); });
-  DialogControls::Wire(btnAdd.Get(), *this, eSEType::ui_Button01, [this] { OnAdd(); });
+  ControlSteps::Wire(btnReduce.Get(), *this, eSEType::ui_Button01, [this] { OnReduce(); });
+  ControlSteps::Wire(btnAdd.Get(), *this, eSEType::ui_Button01, [this] { OnAdd(); });
 
   for (const auto& cell : listCharpter) {
     if (CharpterElement* element = cell.Get()) element->GetGameObject().SetActive(false);
@@ -168,11 +165,11 @@ void CharpterWindow::ShowCharpterList() {
   // An empty chapter has nothing to fight or hang up on.
   SetBtnState(btnChallenge.Get(), hasStages);
   SetBtnState(btnHangUp.Get(), hasStages);
-  DialogControls::Wire(btnChallenge.Get(), *this, eSEType::ui_Button01, [this] { OnChallenge(); });
-  DialogControls::Wire(btnHangUp.Get(), *this, eSEType::ui_Button01, [this] { OnHangUp(); });
+  ControlSteps::Wire(btnChallenge.Get(), *this, eSEType::ui_Button01, [this] { OnChallenge(); });
+  ControlSteps::Wire(btnHangUp.Get(), *this, eSEType::ui_Button01, [this] { OnHangUp(); });
   std::string hint = kHangUpHint;
   AppendLevelCapHint(hint);
-  DialogControls::SetText(Tip.Get(), hint);
+  ControlSteps::SetText(Tip.Get(), hint);
 }
 
 CharpterElement* CharpterWindow::CellAt(std::size_t index) {
@@ -224,7 +221,7 @@ void CharpterWindow::SetBtnState(engine::ui::Button* button, bool enable) {
 }
 
 void CharpterWindow::ShowTimes() {
-  DialogControls::SetText(challTimes.Get(), std::to_string(chooseTime));
+  ControlSteps::SetText(challTimes.Get(), std::to_string(chooseTime));
   SetBtnState(btnReduce.Get(), chooseTime > 1);
   SetBtnState(btnAdd.Get(), chooseTime < maxTime);
 }
@@ -308,12 +305,10 @@ bool CharpterWindow::StageAdventureBegin(const std::string& code, int32_t key) {
 }
 
 void CharpterWindow::ReRegBegin() {
-  NotifierManager::Reg(GameStageEvents::StageAdventureBegin, this, &CharpterWindow::StageAdventureBegin);
+  Observers().Add(GameStageEvents::StageAdventureBegin, this, &CharpterWindow::StageAdventureBegin);
 }
 
-void CharpterWindow::UnregBegin() {
-  NotifierManager::Unreg(GameStageEvents::StageAdventureBegin, this, &CharpterWindow::StageAdventureBegin);
-}
+void CharpterWindow::UnregBegin() { Observers().Remove(GameStageEvents::StageAdventureBegin, this); }
 
 void CharpterWindow::ReAutoAdventure() {
   chooseTime = GlobalData::GetFightTimes();

@@ -18,69 +18,33 @@ bool GameStageProxy::AddTo(NetListenerRegistry& registry) {
   return registry.Add(kListenerName, [](NetManager&) { return std::make_unique<GameStageProxy>(); });
 }
 
-std::vector<int32_t> GameStageProxy::ListNetMessageInterests() const {
-  return {pb::SC_STAGE_ABYSS_BEGIN,     pb::SC_STAGE_ABYSS_END,        pb::SC_STAGE_ABYSS_RESET,
-          pb::SC_STAGE_ABYSS_REVIVE,    pb::SC_STAGE_ABYSS_SWEEP,      pb::SC_STAGE_ADVENTURE_BEGIN,
-          pb::SC_STAGE_ADVENTURE_END,   pb::SC_STAGE_DUNGEON_BEGIN,    pb::SC_STAGE_DUNGEON_END,
-          pb::SC_STAGE_RANDOM_EVENT,    pb::SC_STAGE_DEMON_BEGIN,      pb::SC_STAGE_DEMON_END,
-          pb::SC_STAGE_SPREAD_BEGIN,    pb::SC_STAGE_SPREAD_END,       pb::SC_STAGE_PRACTICE_BEGIN,
-          pb::SC_STAGE_PRACTICE_END,    pb::SC_STAGE_PRACTICE_FINISH,  pb::SC_TREASURE_BEGIN,
-          pb::SC_TREASURE_DISCARD,      pb::SC_TREASURE_END,           pb::SC_TREASURE_UPDATE,
-          pb::SC_TREASURE_RANDOM_BEGIN, pb::SC_TREASURE_RANDOM_END};
-}
-
-void GameStageProxy::HandleNetMessage(const NetPackage& package) {
-  ProxyMessage::LogReceived(package.MsgID);
-  switch (package.MsgID) {
-    case pb::SC_STAGE_ADVENTURE_BEGIN:
-      return OnAdventureBegin(package);
-    case pb::SC_STAGE_ADVENTURE_END:
-      return OnAdventureEnd(package);
-    case pb::SC_STAGE_ABYSS_BEGIN:
-      return OnAbyssBegin(package);
-    case pb::SC_STAGE_ABYSS_END:
-      return OnAbyssEnd(package);
-    case pb::SC_STAGE_ABYSS_SWEEP:
-      return OnAbyssSweep(package);
-    case pb::SC_STAGE_ABYSS_RESET:
-      return OnAbyssReset(package);
-    case pb::SC_STAGE_ABYSS_REVIVE:
-      return OnAbyssRevive(package);
-    case pb::SC_STAGE_DUNGEON_BEGIN:
-      return OnDungeonBegin(package);
-    case pb::SC_STAGE_DUNGEON_END:
-      return OnDungeonEnd(package);
-    case pb::SC_STAGE_RANDOM_EVENT:
-      return OnRandomEventReceive(package);
-    case pb::SC_STAGE_DEMON_BEGIN:
-      return OnDemonBegin(package);
-    case pb::SC_STAGE_DEMON_END:
-      return OnDemonEnd(package);
-    case pb::SC_STAGE_SPREAD_BEGIN:
-      return OnSpreadBegin(package);
-    case pb::SC_STAGE_SPREAD_END:
-      return OnSpreadEnd(package);
-    case pb::SC_STAGE_PRACTICE_BEGIN:
-      return OnPracticeBegin(package);
-    case pb::SC_STAGE_PRACTICE_END:
-      return OnPracticeEnd(package);
-    case pb::SC_STAGE_PRACTICE_FINISH:
-      return OnPracticeFinish(package);
-    case pb::SC_TREASURE_BEGIN:
-      return OnTreasureBegin(package);
-    case pb::SC_TREASURE_END:
-      return OnTreasureEnd(package);
-    case pb::SC_TREASURE_DISCARD:
-      return OnTreasureDiscard(package);
-    case pb::SC_TREASURE_RANDOM_BEGIN:
-      return OnTreasureRandomBegin(package);
-    case pb::SC_TREASURE_RANDOM_END:
-      return OnTreasureRandomEnd(package);
-    case pb::SC_TREASURE_UPDATE:
-      return OnTreasureUpdate(package);
-    default:
-      return;
-  }
+std::span<const GameStageProxy::Route> GameStageProxy::Routes() {
+  static constexpr Route kRoutes[] = {
+      {pb::SC_STAGE_ABYSS_BEGIN, &GameStageProxy::OnAbyssBegin},
+      {pb::SC_STAGE_ABYSS_END, &GameStageProxy::OnAbyssEnd},
+      {pb::SC_STAGE_ABYSS_RESET, &GameStageProxy::OnAbyssReset},
+      {pb::SC_STAGE_ABYSS_REVIVE, &GameStageProxy::OnAbyssRevive},
+      {pb::SC_STAGE_ABYSS_SWEEP, &GameStageProxy::OnAbyssSweep},
+      {pb::SC_STAGE_ADVENTURE_BEGIN, &GameStageProxy::OnAdventureBegin},
+      {pb::SC_STAGE_ADVENTURE_END, &GameStageProxy::OnAdventureEnd},
+      {pb::SC_STAGE_DUNGEON_BEGIN, &GameStageProxy::OnDungeonBegin},
+      {pb::SC_STAGE_DUNGEON_END, &GameStageProxy::OnDungeonEnd},
+      {pb::SC_STAGE_RANDOM_EVENT, &GameStageProxy::OnRandomEventReceive},
+      {pb::SC_STAGE_DEMON_BEGIN, &GameStageProxy::OnDemonBegin},
+      {pb::SC_STAGE_DEMON_END, &GameStageProxy::OnDemonEnd},
+      {pb::SC_STAGE_SPREAD_BEGIN, &GameStageProxy::OnSpreadBegin},
+      {pb::SC_STAGE_SPREAD_END, &GameStageProxy::OnSpreadEnd},
+      {pb::SC_STAGE_PRACTICE_BEGIN, &GameStageProxy::OnPracticeBegin},
+      {pb::SC_STAGE_PRACTICE_END, &GameStageProxy::OnPracticeEnd},
+      {pb::SC_STAGE_PRACTICE_FINISH, &GameStageProxy::OnPracticeFinish},
+      {pb::SC_TREASURE_BEGIN, &GameStageProxy::OnTreasureBegin},
+      {pb::SC_TREASURE_DISCARD, &GameStageProxy::OnTreasureDiscard},
+      {pb::SC_TREASURE_END, &GameStageProxy::OnTreasureEnd},
+      {pb::SC_TREASURE_UPDATE, &GameStageProxy::OnTreasureUpdate},
+      {pb::SC_TREASURE_RANDOM_BEGIN, &GameStageProxy::OnTreasureRandomBegin},
+      {pb::SC_TREASURE_RANDOM_END, &GameStageProxy::OnTreasureRandomEnd},
+  };
+  return kRoutes;
 }
 
 void GameStageProxy::Skip(int32_t msgId, std::string_view reason) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
-#include "net/INetListener.h"
+#include "net/MessageTableListener.h"
 
 class NetListenerRegistry;
 class NetPackage;
@@ -18,15 +19,16 @@ class NetPackage;
 // it under the event's key. A reply that does not parse, or that lacks what
 // its record needs, changes nothing and raises nothing. Keeps nothing between
 // messages. Made once by NetManager, which owns it; main thread.
-class GameStageProxy final : public INetListener {
+class GameStageProxy final : public MessageTableListener<GameStageProxy> {
  public:
   static constexpr const char* kListenerName = "GameStageProxy";
 
   // Adds the factory under this listener's name.
   static bool AddTo(NetListenerRegistry& registry);
 
-  [[nodiscard]] std::vector<int32_t> ListNetMessageInterests() const override;
-  void HandleNetMessage(const NetPackage& package) override;
+  using Route = MessageRoute<GameStageProxy>;
+  // Its server messages in the order of its interest list, with their handlers.
+  [[nodiscard]] static std::span<const Route> Routes();
 
  private:
   void OnAdventureBegin(const NetPackage& package);

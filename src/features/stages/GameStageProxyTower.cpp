@@ -1,5 +1,6 @@
 // The abyss tower's replies: begin, end, sweep, reset and revive.
 #include "app/EventNames.h"
+#include "app/IWindowManager.h"
 #include "app/NotifierManager.h"
 #include "data/DataManager.h"
 #include "features/stages/GameStageProxy.h"
@@ -64,7 +65,7 @@ void GameStageProxy::OnAbyssSweep(const NetPackage& package) {
   if (!reply) return;
   if (!reply->has_abyss()) return Skip(package.MsgID, kNoAbyss);
   DataManager::AddOrUpdateSvrData(TowerAfter(reply->abyss(), reply->abyss().result()));
-  ProxyWindows::OpenGetProp(StageReplySteps::RewardRows(reply->views()));
+  WindowService().OpenGetProp(StageReplySteps::RewardRows(reply->views()));
   NotifierManager::Notify(GameStageEvents::StageAbyssSweep);
 }
 

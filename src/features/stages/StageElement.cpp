@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "ui/dialogs/DialogControls.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -33,13 +33,13 @@ void StageElement::FindControls() {
   New = BindObject("New");
   Lock = BindObject("Lock");
   btnClick = Bind<engine::ui::Button>("btnClick");
-  DialogControls::Wire(btnClick.Get(), *this, eSEType::ui_Button01, [this] { OnTap(); });
+  ControlSteps::Wire(btnClick.Get(), *this, eSEType::ui_Button01, [this] { OnTap(); });
 }
 
 void StageElement::ShowStage(const StageCsvData& stageCsv) {
   FindControls();
   stageCsvData = &stageCsv;
-  DialogControls::SetText(Name.Get(), stageCsv.chaptername);
+  ControlSteps::SetText(Name.Get(), stageCsv.chaptername);
   if (engine::ui::Image* icon = StageIcon.Get()) {
     icon->SetSprite(ResourceManager::GetSingleton()->GetSprite(kStageAtlas, stageCsv.Icon));
   }
@@ -49,10 +49,10 @@ void StageElement::ShowStage(const StageCsvData& stageCsv) {
     lowest = std::min(lowest, stage->level);
     highest = std::max(highest, stage->level);
   }
-  DialogControls::SetText(level.Get(), "等级" + std::to_string(lowest) + "-" + std::to_string(highest));
-  DialogControls::SetActive(New.Get(),
+  ControlSteps::SetText(level.Get(), "等级" + std::to_string(lowest) + "-" + std::to_string(highest));
+  ControlSteps::SetActive(New.Get(),
                             DataAPI::IsNewAdventureStage(stageCsv.Id) && stageCsv.Id > kFirstNewMarkedStage);
-  DialogControls::SetActive(Lock.Get(), !DataAPI::IsStageUnLock(stageCsv.Id));
+  ControlSteps::SetActive(Lock.Get(), !DataAPI::IsStageUnLock(stageCsv.Id));
 }
 
 void StageElement::OnTap() {

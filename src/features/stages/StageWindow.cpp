@@ -8,7 +8,7 @@
 #include "engine/Template.h"
 #include "engine/ui/Selectable.h"
 #include "features/stages/StageElement.h"
-#include "ui/dialogs/DialogControls.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -29,8 +29,8 @@ void StageWindow::OnCreate(const WindowArgs& args) {
     const float extra = WindowManager::GetSingleton()->XBgSize.y - kReferenceHeight;
     list->SetSizeDelta({list->SizeDelta().x, list->SizeDelta().y + extra});
   }
-  DialogControls::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  DialogControls::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
+  ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
+  ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
                        [] { WindowManager::GetSingleton()->OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
 }
 

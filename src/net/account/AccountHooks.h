@@ -22,28 +22,16 @@ struct AccountDeviceInfo {
   std::string packName;
 };
 
-// What the account-server requests reach in later subsystems, filled in by
-// each of them at start-up (the window manager the popups and windows, the
-// platform bridge the device values, the SDK login and the quit, the resource
-// host its base URL). A slot left empty is skipped, so the requests run on
-// their own in tests and before those subsystems exist. Main thread.
+// What the account-server requests reach in the platform-SDK layer: the
+// device values and the SDK login (windows go through the window service).
+// The client's boot fills both and refuses to start with one empty; with no
+// device source the desktop values are sent, as the account tests do. Main
+// thread.
 struct AccountHooks {
   // The common fields; when empty, DefaultDeviceInfo() is sent.
   std::function<AccountDeviceInfo()> deviceInfo;
-
-  // WindowManager::OpenOneBtnPopup(text, ok): OK closes the popup, then runs
-  // ok when there is one.
-  std::function<void(const std::string& text, std::function<void()> ok)> openOneBtnPopup;
-  // The tip window (TipWindow, 42) with one text.
-  std::function<void(const std::string& text)> showTip;
-  // WindowManager::OpenWindow(id) without arguments.
-  std::function<void(int32_t windowId)> openWindow;
   // GameSDK::AndroidSdkLogin(type).
   std::function<void(int32_t type)> androidSdkLogin;
-  // Quits the application (the forced-update popup's OK).
-  std::function<void()> quitApplication;
-  // QLDataHost.SetUrl: the base URL of the resource server.
-  std::function<void(const std::string& url)> setResourceUrl;
 };
 
 // The desktop values: the configured client version, platform 1 unless the

@@ -11,8 +11,10 @@
 
 #include "app/Debuger.h"
 #include "app/EventNames.h"
+#include "app/IWindowManager.h"
 #include "app/Localization.h"
 #include "app/NotifierManager.h"
+#include "assets/QLDataHost.h"
 #include "data/DataManager.h"
 #include "data/records/AccountRecordJson.h"
 #include "data/records/GameNoticeSvrData.h"
@@ -21,6 +23,8 @@
 #include "data/records/ServerRoleData.h"
 #include "data/records/UserInfoData.h"
 #include "data/tables/ErrorCodeCsvData.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "net/NetManager.h"
 #include "net/account/AccountHttp.h"
 #include "net/account/NetCmdKeys.h"
@@ -106,7 +110,7 @@ std::optional<Json> ListMember(const HttpReply& reply, std::string_view name) {
 void ShowErrorCode(int32_t code, std::function<void()> ok) {
   Debuger::Log("账号服务器错误码：" + std::to_string(code));
   const std::string text = AccountReplyHandlers::ErrorCodeText(code);
-  if (const auto& popup = AccountHttp::Hooks().openOneBtnPopup) popup(text, std::move(ok));
+  WindowService().OpenOneBtnPopup(text, std::move(ok));
 }
 
 // The channel's login once more: the store's login choice on the Tencent
@@ -114,7 +118,7 @@ void ShowErrorCode(int32_t code, std::function<void()> ok) {
 void RestartChannelLogin() {
   const AccountHooks& hooks = AccountHttp::Hooks();
   if (AccountHttp::DeviceInfo().channel == AccountReplyHandlers::kTencentChannel) {
-    if (hooks.openWindow) hooks.openWindow(AccountReplyHandlers::kTencentLoginWindow);
+    WindowService().OpenWindow(AccountReplyHandlers::kTencentLoginWindow, {});
   } else if (hooks.androidSdkLogin) {
     hooks.androidSdkLogin(1);
   }
@@ -241,19 +245,16 @@ void AccountReplyHandlers::OnVersion(const HttpReply& reply, const Done& failed)
   }
 
   DataManager::AddOrUpdateSvrData(record);
-  const AccountHooks& hooks = AccountHttp::Hooks();
-  if (hooks.setResourceUrl) hooks.setResourceUrl(record->resUrl);
+  QLDataHost::SetUrl(record->resUrl);
   if (gate) NetManager::GetSingleton()->SetConnetAddress(gate->first, gate->second);
   const std::string resourceUrl = record->resUrl + "Android" + "/" + appVersion + "/";
   if (outside) {
-    if (hooks.openOneBtnPopup) {
-      hooks.openOneBtnPopup(Localization::ReplaceLineMarks(kForcedUpdateText), [] {
-        if (const auto& quit = AccountHttp::Hooks().quitApplication) quit();
-      });
-    }
+    WindowService().OpenOneBtnPopup(Localization::ReplaceLineMarks(kForcedUpdateText), [] {
+      if (engine::Engine::Exists()) engine::Application::Quit();
+    });
     return;
   }
-  if (record->clientVersion != appVersion && hooks.showTip) hooks.showTip(kNewVersionTip);
+  if (record->clientVersion != appVersion) WindowService().ShowTips(kNewVersionTip);
   NotifierManager::Notify<std::string, std::string>(GameServerEvents::GetVersionInfo, appVersion, resourceUrl);
 }
 

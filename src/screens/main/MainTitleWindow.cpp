@@ -166,23 +166,14 @@ void MainTitleWindow::OnOpen(const WindowArgs& args) {
 
 void MainTitleWindow::OnClose() {
   Window::OnClose();
-  RemoveObservers();
 }
 
 void MainTitleWindow::RegisterObservers() {
-  NotifierManager::Reg(UserInfoEvents::UserBasePropUpdate, this, &MainTitleWindow::UserBasePropUpdate);
-  NotifierManager::Reg(UserInfoEvents::UserNameSuccess, this, &MainTitleWindow::UserNameSuccess);
-  NotifierManager::Reg(UserInfoEvents::ChangeTitle, this, &MainTitleWindow::ChangeTitle);
-  NotifierManager::Reg(UserInfoEvents::BuffUpdate, this, &MainTitleWindow::BuffUpdate);
-  NotifierManager::Reg(UserInfoEvents::OfflineReceive, this, &MainTitleWindow::OfflineReceive);
-}
-
-void MainTitleWindow::RemoveObservers() {
-  NotifierManager::Unreg(UserInfoEvents::UserBasePropUpdate, this, &MainTitleWindow::UserBasePropUpdate);
-  NotifierManager::Unreg(UserInfoEvents::UserNameSuccess, this, &MainTitleWindow::UserNameSuccess);
-  NotifierManager::Unreg(UserInfoEvents::ChangeTitle, this, &MainTitleWindow::ChangeTitle);
-  NotifierManager::Unreg(UserInfoEvents::BuffUpdate, this, &MainTitleWindow::BuffUpdate);
-  NotifierManager::Unreg(UserInfoEvents::OfflineReceive, this, &MainTitleWindow::OfflineReceive);
+  Observers().Add(UserInfoEvents::UserBasePropUpdate, this, &MainTitleWindow::UserBasePropUpdate);
+  Observers().Add(UserInfoEvents::UserNameSuccess, this, &MainTitleWindow::UserNameSuccess);
+  Observers().Add(UserInfoEvents::ChangeTitle, this, &MainTitleWindow::ChangeTitle);
+  Observers().Add(UserInfoEvents::BuffUpdate, this, &MainTitleWindow::BuffUpdate);
+  Observers().Add(UserInfoEvents::OfflineReceive, this, &MainTitleWindow::OfflineReceive);
 }
 
 void MainTitleWindow::SetWinData() {

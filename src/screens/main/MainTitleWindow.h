@@ -95,7 +95,6 @@ class MainTitleWindow : public Window {
   void WireButtons();
   void BindButton(engine::Handle<engine::ui::Button>& field, const std::string& path, std::function<void()> action);
   void RegisterObservers();
-  void RemoveObservers();
   // From a main button: the window opens and the bar drops to Other mode.
   void OpenFromMainButton(WindowID id);
   void HideUnlock();

@@ -162,42 +162,24 @@ void MainWindow::OnOpen(const WindowArgs& args) {
 
 void MainWindow::OnClose() {
   Window::OnClose();
-  RemoveObservers();
   ShowShortcutList(false);
 }
 
 void MainWindow::RegisterObservers() {
-  NotifierManager::Reg(UserInfoEvents::SignIn, this, &MainWindow::SignIn);
-  NotifierManager::Reg(UserInfoEvents::UserBasePropUpdate, this, &MainWindow::UserBasePropUpdate);
-  NotifierManager::Reg(GameChargeEvents::CardDayReward, this, &MainWindow::UserBasePropUpdate);
-  NotifierManager::Reg(GameChargeEvents::CardUpdate, this, &MainWindow::UserBasePropUpdate);
-  NotifierManager::Reg(AnnounceEvents::GetServerAnnounce, this, &MainWindow::GetServerAnnounce);
-  NotifierManager::Reg(GameEmailEvents::GetEmailReward, this, &MainWindow::GetEmailReward);
-  NotifierManager::Reg(GameEmailEvents::EmailUpdate, this, &MainWindow::GetEmailReward);
-  NotifierManager::Reg(GameEmailEvents::GetEmailList, this, &MainWindow::UpdateList);
-  NotifierManager::Reg(GameEmailEvents::GetEmailRewardAll, this, &MainWindow::GetEmailRewardAll);
-  NotifierManager::Reg(GameEmailEvents::NewEmail, this, &MainWindow::NewEmail);
-  NotifierManager::Reg(GameEmailEvents::GetTaskReward, this, &MainWindow::GetTaskUpdate);
-  NotifierManager::Reg(GameEmailEvents::GetTaskUpdate, this, &MainWindow::GetTaskUpdate);
-  NotifierManager::Reg(GameChargeEvents::ChargeGift, this, &MainWindow::ChargeGift);
-  NotifierManager::Reg(GameStageEvents::WorldBossPanel, this, &MainWindow::WorldBossPanel);
-}
-
-void MainWindow::RemoveObservers() {
-  NotifierManager::Unreg(UserInfoEvents::SignIn, this, &MainWindow::SignIn);
-  NotifierManager::Unreg(UserInfoEvents::UserBasePropUpdate, this, &MainWindow::UserBasePropUpdate);
-  NotifierManager::Unreg(GameChargeEvents::CardDayReward, this, &MainWindow::UserBasePropUpdate);
-  NotifierManager::Unreg(GameChargeEvents::CardUpdate, this, &MainWindow::UserBasePropUpdate);
-  NotifierManager::Unreg(AnnounceEvents::GetServerAnnounce, this, &MainWindow::GetServerAnnounce);
-  NotifierManager::Unreg(GameEmailEvents::GetEmailReward, this, &MainWindow::GetEmailReward);
-  NotifierManager::Unreg(GameEmailEvents::EmailUpdate, this, &MainWindow::GetEmailReward);
-  NotifierManager::Unreg(GameEmailEvents::GetEmailList, this, &MainWindow::UpdateList);
-  NotifierManager::Unreg(GameEmailEvents::GetEmailRewardAll, this, &MainWindow::GetEmailRewardAll);
-  NotifierManager::Unreg(GameEmailEvents::NewEmail, this, &MainWindow::NewEmail);
-  NotifierManager::Unreg(GameEmailEvents::GetTaskReward, this, &MainWindow::GetTaskUpdate);
-  NotifierManager::Unreg(GameEmailEvents::GetTaskUpdate, this, &MainWindow::GetTaskUpdate);
-  NotifierManager::Unreg(GameChargeEvents::ChargeGift, this, &MainWindow::ChargeGift);
-  NotifierManager::Unreg(GameStageEvents::WorldBossPanel, this, &MainWindow::WorldBossPanel);
+  Observers().Add(UserInfoEvents::SignIn, this, &MainWindow::SignIn);
+  Observers().Add(UserInfoEvents::UserBasePropUpdate, this, &MainWindow::UserBasePropUpdate);
+  Observers().Add(GameChargeEvents::CardDayReward, this, &MainWindow::UserBasePropUpdate);
+  Observers().Add(GameChargeEvents::CardUpdate, this, &MainWindow::UserBasePropUpdate);
+  Observers().Add(AnnounceEvents::GetServerAnnounce, this, &MainWindow::GetServerAnnounce);
+  Observers().Add(GameEmailEvents::GetEmailReward, this, &MainWindow::GetEmailReward);
+  Observers().Add(GameEmailEvents::EmailUpdate, this, &MainWindow::GetEmailReward);
+  Observers().Add(GameEmailEvents::GetEmailList, this, &MainWindow::UpdateList);
+  Observers().Add(GameEmailEvents::GetEmailRewardAll, this, &MainWindow::GetEmailRewardAll);
+  Observers().Add(GameEmailEvents::NewEmail, this, &MainWindow::NewEmail);
+  Observers().Add(GameEmailEvents::GetTaskReward, this, &MainWindow::GetTaskUpdate);
+  Observers().Add(GameEmailEvents::GetTaskUpdate, this, &MainWindow::GetTaskUpdate);
+  Observers().Add(GameChargeEvents::ChargeGift, this, &MainWindow::ChargeGift);
+  Observers().Add(GameStageEvents::WorldBossPanel, this, &MainWindow::WorldBossPanel);
 }
 
 void MainWindow::ShowShortcutList(bool shown) {

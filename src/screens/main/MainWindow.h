@@ -100,7 +100,6 @@ class MainWindow : public Window {
   void BindControls();
   void WireButtons();
   void RegisterObservers();
-  void RemoveObservers();
   void Refresh();
   void ShowLocks();
   void ShowMail();

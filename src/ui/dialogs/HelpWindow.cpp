@@ -7,19 +7,19 @@
 #include "data/tables/SysCNCsvData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "ui/dialogs/DialogControls.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/EventTriggerListener.h"
 
 void HelpWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
   if (engine::GameObject* mask = BindObject("img_Mask")) {
     EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      DialogControls::PlaySE(eSEType::ui_Button03);
+      ControlSteps::PlaySE(eSEType::ui_Button03);
       Close();
     };
   }
   btnClose = Bind<engine::ui::Button>("Info/Panel/btnClose");
-  DialogControls::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
+  ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   Title = Bind<engine::ui::Text>("Info/Panel/Title/Text");
   Grid = Bind<engine::RectTransform>("Info/Scroll View/Viewport/Content");
   Content = Bind<engine::ui::Text>("Info/Scroll View/Viewport/Content/txtContent");
@@ -37,11 +37,11 @@ void HelpWindow::OnOpen(const WindowArgs& args) {
 void HelpWindow::OnClose() { Window::OnClose(); }
 
 void HelpWindow::ShowWinData() {
-  DialogControls::SetText(Content.Get(), "");
-  DialogControls::SetText(Title.Get(), "");
+  ControlSteps::SetText(Content.Get(), "");
+  ControlSteps::SetText(Title.Get(), "");
   if (const auto* help = DataManager::Get<SysCNCsvData>(RecordKey::Int(sysCnId))) {
-    DialogControls::SetText(Content.Get(), Localization::ReplaceLineMarks(help->Content));
-    DialogControls::SetText(Title.Get(), help->Title);
+    ControlSteps::SetText(Content.Get(), Localization::ReplaceLineMarks(help->Content));
+    ControlSteps::SetText(Title.Get(), help->Title);
   }
   StopAllRoutines();
   StartRoutine(FitGrid());

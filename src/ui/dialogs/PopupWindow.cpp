@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "ui/dialogs/DialogControls.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/EventTriggerListener.h"
 
 namespace {
@@ -36,7 +36,7 @@ bool MaskCloses(ePopupType type) {
 void PopupWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
   BindViews();
-  DialogControls::Wire(decomposition_.close.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
+  ControlSteps::Wire(decomposition_.close.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
 }
 
 void PopupWindow::BindViews() {
@@ -156,7 +156,7 @@ engine::GameObject* PopupWindow::ViewNode(ePopupType type) const {
 
 void PopupWindow::SetWinType() {
   for (int32_t type = 0; type < kPopupTypeCount; ++type) {
-    DialogControls::SetActive(ViewNode(static_cast<ePopupType>(type)), type == static_cast<int32_t>(popupType));
+    ControlSteps::SetActive(ViewNode(static_cast<ePopupType>(type)), type == static_cast<int32_t>(popupType));
   }
   if (MaskCloses(popupType)) {
     SetMaskTap([this] { MaskClose(); });
@@ -185,32 +185,32 @@ void PopupWindow::SetMaskTap(std::function<void()> onTap) {
 void PopupWindow::MaskClose() {
   for (ePopupType type : {ePopupType::GetProp, ePopupType::NewStage, ePopupType::Decomposition,
                           ePopupType::GetAchievement, ePopupType::GetTitle}) {
-    DialogControls::SetActive(ViewNode(type), false);
+    ControlSteps::SetActive(ViewNode(type), false);
   }
   Close();
 }
 
 void PopupWindow::WireConfirm(const engine::Handle<engine::ui::Button>& button, Action action) {
-  DialogControls::Wire(button.Get(), *this, eSEType::ui_Button01, [this, action = std::move(action)] {
+  ControlSteps::Wire(button.Get(), *this, eSEType::ui_Button01, [this, action = std::move(action)] {
     Close();
     if (action) action();
   });
 }
 
 void PopupWindow::WireCancel(const engine::Handle<engine::ui::Button>& button, Action action) {
-  DialogControls::Wire(button.Get(), *this, eSEType::ui_Button03, [this, action = std::move(action)] {
+  ControlSteps::Wire(button.Get(), *this, eSEType::ui_Button03, [this, action = std::move(action)] {
     if (action) action();
     Close();
   });
 }
 
 void PopupWindow::ShowOneBtnText(const std::string& mess, Action btnSure) {
-  DialogControls::SetText(oneBtn_.content.Get(), mess);
+  ControlSteps::SetText(oneBtn_.content.Get(), mess);
   WireConfirm(oneBtn_.buttons.ok, std::move(btnSure));
 }
 
 void PopupWindow::ShowTwoBtnText(const std::string& mess, Action btnSure, Action btnCancle) {
-  DialogControls::SetText(twoBtn_.content.Get(), mess);
+  ControlSteps::SetText(twoBtn_.content.Get(), mess);
   WireConfirm(twoBtn_.buttons.ok, std::move(btnSure));
   WireCancel(twoBtn_.buttons.no, std::move(btnCancle));
 }

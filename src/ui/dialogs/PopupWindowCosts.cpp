@@ -20,10 +20,10 @@
 #include "data/tables/VipCsvData.h"
 #include "engine/Log.h"
 #include "net/NetAPI.h"
-#include "ui/dialogs/DialogControls.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/dialogs/PopupRules.h"
 #include "ui/dialogs/PopupWindow.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -45,8 +45,8 @@ std::optional<int32_t> CountOf(const std::vector<int32_t>& group) {
 }
 
 void ShowPrice(const PopupViews::PriceLine& line, std::string value, int32_t itemId) {
-  DialogControls::SetText(line.value.Get(), std::move(value));
-  DialogControls::ShowItemIcon(line.icon.Get(), itemId);
+  ControlSteps::SetText(line.value.Get(), std::move(value));
+  ControlSteps::ShowItemIcon(line.icon.Get(), itemId);
 }
 
 std::string AdventureQuestion(int32_t Type) {
@@ -84,8 +84,8 @@ std::string LackingText(int32_t itemId) {
 }  // namespace
 
 void PopupWindow::ResetSecondPriceLine(bool showIcon, const std::string& title) {
-  DialogControls::SetActive(adventure_.second.node.Get(), true);
-  DialogControls::SetText(adventure_.second.title.Get(), title);
+  ControlSteps::SetActive(adventure_.second.node.Get(), true);
+  ControlSteps::SetText(adventure_.second.title.Get(), title);
   if (engine::ui::Image* icon = adventure_.second.icon.Get()) icon->GetGameObject().SetActive(showIcon);
 }
 
@@ -93,16 +93,16 @@ void PopupWindow::ShowAdventure(int32_t Type, const std::string& titleName, Acti
   if (Type == 2) {
     ResetSecondPriceLine(true, "消耗：");
   } else {
-    DialogControls::SetActive(adventure_.second.node.Get(), false);
+    ControlSteps::SetActive(adventure_.second.node.Get(), false);
   }
-  DialogControls::SetText(adventure_.question.Get(), AdventureQuestion(Type));
-  DialogControls::SetText(adventure_.heading.Get(), titleName);
+  ControlSteps::SetText(adventure_.question.Get(), AdventureQuestion(Type));
+  ControlSteps::SetText(adventure_.heading.Get(), titleName);
   switch (Type) {
     case 1: {
       const RandomEventCsvData* offer = DataHelper::GetEvent(kOfferEventType, 0);
       if (!offer || offer->Cost.size() < 2) {
         engine::Log::Error("no random-event offer (type 3) with a price; the price is left empty");
-        DialogControls::SetText(adventure_.first.value.Get(), "");
+        ControlSteps::SetText(adventure_.first.value.Get(), "");
         if (engine::ui::Image* icon = adventure_.first.icon.Get()) icon->SetSprite(nullptr);
         break;
       }
@@ -110,8 +110,8 @@ void PopupWindow::ShowAdventure(int32_t Type, const std::string& titleName, Acti
       break;
     }
     case 2: {
-      DialogControls::ShowItemIcon(adventure_.first.icon.Get(), kGold);
-      DialogControls::ShowItemIcon(adventure_.second.icon.Get(), kSkinStone);
+      ControlSteps::ShowItemIcon(adventure_.first.icon.Get(), kGold);
+      ControlSteps::ShowItemIcon(adventure_.second.icon.Get(), kSkinStone);
       for (const SkinSvrData* skin : DataManager::GetList<SkinSvrData>().value_or(std::vector<SkinSvrData*>{})) {
         if (!skin->isWear) continue;
         const SkinCsvData* row = skin->SkinCsv;
@@ -119,8 +119,8 @@ void PopupWindow::ShowAdventure(int32_t Type, const std::string& titleName, Acti
           engine::Log::Error("the worn skin " + std::to_string(skin->Id) + " has no two-part cost; no price is shown");
           break;
         }
-        DialogControls::SetText(adventure_.first.value.Get(), std::to_string(*CountOf(row->Cost[1])));
-        DialogControls::SetText(adventure_.second.value.Get(), std::to_string(*CountOf(row->Cost[0])));
+        ControlSteps::SetText(adventure_.first.value.Get(), std::to_string(*CountOf(row->Cost[1])));
+        ControlSteps::SetText(adventure_.second.value.Get(), std::to_string(*CountOf(row->Cost[0])));
         break;
       }
       break;
@@ -144,7 +144,7 @@ void PopupWindow::ShowAdventure(int32_t Type, const std::string& titleName, Acti
                            std::to_string(exchange->quality) +
                            ", outside the colour table; the nearest colour is used");
       }
-      DialogControls::SetText(
+      ControlSteps::SetText(
           adventure_.question.Get(),
           "确定兑换<color=#" + PopupRules::QualityColorHex(exchange->quality) + ">" + exchange->Name + "</color>吗？");
       ShowPrice(adventure_.first, exchange->Price.size() >= 2 ? std::to_string(exchange->Price[1]) : "",
@@ -152,8 +152,8 @@ void PopupWindow::ShowAdventure(int32_t Type, const std::string& titleName, Acti
       break;
     }
   }
-  DialogControls::SetText(adventure_.buttons.okCaption.Get(), Type == 1 ? "购买" : "确定");
-  DialogControls::SetText(adventure_.buttons.noCaption.Get(), "放弃");
+  ControlSteps::SetText(adventure_.buttons.okCaption.Get(), Type == 1 ? "购买" : "确定");
+  ControlSteps::SetText(adventure_.buttons.noCaption.Get(), "放弃");
   WireConfirm(adventure_.buttons.ok, std::move(btnSure));
   WireCancel(adventure_.buttons.no, std::move(btnCancle));
 }
@@ -161,24 +161,24 @@ void PopupWindow::ShowAdventure(int32_t Type, const std::string& titleName, Acti
 void PopupWindow::ShowWildBossBuy(const std::string& titleName, const std::string& Desc, Action btnSure,
                                   Action btnCancle) {
   ResetSecondPriceLine(false, "剩余购买次数：");
-  DialogControls::SetText(adventure_.question.Get(), Desc);
-  DialogControls::SetText(adventure_.heading.Get(), titleName);
+  ControlSteps::SetText(adventure_.question.Get(), Desc);
+  ControlSteps::SetText(adventure_.heading.Get(), titleName);
   ShowPrice(adventure_.first, std::to_string(DialogData::ConstantIntOr(30, 20)), kGold);
   const UserInfoData* player = DialogData::Player();
   const auto* vip = player ? DataManager::Get<VipCsvData>(RecordKey::Int(player->viplv)) : nullptr;
   const int32_t most = DialogData::ConstantIntOr(29, 15) + (vip ? vip->godslainbuytimel : 0);
   const int32_t left = most - (player ? player->WildBossBuy : 0);
-  DialogControls::SetText(adventure_.second.value.Get(), std::to_string(left) + "/" + std::to_string(most));
-  DialogControls::SetText(adventure_.buttons.okCaption.Get(), "确定");
-  DialogControls::SetText(adventure_.buttons.noCaption.Get(), "放弃");
+  ControlSteps::SetText(adventure_.second.value.Get(), std::to_string(left) + "/" + std::to_string(most));
+  ControlSteps::SetText(adventure_.buttons.okCaption.Get(), "确定");
+  ControlSteps::SetText(adventure_.buttons.noCaption.Get(), "放弃");
   WireConfirm(adventure_.buttons.ok, std::move(btnSure));
   WireCancel(adventure_.buttons.no, std::move(btnCancle));
 }
 
 void PopupWindow::ShowEquipHole(const EquipSvrData& equipSvr, int32_t index) {
   ResetSecondPriceLine(true, "消耗：");
-  DialogControls::SetText(adventure_.question.Get(), Localization::GetText(10123, ""));
-  DialogControls::SetText(adventure_.heading.Get(), Localization::GetText(10124, ""));
+  ControlSteps::SetText(adventure_.question.Get(), Localization::GetText(10123, ""));
+  ControlSteps::SetText(adventure_.heading.Get(), Localization::GetText(10124, ""));
   int32_t socket = 1;
   for (const auto& [position, gem] : equipSvr.dicHole) {
     if (gem >= 0) ++socket;
@@ -200,11 +200,11 @@ void PopupWindow::ShowEquipHole(const EquipSvrData& equipSvr, int32_t index) {
   }
   ShowPrice(adventure_.first, std::to_string(costs[0].second), costs[0].first);
   ShowPrice(adventure_.second, std::to_string(costs[1].second), costs[1].first);
-  DialogControls::SetText(adventure_.buttons.noCaption.Get(), "取消");
-  DialogControls::Wire(adventure_.buttons.no.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  DialogControls::SetText(adventure_.buttons.okCaption.Get(), "确定");
+  ControlSteps::SetText(adventure_.buttons.noCaption.Get(), "取消");
+  ControlSteps::Wire(adventure_.buttons.no.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
+  ControlSteps::SetText(adventure_.buttons.okCaption.Get(), "确定");
   const int32_t equipId = equipSvr.Id;
-  DialogControls::Wire(adventure_.buttons.ok.Get(), *this, eSEType::ui_Button01, [this, costs, equipId, index] {
+  ControlSteps::Wire(adventure_.buttons.ok.Get(), *this, eSEType::ui_Button01, [this, costs, equipId, index] {
     for (const auto& [itemId, count] : costs) {
       if (Held(itemId) < count) {
         WindowManager::GetSingleton()->ShowTips(LackingText(itemId));

@@ -6,10 +6,10 @@
 #include "data/records/UserInfoData.h"
 #include "data/tables/OfflineCsvData.h"
 #include "net/NetAPI.h"
-#include "ui/dialogs/DialogControls.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/dialogs/PopupRules.h"
 #include "ui/dialogs/PopupWindow.h"
+#include "ui/windows/ControlSteps.h"
 
 namespace {
 
@@ -37,20 +37,20 @@ std::array<int32_t, kTrackCount> TrackValues(const UserInfoData& player) {
 }  // namespace
 
 void PopupWindow::ShowOfflineReward() {
-  DialogControls::Wire(offline_.ok.Get(), *this, eSEType::ui_Button01, [this] {
+  ControlSteps::Wire(offline_.ok.Get(), *this, eSEType::ui_Button01, [this] {
     Close();
     NetAPI::OfflineReceive();
   });
-  DialogControls::Wire(offline_.no.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
+  ControlSteps::Wire(offline_.no.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   const UserInfoData* player = DialogData::Player();
   const int32_t expMinutes = player ? player->ExpOffline : 0;
   const int32_t coinMinutes = player ? player->CoinOffline : 0;
-  DialogControls::SetText(offline_.expMinutes.Get(), std::to_string(expMinutes) + "分钟");
-  DialogControls::SetText(offline_.coinMinutes.Get(), std::to_string(coinMinutes) + "分钟");
+  ControlSteps::SetText(offline_.expMinutes.Get(), std::to_string(expMinutes) + "分钟");
+  ControlSteps::SetText(offline_.coinMinutes.Get(), std::to_string(coinMinutes) + "分钟");
   const std::array<int32_t, kTrackCount> values = player ? TrackValues(*player) : std::array<int32_t, kTrackCount>{};
   const auto value = [&values](int32_t track) { return values[static_cast<size_t>(track - 1)]; };
   const int64_t exp = PopupRules::OfflineEarnings(expMinutes, value(kExpPerMinute), value(kExpBonus));
   const int64_t coin = PopupRules::OfflineEarnings(coinMinutes, value(kCoinPerMinute), value(kCoinBonus));
-  DialogControls::SetText(offline_.exp.Get(), StringUtil::ChangeNumSimStyle(exp));
-  DialogControls::SetText(offline_.coin.Get(), StringUtil::ChangeNumSimStyle(coin));
+  ControlSteps::SetText(offline_.exp.Get(), StringUtil::ChangeNumSimStyle(exp));
+  ControlSteps::SetText(offline_.coin.Get(), StringUtil::ChangeNumSimStyle(coin));
 }

@@ -7,10 +7,10 @@
 #include "data/tables/QuestionCsvData.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "ui/dialogs/DialogControls.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/dialogs/PopupRules.h"
 #include "ui/dialogs/PopupWindow.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 
 void PopupWindow::ShowQuestion() {
@@ -31,7 +31,7 @@ void PopupWindow::ShowQuestion() {
   const auto count = static_cast<int32_t>(rows.size());
   questionRand = PopupRules::NextQuestion(engine::Random::Range(1, count + 1), questionRand, count);
   const QuestionCsvData& question = *rows[static_cast<size_t>(questionRand - 1)];
-  DialogControls::SetText(question_.topic.Get(), question.question);
+  ControlSteps::SetText(question_.topic.Get(), question.question);
   DealAnswers(question.answer);
 }
 
@@ -44,10 +44,10 @@ void PopupWindow::DealAnswers(const std::vector<std::string>& answers) {
     const auto position = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(left.size())));
     const size_t number = left[position];
     left.erase(left.begin() + static_cast<std::ptrdiff_t>(position));
-    DialogControls::SetText(question_.answerTexts[button].Get(), number < answers.size() ? answers[number] : "");
+    ControlSteps::SetText(question_.answerTexts[button].Get(), number < answers.size() ? answers[number] : "");
     // Answer 0 of every row is the right one.
     const bool right = number == 0;
-    DialogControls::Wire(question_.answers[button].Get(), *this, eSEType::ui_Button01,
+    ControlSteps::Wire(question_.answers[button].Get(), *this, eSEType::ui_Button01,
                          [this, right] { Answer(right); });
   }
 }

@@ -10,11 +10,11 @@
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
-#include "ui/dialogs/DialogControls.h"
 #include "ui/dialogs/IStageElement.h"
 #include "ui/dialogs/PopupRules.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/icon/PropElement.h"
+#include "ui/windows/ControlSteps.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::string TitleBuffText(const TitleCsvData& title) {
 }  // namespace
 
 void PopupWindow::ShowGetProp(const RewardRows& dicGet) {
-  DialogControls::PlaySE(eSEType::ui_GetItem);
+  ControlSteps::PlaySE(eSEType::ui_GetItem);
   for (const auto& icon : listPropIcons) {
     if (PropElement* element = icon.Get()) element->CachedGameObject().SetActive(false);
   }
@@ -97,9 +97,9 @@ PropElement* PopupWindow::TakeIcon(size_t index) {
 }
 
 void PopupWindow::ShowTitleCard() {
-  DialogControls::SetActive(GetProp.Get(), false);
+  ControlSteps::SetActive(GetProp.Get(), false);
   popupType = ePopupType::GetTitle;
-  DialogControls::SetActive(GetTitle.Get(), true);
+  ControlSteps::SetActive(GetTitle.Get(), true);
   const auto* title = DataManager::Get<TitleCsvData>(RecordKey::Int(TitleId));
   if (!title) {
     engine::Log::Error("PopupWindow: the title " + std::to_string(TitleId) + " has no row; the popup closes");
@@ -110,7 +110,7 @@ void PopupWindow::ShowTitleCard() {
 }
 
 void PopupWindow::ShowNewStage(const StageCsvData& stageCsvData) {
-  DialogControls::PlaySE(eSEType::ui_GetItem);
+  ControlSteps::PlaySE(eSEType::ui_GetItem);
   engine::GameObject* cell = stageCell_.Get();
   auto* stage = cell ? cell->GetComponent<IStageElement>() : nullptr;
   if (!stage) {
@@ -125,15 +125,15 @@ void PopupWindow::ShowGetAchievement(const TaskCsvData& taskCsvData) {
   if (engine::ui::Image* icon = achievement_.icon.Get()) {
     icon->SetSprite(ResourceManager::GetSingleton()->GetSprite("main", taskCsvData.Icon));
   }
-  DialogControls::SetText(achievement_.title.Get(), taskCsvData.Name);
-  DialogControls::Wire(achievement_.close.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
+  ControlSteps::SetText(achievement_.title.Get(), taskCsvData.Name);
+  ControlSteps::Wire(achievement_.close.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
 }
 
 void PopupWindow::ShowGetTitle(const TitleCsvData& titleCsvData) {
   if (engine::ui::Image* icon = title_.icon.Get()) {
     icon->SetSprite(ResourceManager::GetSingleton()->GetSprite("title", titleCsvData.Icon));
   }
-  DialogControls::SetText(title_.title.Get(), TitleBuffText(titleCsvData));
-  DialogControls::Wire(title_.close.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
+  ControlSteps::SetText(title_.title.Get(), TitleBuffText(titleCsvData));
+  ControlSteps::Wire(title_.close.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   SetMaskTap([this] { MaskClose(); });
 }

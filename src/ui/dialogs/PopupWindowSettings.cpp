@@ -11,10 +11,10 @@
 #include "data/records/WorldBossData.h"
 #include "data/tables/StageCsvData.h"
 #include "engine/Log.h"
-#include "ui/dialogs/DialogControls.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/dialogs/PopupRules.h"
 #include "ui/dialogs/PopupWindow.h"
+#include "ui/windows/ControlSteps.h"
 
 namespace {
 
@@ -92,11 +92,11 @@ void PopupWindow::ShowDecomposition(DecomposeCallback callBack) {
     index = std::clamp(index, 0, kLevelCount - 1);
   }
   ShowLevelFilter(index);
-  DialogControls::Wire(decomposition_.right.Get(), *this, eSEType::ui_Button01, [this] {
+  ControlSteps::Wire(decomposition_.right.Get(), *this, eSEType::ui_Button01, [this] {
     ShowLevelFilter(decomposeLevel_ + 1 < kLevelCount ? decomposeLevel_ + 1 : 0);
     GlobalData::SetDecomposeLv(decomposeLevel_);
   });
-  DialogControls::Wire(decomposition_.left.Get(), *this, eSEType::ui_Button01, [this] {
+  ControlSteps::Wire(decomposition_.left.Get(), *this, eSEType::ui_Button01, [this] {
     ShowLevelFilter(decomposeLevel_ > 0 ? decomposeLevel_ - 1 : kLevelCount - 1);
     GlobalData::SetDecomposeLv(decomposeLevel_);
   });
@@ -116,7 +116,7 @@ void PopupWindow::ShowAutoDecomposition(DecomposeCallback callBack) {
 }
 
 void PopupWindow::WireDecompositionDone(DecomposeCallback callBack, bool save) {
-  DialogControls::Wire(decomposition_.done.Get(), *this, eSEType::ui_Button01,
+  ControlSteps::Wire(decomposition_.done.Get(), *this, eSEType::ui_Button01,
                        [this, save, callBack = std::move(callBack)] {
                          Close();
                          DecomposeFlags flags = GlobalData::GetDecomposeSet();
@@ -133,7 +133,7 @@ void PopupWindow::WireDecompositionDone(DecomposeCallback callBack, bool save) {
 void PopupWindow::ShowLevelFilter(int32_t index) {
   decomposeLevel_ = index;
   const int32_t level = GlobalData::DecomposeLevel[static_cast<size_t>(index)];
-  DialogControls::SetText(decomposition_.level.Get(), level == 0 ? "不限" : std::to_string(level) + "级");
+  ControlSteps::SetText(decomposition_.level.Get(), level == 0 ? "不限" : std::to_string(level) + "级");
 }
 
 void PopupWindow::ShowTowerReborn(int32_t Type, Action btnSure, Action btnCancle) {
@@ -158,12 +158,12 @@ void PopupWindow::ShowTowerReborn(int32_t Type, Action btnSure, Action btnCancle
     default:
       break;
   }
-  DialogControls::SetText(reborn_.question.Get(), Localization::GetText(questionId, ""));
+  ControlSteps::SetText(reborn_.question.Get(), Localization::GetText(questionId, ""));
   if (Type >= 1 && Type <= 4) {
-    DialogControls::SetText(reborn_.usesLeft.Get(), figures.usesLeft);
-    DialogControls::SetText(reborn_.price.Get(), figures.price);
+    ControlSteps::SetText(reborn_.usesLeft.Get(), figures.usesLeft);
+    ControlSteps::SetText(reborn_.price.Get(), figures.price);
   }
-  DialogControls::SetText(reborn_.buttons.okCaption.Get(), Type == 1 || Type == 4 ? "复活" : "重置");
+  ControlSteps::SetText(reborn_.buttons.okCaption.Get(), Type == 1 || Type == 4 ? "复活" : "重置");
   WireConfirm(reborn_.buttons.ok, std::move(btnSure));
   WireCancel(reborn_.buttons.no, std::move(btnCancle));
 }

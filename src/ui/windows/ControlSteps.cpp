@@ -2,8 +2,15 @@
 
 #include <utility>
 
+#include "app/Utf16.h"
+#include "assets/ResourceManager.h"
 #include "assets/SoundManager.h"
+#include "data/DataManager.h"
+#include "data/tables/ItemCsvData.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -30,5 +37,33 @@ void SetText(engine::ui::Text* text, std::string value) {
 void SetActive(engine::GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
+
+void ShowItemIcon(engine::ui::Image* image, int32_t itemId) {
+  if (!image) return;
+  const auto* item = DataManager::Get<ItemCsvData>(RecordKey::Int(itemId));
+  image->SetSprite(item ? ResourceManager::GetSingleton()->GetSprite("icon", item->resource + "s") : nullptr);
+}
+
+void RaiseInputLayouts(std::initializer_list<engine::ui::InputField*> inputs) {
+  for (engine::ui::InputField* input : inputs) {
+    if (!input) continue;
+    engine::Transform& root = input->GetTransform();
+    for (int i = 0; i < root.ChildCount(); ++i) {
+      engine::Transform& child = *root.GetChild(i);
+      if (child.GetGameObject().GetComponent<engine::ui::LayoutElement>()) {
+        child.SetAsLastSibling();
+        break;
+      }
+    }
+  }
+}
+
+int32_t FirstInt(const WindowArgs& args, int32_t fallback) {
+  if (args.empty()) return fallback;
+  if (const auto* number = std::any_cast<int32_t>(&args.front())) return *number;
+  return fallback;
+}
+
+std::size_t Utf16Length(std::string_view text) { return Utf16::FromUtf8(text).size(); }
 
 }  // namespace ControlSteps

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "assets/SoundTypes.h"
+#include "ui/windows/WindowID.h"
 
 namespace engine {
 class GameObject;
@@ -12,13 +17,15 @@ class Object;
 }  // namespace engine
 namespace engine::ui {
 class Button;
+class Image;
+class InputField;
 class Text;
 }  // namespace engine::ui
 
-// The small steps every window repeats on the controls it looked up. Each
-// tolerates a control the template lacks (already reported when the window
-// was made), so a broken template loses that control and nothing else. Main
-// thread.
+// The small steps every window, dialog and list item repeats on the
+// controls it looked up. Each tolerates a control the template lacks
+// (already reported when the window was made), so a broken template loses
+// that control and nothing else. Main thread.
 namespace ControlSteps {
 
 void PlaySE(eSEType sound);
@@ -29,5 +36,18 @@ void Wire(engine::ui::Button* button, engine::Object& owner, std::optional<eSETy
           std::function<void()> onTap);
 void SetText(engine::ui::Text* text, std::string value);
 void SetActive(engine::GameObject* object, bool active);
+
+// The small icon of an item ("icon" atlas, the item's resource and "s");
+// no sprite when the item has no row.
+void ShowItemIcon(engine::ui::Image* image, int32_t itemId);
+
+// Moves the layout element inside each input to the end of its parent's
+// children, so that it is drawn on top.
+void RaiseInputLayouts(std::initializer_list<engine::ui::InputField*> inputs);
+// The first argument as an int, or fallback when there is none or it is not
+// a number.
+[[nodiscard]] int32_t FirstInt(const WindowArgs& args, int32_t fallback);
+// Length in UTF-16 units, as the login checks count.
+[[nodiscard]] std::size_t Utf16Length(std::string_view text);
 
 }  // namespace ControlSteps

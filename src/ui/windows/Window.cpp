@@ -46,6 +46,7 @@ void Window::OnOpen(const WindowArgs& /*args*/) {
 void Window::OnClose() {
   CachedGameObject().SetActive(false);
   IsActive = false;
+  observers_.Clear();
 }
 
 void Window::ChangeLanguge() {
@@ -59,5 +60,8 @@ int Window::UIChangeLanguage(const std::string& /*code*/, const WindowArgs& /*ar
   return 0;
 }
 
-// The object is already on its way out; only the flag is left to clear.
-void Window::OnDestroy() { IsActive = false; }
+// The object is already on its way out: nothing may reach it any more.
+void Window::OnDestroy() {
+  IsActive = false;
+  observers_.Clear();
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BaseBehaviour.h"
+#include "app/Subscriptions.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "ui/windows/NodeBinder.h"
@@ -20,8 +21,9 @@ class Text;
 // and kept, hidden or shown, for the rest of the run. Subclasses override the
 // four steps, call the base first, find their controls in OnCreate through
 // Bind (so a missing control is reported, with the template, when the window
-// is made), register their observers in OnOpen and remove them in OnClose.
-// The manager owns the window through the scene tree. Main thread only.
+// is made) and add their event observers in OnOpen through Observers(); the
+// base removes them all on close and on destroy. The manager owns the window
+// through the scene tree. Main thread only.
 //
 // Template properties: "WindowLayer" (0 Normal, 1 Dialog, 2 Toast, 3 Alert)
 // and "listText" (paths of the texts to localise).
@@ -49,7 +51,7 @@ class Window : public BaseBehaviour {
   // On every open, after the window came to the top of its layer: shows it,
   // then applies the language.
   virtual void OnOpen(const WindowArgs& args);
-  // Hides the window.
+  // Hides the window and ends its event observers.
   virtual void OnClose();
   virtual void ChangeLanguge();
 
@@ -75,9 +77,13 @@ class Window : public BaseBehaviour {
   }
   engine::GameObject* BindObject(std::string_view path) { return binder_.Object(path); }
 
+  // The window's event observers, ended when it closes or is destroyed.
+  [[nodiscard]] Subscriptions& Observers() { return observers_; }
+
  private:
   void BindTexts();
 
+  Subscriptions observers_;
   TemplateTexts templateTexts_;
   NodeBinder binder_;
   bool textsBound_ = false;

@@ -1,7 +1,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "app/GameStart.h"
-#include "app/TimeManager.h"
+#include "assets/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/FindObjects.h"
 #include "engine/Instantiate.h"
@@ -63,36 +63,6 @@ void WindowManager::FindRootNodes() {
   }
 }
 
-void WindowManager::Start() {
-  InstallTimeHooks();
-  InstallPopupHooks();
-}
-
-void WindowManager::InstallTimeHooks() {
-  // The clock is made right after the window manager at boot; without one
-  // (tests) there is nobody to hand the slots to.
-  auto* clock = engine::FindObjectOfType<TimeManager>();
-  if (!clock) return;
-  TimeManagerHooks& hooks = clock->Hooks();
-  hooks.openWindow = [](int32_t windowId, std::optional<int32_t> argument) {
-    WindowArgs args;
-    if (argument) args.emplace_back(*argument);
-    if (WindowManager* manager = instance.Get()) manager->OpenWindow(static_cast<WindowID>(windowId), args);
-  };
-  hooks.closeWindow = [](int32_t windowId) {
-    if (WindowManager* manager = instance.Get()) manager->CloseWindow(static_cast<WindowID>(windowId));
-  };
-  hooks.windowExists = [](int32_t windowId) {
-    WindowManager* manager = instance.Get();
-    return manager && manager->GetWindow(static_cast<WindowID>(windowId)) != nullptr;
-  };
-  hooks.windowOpen = [](int32_t windowId) {
-    WindowManager* manager = instance.Get();
-    const Window* window = manager ? manager->GetWindow(static_cast<WindowID>(windowId)) : nullptr;
-    return window && window->IsActive;
-  };
-}
-
 engine::ui::Canvas* WindowManager::RootCanvas() {
   if (!canvas && uiRoot) canvas = uiRoot->GetComponent<engine::ui::Canvas>();
   return canvas.Get();
@@ -102,9 +72,21 @@ engine::ui::CanvasScaler* WindowManager::RootScaler() const {
   return uiRoot ? uiRoot->GetComponent<engine::ui::CanvasScaler>() : nullptr;
 }
 
-void WindowManager::OpenWindow(int32_t windowId, std::vector<std::any> arguments) {
-  (void)OpenWindow(static_cast<WindowID>(windowId), arguments);
+bool WindowManager::OpenWindow(int32_t windowId, std::vector<std::any> arguments) {
+  const Window* window = OpenWindow(static_cast<WindowID>(windowId), arguments);
+  return window && window->IsActive;
 }
+
+void WindowManager::CloseWindow(int32_t windowId) { CloseWindow(static_cast<WindowID>(windowId)); }
+
+bool WindowManager::WindowExists(int32_t windowId) const { return GetWindow(static_cast<WindowID>(windowId)); }
+
+bool WindowManager::IsWindowOpen(int32_t windowId) const {
+  const Window* window = GetWindow(static_cast<WindowID>(windowId));
+  return window && window->IsActive;
+}
+
+void WindowManager::PlaySE(int32_t seType) { SoundManager::GetSingleton()->PlaySE(static_cast<eSEType>(seType)); }
 
 Window* WindowManager::OpenWindow(WindowID windowID, const WindowArgs& args) {
   Window* window = GetWindow(windowID);

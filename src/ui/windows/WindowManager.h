@@ -77,11 +77,11 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
   // OnClose of the window when it was ever created, shown or not.
   void CloseWindow(WindowID windowID);
   // Closes every shown window but the marquee, then the top bar again.
-  void CloseAllWindow();
+  void CloseAllWindow() override;
   // The same, sparing also the window of the id.
   void CloseOtherWindows(WindowID windowID);
   // Back to the login screen, then on by platform and channel.
-  void ReturnLogin();
+  void ReturnLogin() override;
 
   // The repeated-tap detector: fed by each press on the result window's
   // centre.
@@ -94,9 +94,9 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
 
   // The dialog shortcuts: each opens the shared popup with its view and fills
   // it; nothing is filled when the popup cannot be opened.
-  void OpenOneBtnPopup(const std::string& content, Action btnSure = {});
-  void OpenTwoBtnPopup(const std::string& content, Action btnSure = {}, Action btnNo = {});
-  void OpenGetProp(const RewardRows& dicReward);
+  void OpenOneBtnPopup(const std::string& content, Action btnSure = {}) override;
+  void OpenTwoBtnPopup(const std::string& content, Action btnSure = {}, Action btnNo = {}) override;
+  void OpenGetProp(const RewardRows& dicReward) override;
   void OpenDecomposition(DecomposeCallback callBack);
   void OpenAutoDecomposition(DecomposeCallback callBack);
   void OpenNewStage(const StageCsvData& stageCsvData);
@@ -110,18 +110,22 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
   void OpenGetAchieve(const TaskCsvData& taskCsv);
   void OpenGetTitle(const TitleCsvData& taskCsv);
   // A toast with the text.
-  void ShowTips(const std::string& content);
+  void ShowTips(const std::string& content) override;
 
-  // IWindowManager, for the core: the id as a number.
-  void OpenWindow(int32_t windowId, std::vector<std::any> arguments) override;
+  // The window service of the layers below, by window number.
+  bool OpenWindow(int32_t windowId, std::vector<std::any> arguments) override;
+  void CloseWindow(int32_t windowId) override;
+  [[nodiscard]] bool WindowExists(int32_t windowId) const override;
+  [[nodiscard]] bool IsWindowOpen(int32_t windowId) const override;
+  void PlaySE(int32_t seType) override;
 
+  // The links to the platform SDK, filled by the boot.
   [[nodiscard]] WindowManagerHooks& Hooks() { return hooks_; }
   // Every created window, in creation order.
   [[nodiscard]] const std::vector<engine::Handle<Window>>& Windows() const { return windList; }
   [[nodiscard]] ClickEffect* TapEffect() const { return clickEffect.Get(); }
 
  protected:
-  void Start() override;
   // The tap effect.
   void Update() override;
 
@@ -132,11 +136,6 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
   [[nodiscard]] engine::Transform* LayerParent(eWindowLayer layer) const;
   [[nodiscard]] engine::ui::CanvasScaler* RootScaler() const;
   void ShowTapEffect();
-  // The clock's window slots, for the hidden auto-play mode.
-  void InstallTimeHooks();
-  // The popup and toast slots of the clock, the connection, the request
-  // catalogue, the account requests and the listeners.
-  void InstallPopupHooks();
   [[nodiscard]] PopupWindow* OpenPopup(ePopupType type);
 
   engine::Handle<engine::GameObject> uiRoot;

@@ -4,13 +4,13 @@
 #include <functional>
 #include <string>
 
-// What the return to login reaches in the login and platform-SDK layer,
-// filled in by that layer at start-up. An empty slot is skipped: with no
-// platform source the platform GameStart recorded is used; with no channel
-// source the channel counts as unknown (not the maker's own). Main thread.
+// What the return to login reaches in the platform-SDK layer. The client's
+// boot fills every slot and refuses to start with one empty; in a unit test
+// an empty slot is skipped: the platform is the one the boot object
+// recorded, the channel counts as unknown (not the maker's own) and no SDK
+// logout is announced. Main thread.
 struct WindowManagerHooks {
-  // The platform text recorded at start-up ("Android", "IOS", "PC"), empty
-  // when none is.
+  // GameSDK.CurPlatform: "Android", "IOS", "PC", or empty before the boot.
   std::function<std::string()> curPlatform;
   // GameSDK.ChannalId.
   std::function<int32_t()> ChannalId;

@@ -1,11 +1,5 @@
 #include <utility>
 
-#include "app/TimeManager.h"
-#include "engine/FindObjects.h"
-#include "net/NetAPI.h"
-#include "net/NetManager.h"
-#include "net/account/AccountHttp.h"
-#include "net/listeners/ProxyWindows.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/windows/WindowManager.h"
 
@@ -84,26 +78,3 @@ void WindowManager::OpenGetTitle(const TitleCsvData& taskCsv) {
 }
 
 void WindowManager::ShowTips(const std::string& content) { OpenWindow(WindowID::TipWindow, {content}); }
-
-void WindowManager::InstallPopupHooks() {
-  // Each slot reaches the manager of the moment, so a slot called after the
-  // manager is gone does nothing.
-  const auto twoButtons = [](const std::string& text, std::function<void()> confirm, std::function<void()> cancel) {
-    if (WindowManager* manager = instance.Get()) manager->OpenTwoBtnPopup(text, std::move(confirm), std::move(cancel));
-  };
-  const auto oneButton = [](const std::string& text, std::function<void()> ok) {
-    if (WindowManager* manager = instance.Get()) manager->OpenOneBtnPopup(text, std::move(ok));
-  };
-  const auto tip = [](const std::string& text) {
-    if (WindowManager* manager = instance.Get()) manager->ShowTips(text);
-  };
-  if (auto* clock = engine::FindObjectOfType<TimeManager>()) clock->Hooks().openTwoBtnPopup = twoButtons;
-  if (auto* connection = engine::FindObjectOfType<NetManager>()) connection->Hooks().openTwoBtnPopup = twoButtons;
-  NetAPI::Hooks().openOneBtnPopup = [oneButton](const std::string& text) { oneButton(text, nullptr); };
-  AccountHttp::Hooks().openOneBtnPopup = oneButton;
-  AccountHttp::Hooks().showTip = tip;
-  ProxyWindows::Hooks().openOneBtnPopup = oneButton;
-  ProxyWindows::Hooks().openGetProp = [](const std::vector<std::vector<int32_t>>& rows) {
-    if (WindowManager* manager = instance.Get()) manager->OpenGetProp(rows);
-  };
-}

@@ -19,6 +19,7 @@
 #include "proto/client/Item.pb.h"
 #include "proto/client/Stage.pb.h"
 #include "proto/client/Treasure.pb.h"
+#include "support/StoreRows.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_F(AutomaticSeriesTest, OutsideTheHiddenModeARunOpensTheBattleAndTheLoopWait
 
 TEST_F(AutomaticSeriesTest, TheHiddenModeReportsARunAfterTheTimeItWouldHaveTakenOnScreen) {
   GameSettings::SetEggshell(true);
-  Fights().Hooks().isYearCard = [] { return true; };  // battle speed 2.5
+  testsupport::GiveRunningCard(*DataManager::Get<UserInfoData>(), UserInfoData::kYearCardId);  // battle speed 2.5
   StageSvrData& record = AddRecord(StageSvrData::EST_Adventure);
   record.curStageId = 101;
   record.continuNums = 5;

@@ -35,10 +35,10 @@
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
 #include "proto/MessageRegistry.h"
+#include "support/RequestsByType.h"
+#include "support/StoreRows.h"
 #include "ui/WindowFixture.h"
 #include "ui/icon/PropElement.h"
-#include "support/StoreRows.h"
-#include "support/RequestsByType.h"
 
 namespace resulttest {
 
@@ -142,9 +142,7 @@ class ResultTest : public ui_testing::WindowTest {
                         WindowID::HangUpWindow, WindowID::BagPopupWindow}) {
       AddWindow(id, eWindowLayer::Normal, "JournalWindow");
     }
-    NetAPIHooks hooks;
-    hooks.sender = &sender_;
-    NetAPI::SetHooks(hooks);
+    NetAPI::SetSender(&sender_);
     auto user = std::make_shared<UserInfoData>();
     user->userId = 7;
     user->level = 50;
@@ -159,7 +157,7 @@ class ResultTest : public ui_testing::WindowTest {
   }
 
   ~ResultTest() override {
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     GameSettings::SetEggshell(false);
     DataManager::ReleaseStore();
     engine::Time::SetTimeScale(1.0f);

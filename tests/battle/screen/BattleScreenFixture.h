@@ -30,8 +30,8 @@
 #include "engine/ui/Text.h"
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
-#include "ui/WindowFixture.h"
 #include "support/StoreRows.h"
+#include "ui/WindowFixture.h"
 
 namespace battlescreen {
 
@@ -127,9 +127,7 @@ class BattleScreenTest : public ui_testing::WindowTest {
                         WindowID::WorldBossWindow}) {
       AddWindow(id, eWindowLayer::Normal, "ArgsWindow");
     }
-    NetAPIHooks hooks;
-    hooks.sender = &sender_;
-    NetAPI::SetHooks(hooks);
+    NetAPI::SetSender(&sender_);
     manager_ = FightManager::Instance();
     auto user = std::make_shared<UserInfoData>();
     user->userId = 7;
@@ -141,7 +139,7 @@ class BattleScreenTest : public ui_testing::WindowTest {
     AddRow<PlayerCsvData>("10,0,1|5000;2|300;3|100;4|1000;5|0;6|0;7|0;8|0,,0,0");
   }
   ~BattleScreenTest() override {
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     DataManager::ReleaseStore();
     engine::Time::SetTimeScale(1.0f);
   }

@@ -6,9 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/BootServices.h"
 #include "app/DateTime.h"
-#include "app/IWindowManager.h"
 #include "app/TimeManager.h"
 #include "data/DataHelper.h"
 #include "data/records/EquipTeamData.h"
@@ -16,22 +14,14 @@
 #include "data/records/PetTeamData.h"
 #include "data/records/SkinSvrData.h"
 #include "data/records/UserInfoData.h"
+#include "data/stats/StatFixtures.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "data/stats/StatFixtures.h"
+#include "support/RecordingWindowService.h"
 
 namespace {
 
 using namespace stat_fixtures;
-
-class RecordingWindows : public IWindowManager {
- public:
-  void OpenWindow(int32_t windowId, std::vector<std::any> arguments) override {
-    opened.emplace_back(windowId, arguments.empty() ? std::string() : std::any_cast<std::string>(arguments[0]));
-  }
-  void ResetData() override {}
-  std::vector<std::pair<int32_t, std::string>> opened;
-};
 
 class DataQueriesTest : public StatStoreTest {
  protected:
@@ -46,7 +36,6 @@ class DataQueriesTest : public StatStoreTest {
     DataManager::AddOrUpdateSvrData(user_);
   }
   void TearDown() override {
-    BootServices::Install({});
     engine_.reset();
     StatStoreTest::TearDown();
   }
@@ -187,10 +176,8 @@ void AddPiece(int32_t id) {
 TEST_F(DataQueriesTest, EquipBagIsFullAtItsCapacityOfLoosePieces) {
   AddConstant(16, "16");
   AddText(10022, "装备背包已满，请先清理");
-  auto windows = std::make_shared<RecordingWindows>();
-  BootServices services;
-  services.windowManager = [windows]() -> IWindowManager& { return *windows; };
-  BootServices::Install(services);
+  testsupport::RecordingWindowService windows;
+  const testsupport::ScopedWindowService installed(windows);
   for (int32_t id = 1; id <= 15; ++id) AddPiece(id);
   // Placed pieces never count, whether their loadout is in use or not.
   auto inUse = std::make_shared<EquipTeamData>();
@@ -205,12 +192,11 @@ TEST_F(DataQueriesTest, EquipBagIsFullAtItsCapacityOfLoosePieces) {
   AddPiece(101);
   AddPiece(102);
   EXPECT_FALSE(DataHelper::EquipFull());
-  EXPECT_TRUE(windows->opened.empty());
+  EXPECT_TRUE(windows.calls.empty());
 
   AddPiece(16);
   EXPECT_TRUE(DataHelper::EquipFull());
-  EXPECT_EQ(windows->opened,
-            (std::vector<std::pair<int32_t, std::string>>{{42, "装备背包已满，请先清理"}}));
+  EXPECT_EQ(windows.calls, std::vector<std::string>{"tip 装备背包已满，请先清理"});
 }
 
 TEST_F(DataQueriesTest, EquipBagWithoutAReadableCapacityCountsAsNotFull) {

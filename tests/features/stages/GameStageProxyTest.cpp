@@ -22,12 +22,11 @@
 #include "data/tables/TreasureStageCsvData.h"
 #include "engine/Log.h"
 #include "net/NetListenerRegistry.h"
-#include "net/NetPackage.h"
-#include "net/listeners/ProxyWindows.h"
 #include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Stage.pb.h"
 #include "proto/client/Treasure.pb.h"
+#include "support/ScriptedMessages.h"
 
 namespace {
 
@@ -76,17 +75,13 @@ void AddPetBuff(google::protobuf::RepeatedPtrField<pb::PetBuffPB>& buffs, int32_
   for (int32_t id : buffIds) entry->add_buffids(id);
 }
 
-// The listener alone with an empty store, the log on and every stage event
-// written into events_ with its arguments.
+// The listener behind the connection, its replies scripted, with an empty
+// store, the log on and every stage event written into events_ with its
+// arguments.
 class GameStageProxyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DataManager::ReleaseStore();
-    NotifierManager::Unreg();
     Debuger::EnableLog = true;
-    ProxyWindowHooks hooks;
-    hooks.openGetProp = [this](const std::vector<std::vector<int32_t>>& rows) { rewardRows_.push_back(rows); };
-    ProxyWindows::SetHooks(std::move(hooks));
 
     for (const char* name : {GameStageEvents::StageAbyssSweep, GameStageEvents::StageAbyssReset,
                              GameStageEvents::StageAbyssRevive, GameStageEvents::StagePracticeFinish,
@@ -137,7 +132,6 @@ class GameStageProxyTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    ProxyWindows::SetHooks({});
     NotifierManager::Unreg();
     Debuger::EnableLog = false;
     DataManager::ReleaseStore();
@@ -145,15 +139,9 @@ class GameStageProxyTest : public ::testing::Test {
 
   template <typename Message>
   void Deliver(int32_t msgId, const Message& message) {
-    const std::string body = message.SerializeAsString();
-    DeliverBytes(msgId, std::vector<uint8_t>(body.begin(), body.end()));
+    messages_.Deliver(msgId, message);
   }
-  void DeliverBytes(int32_t msgId, std::vector<uint8_t> bytes) {
-    NetPackage package;
-    package.MsgID = msgId;
-    package.PackageBytes = std::move(bytes);
-    proxy_.HandleNetMessage(package);
-  }
+  void DeliverBytes(int32_t msgId, const std::vector<uint8_t>& bytes) { messages_.DeliverBytes(msgId, bytes); }
 
   static UserInfoData& LogIn(std::map<int32_t, int32_t> scrolls = {}) {
     auto user = std::make_shared<UserInfoData>();
@@ -164,10 +152,12 @@ class GameStageProxyTest : public ::testing::Test {
   }
 
   engine::LogCapture log_;
+  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { GameStageProxy::AddTo(registry); }};
+  // Only for its list of ids; the one the connection made handles the replies.
   GameStageProxy proxy_;
   ObserverToken token_;
   std::vector<std::string> events_;
-  std::vector<std::vector<std::vector<int32_t>>> rewardRows_;
+  std::vector<IWindowManager::RewardRows>& rewardRows_ = messages_.Windows().rewardRows;
 };
 
 TEST_F(GameStageProxyTest, ListensToTheStageRepliesInItsOrderAndRegistersUnderItsName) {
@@ -200,10 +190,8 @@ TEST_F(GameStageProxyTest, LogsEveryReplyAndIgnoresOneThatDoesNotParse) {
 
 TEST_F(GameStageProxyTest, AdventureBeginStoresTheRecordWithItsTokenBeforeTheEvent) {
   int64_t seenToken = 0;
-  const ObserverToken reader;
-  NotifierManager::Reg<int32_t>(GameStageEvents::StageAdventureBegin, reader, [&](const std::string&, int32_t key) {
-    if (const StageSvrData* record = Stage(key)) seenToken = record->randomCode;
-    return false;
+  messages_.OnEvent<int32_t>(GameStageEvents::StageAdventureBegin, [&] {
+    if (const StageSvrData* record = Stage(StageSvrData::EST_Adventure)) seenToken = record->randomCode;
   });
   pb::SCStageAdventureBegin reply;
   reply.mutable_adventure()->set_id(1003);

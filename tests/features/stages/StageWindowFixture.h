@@ -68,9 +68,7 @@ class StageWindowTest : public ui_testing::WindowTest {
     NotifierManager::Unreg();
     Localization::SetLanguageSource([] { return eLanguage::zhCN; });
     LoadSampleTables({"stage", "monster", "vipconfig", "player", "constant", "textConfig", "sysZhCN1"});
-    NetAPIHooks hooks;
-    hooks.sender = &requests_;
-    NetAPI::SetHooks(std::move(hooks));
+    NetAPI::SetSender(&requests_);
     BootServices services;
     AddGameUiServices(services);
     BootServices::Install(std::move(services));
@@ -80,7 +78,7 @@ class StageWindowTest : public ui_testing::WindowTest {
     DataManager::AddOrUpdateSvrData(user_);
   }
   ~StageWindowTest() override {
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     BootServices::Install({});
     Localization::SetLanguageSource(nullptr);
     NotifierManager::Unreg();

@@ -10,8 +10,8 @@
 #include "app/AsyncManager.h"
 #include "app/ClientConfig.h"
 #include "app/EventNames.h"
-#include "app/ObserverToken.h"
 #include "app/NotifierManager.h"
+#include "app/ObserverToken.h"
 #include "data/DataManager.h"
 #include "data/records/GameNoticeSvrData.h"
 #include "data/records/LoginInfoData.h"
@@ -21,37 +21,21 @@
 #include "data/tables/SysZhCNCsvData.h"
 #include "net/account/AccountHttp.h"
 #include "net/account/AccountTestServer.h"
-#include "platform/WebClient.h"
 #include "net/support/NetTestFixture.h"
+#include "platform/WebClient.h"
 
 namespace accounttest {
 
-// What the account requests asked of the windows and the platform bridge.
+// What the account requests asked of the platform bridge (their windows go
+// to the fixture's recording window service).
 struct RecordingAccountHooks {
-  struct Popup {
-    std::string text;
-    std::function<void()> ok;
-  };
-
-  std::vector<Popup> popups;
-  std::vector<std::string> tips;
-  std::vector<int> openedWindows;
   std::vector<int> sdkLogins;
-  std::vector<std::string> resourceUrls;
-  int quits = 0;
   AccountDeviceInfo device{"1.2.0", 1, eLanguage::zhHantCN, 2, "A-dev42", "lumen_qrx"};
 
   AccountHooks Hooks() {
     AccountHooks hooks;
     hooks.deviceInfo = [this] { return device; };
-    hooks.openOneBtnPopup = [this](const std::string& text, std::function<void()> ok) {
-      popups.push_back({text, std::move(ok)});
-    };
-    hooks.showTip = [this](const std::string& text) { tips.push_back(text); };
-    hooks.openWindow = [this](int32_t id) { openedWindows.push_back(id); };
     hooks.androidSdkLogin = [this](int32_t type) { sdkLogins.push_back(type); };
-    hooks.quitApplication = [this] { ++quits; };
-    hooks.setResourceUrl = [this](const std::string& url) { resourceUrls.push_back(url); };
     return hooks;
   }
 };

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/ObserverToken.h"
+#include "assets/QLDataHost.h"
+#include "engine/Application.h"
 #include "net/account/AccountFixture.h"
 
 namespace accounttest {
@@ -79,10 +81,13 @@ TEST_F(AccountReplyTest, TheVersionWindowDecidesBetweenGoingOnTheTipAndTheForced
       // An empty bound skips the window; the texts still differ.
       {"1.2.0", "", "1.3.0", false, true},
   };
+  ASSERT_FALSE(engine::Application::IsQuitting());
   for (const VersionCase& c : cases) {
     SCOPED_TRACE(std::string(c.app) + " in [" + c.min + ", " + c.client + "]");
     hooks_ = {};
     AccountHttp::Hooks() = hooks_.Hooks();
+    windows_.popups.clear();
+    windows_.tips.clear();
     hooks_.device.appVersion = c.app;
     versionEvents_.clear();
     AccountReplyHandlers::OnVersion(
@@ -91,16 +96,17 @@ TEST_F(AccountReplyTest, TheVersionWindowDecidesBetweenGoingOnTheTipAndTheForced
         Counter(failed_));
     EXPECT_EQ(failed_, 0);
     if (c.forcedUpdate) {
-      ASSERT_EQ(hooks_.popups.size(), 1u);
-      EXPECT_EQ(hooks_.popups[0].text, "已有新版本\n请前往应用商店更新");
+      ASSERT_EQ(windows_.popups.size(), 1u);
+      EXPECT_EQ(windows_.popups[0].text, "已有新版本\n请前往应用商店更新");
       EXPECT_TRUE(versionEvents_.empty());
-      hooks_.popups[0].ok();
-      EXPECT_EQ(hooks_.quits, 1);
+      windows_.popups[0].confirm();
+      // The first forced update asks the engine to quit; the request stays.
+      EXPECT_TRUE(engine::Application::IsQuitting());
     } else {
-      EXPECT_TRUE(hooks_.popups.empty());
+      EXPECT_TRUE(windows_.popups.empty());
       EXPECT_EQ(versionEvents_, std::vector<std::string>{std::string(c.app) + " http://res/Android/" + c.app + "/"});
     }
-    EXPECT_EQ(hooks_.tips, c.tip ? std::vector<std::string>{"发现新版本，可前往应用商店更新"} : std::vector<std::string>{});
+    EXPECT_EQ(windows_.tips, c.tip ? std::vector<std::string>{"发现新版本，可前往应用商店更新"} : std::vector<std::string>{});
   }
 }
 
@@ -117,7 +123,7 @@ TEST_F(AccountReplyTest, TheVersionReplyStoresTheVersionRecordTheResourceUrlAndT
   EXPECT_EQ(info->clientUrl, "http://c/");
   EXPECT_EQ(info->mark, "mk");
   EXPECT_EQ(info->type, 1);
-  EXPECT_EQ(hooks_.resourceUrls, std::vector<std::string>{"http://res/"});
+  EXPECT_EQ(QLDataHost::Url, "http://res") << "the resource host keeps the base without its last slash";
   EXPECT_EQ(manager_->ConnetIP, "gate.example");
   EXPECT_EQ(manager_->ConnetPort, 9001);
 
@@ -151,7 +157,7 @@ TEST_F(AccountReplyTest, UnreadableNumbersFailTheVersionReplyAndChangeNothing) {
     EXPECT_EQ(manager_->ConnetIP, "start.host");
     EXPECT_EQ(manager_->ConnetPort, 17302);
     EXPECT_TRUE(versionEvents_.empty());
-    EXPECT_TRUE(hooks_.popups.empty());
+    EXPECT_TRUE(windows_.popups.empty());
   }
 }
 
@@ -181,7 +187,7 @@ TEST_F(AccountReplyTest, ASuccessWithoutAUsableUserAndARegistrationWithoutRetDoN
   EXPECT_EQ(done_, 0);
   EXPECT_EQ(failed_, 0);
   EXPECT_EQ(DataManager::Get<UserInfoData>(), nullptr);
-  EXPECT_TRUE(hooks_.popups.empty());
+  EXPECT_TRUE(windows_.popups.empty());
 
   AccountReplyHandlers::OnLogin(Reply(R"({"user":{"userId":5}})"), Counter(done_), Counter(failed_));
   EXPECT_EQ(failed_, 1) << "a login reply is expected to carry its result code";
@@ -192,17 +198,17 @@ TEST_F(AccountReplyTest, AnErrorCodeShowsItsTableTextOrTheCodeItself) {
   AccountReplyHandlers::OnLogin(Reply(R"({"ret":1005})"), Counter(done_), Counter(failed_));
   AccountReplyHandlers::OnLogin(Reply(R"({"ret":19})"), Counter(done_), Counter(failed_));
   AccountReplyHandlers::OnServerList(Reply(R"({"ret":-3})"), Counter(done_), Counter(failed_));
-  ASSERT_EQ(hooks_.popups.size(), 3u);
-  EXPECT_EQ(hooks_.popups[0].text, "错误码：1005");
-  EXPECT_EQ(hooks_.popups[1].text, "服务器维护中");
-  EXPECT_EQ(hooks_.popups[2].text, "错误码：-3");
-  for (auto& popup : hooks_.popups) {
-    if (popup.ok) popup.ok();
+  ASSERT_EQ(windows_.popups.size(), 3u);
+  EXPECT_EQ(windows_.popups[0].text, "错误码：1005");
+  EXPECT_EQ(windows_.popups[1].text, "服务器维护中");
+  EXPECT_EQ(windows_.popups[2].text, "错误码：-3");
+  for (auto& popup : windows_.popups) {
+    if (popup.confirm) popup.confirm();
   }
   EXPECT_EQ(done_, 0);
   EXPECT_EQ(failed_, 0);
   EXPECT_TRUE(hooks_.sdkLogins.empty());
-  EXPECT_TRUE(hooks_.openedWindows.empty());
+  EXPECT_EQ(windows_.Count("open 70"), 0);
 }
 
 TEST_F(AccountReplyTest, TheChannelLoginErrorRestartsTheChannelsLoginOnOk) {
@@ -210,12 +216,12 @@ TEST_F(AccountReplyTest, TheChannelLoginErrorRestartsTheChannelsLoginOnOk) {
   AccountReplyHandlers::OnAndroidLogin(Reply(R"({"ret":21})"), Counter(done_), Counter(failed_));
   hooks_.device.channel = 5;
   AccountReplyHandlers::OnAndroidLogin(Reply(R"({"ret":21})"), Counter(done_), Counter(failed_));
-  ASSERT_EQ(hooks_.popups.size(), 2u);
+  ASSERT_EQ(windows_.popups.size(), 2u);
   hooks_.device.channel = 3;
-  hooks_.popups[0].ok();
-  EXPECT_EQ(hooks_.openedWindows, std::vector<int>{70});
+  windows_.popups[0].confirm();
+  EXPECT_EQ(windows_.Count("open 70"), 1);
   hooks_.device.channel = 5;
-  hooks_.popups[1].ok();
+  windows_.popups[1].confirm();
   EXPECT_EQ(hooks_.sdkLogins, std::vector<int>{1});
   EXPECT_EQ(done_, 0);
 
@@ -245,7 +251,7 @@ TEST_F(AccountReplyTest, TheRealNameReplyUpdatesTheAgeConnectsAndCallsBackEveryT
 
   AccountReplyHandlers::OnRealName(Reply(R"({"ret":1370})"), Counter(done_), Counter(failed_));
   EXPECT_EQ(done_, 2);
-  EXPECT_EQ(hooks_.popups.size(), 1u);
+  EXPECT_EQ(windows_.popups.size(), 1u);
 }
 
 TEST_F(AccountReplyTest, TheNoticeReplyStoresCallsBackConnectsOnTheLoginRoadAndAnnounces) {
@@ -329,8 +335,8 @@ TEST_F(AccountReplyTest, DeletionCallsBackOnSuccessOnly) {
   AccountReplyHandlers::OnDelete(Reply(R"({"ret":"zero"})"), Counter(done_), Counter(failed_));
   EXPECT_EQ(done_, 1);
   EXPECT_EQ(failed_, 1);
-  ASSERT_EQ(hooks_.popups.size(), 1u);
-  EXPECT_EQ(hooks_.popups[0].text, "错误码：12");
+  ASSERT_EQ(windows_.popups.size(), 1u);
+  EXPECT_EQ(windows_.popups[0].text, "错误码：12");
 }
 
 }  // namespace

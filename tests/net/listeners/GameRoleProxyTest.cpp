@@ -35,6 +35,7 @@
 #include "proto/client/Shop.pb.h"
 #include "proto/client/Skill.pb.h"
 #include "proto/client/Skin.pb.h"
+#include "support/ScriptedMessages.h"
 
 namespace listenertest {
 namespace {
@@ -439,18 +440,27 @@ TEST_F(GameRoleProxyTest, ItemResultsPlayTheirSoundAndOpenTheGotItemsPopupByThei
   EXPECT_EQ(rewardRows_[4], (Rows{{300000, 7, 2}, {300001, 1, 2}, {200000, 5, 0}}));
 }
 
-TEST_F(GameRoleProxyTest, AShopPurchaseCountsTheDailyPurchasesAndShowsTheGoods) {
-  LogInPlayer();
-  Player().buyNumType2 = 2;
-  ToRole(pb::SC_SHOP_BUY, pb::SCShopBuy());
-  EXPECT_EQ(Player().buyNumType2, 2);
+// Through the connection, as the game receives a purchase.
+TEST(GameRoleProxyScriptedTest, AShopPurchaseCountsTheDailyPurchasesBeforeItsEventAndShowsTheGoods) {
+  testsupport::ScriptedMessages messages([](NetListenerRegistry& registry) { GameRoleProxy::AddTo(registry); });
+  auto user = std::make_shared<UserInfoData>();
+  user->userId = 4711;
+  user->buyNumType2 = 2;
+  DataManager::AddOrUpdateSvrData(user);
+  messages.Watch(GameItemEvents::GameShopBuy);
+  std::vector<int32_t> seen;
+  messages.OnEvent(GameItemEvents::GameShopBuy,
+                   [&seen] { seen.push_back(DataManager::Get<UserInfoData>()->buyNumType2); });
+
+  messages.Deliver(pb::SC_SHOP_BUY, pb::SCShopBuy());
   auto reply = WithViews<pb::SCShopBuy>({{100001, 4, 0, 0}});
   reply.mutable_shop()->set_buynum(3);
-  ToRole(pb::SC_SHOP_BUY, reply);
-  EXPECT_EQ(Player().buyNumType2, 3);
-  EXPECT_EQ(calls_, (std::vector<std::string>{"se 114", "getProp", "event GameShopBuy", "se 114", "getProp",
-                                              "event GameShopBuy"}));
-  EXPECT_EQ(rewardRows_.back(), (Rows{{100001, 4, 0}}));
+  messages.Deliver(pb::SC_SHOP_BUY, reply);
+
+  EXPECT_EQ(seen, (std::vector<int32_t>{2, 3})) << "a reply without its shop keeps the count";
+  EXPECT_EQ(messages.Calls(), (std::vector<std::string>{"se 114", "getProp", "event GameShopBuy", "se 114",
+                                                        "getProp", "event GameShopBuy"}));
+  EXPECT_EQ(messages.Windows().rewardRows.back(), (Rows{{100001, 4, 0}}));
 }
 
 TEST_F(GameRoleProxyTest, OfflineRewardsUpgradeOneTrackAndTheReceiptReplacesThemAll) {

@@ -139,11 +139,11 @@ TEST_F(GameServerProxyTest, ForcedLogoutCodesDisconnectWithTheirRowAndAlwaysRetu
     for (const bool withRow : {true, false}) {
       SCOPED_TRACE(std::to_string(code) + (withRow ? " with row" : " without row"));
       DataManager::ReleaseStore();
-      calls_.clear();
-      popups_.clear();
       LogIn();
       if (withRow) AddErrorCode(code, 5000 + code, "你已被迫下线");
       if (!manager_->HasSocket()) ConnectFake();
+      calls_.clear();
+      popups_.clear();
 
       ToServer(pb::SC_HUMAN_TEXT_CODE, TextCode(code));
 
@@ -151,8 +151,8 @@ TEST_F(GameServerProxyTest, ForcedLogoutCodesDisconnectWithTheirRowAndAlwaysRetu
       const std::string text = withRow ? "你已被迫下线" : "错误码 " + std::to_string(code);
       ASSERT_EQ(calls_, std::vector<std::string>{"popup " + text});
       EXPECT_NE(Player(), nullptr) << "nothing is reset before the player confirms";
-      ASSERT_TRUE(popups_[0].ok);
-      popups_[0].ok();
+      ASSERT_TRUE(popups_[0].confirm);
+      popups_[0].confirm();
       EXPECT_EQ(calls_, (std::vector<std::string>{"popup " + text, "loadScene0", "returnLogin"}));
       EXPECT_EQ(Player(), nullptr);
       EXPECT_TRUE(Logged("错误码 " + std::to_string(code)));
@@ -163,6 +163,7 @@ TEST_F(GameServerProxyTest, ForcedLogoutCodesDisconnectWithTheirRowAndAlwaysRetu
 TEST_F(GameServerProxyTest, OtherTextCodesShowTheirTextAndOkOnlyCloses) {
   LogIn();
   ConnectFake();
+  calls_.clear();
   AddErrorCode(1370, 7001, "购买失败");
 
   ToServer(pb::SC_HUMAN_TEXT_CODE, TextCode(1370));
@@ -171,8 +172,8 @@ TEST_F(GameServerProxyTest, OtherTextCodesShowTheirTextAndOkOnlyCloses) {
   EXPECT_TRUE(manager_->HasSocket());
   EXPECT_EQ(calls_, (std::vector<std::string>{"popup 购买失败", "popup 错误码 33"}));
   ASSERT_EQ(popups_.size(), 2u);
-  EXPECT_FALSE(popups_[0].ok);
-  EXPECT_FALSE(popups_[1].ok);
+  EXPECT_FALSE(popups_[0].confirm);
+  EXPECT_FALSE(popups_[1].confirm);
 }
 
 TEST_F(GameServerProxyTest, PurchaseCodesDeleteThePendingPurchaseFileAndOthersLeaveIt) {
@@ -218,6 +219,7 @@ TEST_F(GameServerProxyTest, WildBossCodesAskForThePanelAndCode57OpensTheNoticesW
 TEST_F(GameServerProxyTest, EnterGameFailuresShowTheirPopupOrTheNotices) {
   LogIn();
   ConnectFake();
+  calls_.clear();
   AddText(GameServerProxy::kEnterFailLogoutText, "登录已失效");
   AddErrorCode(13, 7013, "服务器维护中");
 
@@ -229,10 +231,10 @@ TEST_F(GameServerProxyTest, EnterGameFailuresShowTheirPopupOrTheNotices) {
   EXPECT_EQ(calls_,
             (std::vector<std::string>{"popup 错误码 = 12", "popup 服务器维护中", "open 9", "popup 登录已失效"}));
   EXPECT_TRUE(Logged("进入游戏服失败  错误码 = 61"));
-  EXPECT_FALSE(popups_[0].ok);
+  EXPECT_FALSE(popups_[0].confirm);
   EXPECT_TRUE(manager_->HasSocket());
-  ASSERT_TRUE(popups_[2].ok);
-  popups_[2].ok();
+  ASSERT_TRUE(popups_[2].confirm);
+  popups_[2].confirm();
   EXPECT_FALSE(manager_->HasSocket());
   EXPECT_EQ(calls_.back(), "returnLogin");
   EXPECT_NE(Player(), nullptr) << "failure 61 returns to login without resetting the store";

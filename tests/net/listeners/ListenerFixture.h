@@ -19,12 +19,12 @@
 #include "data/DataManager.h"
 #include "data/records/SettingsFolder.h"
 #include "data/records/UserInfoData.h"
+#include "engine/SceneManager.h"
 #include "net/GameRoleProxy.h"
 #include "net/GameServerProxy.h"
 #include "net/NetAPI.h"
 #include "net/NetAPITestSupport.h"
 #include "net/NetPackage.h"
-#include "net/listeners/ProxyWindows.h"
 #include "net/support/NetTestFixture.h"
 
 namespace listenertest {
@@ -41,43 +41,19 @@ void AddRow(std::size_t columns, std::initializer_list<std::pair<std::size_t, st
 }
 
 // Both listeners on a NetManager with fake sockets, a private settings
-// folder and an empty store; every window call, sound, request and event of
-// the listeners lands in calls_, in order.
+// folder and an empty store; every window call and sound (through the
+// recording window service), scene reload and event of the listeners lands
+// in calls_, in order.
 class ListenerFixture : public nettest::NetManagerFixture {
  protected:
-  struct Popup {
-    std::string text;
-    std::function<void()> ok;
-  };
-
   void SetUp() override {
     NetManagerFixture::SetUp();
     DataManager::ReleaseStore();
     server_ = std::make_unique<GameServerProxy>(*manager_);
     Localization::SetLanguageSource([] { return eLanguage::zhCN; });
-    ProxyWindowHooks hooks;
-    hooks.openOneBtnPopup = [this](const std::string& text, std::function<void()> ok) {
-      calls_.push_back("popup " + text);
-      popups_.push_back({text, std::move(ok)});
-    };
-    hooks.openWindow = [this](int32_t windowId, std::vector<std::any> arguments) {
-      calls_.push_back("open " + std::to_string(windowId));
-      windowArgs_.push_back(std::move(arguments));
-    };
-    hooks.openGetProp = [this](const std::vector<std::vector<int32_t>>& rows) {
-      calls_.push_back("getProp");
-      rewardRows_.push_back(rows);
-    };
-    hooks.playSE = [this](int32_t seType, bool loop) {
-      calls_.push_back("se " + std::to_string(seType) + (loop ? " loop" : ""));
-    };
-    hooks.returnLogin = [this] { calls_.push_back("returnLogin"); };
-    hooks.loadFirstScene = [this] { calls_.push_back("loadScene0"); };
-    ProxyWindows::SetHooks(std::move(hooks));
-
-    NetAPIHooks apiHooks;
-    apiHooks.sender = &sender_;
-    NetAPI::SetHooks(std::move(apiHooks));
+    NetAPI::SetSender(&sender_);
+    // A forced logout reloads the first scene; here that is a journal entry.
+    engine_->Scenes().RegisterScene("Start", [this] { calls_.push_back("loadScene0"); });
 
     for (const char* name : kPlainEvents) {
       const std::string event = name;
@@ -100,8 +76,7 @@ class ListenerFixture : public nettest::NetManagerFixture {
   }
 
   void TearDown() override {
-    ProxyWindows::SetHooks({});
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     Localization::SetLanguageSource(nullptr);
     DataManager::ReleaseStore();
     NetManagerFixture::TearDown();
@@ -164,10 +139,10 @@ class ListenerFixture : public nettest::NetManagerFixture {
   SettingsFolder settings_;
   std::unique_ptr<GameServerProxy> server_;
   GameRoleProxy role_;
-  std::vector<std::string> calls_;
-  std::vector<Popup> popups_;
-  std::vector<std::vector<std::any>> windowArgs_;
-  std::vector<std::vector<std::vector<int32_t>>> rewardRows_;
+  std::vector<std::string>& calls_ = windows_.calls;
+  std::vector<testsupport::RecordingWindowService::Popup>& popups_ = windows_.popups;
+  std::vector<std::vector<std::any>>& windowArgs_ = windows_.windowArgs;
+  std::vector<IWindowManager::RewardRows>& rewardRows_ = windows_.rewardRows;
   std::vector<std::string> sendLog_;
   netapitest::RecordingSender sender_{sendLog_};
   ObserverToken token_;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "net/NetListenerRegistry.h"
 #include "net/NetManager.h"
 #include "platform/FakeTcpSocket.h"
+#include "support/RecordingWindowService.h"
 
 namespace nettest {
 
@@ -41,47 +41,15 @@ class FakeNetClock final : public NetClock {
   float timeScale = 1;
 };
 
-// The window manager, battle and login screen as the connection sees them:
-// records every call; popups keep their buttons for the test to press.
-struct RecordingWindows {
-  struct Popup {
-    std::string text;
-    std::function<void()> confirm;
-    std::function<void()> cancel;
-  };
-
-  std::vector<std::string> calls;
-  std::set<int32_t> open;
-  std::vector<Popup> popups;
+// The window service, the battle and the login screen as the connection
+// sees them: one journal ("open 50", "two <text>", "returnLogin",
+// "autoLogin", ...); popups keep their buttons for the test to press.
+struct RecordingWindows : testsupport::RecordingWindowService {
   int speedResets = 0;
-
-  [[nodiscard]] int Count(const std::string& call) const {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-  }
 
   NetManagerHooks Hooks() {
     NetManagerHooks hooks;
     hooks.resetSpeed = [this] { ++speedResets; };
-    hooks.openWindow = [this](int32_t id) {
-      calls.push_back("open " + std::to_string(id));
-      open.insert(id);
-      return true;
-    };
-    hooks.closeWindow = [this](int32_t id) {
-      calls.push_back("close " + std::to_string(id));
-      open.erase(id);
-    };
-    hooks.windowOpen = [this](int32_t id) { return open.count(id) > 0; };
-    hooks.openTwoBtnPopup = [this](const std::string& text, std::function<void()> confirm,
-                                   std::function<void()> cancel) {
-      calls.push_back("popup");
-      popups.push_back({text, std::move(confirm), std::move(cancel)});
-    };
-    hooks.closeAllWindow = [this] {
-      calls.push_back("closeAll");
-      open.clear();
-    };
-    hooks.returnLogin = [this] { calls.push_back("returnLogin"); };
     hooks.autoLoginAccount = [this] { calls.push_back("autoLogin"); };
     return hooks;
   }
@@ -212,6 +180,7 @@ class NetManagerFixture : public ::testing::Test {
   NetManager* manager_ = nullptr;
   std::shared_ptr<FakeNetClock> clock_;
   RecordingWindows windows_;
+  testsupport::ScopedWindowService installedWindows_{windows_};
   std::vector<NetWorkFlag> events_;
   std::vector<std::shared_ptr<platform::test::FakeTcpSocket>> fakes_;
 };

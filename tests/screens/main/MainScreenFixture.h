@@ -35,9 +35,9 @@
 #include "screens/main/MainScreenClasses.h"
 #include "screens/main/MainTitleWindow.h"
 #include "screens/main/MainWindow.h"
+#include "support/StoreRows.h"
 #include "ui/WindowFixture.h"
 #include "ui/dialogs/ePopupType.h"
-#include "support/StoreRows.h"
 
 namespace mainscreen_testing {
 
@@ -134,13 +134,13 @@ class MainScreenTest : public ui_testing::WindowTest {
     auto opened = platform::SettingsStore::Open(folder_ / "settings.db");
     if (opened) settings_ = std::move(opened.Value());
     GlobalData::InstallStores(settings_.get(), nullptr);
-    NetAPI::SetHooks(NetAPIHooks{&sender_, {}, {}});
+    NetAPI::SetSender(&sender_);
     TimeManager::GetSingleton()->gameSeverTime = Now();
     AddFeature(WindowID::TipWindow, eWindowLayer::Toast);
   }
 
   ~MainScreenTest() override {
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     GlobalData::InstallStores(nullptr, nullptr);
     settings_.reset();
     DataManager::ReleaseStore();

@@ -69,11 +69,11 @@ class MainScreenShotTest : public ::testing::Test {
     auto opened = platform::SettingsStore::Open(folder_ / "settings.db");
     if (opened) settings_ = std::move(opened.Value());
     GlobalData::InstallStores(settings_.get(), nullptr);
-    NetAPI::SetHooks(NetAPIHooks{&sender_, {}, {}});
+    NetAPI::SetSender(&sender_);
   }
 
   ~MainScreenShotTest() override {
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     GlobalData::InstallStores(nullptr, nullptr);
     settings_.reset();
     DataManager::ReleaseStore();

@@ -24,11 +24,11 @@
 #include "net/NetAPI.h"
 #include "platform/SettingsStore.h"
 #include "proto/MessageRegistry.h"
+#include "support/RequestsByType.h"
+#include "support/StoreRows.h"
 #include "ui/WindowFixture.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/dialogs/TipWindow.h"
-#include "support/StoreRows.h"
-#include "support/RequestsByType.h"
 
 namespace dialog_testing {
 
@@ -65,9 +65,7 @@ class DialogTest : public ui_testing::WindowTest {
     auto opened = platform::SettingsStore::Open(folder_ / "settings.db");
     if (opened) settings_ = std::move(opened.Value());
     GlobalData::InstallStores(settings_.get(), nullptr);
-    NetAPIHooks hooks;
-    hooks.sender = &sender_;
-    NetAPI::SetHooks(hooks);
+    NetAPI::SetSender(&sender_);
     auto user = std::make_shared<UserInfoData>();
     user->userId = 77;
     user_ = user.get();
@@ -76,7 +74,7 @@ class DialogTest : public ui_testing::WindowTest {
   }
 
   ~DialogTest() override {
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     GlobalData::InstallStores(nullptr, nullptr);
     settings_.reset();
     DataManager::ReleaseStore();

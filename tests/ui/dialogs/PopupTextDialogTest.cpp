@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/BootServices.h"
+#include "app/IWindowManager.h"
 #include "app/TimeManager.h"
 #include "net/NetAPI.h"
-#include "net/NetManager.h"
-#include "net/account/AccountHttp.h"
+#include "ui/GameUi.h"
 #include "ui/dialogs/DialogFixture.h"
 
 namespace {
@@ -73,29 +74,25 @@ TEST_F(DialogTest, AConfirmCallbackMayOpenThePopupAnew) {
   EXPECT_EQ(PopupText("Center/OneBtnText/Content/Text"), "next");
 }
 
-TEST_F(DialogTest, TheOtherLayersReachThePopupsThroughTheirSlots) {
-  (void)Manager();
-  (void)TimeManager::GetSingleton();
-  (void)NetManager::GetSingleton();
-  StepFrames();  // the window manager's start fills the slots
-  bool confirmed = false;
-  ASSERT_TRUE(TimeManager::GetSingleton()->Hooks().openTwoBtnPopup);
-  TimeManager::GetSingleton()->Hooks().openTwoBtnPopup("确定退出游戏吗？", [&] { confirmed = true; }, {});
+TEST_F(DialogTest, TheLayersBelowReachThePopupsThroughTheWindowService) {
+  BootServices services;
+  AddGameUiServices(services);
+  BootServices::Install(std::move(services));
+  TimeManager& clock = *TimeManager::GetSingleton();
+  int exits = 0;
+  clock.Hooks().androidSdkExit = [&exits] { ++exits; };
+  clock.OnFrame({0.0f, 0.0f, 1.0f, true});
   EXPECT_EQ(PopupText("Center/TwoBtnDesc/Content/Text"), "确定退出游戏吗？");
   TapPopup("Center/TwoBtnDesc/btnGrid/btnOk");
-  EXPECT_TRUE(confirmed);
+  EXPECT_EQ(exits, 1);
 
-  ASSERT_TRUE(NetManager::GetSingleton()->Hooks().openTwoBtnPopup);
-  NetManager::GetSingleton()->Hooks().openTwoBtnPopup("重连？", {}, {});
-  EXPECT_EQ(PopupText("Center/TwoBtnDesc/Content/Text"), "重连？");
-  ASSERT_TRUE(NetAPI::Hooks().openOneBtnPopup);
-  NetAPI::Hooks().openOneBtnPopup("请先登录");
+  dialog_testing::AddText(NetAPI::kNoUserTextId, "请先登录");
+  DataManager::RemoveTable<UserInfoData>();
+  NetAPI::EnterGame(1);
   EXPECT_EQ(PopupText("Center/OneBtnText/Content/Text"), "请先登录");
-  ASSERT_TRUE(AccountHttp::Hooks().openOneBtnPopup && AccountHttp::Hooks().showTip);
-  AccountHttp::Hooks().openOneBtnPopup("账号错误", {});
-  EXPECT_EQ(PopupText("Center/OneBtnText/Content/Text"), "账号错误");
-  AccountHttp::Hooks().showTip("密码错误");
+  WindowService().ShowTips("密码错误");
   EXPECT_EQ(Toasts(), std::vector<std::string>{"密码错误"});
+  BootServices::Install({});
 }
 
 }  // namespace

@@ -43,11 +43,11 @@
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
 #include "platform/SettingsStore.h"
+#include "support/StoreRows.h"
 #include "ui/WindowFixture.h"
 #include "ui/icon/PropElement.h"
 #include "ui/icon/PropElementOwners.h"
 #include "ui/icon/PropElementWindows.h"
-#include "support/StoreRows.h"
 
 namespace icon_testing {
 
@@ -261,11 +261,11 @@ class IconTest : public ui_testing::WindowTest {
     auto opened = platform::SettingsStore::Open(folder_ / "settings.db");
     if (opened) settings_ = std::move(opened.Value());
     GlobalData::InstallStores(settings_.get(), nullptr);
-    NetAPI::SetHooks(NetAPIHooks{&sender_, {}, {}});
+    NetAPI::SetSender(&sender_);
   }
 
   ~IconTest() override {
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     GlobalData::InstallStores(nullptr, nullptr);
     settings_.reset();
     DataManager::ReleaseStore();

@@ -1,0 +1,20 @@
+#include "client/FeatureLinks.h"
+
+#include "app/TimeManager.h"
+#include "engine/Log.h"
+#include "features/stages/CharpterWindow.h"
+#include "features/stages/GameStageProxy.h"
+#include "ui/windows/WindowManager.h"
+
+void AddStageListeners(NetListenerRegistry& registry) { static_cast<void>(GameStageProxy::AddTo(registry)); }
+
+void LinkStages() {
+  TimeManagerHooks& clock = TimeManager::GetSingleton()->Hooks();
+  clock.reAutoAdventure = [] {
+    auto* window = dynamic_cast<CharpterWindow*>(WindowManager::GetSingleton()->GetWindow(WindowID::CharpterWindow));
+    if (window && window->IsActive) window->ReAutoAdventure();
+  };
+  // The bag popup is not built yet, so the clock never finds it created;
+  // should it be called all the same, the skipped step shows in the log.
+  clock.bagAutoAdventure = [] { engine::Log::Warning("BagPopupWindow.AutoAdventure: the bag popup is not built"); };
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class NetListenerRegistry;
+
+// The feature libraries' steps that are more than one call into the library:
+// the listeners each adds and the links that reach it from the layers below
+// (filled once the managers exist). Main thread.
+
+void AddStageListeners(NetListenerRegistry& registry);
+// The clock's hidden auto-play entries of the chapter window and the bag
+// popup.
+void LinkStages();

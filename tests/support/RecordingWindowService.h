@@ -1,0 +1,120 @@
+#pragma once
+
+#include <algorithm>
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/BootServices.h"
+#include "app/IWindowManager.h"
+
+namespace testsupport {
+
+// The window service as the layers below the UI see it, for their unit
+// tests: every call lands in a journal ("open 50", "close 50", "closeAll",
+// "popup <text>", "two <text>", "tip <text>", "getProp", "returnLogin",
+// "se 118", "resetClickData"), popups keep their buttons for the test to
+// press, and opened windows count as open until closed. A test may share its
+// own journal, so that requests, events and windows read in one order.
+// Installed as BootServices::windowManager by ScopedWindowService. Main
+// thread.
+class RecordingWindowService : public IWindowManager {
+ public:
+  struct Popup {
+    std::string text;
+    Action confirm;
+    Action cancel;
+    bool twoButtons = false;
+  };
+
+  RecordingWindowService() : calls(ownCalls_) {}
+  explicit RecordingWindowService(std::vector<std::string>& journal) : calls(journal) {}
+  RecordingWindowService(const RecordingWindowService&) = delete;
+  RecordingWindowService& operator=(const RecordingWindowService&) = delete;
+
+  bool OpenWindow(int32_t windowId, std::vector<std::any> arguments) override {
+    Note("open " + std::to_string(windowId));
+    windowArgs.push_back(std::move(arguments));
+    if (onOpen) onOpen(windowId);
+    if (!openSucceeds) return false;
+    created.insert(windowId);
+    open.insert(windowId);
+    return true;
+  }
+  void CloseWindow(int32_t windowId) override {
+    Note("close " + std::to_string(windowId));
+    open.erase(windowId);
+  }
+  [[nodiscard]] bool WindowExists(int32_t windowId) const override { return created.contains(windowId); }
+  [[nodiscard]] bool IsWindowOpen(int32_t windowId) const override { return open.contains(windowId); }
+  void CloseAllWindow() override {
+    Note("closeAll");
+    open.clear();
+  }
+  void OpenOneBtnPopup(const std::string& text, Action ok) override {
+    Note("popup " + text);
+    popups.push_back({text, std::move(ok), nullptr, false});
+  }
+  void OpenTwoBtnPopup(const std::string& text, Action confirm, Action cancel) override {
+    Note("two " + text);
+    popups.push_back({text, std::move(confirm), std::move(cancel), true});
+  }
+  void ShowTips(const std::string& text) override {
+    Note("tip " + text);
+    tips.push_back(text);
+  }
+  void OpenGetProp(const RewardRows& rows) override {
+    Note("getProp");
+    rewardRows.push_back(rows);
+  }
+  void ReturnLogin() override { Note("returnLogin"); }
+  void PlaySE(int32_t seType) override { Note("se " + std::to_string(seType)); }
+  void ResetData() override { Note("resetClickData"); }
+
+  [[nodiscard]] int Count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
+
+ private:
+  std::vector<std::string> ownCalls_;
+
+ public:
+  // The journal: the service's own, or the one given.
+  std::vector<std::string>& calls;
+  std::set<int32_t> created;
+  std::set<int32_t> open;
+  std::vector<Popup> popups;
+  std::vector<std::string> tips;
+  std::vector<RewardRows> rewardRows;
+  std::vector<std::vector<std::any>> windowArgs;
+  // False: every window fails to open (no template).
+  bool openSucceeds = true;
+  // Runs at each open, before the window counts as open.
+  std::function<void(int32_t windowId)> onOpen;
+
+ private:
+  void Note(std::string call) { calls.push_back(std::move(call)); }
+};
+
+// Installs the service as BootServices::windowManager for its lifetime,
+// keeping the other services, and puts the earlier ones back at the end.
+class ScopedWindowService {
+ public:
+  explicit ScopedWindowService(IWindowManager& windows) : saved_(BootServices::Current()) {
+    BootServices services = saved_;
+    services.windowManager = [&windows]() -> IWindowManager& { return windows; };
+    BootServices::Install(std::move(services));
+  }
+  ~ScopedWindowService() { BootServices::Install(saved_); }
+  ScopedWindowService(const ScopedWindowService&) = delete;
+  ScopedWindowService& operator=(const ScopedWindowService&) = delete;
+
+ private:
+  BootServices saved_;
+};
+
+}  // namespace testsupport
