@@ -95,7 +95,7 @@ void SdlEventRouter::Handle(const SDL_Event& event, Engine& engine) {
       }
       return;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) input->QueueSubmit();
+      HandleKeyDown(event.key.keysym, *input);
       return;
     case SDL_TEXTINPUT:
       input->QueueText(event.text.text);
@@ -103,6 +103,37 @@ void SdlEventRouter::Handle(const SDL_Event& event, Engine& engine) {
     default:
       return;
   }
+}
+
+void SdlEventRouter::HandleKeyDown(const SDL_Keysym& key, ui::InputState& input) {
+  using Kind = ui::TextEdit::Kind;
+  const bool command = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+  if ((command && key.sym == SDLK_v) || ((key.mod & KMOD_SHIFT) && key.sym == SDLK_INSERT)) {
+    Paste(input);
+    return;
+  }
+  // Held keys repeat, as in any text box.
+  switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: input.QueueKey(Kind::Submit); return;
+    case SDLK_BACKSPACE: input.QueueKey(Kind::Backspace); return;
+    case SDLK_DELETE: input.QueueKey(Kind::Delete); return;
+    case SDLK_LEFT: input.QueueKey(Kind::Left); return;
+    case SDLK_RIGHT: input.QueueKey(Kind::Right); return;
+    case SDLK_HOME: input.QueueKey(Kind::Home); return;
+    case SDLK_END: input.QueueKey(Kind::End); return;
+    default: return;
+  }
+}
+
+void SdlEventRouter::Paste(ui::InputState& input) {
+  if (!SDL_HasClipboardText()) return;
+  // What the clipboard holds may be a password: it goes to the field alone,
+  // never to the log.
+  char* text = SDL_GetClipboardText();
+  if (!text) return;
+  if (*text) input.QueueText(text);
+  SDL_free(text);
 }
 
 void SdlEventRouter::HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine) {

@@ -1,5 +1,8 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/CloneMap.h"
 #include "engine/PropertyReader.h"
 #include "engine/ui/EventSystem.h"
@@ -7,90 +10,35 @@
 #include "engine/ui/Utf8.h"
 
 namespace engine::ui {
-namespace {
-
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-size_t CodePoints(std::string_view text) {
-  size_t count = 0;
-  Utf8Reader reader(text);
-  while (!reader.AtEnd()) {
-    reader.Next();
-    ++count;
-  }
-  return count;
-}
-
-}  // namespace
-
-bool InputAccepts(InputField::ContentType type, std::string_view existing, char32_t c) {
-  using Type = InputField::ContentType;
-  switch (type) {
-    case Type::IntegerNumber:
-    case Type::Pin:
-      return IsDigit(c) || (c == U'-' && existing.empty() && type == Type::IntegerNumber);
-    case Type::DecimalNumber:
-      return IsDigit(c) || (c == U'-' && existing.empty()) ||
-             (c == U'.' && existing.find('.') == std::string_view::npos);
-    case Type::Alphanumeric:
-      return IsDigit(c) || IsAsciiLetter(c);
-    case Type::Name:
-      return c != U'\n' && c != U'\t' && (c != U' ' || (!existing.empty() && existing.back() != ' '));
-    case Type::EmailAddress:
-      return IsDigit(c) || IsAsciiLetter(c) || (c == U'@' && existing.find('@') == std::string_view::npos) ||
-             std::u32string_view(U"!#$%&'*+-/=?^_`{|}~.").find(c) != std::u32string_view::npos;
-    case Type::Standard:
-    case Type::Autocorrected:
-    case Type::Password:
-    case Type::Custom:
-      return true;
-  }
-  return true;
-}
 
 bool InputField::Masked() const { return contentType_ == ContentType::Password || contentType_ == ContentType::Pin; }
 
-std::string InputField::Filter(std::string_view input, std::string_view existing) const {
-  std::string result(existing);
-  size_t count = CodePoints(existing);
-  Utf8Reader reader(input);
-  while (!reader.AtEnd()) {
-    const char32_t c = reader.Next();
-    if (characterLimit_ > 0 && count >= static_cast<size_t>(characterLimit_)) break;
-    if ((c == U'\n' || c == U'\r') && lineType_ != LineType::MultiLineNewline) continue;
-    if (!InputAccepts(contentType_, result, c)) continue;
-    AppendUtf8(result, c);
-    ++count;
+InputConstraints InputField::Constraints() const {
+  using Content = InputConstraints::Content;
+  Content content = Content::Standard;
+  switch (contentType_) {
+    case ContentType::IntegerNumber: content = Content::IntegerNumber; break;
+    case ContentType::DecimalNumber: content = Content::DecimalNumber; break;
+    case ContentType::Alphanumeric: content = Content::Alphanumeric; break;
+    case ContentType::Name: content = Content::Name; break;
+    case ContentType::EmailAddress: content = Content::EmailAddress; break;
+    case ContentType::Pin: content = Content::Pin; break;
+    case ContentType::Standard:
+    case ContentType::Autocorrected:
+    case ContentType::Password:
+    case ContentType::Custom: break;
   }
-  return result;
+  return {content, lineType_ == LineType::MultiLineNewline, characterLimit_};
 }
 
 void InputField::Apply(std::string text, bool notify) {
-  std::string filtered = Filter(text, "");
+  std::string filtered = TextEditRules::Filter(text, Constraints());
   if (filtered == text_) {
     UpdateLabel();
     return;
   }
   text_ = std::move(filtered);
+  caret_ = std::min(caret_, CodePointCount(text_));
   UpdateLabel();
   if (notify) onValueChanged_.Invoke(text_);
 }
@@ -120,7 +68,7 @@ void InputField::SetPlaceholder(Graphic* graphic) {
 
 std::string InputField::DisplayedText() const {
   if (!Masked()) return text_;
-  return std::string(CodePoints(text_), asteriskChar_);
+  return std::string(CodePointCount(text_), asteriskChar_);
 }
 
 void InputField::UpdateLabel() {
@@ -134,22 +82,54 @@ void InputField::UpdateLabel() {
 
 void InputField::ActivateInputField() {
   if (!IsActiveAndEnabled() || !IsInteractable() || readOnly_) return;
+  if (!focused_) caret_ = CodePointCount(text_);
   focused_ = true;
+  caretView_.RestartBlink();
+  UpdateCaret();
 }
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  UpdateCaret();
   onEndEdit_.Invoke(text_);
 }
 
-void InputField::AppendTyped(std::string_view utf8) {
+void InputField::SetCaretPosition(size_t characters) {
+  caret_ = std::min(characters, CodePointCount(text_));
+  caretView_.RestartBlink();
+  UpdateCaret();
+}
+
+void InputField::Edit(const TextEdit& edit) {
   if (!focused_ || readOnly_) return;
-  const std::string next = Filter(utf8, text_);
-  if (next == text_) return;
-  text_ = next;
-  UpdateLabel();
-  onValueChanged_.Invoke(text_);
+  if (edit.kind == TextEdit::Kind::Submit) {
+    if (lineType_ == LineType::MultiLineNewline) {
+      Edit({TextEdit::Kind::Insert, "\n"});
+    } else {
+      DeactivateInputField();
+    }
+    return;
+  }
+  TextEditRules::Caret next = TextEditRules::Apply({text_, caret_}, edit, Constraints());
+  caret_ = next.caret;
+  caretView_.RestartBlink();
+  if (next.text != text_) {
+    text_ = std::move(next.text);
+    UpdateLabel();
+    onValueChanged_.Invoke(text_);
+  }
+  UpdateCaret();
+}
+
+void InputField::UpdateCaret() {
+  Text* label = textComponent_.Get();
+  if (!focused_ || !label) {
+    caretView_.Hide();
+    return;
+  }
+  // A masked text shows one one-byte asterisk per character.
+  caretView_.Show(*label, Masked() ? caret_ : CodePointOffset(text_, caret_));
 }
 
 void InputField::OnPointerClick(PointerEventData& eventData) {
@@ -159,16 +139,15 @@ void InputField::OnPointerClick(PointerEventData& eventData) {
 void InputField::OnUpdateSelected(PointerEventData&) {
   EventSystem* system = EventSystem::Current();
   if (!focused_ || !system) return;
-  const InputState& input = system->GetInput();
-  if (!input.TextThisFrame().empty()) AppendTyped(input.TextThisFrame());
-  if (input.SubmitThisFrame()) {
-    if (lineType_ == LineType::MultiLineNewline) {
-      AppendTyped("\n");
-    } else {
-      DeactivateInputField();
-    }
+  // A copy: a listener may end the edit or change the field.
+  const std::vector<TextEdit> edits = system->GetInput().EditsThisFrame();
+  for (const TextEdit& edit : edits) {
+    if (!focused_) break;
+    Edit(edit);
   }
 }
+
+void InputField::Update() { UpdateCaret(); }
 
 void InputField::OnDeselect(PointerEventData& eventData) {
   Selectable::OnDeselect(eventData);
@@ -178,6 +157,7 @@ void InputField::OnDeselect(PointerEventData& eventData) {
 void InputField::OnEnable() {
   Selectable::OnEnable();
   UpdateLabel();
+  UpdateCaret();
 }
 
 void InputField::OnDisable() {
@@ -197,13 +177,21 @@ void InputField::LoadProperties(const PropertyReader& properties) {
   if (asterisk.size() == 1) asteriskChar_ = asterisk[0];
   if (auto text = ReadComponentRef<Text>(properties, "textComponent")) textComponent_ = text;
   if (auto placeholder = ReadComponentRef<Graphic>(properties, "placeholder")) placeholder_ = placeholder;
-  text_ = Filter(properties.String("text", text_), "");
+  text_ = TextEditRules::Filter(properties.String("text", text_), Constraints());
+}
+
+std::unique_ptr<Component> InputField::Clone() const {
+  auto copy = std::make_unique<InputField>(*this);
+  // A copy starts unfocused; it shows the copied caret object only once focused.
+  copy->focused_ = false;
+  return copy;
 }
 
 void InputField::RemapReferences(const CloneMap& map) {
   Selectable::RemapReferences(map);
   map.Remap(textComponent_);
   map.Remap(placeholder_);
+  caretView_.RemapReferences(map);
 }
 
 }  // namespace engine::ui

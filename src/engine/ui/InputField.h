@@ -2,18 +2,24 @@
 
 #include <string>
 
+#include "engine/ui/InputCaret.h"
+#include "engine/ui/InputState.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextEditRules.h"
 
 namespace engine::ui {
 
-// A one-line (or multi-line) text entry. A tap focuses it; typed text goes
-// in while it is focused; Enter (single line) or losing the focus ends the
-// edit and tells the end-edit listeners. Its text component shows the text,
-// or a row of asterisks for passwords and pins, so a password is never put
-// on screen; the placeholder shows while it is empty. Content types and the
+// A one-line (or multi-line) text entry. A tap focuses it with the caret at
+// the end of its text; while focused, typed, pasted and input-method text goes
+// in at the caret, Backspace and Delete take a character away, Left, Right,
+// Home and End move the caret, all by characters, never bytes. Enter (single
+// line) or losing the focus ends the edit and tells the end-edit listeners.
+// Its text component shows the text, or a row of asterisks for passwords and
+// pins, so a password is never put on screen; the placeholder shows while it
+// is empty, the blinking caret while it is focused. Content types and the
 // character limit (in characters, 0 for none) apply to typed text and to text
-// set from code alike.
+// set from code alike. Nothing it is given is logged.
 class InputField : public Selectable, public IPointerClickHandler, public IUpdateSelectedHandler {
  public:
   enum class ContentType {
@@ -42,8 +48,11 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   [[nodiscard]] bool IsFocused() const { return focused_; }
   void ActivateInputField();
   void DeactivateInputField();
-  // Typed text, as the event system hands it over while focused.
-  void AppendTyped(std::string_view utf8);
+  // Where typing goes, in characters from the start of the text.
+  [[nodiscard]] size_t CaretPosition() const { return caret_; }
+  void SetCaretPosition(size_t characters);
+  // The caret's object below the text component once it has shown.
+  [[nodiscard]] GameObject* CaretObject() const { return caretView_.Object(); }
 
   UiEvent<const std::string&>& OnValueChanged() { return onValueChanged_; }
   UiEvent<const std::string&>& OnEndEdit() { return onEndEdit_; }
@@ -52,19 +61,23 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   void OnUpdateSelected(PointerEventData& eventData) override;
   void OnDeselect(PointerEventData& eventData) override;
 
-  [[nodiscard]] std::unique_ptr<Component> Clone() const override { return std::make_unique<InputField>(*this); }
+  [[nodiscard]] std::unique_ptr<Component> Clone() const override;
   void LoadProperties(const PropertyReader& properties) override;
   void RemapReferences(const CloneMap& map) override;
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   [[nodiscard]] bool Masked() const;
-  [[nodiscard]] std::string Filter(std::string_view input, std::string_view existing) const;
+  [[nodiscard]] InputConstraints Constraints() const;
   void Apply(std::string text, bool notify);
+  // One typed text or editing key, while focused.
+  void Edit(const TextEdit& edit);
   void UpdateLabel();
+  void UpdateCaret();
 
   std::string text_;
   ContentType contentType_ = ContentType::Standard;
@@ -75,11 +88,10 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   Handle<Text> textComponent_;
   Handle<Graphic> placeholder_;
   bool focused_ = false;
+  size_t caret_ = 0;
+  InputCaret caretView_;
   UiEvent<const std::string&> onValueChanged_;
   UiEvent<const std::string&> onEndEdit_;
 };
-
-// Whether a character may be typed at the end of `existing` under a content type.
-[[nodiscard]] bool InputAccepts(InputField::ContentType type, std::string_view existing, char32_t c);
 
 }  // namespace engine::ui

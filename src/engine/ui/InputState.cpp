@@ -6,9 +6,9 @@ namespace engine::ui {
 
 void InputState::BeginFrame() {
   const Vector2 previous = position_;
-  pressed_ = released_ = back_ = submit_ = false;
+  pressed_ = released_ = back_ = false;
   wheel_ = {};
-  text_.clear();
+  edits_.clear();
   while (!queue_.empty()) {
     const Event& event = queue_.front();
     if (std::holds_alternative<Down>(event) && (pressed_ || released_)) break;
@@ -28,10 +28,8 @@ void InputState::BeginFrame() {
       wheel_ += wheel->delta;
     } else if (std::holds_alternative<Back>(event)) {
       back_ = true;
-    } else if (const auto* text = std::get_if<Text>(&event)) {
-      text_ += text->utf8;
-    } else if (std::holds_alternative<Submit>(event)) {
-      submit_ = true;
+    } else if (const auto* edit = std::get_if<TextEdit>(&event)) {
+      edits_.push_back(*edit);
     }
     queue_.pop_front();
   }

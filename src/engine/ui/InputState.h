@@ -3,10 +3,19 @@
 #include <deque>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/Math.h"
 
 namespace engine::ui {
+
+// One step of keyboard editing: text to put in at the caret (typed, pasted or
+// sent by an input method), or an editing key. Enter is Submit.
+struct TextEdit {
+  enum class Kind { Insert, Backspace, Delete, Left, Right, Home, End, Submit };
+  Kind kind = Kind::Insert;
+  std::string text;  // for Insert only
+};
 
 // Raw pointer and key input as seen by one frame. The window backend (or a
 // test script) queues what happened between frames; at the start of the
@@ -21,8 +30,9 @@ class InputState {
   void QueueWheel(Vector2 delta) { queue_.push_back(Wheel{delta}); }
   // The back key (Escape on a desktop) went down and up.
   void QueueBackKey() { queue_.push_back(Back{}); }
-  void QueueText(std::string utf8) { queue_.push_back(Text{std::move(utf8)}); }
-  void QueueSubmit() { queue_.push_back(Submit{}); }
+  void QueueText(std::string utf8) { queue_.push_back(TextEdit{TextEdit::Kind::Insert, std::move(utf8)}); }
+  void QueueKey(TextEdit::Kind key) { queue_.push_back(TextEdit{key, {}}); }
+  void QueueSubmit() { QueueKey(TextEdit::Kind::Submit); }
 
   // Starts a frame: clears the per-frame flags and applies queued input.
   void BeginFrame();
@@ -35,8 +45,8 @@ class InputState {
   [[nodiscard]] bool PrimaryReleasedThisFrame() const { return released_; }
   [[nodiscard]] Vector2 WheelDelta() const { return wheel_; }
   [[nodiscard]] bool BackReleasedThisFrame() const { return back_; }
-  [[nodiscard]] const std::string& TextThisFrame() const { return text_; }
-  [[nodiscard]] bool SubmitThisFrame() const { return submit_; }
+  // Typed text and editing keys of this frame, in the order they came.
+  [[nodiscard]] const std::vector<TextEdit>& EditsThisFrame() const { return edits_; }
   [[nodiscard]] bool HasQueuedInput() const { return !queue_.empty(); }
 
  private:
@@ -49,22 +59,17 @@ class InputState {
     Vector2 delta;
   };
   struct Back {};
-  struct Text {
-    std::string utf8;
-  };
-  struct Submit {};
-  using Event = std::variant<Move, Down, Up, Wheel, Back, Text, Submit>;
+  using Event = std::variant<Move, Down, Up, Wheel, Back, TextEdit>;
 
   std::deque<Event> queue_;
   Vector2 position_;
   Vector2 delta_;
   Vector2 wheel_;
-  std::string text_;
+  std::vector<TextEdit> edits_;
   bool held_ = false;
   bool pressed_ = false;
   bool released_ = false;
   bool back_ = false;
-  bool submit_ = false;
 };
 
 // The current engine's input, as game code reads it. Without an event system

@@ -108,6 +108,11 @@ void ScriptedInput::Type(std::string text) {
   StepFrames();
 }
 
+void ScriptedInput::Keys(std::initializer_list<TextEdit::Kind> keys) {
+  for (TextEdit::Kind key : keys) Queue().QueueKey(key);
+  StepFrames();
+}
+
 void ScriptedInput::Submit() {
   Queue().QueueSubmit();
   StepFrames();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Math.h"
+#include "engine/ui/InputState.h"
 
 namespace engine {
 class Engine;
@@ -47,7 +49,10 @@ class ScriptedInput {
   void Release();
   void Wheel(Vector2 screenPoint, Vector2 delta);
   void BackKey();
+  // Text as the keyboard, a paste or an input method hands it over; one frame.
   void Type(std::string text);
+  // Editing keys (Backspace, arrows, Home, End, Enter), in order; one frame.
+  void Keys(std::initializer_list<TextEdit::Kind> keys);
   void Submit();
 
  private:

@@ -62,7 +62,7 @@ std::vector<Text::Line> Text::Lines() const {
     const float left = box.x + (box.width - width) * alignX;
     top -= lineHeight;
     if (verticalOverflow_ == VerticalWrapMode::Truncate && top < box.y - 0.001f && !lines.empty()) break;
-    lines.push_back({Slice(runs, range.start, range.length), {left, top, width, lineHeight}});
+    lines.push_back({Slice(runs, range.start, range.length), {left, top, width, lineHeight}, range});
   }
   return lines;
 }

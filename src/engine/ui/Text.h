@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/LayoutMath.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine::ui {
 
@@ -20,10 +21,12 @@ class Text : public Graphic, public ILayoutElement {
   enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
   enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
-  // One drawn line: its coloured runs and its box in the rect's local space.
+  // One drawn line: its coloured runs, its box in the rect's local space, and
+  // the bytes of the plain text it shows.
   struct Line {
     std::vector<TextRun> runs;
     Rect rect;
+    LineRange range;
   };
 
   [[nodiscard]] const std::string& GetText() const { return text_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace engine::ui {
@@ -22,6 +23,16 @@ class Utf8Reader {
   std::string_view text_;
   size_t pos_ = 0;
 };
+
+// Appends one code point, UTF-8 encoded.
+void AppendUtf8(std::string& out, char32_t c);
+
+// How many code points the text holds, read as Utf8Reader reads it.
+[[nodiscard]] size_t CodePointCount(std::string_view text);
+
+// The byte offset where the code point at `index` starts; the text's size for
+// an index at or past its end.
+[[nodiscard]] size_t CodePointOffset(std::string_view text, size_t index);
 
 // True for code points drawn at full width and breakable anywhere (CJK
 // ideographs, kana, hangul, full-width forms).
