@@ -9,6 +9,8 @@
 #include "engine/sdl/SdlEventRouter.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/render/RenderFixture.h"
 
@@ -18,7 +20,7 @@ namespace {
 // A headless engine with the UI toolkit, so routed input lands in the event
 // system's queue; the router is given no window, so points are pixels.
 class EventRouting : public ::testing::Test {
- protected:
+ public:
   EventRouting() {
     EngineOptions options;
     options.clock = &clock_;
@@ -56,6 +58,19 @@ class EventRouting : public ::testing::Test {
     event.type = SDL_KEYUP;
     event.key.keysym.sym = key;
     event.key.keysym.scancode = scancode;
+    return event;
+  }
+  static SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    return event;
+  }
+  static SDL_Event TextInput(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
     return event;
   }
   static SDL_Event Window(Uint8 windowEvent) {
@@ -108,6 +123,37 @@ TEST_F(EventRouting, EscapeAndTheAndroidBackKeyAreTheBackKey) {
   }
 }
 
+TEST_F(EventRouting, EditingKeysAndTextInputBecomeEditsInTheirOrder) {
+  using Kind = ui::TextEdit::Kind;
+  const ui::InputState& input = Route({KeyDown(SDLK_BACKSPACE), TextInput("中文"), KeyDown(SDLK_LEFT),
+                                       KeyDown(SDLK_RIGHT), KeyDown(SDLK_HOME), KeyDown(SDLK_END), KeyDown(SDLK_DELETE),
+                                       KeyDown(SDLK_a), KeyDown(SDLK_RETURN), KeyDown(SDLK_KP_ENTER)});
+  std::vector<Kind> kinds;
+  for (const ui::TextEdit& edit : input.EditsThisFrame()) kinds.push_back(edit.kind);
+  // A letter's key is no edit: its text comes as text input.
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Backspace, Kind::Insert, Kind::Left, Kind::Right, Kind::Home, Kind::End,
+                                      Kind::Delete, Kind::Submit, Kind::Submit}));
+  EXPECT_EQ(input.EditsThisFrame()[1].text, "中文");
+  EXPECT_TRUE(Route({}).EditsThisFrame().empty()) << "edits last one frame";
+}
+
+TEST_F(EventRouting, CtrlVAndShiftInsertPasteTheClipboardsText) {
+  if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SdlSubsystem video(SDL_INIT_VIDEO);
+  ASSERT_TRUE(video.Ok()) << video.Error();
+  ASSERT_EQ(SDL_SetClipboardText("pass密"), 0);
+  for (const SDL_Event& paste : {KeyDown(SDLK_v, KMOD_LCTRL), KeyDown(SDLK_INSERT, KMOD_RSHIFT)}) {
+    const ui::InputState& input = Route({paste});
+    ASSERT_EQ(input.EditsThisFrame().size(), 1u);
+    EXPECT_EQ(input.EditsThisFrame()[0].kind, ui::TextEdit::Kind::Insert);
+    EXPECT_EQ(input.EditsThisFrame()[0].text, "pass密");
+  }
+  // Plain V or Insert is no paste; an empty clipboard pastes nothing.
+  EXPECT_TRUE(Route({KeyDown(SDLK_v), KeyDown(SDLK_INSERT)}).EditsThisFrame().empty());
+  ASSERT_EQ(SDL_SetClipboardText(""), 0);
+  EXPECT_TRUE(Route({KeyDown(SDLK_v, KMOD_LCTRL)}).EditsThisFrame().empty());
+}
+
 class Notified final : public Behaviour {
  public:
   std::vector<std::string>* calls = nullptr;
@@ -134,71 +180,133 @@ TEST_F(EventRouting, LosingFocusPausesOnceAndRegainingItResumesAndACloseAsksToQu
   EXPECT_TRUE(engine_->QuitRequested());
 }
 
-// The real window path on SDL's dummy video driver: no display needed.
+// The real window path on SDL's dummy video driver: no display needed. The
+// sample is shown in a window, and the window's own events drive it.
 class WindowRun : public ::testing::Test {
  protected:
   WindowRun() {
     // An explicit driver (x11 under Xvfb, say) is honoured; otherwise no display is assumed.
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   }
+
+  void Start() {
+    window_ = SdlWindow::Open("test", SdlWindow::kFallbackSize);
+    ASSERT_NE(window_, nullptr);
+    ASSERT_EQ(window_->PixelWidth(), SdlWindow::kFallbackSize.width);
+    EngineOptions options;
+    options.clock = &clock_;
+    options.resourceRoot = std::string(CLIENT_SOURCE_DIR) + "/resources";
+    auto renderer = SdlRenderer::CreateForWindow(window_->Get(), std::make_shared<FontSet>(FontSettings{}));
+    ASSERT_NE(renderer, nullptr);
+    drawing_ = renderer.get();
+    options.renderer = std::move(renderer);
+    options.screenWidth = window_->PixelWidth();
+    options.screenHeight = window_->PixelHeight();
+    engine_ = std::make_unique<Engine>(std::move(options));
+    ui::InstallUi(*engine_);
+    GameObject& sample = Instantiate(*Resources::Load<Template>("UI/Sample/p_UISample"));
+    sample.SetName("Sample");
+    Frame();
+  }
+
+  void Frame() {
+    window_->PumpEvents(*engine_);
+    clock_.Advance(1.0 / 30);
+    engine_->Step();
+  }
+
+  // A left click in the window at the centre of the object, then the two
+  // frames of the press and the release.
+  void Click(std::string_view path) {
+    const Vector2 point = *ui::ScriptedInput::ScreenPointOf(path);
+    // Window points have their origin top left.
+    const int x = static_cast<int>(point.x);
+    const int y = window_->PixelHeight() - static_cast<int>(point.y);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = x;
+      event.button.y = y;
+      ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    Frame();
+    Frame();
+  }
+
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+  ManualClock clock_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<Engine> engine_;
+  SdlRenderer* drawing_ = nullptr;
 };
 
 TEST_F(WindowRun, TapsInTheWindowReachTheSampleAndTheFrameReadsBack) {
-  auto window = SdlWindow::Open("test");
-  ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->PixelWidth(), SdlWindow::kDefaultWidth);
-  ManualClock clock;
-  EngineOptions options;
-  options.clock = &clock;
-  options.resourceRoot = std::string(CLIENT_SOURCE_DIR) + "/resources";
-  auto renderer = SdlRenderer::CreateForWindow(window->Get(), std::make_shared<FontSet>(FontSettings{}));
-  ASSERT_NE(renderer, nullptr);
-  SdlRenderer& drawing = *renderer;
-  options.renderer = std::move(renderer);
-  options.screenWidth = window->PixelWidth();
-  options.screenHeight = window->PixelHeight();
-  Engine engine(std::move(options));
-  ui::InstallUi(engine);
-  GameObject& sample = Instantiate(*Resources::Load<Template>("UI/Sample/p_UISample"));
-  sample.SetName("Sample");
-  auto frame = [&] {
-    window->PumpEvents(engine);
-    clock.Advance(1.0 / 30);
-    engine.Step();
-  };
-  frame();
-
-  const Vector2 toggle = *ui::ScriptedInput::ScreenPointOf("Sample/Toggle");
-  // Window points have their origin top left.
-  const int x = static_cast<int>(toggle.x);
-  const int y = window->PixelHeight() - static_cast<int>(toggle.y);
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-  }
-  frame();
-  frame();
+  Start();
+  ASSERT_FALSE(HasFatalFailure());
+  Click("Sample/Toggle");
   EXPECT_TRUE(GameObject::Find("Sample/Toggle")->GetComponent<ui::Toggle>()->IsOn());
 
-  UniqueSurface shot = drawing.CaptureFrame();
+  const Vector2 toggle = *ui::ScriptedInput::ScreenPointOf("Sample/Toggle");
+  UniqueSurface shot = drawing_->CaptureFrame();
   ASSERT_NE(shot, nullptr);
   const testing::Picture picture(std::move(shot));
-  ASSERT_EQ(picture.Width(), SdlWindow::kDefaultWidth);
+  ASSERT_EQ(picture.Width(), SdlWindow::kFallbackSize.width);
   EXPECT_TRUE(testing::Near(picture.At(toggle.x, toggle.y), {26, 179, 26})) << "the check mark shows";
-  EXPECT_TRUE(drawing.SaveScreenshot(testing::TestFolder() / "window.png"));
+  EXPECT_TRUE(drawing_->SaveScreenshot(testing::TestFolder() / "window.png"));
 
   // A resized window resizes the screen and the frame.
-  SDL_SetWindowSize(&window->Get(), 300, 500);
-  frame();
-  EXPECT_EQ(engine.ScreenWidth(), 300);
-  EXPECT_EQ(engine.ScreenHeight(), 500);
-  UniqueSurface resized = drawing.CaptureFrame();
+  SDL_SetWindowSize(&window_->Get(), 300, 500);
+  Frame();
+  EXPECT_EQ(engine_->ScreenWidth(), 300);
+  EXPECT_EQ(engine_->ScreenHeight(), 500);
+  UniqueSurface resized = drawing_->CaptureFrame();
   ASSERT_NE(resized, nullptr);
   EXPECT_EQ(resized->w, 300);
+}
+
+TEST_F(WindowRun, TextInputRunsWhileAFieldIsFocusedAndTypingAndPastingReachIt) {
+  Start();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(SDL_IsTextInputActive()) << "no input method while playing";
+  Click("Sample/InputPassword");
+  Frame();
+  EXPECT_TRUE(SDL_IsTextInputActive());
+
+  LogCapture log;
+  ASSERT_EQ(SDL_SetClipboardText("hunter2"), 0);
+  // An input method hands over Chinese as text input; Ctrl+V pastes.
+  Push(EventRouting::TextInput("密码"));
+  SDL_Event paste{};
+  paste.type = SDL_KEYDOWN;
+  paste.key.keysym.sym = SDLK_v;
+  paste.key.keysym.mod = KMOD_LCTRL;
+  Push(paste);
+  Frame();
+  const auto& field = *GameObject::Find("Sample/InputPassword")->GetComponent<ui::InputField>();
+  EXPECT_EQ(field.GetText(), "密码hunter2");
+  EXPECT_EQ(GameObject::Find("Sample/InputPassword/Text")->GetComponent<ui::Text>()->GetText(), "*********");
+  for (const LogCapture::Line& line : log.Lines()) EXPECT_EQ(line.message.find("hunter"), std::string::npos);
+  UniqueSurface shot = drawing_->CaptureFrame();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(drawing_->SaveScreenshot(testing::TestFolder() / "typed.png"));
+
+  Click("Sample/Background");
+  Frame();
+  EXPECT_FALSE(field.IsFocused());
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(WindowRun, WithoutASizeTheWindowIsTheLargestNineBySixteenThatFitsTheDisplay) {
+  auto window = SdlWindow::Open("光野传说");
+  ASSERT_NE(window, nullptr);
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(&window->Get(), &width, &height);
+  EXPECT_EQ((WindowSize{width, height}), WindowRules::LargestFitting({usable.w, usable.h}, 9, 16));
+  EXPECT_STREQ(SDL_GetWindowTitle(&window->Get()), "光野传说");
 }
 
 }  // namespace
