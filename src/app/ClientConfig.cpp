@@ -227,6 +227,12 @@ std::string ClientConfig::ApplyArguments(std::span<const std::string_view> argum
   return Validate();
 }
 
+std::vector<std::string_view> ClientConfig::OverrideKeys() {
+  std::vector<std::string_view> keys = {"account-server", "data-dir"};
+  for (const ScalarField& field : ScalarFields()) keys.emplace_back(field.name);
+  return keys;
+}
+
 std::string ClientConfig::Validate() const {
   if (tableKey.size() != 16 || !IsAsciiAlnum(tableKey)) return "tableKey 应为 16 个 ASCII 字母或数字";
   if (bodyKey.size() != 8 || !std::all_of(bodyKey.begin(), bodyKey.end(), [](char c) { return c > ' ' && c < 127; })) {

@@ -69,6 +69,8 @@ class ClientConfig {
   // "--account-server=host:port" and "--data-dir=path". Other arguments are
   // left to their owners. Returns an error text for a bad value, else empty.
   [[nodiscard]] std::string ApplyArguments(std::span<const std::string_view> arguments);
+  // The keys ApplyArguments takes, without their dashes.
+  [[nodiscard]] static std::vector<std::string_view> OverrideKeys();
 
   // The configuration the boot installed (defaults until then).
   [[nodiscard]] static const ClientConfig& Active();

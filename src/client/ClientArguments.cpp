@@ -4,6 +4,9 @@
 #include <charconv>
 #include <functional>
 
+#include "app/ClientConfig.h"
+#include "platform/CommandLine.h"
+
 namespace {
 
 struct Flag {
@@ -22,8 +25,21 @@ bool ParsePositive(std::string_view text, int& out) {
   return true;
 }
 
+// A flag that stores a non-empty text.
+std::function<bool(ClientOptions&, std::string_view)> Text(std::string ClientOptions::*member) {
+  return [member](ClientOptions& options, std::string_view value) {
+    options.*member = std::string(value);
+    return !value.empty();
+  };
+}
+
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
+      {"--help", "", "print this text and stop",
+       [](ClientOptions& options, std::string_view) {
+         options.help = true;
+         return true;
+       }},
       {"--headless", "", "no window and no audio device; frames run as fast as they can",
        [](ClientOptions& options, std::string_view) {
          options.headless = true;
@@ -36,68 +52,58 @@ const std::vector<Flag>& Flags() {
          options.frames = frames;
          return true;
        }},
-      {"--resources", "DIR", "the resource folder (default: <exe dir>/../../resources)",
-       [](ClientOptions& options, std::string_view value) {
-         options.resourcesDir = std::string(value);
-         return !value.empty();
-       }},
+      {"--resources", "DIR", "the resource folder (default: <exe dir>/../../resources)", Text(&ClientOptions::resourcesDir)},
       {"--screenshot", "FILE", "save the last frame as a PNG file at the end (headless too: no display needed)",
-       [](ClientOptions& options, std::string_view value) {
-         options.screenshot = std::string(value);
-         return !value.empty();
-       }},
-      {"--font", "FILE", "the font for texts (default: the fonts-wqy-microhei CJK font)",
-       [](ClientOptions& options, std::string_view value) {
-         options.font = std::string(value);
-         return !value.empty();
-       }},
+       Text(&ClientOptions::screenshot)},
+      {"--font", "FILE", "the font for texts (default: the fonts-wqy-microhei CJK font)", Text(&ClientOptions::font)},
       {"--template", "PATH", "show the UI template at PATH below the resources (a developer view)",
-       [](ClientOptions& options, std::string_view value) {
-         options.templatePath = std::string(value);
-         return !value.empty();
-       }},
+       Text(&ClientOptions::templatePath)},
       {"--config", "FILE", "the configuration file (default: <resources>/config/client.json)",
-       [](ClientOptions& options, std::string_view value) {
-         options.configFile = std::string(value);
-         return !value.empty();
-       }},
+       Text(&ClientOptions::configFile)},
   };
   return flags;
+}
+
+const Flag* FindFlag(std::string_view name) {
+  for (const Flag& flag : Flags()) {
+    if (flag.name == name) return &flag;
+  }
+  return nullptr;
+}
+
+bool IsConfigKey(std::string_view name) {
+  if (!name.starts_with("--")) return false;
+  const std::vector<std::string_view> keys = ClientConfig::OverrideKeys();
+  return std::find(keys.begin(), keys.end(), name.substr(2)) != keys.end();
 }
 
 }  // namespace
 
 std::optional<ClientOptions> ClientArguments::Parse(const std::vector<std::string_view>& arguments) {
+  const auto lookup = [](std::string_view name) -> std::optional<std::string_view> {
+    if (const Flag* flag = FindFlag(name)) return flag->valueName;
+    if (IsConfigKey(name)) return "VALUE";
+    return std::nullopt;
+  };
+  auto flags = platform::CommandLine::Split(arguments, lookup);
+  if (!flags) {
+    error_ = flags.Error();
+    return std::nullopt;
+  }
   ClientOptions options;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    const Flag* flag = nullptr;
-    for (const Flag& candidate : Flags()) {
-      if (candidate.name == argument) flag = &candidate;
-    }
-    if (!flag && argument.starts_with("--") && argument.find('=') != std::string_view::npos) {
-      // Configuration overrides are checked by the configuration itself.
-      options.configOverrides.emplace_back(argument);
+  for (const platform::CommandLineFlag& given : flags.Value()) {
+    const Flag* flag = FindFlag(given.name);
+    if (!flag) {
+      // The configuration checks the value once it is loaded.
+      options.configOverrides.push_back(given.name + "=" + given.value);
       continue;
     }
-    if (!flag) {
-      error_ = "unknown argument: " + std::string(argument);
-      return std::nullopt;
-    }
-    std::string_view value;
-    if (!flag->valueName.empty()) {
-      if (i + 1 >= arguments.size()) {
-        error_ = std::string(flag->name) + " needs " + std::string(flag->valueName);
-        return std::nullopt;
-      }
-      value = arguments[++i];
-    }
-    if (!flag->apply(options, value)) {
-      error_ = "bad value for " + std::string(flag->name) + ": " + std::string(value);
+    if (!flag->apply(options, given.value)) {
+      error_ = "bad value for " + given.name + ": " + given.value;
       return std::nullopt;
     }
   }
-  if (options.headless && !options.frames) {
+  if (options.headless && !options.frames && !options.help) {
     error_ = "--headless needs --frames N";
     return std::nullopt;
   }
@@ -105,13 +111,12 @@ std::optional<ClientOptions> ClientArguments::Parse(const std::vector<std::strin
 }
 
 std::string ClientArguments::Usage() {
-  std::string usage = "usage: client [options]\n";
-  for (const Flag& flag : Flags()) {
-    std::string left = "  " + std::string(flag.name);
-    if (!flag.valueName.empty()) left += " " + std::string(flag.valueName);
-    left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
-    usage += left + std::string(flag.help) + "\n";
-  }
-  usage += "  --<key>=<value>       override a key of the configuration file (--data-dir=DIR, --TestIp=HOST, ...)\n";
-  return usage;
+  std::vector<platform::UsageLine> lines;
+  for (const Flag& flag : Flags()) lines.push_back({flag.name, flag.valueName, flag.help});
+  std::string keys;
+  for (std::string_view key : ClientConfig::OverrideKeys()) keys += (keys.empty() ? "" : ", ") + std::string(key);
+  const std::string overrideHelp = "override a key of the configuration file: " + keys;
+  lines.push_back({"--<key>", "VALUE", overrideHelp});
+  return platform::CommandLine::Usage("client [options]", lines) +
+         "Every flag takes its value as \"--flag value\" or \"--flag=value\".\n";
 }

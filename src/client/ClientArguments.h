@@ -6,8 +6,12 @@
 #include <vector>
 
 // The client's command line. Each flag is one row of the table in the .cpp,
-// so a new flag is a field here and a row there. Used once by main.
+// so a new flag is a field here and a row there. Every flag takes its value
+// as "--flag value" or "--flag=value"; so do the configuration's keys, which
+// become overrides. Used once by main.
 struct ClientOptions {
+  // Print the usage and stop.
+  bool help = false;
   bool headless = false;
   // Frames to run; unset means until asked to stop (required headless).
   std::optional<int> frames;
@@ -23,7 +27,8 @@ struct ClientOptions {
   // The configuration file; empty means "<resources>/config/client.json".
   std::string configFile;
   // "--key=value" overrides of the configuration ("--TestIp=127.0.0.1",
-  // "--data-dir=path", "--account-server=host:port"), in the order given.
+  // "--data-dir=path", "--account-server=host:port"), in the order given,
+  // each naming a key the configuration knows.
   std::vector<std::string> configOverrides;
 };
 

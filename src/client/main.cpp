@@ -29,6 +29,9 @@
 
 namespace {
 
+// The window's title: the game's name, as its login screen shows it.
+constexpr const char* kGameTitle = "光野传说";
+
 // Set from the signal handler; a lock-free atomic is safe there.
 std::atomic<bool> stopRequested{false};
 
@@ -84,7 +87,7 @@ int Run(const ClientOptions& options, const char* argv0) {
     engineOptions.clock = &headlessClock;
     if (fonts) engineOptions.renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts);
   } else {
-    window = engine::sdl::SdlWindow::Open("client");
+    window = engine::sdl::SdlWindow::Open(kGameTitle);
     if (!window) return EXIT_FAILURE;
     engineOptions.renderer = engine::sdl::SdlRenderer::CreateForWindow(window->Get(), fonts);
     if (!engineOptions.renderer) return EXIT_FAILURE;
@@ -131,8 +134,12 @@ int main(int argc, char** argv) {
   ClientArguments parser;
   const std::optional<ClientOptions> options = parser.Parse(arguments);
   if (!options) {
-    std::fprintf(stderr, "%s\n%s", parser.Error().c_str(), ClientArguments::Usage().c_str());
+    std::fprintf(stderr, "client: %s\n%s", parser.Error().c_str(), ClientArguments::Usage().c_str());
     return 2;
+  }
+  if (options->help) {
+    std::fputs(ClientArguments::Usage().c_str(), stdout);
+    return EXIT_SUCCESS;
   }
   try {
     return Run(*options, argv[0]);
