@@ -1,5 +1,7 @@
 #include "HttpListener.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 
 #include "SandboxLog.h"
@@ -15,7 +17,17 @@ bool WaitRunning(httplib::Server& server) {
   return server.is_running();
 }
 
+// cpp-httplib sets SO_REUSEPORT by default, which lets a second server of the
+// same user listen on a port already taken and share its connections. Only
+// SO_REUSEADDR is kept, so a restart can bind while old connections linger.
+void ListenAlone(socket_t socket) {
+  const int yes = 1;
+  ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
 }  // namespace
+
+HttpListener::HttpListener(std::string name) : name_(std::move(name)) { server_.set_socket_options(ListenAlone); }
 
 platform::Status HttpListener::Start(uint16_t port) {
   int bound = port;

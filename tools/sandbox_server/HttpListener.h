@@ -12,11 +12,12 @@ namespace sandbox {
 
 // One HTTP server on 127.0.0.1 with the thread that runs it: routes are added
 // to Server() before Start, which binds (port 0 takes a free one) and returns
-// once the server accepts. Stop is safe at any time and waits for the thread.
+// once the server accepts. A port another socket listens on is refused, even
+// one of another process. Stop is safe at any time and waits for the thread.
 // Owned by SandboxServer; Start and Stop from one thread.
 class HttpListener {
  public:
-  explicit HttpListener(std::string name) : name_(std::move(name)) {}
+  explicit HttpListener(std::string name);
   ~HttpListener() { Stop(); }
   HttpListener(const HttpListener&) = delete;
   HttpListener& operator=(const HttpListener&) = delete;

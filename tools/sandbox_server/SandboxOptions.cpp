@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <functional>
 
 #include "app/ClientConfig.h"
 
@@ -25,7 +26,81 @@ bool UrlPort(std::string_view url, uint16_t& port) {
   return colon != std::string_view::npos && ReadPort(rest.substr(colon + 1), port);
 }
 
+struct Flag {
+  std::string_view name;
+  std::string_view valueName;  // empty for a switch
+  std::string_view help;
+  // Stores the value in the options; an error text, or empty. Switches and
+  // the configuration file are read by SandboxArguments and need none.
+  std::function<std::string(SandboxOptions&, std::string_view)> apply;
+};
+
+std::function<std::string(SandboxOptions&, std::string_view)> Port(uint16_t SandboxOptions::*member,
+                                                                    std::string_view name) {
+  return [member, name](SandboxOptions& options, std::string_view value) -> std::string {
+    if (ReadPort(value, options.*member)) return {};
+    return std::string(name) + " is not a port: " + std::string(value);
+  };
+}
+
+std::function<std::string(SandboxOptions&, std::string_view)> Path(std::filesystem::path SandboxOptions::*member,
+                                                                    std::string_view name) {
+  return [member, name](SandboxOptions& options, std::string_view value) -> std::string {
+    if (value.empty()) return std::string(name) + " needs a path";
+    options.*member = std::filesystem::path(value);
+    return {};
+  };
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--help", "", "print this text and stop", {}},
+      {"--config", "FILE", "the client configuration to take ports and keys from (default: the build's)", {}},
+      {"--account-port", "N", "the account server's port (0: any free one)",
+       Port(&SandboxOptions::accountPort, "--account-port")},
+      {"--resource-port", "N", "the resource server's port (0: any free one)",
+       Port(&SandboxOptions::resourcePort, "--resource-port")},
+      {"--game-port", "N", "the game server's port (0: any free one)", Port(&SandboxOptions::gamePort, "--game-port")},
+      {"--resources", "DIR", "the packed tables to publish (default: <build>/data/raw)",
+       Path(&SandboxOptions::resourceFolder, "--resources")},
+      {"--accounts", "FILE", "the account database (default: <build>/sandbox/accounts.sqlite)",
+       Path(&SandboxOptions::accountDatabase, "--accounts")},
+  };
+  return flags;
+}
+
+const Flag* FindFlag(std::string_view name) {
+  for (const Flag& flag : Flags()) {
+    if (flag.name == name) return &flag;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+platform::Result<SandboxArguments> SandboxArguments::Parse(std::span<const std::string_view> arguments) {
+  auto flags = platform::CommandLine::Split(arguments, [](std::string_view name) -> std::optional<std::string_view> {
+    const Flag* flag = FindFlag(name);
+    return flag ? std::optional(flag->valueName) : std::nullopt;
+  });
+  if (!flags) return platform::Result<SandboxArguments>::Fail(flags.Error());
+  SandboxArguments parsed;
+  for (const platform::CommandLineFlag& flag : flags.Value()) {
+    if (flag.name == "--help") parsed.help = true;
+    if (flag.name == "--config") parsed.configPath = flag.value;
+  }
+  parsed.flags = std::move(flags).Value();
+  return platform::Result<SandboxArguments>::Ok(std::move(parsed));
+}
+
+std::string SandboxArguments::Usage() {
+  std::vector<platform::UsageLine> lines;
+  for (const Flag& flag : Flags()) lines.push_back({flag.name, flag.valueName, flag.help});
+  return platform::CommandLine::Usage("sandbox_server [options]", lines) +
+         "Runs the local account, resource and game servers on 127.0.0.1 until stopped (SIGINT, SIGTERM).\n"
+         "Ports default to those of the client configuration. Every flag takes its value as \"--flag value\"\n"
+         "or \"--flag=value\".\n";
+}
 
 platform::Result<SandboxOptions> SandboxOptions::FromConfig(const ClientConfig& config) {
   using Result = platform::Result<SandboxOptions>;
@@ -51,23 +126,11 @@ platform::Result<SandboxOptions> SandboxOptions::FromConfig(const ClientConfig& 
   return Result::Ok(std::move(options));
 }
 
-std::string SandboxOptions::ApplyArguments(std::span<const std::string_view> arguments) {
-  for (std::string_view argument : arguments) {
-    const std::size_t equals = argument.find('=');
-    if (equals == std::string_view::npos) continue;
-    const std::string_view name = argument.substr(0, equals);
-    const std::string_view value = argument.substr(equals + 1);
-    uint16_t* port = name == "--account-port"    ? &accountPort
-                     : name == "--resource-port" ? &resourcePort
-                     : name == "--game-port"     ? &gamePort
-                                                 : nullptr;
-    if (port) {
-      if (!ReadPort(value, *port)) return std::string(name) + " is not a port: " + std::string(value);
-    } else if (name == "--resources") {
-      resourceFolder = std::string(value);
-    } else if (name == "--accounts") {
-      accountDatabase = std::string(value);
-    }
+std::string SandboxOptions::ApplyArguments(const SandboxArguments& arguments) {
+  for (const platform::CommandLineFlag& given : arguments.flags) {
+    const Flag* flag = FindFlag(given.name);
+    if (!flag || !flag->apply) continue;
+    if (std::string error = flag->apply(*this, given.value); !error.empty()) return error;
   }
   return {};
 }

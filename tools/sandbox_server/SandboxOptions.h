@@ -6,12 +6,29 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/CommandLine.h"
 #include "platform/Result.h"
 
 class ClientConfig;
 
 namespace sandbox {
+
+struct SandboxOptions;
+
+// The command line of sandbox_server: its flags, each as "--flag value" or
+// "--flag=value"; an unknown one is refused by name.
+struct SandboxArguments {
+  bool help = false;
+  // The client configuration to take ports and keys from; empty: the build's.
+  std::string configPath;
+  // Every flag, in order, for SandboxOptions::ApplyArguments.
+  std::vector<platform::CommandLineFlag> flags;
+
+  [[nodiscard]] static platform::Result<SandboxArguments> Parse(std::span<const std::string_view> arguments);
+  [[nodiscard]] static std::string Usage();
+};
 
 // What the local servers need: their ports (0 takes any free one), the folder
 // the resource server publishes, the account database, the keys and version
@@ -36,10 +53,9 @@ struct SandboxOptions {
   // client finds the servers without being told.
   [[nodiscard]] static platform::Result<SandboxOptions> FromConfig(const ClientConfig& config);
 
-  // "--account-port=N", "--resource-port=N", "--game-port=N",
-  // "--resources=<folder>", "--accounts=<file>"; other arguments are left to
-  // the caller. Returns an error text for a bad value, else empty.
-  [[nodiscard]] std::string ApplyArguments(std::span<const std::string_view> arguments);
+  // The ports, the resource folder and the account file the command line
+  // gives. Returns an error text for a bad value, else empty.
+  [[nodiscard]] std::string ApplyArguments(const SandboxArguments& arguments);
 
   [[nodiscard]] int64_t Now() const;
 };

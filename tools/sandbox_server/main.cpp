@@ -1,9 +1,9 @@
-// sandbox_server [--config=<client.json>] [--resources=<folder>] [--accounts=<file>]
-//                [--account-port=N] [--resource-port=N] [--game-port=N]
+// sandbox_server [--config FILE] [--resources DIR] [--accounts FILE]
+//                [--account-port N] [--resource-port N] [--game-port N] [--help]
 //
 // Runs the local account, resource and game servers on 127.0.0.1 until
 // SIGINT or SIGTERM. Ports default to the client configuration's; 0 takes a
-// free port.
+// free port. A port that cannot be bound stops it, naming the port.
 
 #include <pthread.h>
 #include <signal.h>
@@ -18,24 +18,20 @@
 #include "app/ClientConfig.h"
 #include "platform/DataFolders.h"
 
-namespace {
-
-std::string OptionValue(const std::vector<std::string_view>& arguments, std::string_view name) {
-  for (std::string_view argument : arguments) {
-    if (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=') {
-      return std::string(argument.substr(name.size() + 1));
-    }
-  }
-  return {};
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const auto parsed = sandbox::SandboxArguments::Parse(arguments);
+  if (!parsed) {
+    std::fprintf(stderr, "sandbox_server: %s\n%s", parsed.Error().c_str(), sandbox::SandboxArguments::Usage().c_str());
+    return 2;
+  }
+  if (parsed.Value().help) {
+    std::fputs(sandbox::SandboxArguments::Usage().c_str(), stdout);
+    return 0;
+  }
   // The program lies in <build>/tools/sandbox_server/.
   const std::filesystem::path build = platform::DataFolders::ExecutableFolder() / ".." / "..";
-  std::string configPath = OptionValue(arguments, "--config");
+  std::string configPath = parsed.Value().configPath;
   if (configPath.empty()) configPath = (build / "resources" / "config" / "client.json").lexically_normal().string();
 
   const ClientConfigLoadResult loaded = ClientConfig::Load(configPath);
@@ -50,8 +46,8 @@ int main(int argc, char** argv) {
   }
   options.Value().resourceFolder = (build / "data" / "raw").lexically_normal();
   options.Value().accountDatabase = (build / "sandbox" / "accounts.sqlite").lexically_normal();
-  if (const std::string error = options.Value().ApplyArguments(arguments); !error.empty()) {
-    std::fprintf(stderr, "sandbox_server: %s\n", error.c_str());
+  if (const std::string error = options.Value().ApplyArguments(parsed.Value()); !error.empty()) {
+    std::fprintf(stderr, "sandbox_server: %s\n%s", error.c_str(), sandbox::SandboxArguments::Usage().c_str());
     return 2;
   }
 
