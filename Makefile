@@ -1,6 +1,8 @@
 # The two commands of the README. Both install what is missing first.
+# make run PORTS=18300 puts the local servers on 18300, 18301 and 18302.
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
+PORTS ?=
 
 .PHONY: deps configure build test run asan clean
 
@@ -17,7 +19,7 @@ test: build
 	ctest --preset $(PRESET)
 
 run: build
-	scripts/run $(BUILD_DIR)
+	scripts/run $(BUILD_DIR) $(if $(PORTS),--ports $(PORTS))
 
 asan:
 	$(MAKE) test PRESET=asan
