@@ -105,13 +105,16 @@ TEST_F(InputFieldTest, KeysEditAtTheCaretByCharactersAndTheCaretFollows) {
   input_->Keys({Kind::Home});
   EXPECT_EQ(CaretX(name), 0);
   // Keys and text of one frame apply in the order they came.
-  EventSystem::Current()->GetInput().QueueText("xy");
-  input_->Keys({Kind::Backspace, Kind::Right});
+  InputState& queue = EventSystem::Current()->GetInput();
+  queue.QueueKey(Kind::Right);
+  queue.QueueText("xy");
+  input_->Keys({Kind::Backspace});
+  EXPECT_EQ(name.GetText(), "axcd");
   input_->Type("z");
-  EXPECT_EQ(name.GetText(), "xazcd");
+  EXPECT_EQ(name.GetText(), "axzcd");
   // One change a text event or key that changed something; moves are none.
-  EXPECT_EQ(changes, (std::vector<std::string>{"ab中d", "ab中cd", "a中cd", "acd", "xyacd", "xacd", "xazcd"}));
-  EXPECT_EQ(Label("Name").GetText(), "xazcd");
+  EXPECT_EQ(changes, (std::vector<std::string>{"ab中d", "ab中cd", "a中cd", "acd", "axycd", "axcd", "axzcd"}));
+  EXPECT_EQ(Label("Name").GetText(), "axzcd");
 }
 
 TEST_F(InputFieldTest, TheLimitHoldsForTypedTextWhereverTheCaretIs) {
@@ -197,14 +200,13 @@ TEST_F(InputFieldTest, APasswordTakesEditsUnseenAndNothingOfItIsLogged) {
   name.SetContentType(InputField::ContentType::Password);
   LogCapture log;
   ASSERT_TRUE(input_->Tap("Form/Name"));
-  input_->Type("pa55密");
-  input_->Keys({Kind::Home, Kind::Delete});
-  EXPECT_EQ(name.GetText(), "a55密");
-  EXPECT_EQ(Label("Name").GetText(), "****");
-  // One asterisk per character: the caret moves by asterisks.
-  input_->Keys({Kind::End});
-  EXPECT_EQ(CaretX(name), 40);
-  for (const LogCapture::Line& line : log.Lines()) EXPECT_EQ(line.message.find("a55"), std::string::npos) << line.message;
+  input_->Type("密码pa55");
+  input_->Keys({Kind::Home, Kind::Right, Kind::Delete});
+  EXPECT_EQ(name.GetText(), "密pa55");
+  EXPECT_EQ(Label("Name").GetText(), "*****");
+  // One asterisk per character: the caret moves by asterisks, past one here.
+  EXPECT_EQ(CaretX(name), 10);
+  for (const LogCapture::Line& line : log.Lines()) EXPECT_EQ(line.message.find("pa55"), std::string::npos) << line.message;
 }
 
 }  // namespace
