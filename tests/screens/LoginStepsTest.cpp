@@ -196,9 +196,12 @@ TEST_F(AccountWindowTest, RegistrationChecksTheInputsInOrderAndSendsNothingOnARe
 }
 
 TEST_F(AccountWindowTest, LoginTapsTellWhatIsMissing) {
-  Account();
+  AccountInfoWindow& account = Account();
   Tap(std::string(kPath) + "Login/BtnLogin1");
-  Account().AccountInput1->SetText("tester");
+  // The account is typed into its field, which the drop-down beside it leaves reachable.
+  Tap(std::string(kPath) + "Login/AccountInput1");
+  input_->Type("tester");
+  EXPECT_EQ(account.AccountInput1->GetText(), "tester");
   Tap(std::string(kPath) + "Login/BtnLogin1");
   EXPECT_EQ(tips_, (std::vector<std::string>{ScreenDialogs::Text(10044), ScreenDialogs::Text(10045)}));
   EXPECT_EQ(AccountHttp::FrontRequest(), nullptr);
