@@ -51,6 +51,18 @@ class GlobalData {
                                                           1.7f, 1.8f, 2.1f, 2.4f, 2.7f, 3.0f, 3.4f,
                                                           3.9f, 4.3f, 4.7f, 5.1f, 5.5f};
   static constexpr std::array<std::string_view, 4> ItemTypeStr{"货币", "消耗品", "材料", "寻宝图"};
+  // Data number a fixed table is looked up by: a quality (1 to 6) into
+  // QualityColor, an item type (1 to 4) into ItemTypeStr. Every window reads
+  // those tables through these, never by indexing them itself, because data
+  // holds numbers the tables lack (a pet evolved to quality 7, an item of a
+  // type added later): the number is clamped to the first or last entry, and
+  // each table and number out of range is logged once per run, so a window
+  // redrawn every frame does not flood the log.
+  [[nodiscard]] static engine::Color QualityColorOf(int32_t quality);
+  [[nodiscard]] static std::string_view ItemTypeStrOf(int32_t type);
+  // The 0-based entry of a table of size entries for the 1-based number,
+  // clamped as above; table names the table in the log. size must not be 0.
+  [[nodiscard]] static size_t FixedTableIndex(int32_t number, size_t size, std::string_view table);
   static constexpr std::array<float, 4> SkillRatio{0.0f, 0.15f, 0.2f, 0.25f};
   static constexpr float MaxSkillRatio = 0.7f;
   static constexpr float MonsterSkillRatio = 0.2f;

@@ -70,8 +70,7 @@ int32_t NextQuestion(int32_t drawn, int32_t last, int32_t count) {
 }
 
 std::string QualityColorHex(int32_t quality) {
-  const auto last = static_cast<int32_t>(GlobalData::QualityColor.size());
-  const engine::Color colour = GlobalData::QualityColor[static_cast<size_t>(std::clamp(quality, 1, last) - 1)];
+  const engine::Color colour = GlobalData::QualityColorOf(quality);
   char text[8];
   std::snprintf(text, sizeof(text), "%02X%02X%02X", ColourByte(colour.r), ColourByte(colour.g), ColourByte(colour.b));
   return text;

@@ -35,8 +35,8 @@ struct GotItemsLayout {
 // asked last. With one question that one is asked again.
 [[nodiscard]] int32_t NextQuestion(int32_t drawn, int32_t last, int32_t count);
 
-// "RRGGBB" in upper case of the quality's colour; a quality outside the
-// colour table takes the nearest entry.
+// "RRGGBB" in upper case of the quality's colour (GlobalData::QualityColorOf,
+// which clamps a quality outside the table).
 [[nodiscard]] std::string QualityColorHex(int32_t quality);
 
 }  // namespace PopupRules
