@@ -1,6 +1,4 @@
-#include "GameClientProbe.h"
-#include "GameRequests.h"
-#include "SandboxFixture.h"
+#include "GameServerFixture.h"
 #include "proto/client/Heartbeat.pb.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/Item.pb.h"
@@ -14,32 +12,10 @@ namespace pb = com::halcyon::protomsg;
 namespace e2e {
 namespace {
 
-constexpr int32_t kUserId = 7;
 constexpr int32_t kFirstStage = 1001;
 
-class SandboxGameServerTest : public SandboxFixture {
+class SandboxGameServerTest : public GameServerFixture {
  protected:
-  void SetUp() override {
-    SandboxFixture::SetUp();
-    if (HasFatalFailure()) return;
-    probe_ = std::make_unique<GameClientProbe>(server_->GamePort(), config_.bodyKey);
-    ASSERT_TRUE(probe_->Connected());
-  }
-
-  // Enters the game as a user with a live login session.
-  void Enter() {
-    const auto token = server_->Sessions().Open(kUserId);
-    ASSERT_TRUE(token);
-    pb::CSEnterGame enter;
-    enter.set_userid(kUserId);
-    enter.set_token(*token);
-    enter.set_serveruid(1);
-    enter.set_combineid(1);
-    ASSERT_TRUE(probe_->Send(pb::CS_ENTER_GAME, enter));
-    ASSERT_TRUE(probe_->Expect<pb::SCEnterGameSuccess>(pb::SC_ENTER_GAME_SUCCESS));
-    ASSERT_TRUE(probe_->Expect<pb::SCHumanDetailInfo>(pb::SC_HUMAN_DETAIL_INFO));
-  }
-
   std::optional<pb::SCStageAdventureBegin> Begin(int32_t stageId) {
     pb::CSStageAdventureBegin begin;
     begin.set_stageid(stageId);
@@ -56,14 +32,6 @@ class SandboxGameServerTest : public SandboxFixture {
     end.set_randomcode(randomCode);
     probe_->Send(pb::CS_STAGE_ADVENTURE_END, end);
   }
-
-  void ExpectPlainFailure() {
-    const auto code = probe_->Expect<pb::SCHumanTextCode>(pb::SC_HUMAN_TEXT_CODE);
-    ASSERT_TRUE(code);
-    EXPECT_EQ(code->id(), sandbox::GameRequests::kPlainFailureCode);
-  }
-
-  std::unique_ptr<GameClientProbe> probe_;
 };
 
 TEST_F(SandboxGameServerTest, EnterGameNeedsTheTokenOfTheLogin) {

@@ -6,6 +6,8 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddLoginHandlers(registry);
   AddMainScreenHandlers(registry);
   AddStageHandlers(registry);
+  AddItemUseHandlers(registry);
+  AddShopHandlers(registry);
 }
 
 }  // namespace sandbox

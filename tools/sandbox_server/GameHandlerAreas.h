@@ -10,6 +10,8 @@ class GameHandlerRegistry;
 void AddLoginHandlers(GameHandlerRegistry& registry);
 void AddMainScreenHandlers(GameHandlerRegistry& registry);
 void AddStageHandlers(GameHandlerRegistry& registry);
+void AddItemUseHandlers(GameHandlerRegistry& registry);
+void AddShopHandlers(GameHandlerRegistry& registry);
 
 // Every area's handlers.
 void AddGameHandlers(GameHandlerRegistry& registry);

@@ -2,6 +2,8 @@
 
 #include "RoleBook.h"
 #include "SampleWorld.h"
+#include "proto/client/Buff.pb.h"
+#include "proto/client/Shop.pb.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int32_t kCoinItem = 100001;
 constexpr int32_t kGoldItem = 100002;
+constexpr int32_t kScoreItem = 100005;
 constexpr int32_t kEquipId = 1;
 constexpr int32_t kPetId = 1;
 constexpr int32_t kCatchCount = 5;
@@ -39,9 +42,17 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
 
   AddProp(info, pb::LEVEL, role.level);
   AddProp(info, pb::EXP, 0);
-  AddProp(info, pb::VIP_LEVEL, 0);
+  AddProp(info, pb::VIP_LEVEL, role.vipLevel);
   AddProp(info, pb::COIN, CountOf(role, kCoinItem));
   AddProp(info, pb::GOLD, CountOf(role, kGoldItem));
+  AddProp(info, pb::SCORE, CountOf(role, kScoreItem));
+  info.mutable_shop()->set_buynum(role.buyNumType2);
+  for (const auto& [buffId, buff] : role.buffs) {
+    pb::BuffPB* entry = info.add_buffs();
+    entry->set_id(buffId);
+    entry->set_times(buff.times);
+    entry->set_expire(buff.expire);
+  }
 
   for (const auto& [csvId, count] : role.items) {
     pb::ItemPB* item = info.add_items();

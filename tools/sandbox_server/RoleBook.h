@@ -18,6 +18,12 @@ struct PendingFight {
   int64_t randomCode = 0;
 };
 
+// One of the role's buffs: uses left, or the server time it runs until.
+struct RoleBuff {
+  int32_t times = 0;
+  int64_t expire = 0;
+};
+
 // One account's role on the local game server; kept in memory for the
 // server's run.
 struct Role {
@@ -32,6 +38,11 @@ struct Role {
   // Table id -> count of the role's stacks.
   std::map<int32_t, int64_t> items;
   std::optional<PendingFight> fight;
+  int32_t vipLevel = 0;
+  // Purchases of Type 2 shop rows (the shared daily limit).
+  int32_t buyNumType2 = 0;
+  // Buff table id -> the buff.
+  std::map<int32_t, RoleBuff> buffs;
 };
 
 // The roles of the local game server by user id. The game server's thread

@@ -2,17 +2,22 @@
 
 #include <fstream>
 #include <iterator>
+#include <cstdlib>
 #include <optional>
+#include <span>
 
 #include "data/DataManager.h"
 #include "data/RecordTable.h"
 #include "data/TableFile.h"
+#include "data/tables/ConstantCsvData.h"
 #include "data/tables/EquipCsvData.h"
 #include "data/tables/ItemCsvData.h"
 #include "data/tables/PetCsvData.h"
+#include "data/tables/ShopCsvData.h"
 #include "data/tables/SkinCsvData.h"
 #include "data/tables/StageCsvData.h"
 #include "data/tables/TaskCsvData.h"
+#include "data/tables/VipCsvData.h"
 
 namespace sandbox {
 namespace {
@@ -22,6 +27,12 @@ constexpr int32_t kDailyTask = 1;
 // Gold coins, ingots, experience and strengthening stones, as far as the
 // item table has them.
 constexpr std::pair<int32_t, int64_t> kStartItems[] = {{100001, 50000}, {100002, 500}, {100003, 1000}, {100010, 20}};
+// Things to use from the bag: a stack for the quantity chooser, one above
+// the chooser's 99, a single piece, a level-gated pack, a timed buff and a
+// buff item used one at a time.
+constexpr std::pair<int32_t, int64_t> kStartUsables[] = {
+    {100200, 5}, {100202, 150}, {100201, 1}, {100205, 1}, {100211, 2}, {100228, 3}};
+constexpr int32_t kDailyShopConstant = 5;
 
 platform::Result<RecordTable> ReadTable(const std::filesystem::path& folder, const std::string& name,
                                         const std::string& key) {
@@ -47,7 +58,7 @@ void ForEachRow(const RecordTable& table, Visit&& visit) {
 platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& rawFolder, const std::string& tableKey) {
   using Result = platform::Result<SampleWorld>;
   std::map<std::string, RecordTable> tables;
-  for (const char* name : {"stage", "item", "equip", "skin", "pet", "quest"}) {
+  for (const char* name : {"stage", "item", "equip", "skin", "pet", "quest", "shop", "constant", "vipconfig"}) {
     auto table = ReadTable(rawFolder, name, tableKey);
     if (!table) return Result::Fail(table.Error());
     tables.emplace(name, std::move(table).Value());
@@ -61,9 +72,26 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   if (world.stages_.empty()) return Result::Fail("the stage table has no adventure stage");
   world.firstStage_ = world.stages_.begin()->first;
 
-  for (const auto& [itemId, count] : kStartItems) {
-    if (tables.at("item").Contains(RecordKey::Int(itemId))) world.startItems.emplace_back(itemId, count);
+  using Starts = std::span<const std::pair<int32_t, int64_t>>;
+  for (const Starts starts : {Starts(kStartItems), Starts(kStartUsables)}) {
+    for (const auto& [itemId, count] : starts) {
+      if (tables.at("item").Contains(RecordKey::Int(itemId))) world.startItems.emplace_back(itemId, count);
+    }
   }
+  ForEachRow<ItemCsvData>(tables.at("item"), [&](const ItemCsvData& row) {
+    world.items_[row.Id] = {row.Id, row.Type, row.subType, row.arg1, row.arg2, row.sellitem, row.upperLimit};
+  });
+  ForEachRow<ShopCsvData>(tables.at("shop"), [&](const ShopCsvData& row) {
+    if (row.goods.size() < 2 || row.price.size() < 2) return;
+    world.shop_[row.Id] = {row.Id, row.Type, row.goods[0], row.goods[1], row.price[0], row.price[1]};
+  });
+  if (const auto* base = static_cast<const ConstantCsvData*>(
+          tables.at("constant").Find(RecordKey::Int(kDailyShopConstant)))) {
+    world.dailyShopBase_ = std::atoll(base->content.c_str());
+  }
+  ForEachRow<VipCsvData>(tables.at("vipconfig"), [&](const VipCsvData& row) {
+    world.vipShopTimes_[row.Id] = row.ShopTimes;
+  });
   // The first piece of ordinary equipment that any level may wear.
   ForEachRow<EquipCsvData>(tables.at("equip"), [&](const EquipCsvData& row) {
     if (world.equipCsvId == 0 && row.equiptype == 1 && row.lvlimit == 1 && row.position >= 1) {
@@ -85,6 +113,23 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
     if (row.taskType == kDailyTask) world.dailyQuests.push_back(row.Id);
   });
   return Result::Ok(std::move(world));
+}
+
+const ItemFacts* SampleWorld::Item(int32_t id) const {
+  const auto found = items_.find(id);
+  return found == items_.end() ? nullptr : &found->second;
+}
+
+const ShopGoods* SampleWorld::Goods(int32_t id) const {
+  const auto found = shop_.find(id);
+  return found == shop_.end() ? nullptr : &found->second;
+}
+
+std::optional<int64_t> SampleWorld::DailyShopLimit(int32_t vipLevel) const {
+  const auto found = vipShopTimes_.find(vipLevel);
+  if (found == vipShopTimes_.end()) return dailyShopBase_;
+  if (found->second == -1) return std::nullopt;
+  return dailyShopBase_ + found->second;
 }
 
 const AdventureStage* SampleWorld::Stage(int32_t id) const {

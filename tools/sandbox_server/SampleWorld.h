@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,19 +22,52 @@ struct AdventureStage {
   std::vector<std::vector<int32_t>> unchangeddrop;
 };
 
+// What the game server needs of one item row: whether and how it can be
+// used, what using one gives and how many a player may hold.
+struct ItemFacts {
+  int32_t id = 0;
+  // 2 consumable; only those can be used.
+  int32_t type = 0;
+  // 1 and 3 are equipment chests.
+  int32_t subType = 0;
+  // "3" with a level in arg2; "2" or "4" with the buff arg2 grants.
+  std::string arg1;
+  std::string arg2;
+  // Table id and count pairs one use gives.
+  std::vector<int32_t> gives;
+  int64_t upperLimit = 0;
+};
+
+// One shop row: what one purchase gives and costs.
+struct ShopGoods {
+  int32_t id = 0;
+  // 2: under the shared daily limit.
+  int32_t type = 0;
+  int32_t goodsId = 0;
+  int64_t goodsCount = 0;
+  int32_t priceItem = 0;
+  int64_t price = 0;
+};
+
 // The facts of the sample tables the game server's sample player is built
 // from, read once at start-up from the packed table files the resource server
 // publishes, with the client's own table reader, so the player the client
 // receives names only rows its tables hold. Immutable once loaded: any thread.
 class SampleWorld {
  public:
-  // Reads "stage", "item", "equip", "skin", "pet" and "quest" from the folder.
+  // Reads "stage", "item", "equip", "skin", "pet", "quest", "shop",
+  // "constant" and "vipconfig" from the folder.
   [[nodiscard]] static platform::Result<SampleWorld> Load(const std::filesystem::path& rawFolder,
                                                           const std::string& tableKey);
 
   [[nodiscard]] const AdventureStage* Stage(int32_t id) const;
   // The adventure stage a new player starts with.
   [[nodiscard]] int32_t FirstStage() const { return firstStage_; }
+  [[nodiscard]] const ItemFacts* Item(int32_t id) const;
+  [[nodiscard]] const ShopGoods* Goods(int32_t id) const;
+  // Type 2 shop purchases a day at a VIP level: the base constant plus the
+  // level's extra; nothing when the level is unlimited.
+  [[nodiscard]] std::optional<int64_t> DailyShopLimit(int32_t vipLevel) const;
 
   // Currency and material stacks of a new player: table id and count.
   std::vector<std::pair<int32_t, int64_t>> startItems;
@@ -49,6 +83,11 @@ class SampleWorld {
  private:
   std::map<int32_t, AdventureStage> stages_;
   int32_t firstStage_ = 0;
+  std::map<int32_t, ItemFacts> items_;
+  std::map<int32_t, ShopGoods> shop_;
+  int64_t dailyShopBase_ = 0;
+  // VIP level to its extra daily purchases (-1 unlimited).
+  std::map<int32_t, int64_t> vipShopTimes_;
 };
 
 }  // namespace sandbox

@@ -47,7 +47,7 @@ bool HasActiveBuff(int32_t type) {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   if (!user) return false;
   return std::any_of(user->listBuff.begin(), user->listBuff.end(), [type](const BuffSvrData& buff) {
-    return (buff.Times >= 1 || buff.Expire >= 1) && buff.BuffCsv && buff.BuffCsv->Type == type;
+    return buff.Running() && buff.BuffCsv && buff.BuffCsv->Type == type;
   });
 }
 

@@ -26,6 +26,9 @@ class BuffSvrData : public QuillData {
   // Activity buff only: the rows of the activity's buff list, missing rows left out.
   std::vector<const BuffCsvData*> activityBuff;
 
+  // Whether the buff still acts: uses left, or a time it runs until.
+  [[nodiscard]] bool Running() const { return Times > 0 || Expire > 0; }
+
   // Throws std::logic_error: buffs live inside UserInfoData.
   [[nodiscard]] RecordKey PrimaryKey() const override;
 

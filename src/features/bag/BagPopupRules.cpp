@@ -50,8 +50,7 @@ bool BuffKindConflict(int32_t buffId, std::span<const BuffSvrData> buffs) {
     return false;
   }
   return std::any_of(buffs.begin(), buffs.end(), [&](const BuffSvrData& held) {
-    const bool running = held.Times > 0 || held.Expire > 0;
-    return running && held.BuffCsv && held.BuffCsv->Type == kind->Type;
+    return held.Running() && held.BuffCsv && held.BuffCsv->Type == kind->Type;
   });
 }
 

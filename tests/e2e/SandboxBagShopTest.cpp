@@ -1,0 +1,164 @@
+#include <cstdint>
+#include <map>
+
+#include "GameServerFixture.h"
+#include "proto/client/Buff.pb.h"
+#include "proto/client/HumanProp.pb.h"
+#include "proto/client/Item.pb.h"
+#include "proto/client/MessageType.pb.h"
+#include "proto/client/Shop.pb.h"
+
+namespace pb = com::halcyon::protomsg;
+
+namespace e2e {
+namespace {
+
+constexpr int32_t kCoin = 100001;
+constexpr int32_t kGold = 100002;
+
+class SandboxBagShopTest : public GameServerFixture {
+ protected:
+  void Use(int32_t id, int32_t count) {
+    pb::CSItemUse use;
+    use.set_id(id);
+    use.set_count(count);
+    ASSERT_TRUE(probe_->Send(pb::CS_ITEM_USE, use));
+  }
+
+  void Buy(int32_t id, int32_t num) {
+    pb::CSShopBuy buy;
+    buy.set_id(id);
+    buy.set_num(num);
+    ASSERT_TRUE(probe_->Send(pb::CS_SHOP_BUY, buy));
+  }
+
+  // The stacks an item update names, by table id.
+  std::map<int32_t, int64_t> ExpectStacks() {
+    std::map<int32_t, int64_t> stacks;
+    const auto update = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
+    EXPECT_TRUE(update);
+    if (!update) return stacks;
+    for (const pb::ItemPB& item : update->items()) {
+      EXPECT_EQ(item.id(), item.csvid());
+      stacks[item.csvid()] = item.count();
+    }
+    return stacks;
+  }
+
+  std::map<int, int64_t> ExpectProps() {
+    std::map<int, int64_t> props;
+    const auto update = probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE);
+    EXPECT_TRUE(update);
+    if (update) {
+      for (const pb::HumanPropLongPB& prop : update->props()) props[prop.type()] = prop.value();
+    }
+    return props;
+  }
+
+  int64_t Held(int32_t csvId) const {
+    for (const pb::ItemPB& item : detail_.items()) {
+      if (item.csvid() == csvId) return item.count();
+    }
+    return 0;
+  }
+};
+
+TEST_F(SandboxBagShopTest, UsingItemsChangesTheStacksBeforeTheUseReply) {
+  Enter();
+  const int64_t coins = Held(kCoin);
+  ASSERT_EQ(Held(100200), 5) << "the sample player holds five gold bags";
+
+  Use(100200, 2);
+  EXPECT_EQ(ExpectStacks(), (std::map<int32_t, int64_t>{{kCoin, coins + 20000}, {100200, 3}}));
+  EXPECT_EQ(ExpectProps(), (std::map<int, int64_t>{{pb::COIN, coins + 20000}}));
+  const auto used = probe_->Expect<pb::SCItemUse>(pb::SC_ITEM_USE);
+  ASSERT_TRUE(used);
+  ASSERT_EQ(used->items_size(), 1);
+  EXPECT_EQ(used->items(0).csvid(), kCoin);
+  EXPECT_EQ(used->items(0).count(), 20000);
+
+  // The last of a stack leaves a count of 0, which removes it.
+  Use(100201, 1);
+  EXPECT_EQ(ExpectStacks(), (std::map<int32_t, int64_t>{{kGold, Held(kGold) + 50}, {100201, 0}}));
+  ExpectProps();
+  ASSERT_TRUE(probe_->Expect<pb::SCItemUse>(pb::SC_ITEM_USE));
+  Use(100201, 1);
+  ExpectPlainFailure();
+}
+
+TEST_F(SandboxBagShopTest, ABuffItemStartsItsBuffAndTheRoleKeepsIt) {
+  Enter();
+  Use(100211, 1);
+  EXPECT_EQ(ExpectStacks(), (std::map<int32_t, int64_t>{{100211, 1}}));
+  const auto buff = probe_->Expect<pb::SCBuffUpdate>(pb::SC_HUMAN_BUFF_UPDATE);
+  ASSERT_TRUE(buff);
+  EXPECT_EQ(buff->buff().id(), 10);
+  EXPECT_EQ(buff->buff().times(), 10);
+  const auto used = probe_->Expect<pb::SCItemUse>(pb::SC_ITEM_USE);
+  ASSERT_TRUE(used);
+  EXPECT_EQ(used->items_size(), 0);
+
+  Enter();
+  ASSERT_EQ(detail_.buffs_size(), 1);
+  EXPECT_EQ(detail_.buffs(0).id(), 10);
+  EXPECT_EQ(Held(100211), 1);
+}
+
+TEST_F(SandboxBagShopTest, UsesTheServerWouldNotAllowAreRefused) {
+  Enter();
+  Use(100200, 6);  // five held
+  ExpectPlainFailure();
+  Use(100205, 1);  // opens at level 30
+  ExpectPlainFailure();
+  Use(100010, 1);  // a material
+  ExpectPlainFailure();
+  Use(100200, 0);
+  ExpectPlainFailure();
+  EXPECT_TRUE(ServerLogged("needs level 30"));
+}
+
+TEST_F(SandboxBagShopTest, APurchasePaysGivesAndCountsTheDailyLimit) {
+  Enter();
+  const int64_t gold = Held(kGold);
+  // Row 5: one soul stone for 20 gold, under the shared limit of 5 a day.
+  Buy(5, 4);
+  EXPECT_EQ(ExpectStacks(), (std::map<int32_t, int64_t>{{kGold, gold - 80}, {100163, 4}}));
+  EXPECT_EQ(ExpectProps(), (std::map<int, int64_t>{{pb::GOLD, gold - 80}}));
+  const auto bought = probe_->Expect<pb::SCShopBuy>(pb::SC_SHOP_BUY);
+  ASSERT_TRUE(bought);
+  ASSERT_TRUE(bought->has_shop());
+  EXPECT_EQ(bought->shop().buynum(), 4);
+  ASSERT_EQ(bought->items_size(), 1);
+  EXPECT_EQ(bought->items(0).csvid(), 100163);
+  EXPECT_EQ(bought->items(0).count(), 4);
+
+  Buy(6, 2);  // another Type 2 row shares the limit
+  ExpectPlainFailure();
+  EXPECT_TRUE(ServerLogged("daily limit of 5"));
+  Buy(6, 1);
+  ExpectStacks();
+  ExpectProps();
+  ASSERT_TRUE(probe_->Expect<pb::SCShopBuy>(pb::SC_SHOP_BUY));
+
+  Enter();
+  EXPECT_EQ(detail_.shop().buynum(), 5);
+}
+
+TEST_F(SandboxBagShopTest, APurchaseTheBalanceCannotPayIsRefused) {
+  Enter();
+  Buy(3, 26);  // 26 strengthening stones at 2000 coins each: 52000 of 50000
+  ExpectPlainFailure();
+  Buy(3, 25);
+  const auto stacks = ExpectStacks();
+  EXPECT_EQ(stacks.at(kCoin), 0);
+  EXPECT_EQ(stacks.at(100010), Held(100010) + 25);
+  ExpectProps();
+  const auto bought = probe_->Expect<pb::SCShopBuy>(pb::SC_SHOP_BUY);
+  ASSERT_TRUE(bought);
+  EXPECT_FALSE(bought->has_shop()) << "only limited rows report the day's count";
+  Buy(99, 1);
+  ExpectPlainFailure();
+}
+
+}  // namespace
+}  // namespace e2e
