@@ -14,7 +14,9 @@ void LinkStages() {
     auto* window = dynamic_cast<CharpterWindow*>(WindowManager::GetSingleton()->GetWindow(WindowID::CharpterWindow));
     if (window && window->IsActive) window->ReAutoAdventure();
   };
-  // The bag popup is not built yet, so the clock never finds it created;
-  // should it be called all the same, the skipped step shows in the log.
-  clock.bagAutoAdventure = [] { engine::Log::Warning("BagPopupWindow.AutoAdventure: the bag popup is not built"); };
+  // The bag popup's automatic adventure is not built yet; should the clock
+  // call it, the skipped step shows in the log.
+  clock.bagAutoAdventure = [] {
+    engine::Log::Warning("BagPopupWindow.AutoAdventure: the automatic adventure is not built");
+  };
 }

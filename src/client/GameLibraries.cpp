@@ -11,6 +11,7 @@
 #include "battle/screen/BattleScreenClasses.h"
 #include "client/FeatureLinks.h"
 #include "data/GlobalData.h"
+#include "features/bag/BagClasses.h"
 #include "features/stages/StageClasses.h"
 #include "net/GameRoleProxy.h"
 #include "net/GameServerProxy.h"
@@ -115,6 +116,7 @@ const std::array kLibraries = {
     GameLibrary{"battle", nullptr, RegisterBattleClasses, nullptr, LinkBattle},
     GameLibrary{"screens", nullptr, RegisterAllScreenClasses, AddScreenServices, LinkScreens},
     GameLibrary{"stages", AddStageListeners, RegisterStageClasses, nullptr, LinkStages},
+    GameLibrary{"bag", nullptr, RegisterBagClasses, nullptr, nullptr},
 };
 
 }  // namespace

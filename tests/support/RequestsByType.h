@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "net/INetSender.h"
+#include <google/protobuf/descriptor.h>
+
 #include "proto/MessageRegistry.h"
 
 namespace testsupport {

@@ -1,13 +1,14 @@
 #include "features/bag/BagPopupRules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "app/Debuger.h"
+#include "data/DataHelperCells.h"
 #include "data/DataManager.h"
+#include "data/DataParseError.h"
 #include "data/records/BuffSvrData.h"
 #include "data/tables/BuffCsvData.h"
 #include "data/tables/ItemCsvData.h"
@@ -26,14 +27,12 @@ constexpr int32_t kLastBuffKind = 68;
 // The row's second use argument as a number; 0 when empty or not a number.
 int32_t UseArgument(const ItemCsvData& row) {
   if (row.arg2.empty()) return 0;
-  int32_t value = 0;
-  const char* end = row.arg2.data() + row.arg2.size();
-  const auto [at, error] = std::from_chars(row.arg2.data(), end, value);
-  if (error != std::errc() || at != end) {
+  try {
+    return DataHelper::ParseInt32(row.arg2);
+  } catch (const DataParseError&) {
     Debuger::LogWarning("item " + std::to_string(row.Id) + ": arg2 \"" + row.arg2 + "\" is not a number; 0 is used");
     return 0;
   }
-  return value;
 }
 
 bool TimedBuffConflict(int32_t buffId, std::span<const BuffSvrData> buffs) {

@@ -21,25 +21,12 @@
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
 #include "proto/client/Stage.pb.h"
+#include "support/ArgsRecorder.h"
 #include "ui/WindowFixture.h"
 
 namespace stagetest {
 
-// A window in place of one the stage windows open: it keeps the arguments of
-// every open, and a text first argument (a toast) in texts.
-class ArgsRecorder : public Window {
- public:
-  explicit ArgsRecorder(std::vector<std::pair<WindowID, WindowArgs>>* opens) : opens_(opens) {}
-  void OnOpen(const WindowArgs& args) override {
-    Window::OnOpen(args);
-    if (opens_) opens_->emplace_back(windowID, args);
-    // A toast never stands in the way of the next tap.
-    if (windowID == WindowID::TipWindow) Close();
-  }
-
- private:
-  std::vector<std::pair<WindowID, WindowArgs>>* opens_;
-};
+using testsupport::ArgsRecorder;
 
 // Keeps the requests instead of sending them.
 class RequestRecorder final : public INetSender {
