@@ -20,6 +20,7 @@
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/UiModule.h"
+#include "features/bag/BagClasses.h"
 #include "features/stages/GameStageProxy.h"
 #include "features/stages/StageClasses.h"
 #include "net/INetSender.h"
@@ -81,6 +82,7 @@ class WindowedClientTest : public ClientTest {
     RegisterScreenClasses(classes);
     RegisterMainScreenClasses(classes);
     RegisterStageClasses(classes);
+    RegisterBagClasses(classes);
 
     auto settings = platform::SettingsStore::Open(writable_ / "settings.sqlite");
     auto credentials = platform::CredentialStore::Open(writable_ / platform::CredentialStore::kDefaultFileName);
