@@ -84,6 +84,8 @@ TEST_F(SandboxBagShopTest, UsingItemsChangesTheStacksBeforeTheUseReply) {
   ASSERT_TRUE(probe_->Expect<pb::SCItemUse>(pb::SC_ITEM_USE));
   Use(100201, 1);
   ExpectPlainFailure();
+  Enter();
+  for (const pb::ItemPB& item : detail_.items()) EXPECT_NE(item.csvid(), 100201) << "a used-up stack is gone";
 }
 
 TEST_F(SandboxBagShopTest, ABuffItemStartsItsBuffAndTheRoleKeepsIt) {
