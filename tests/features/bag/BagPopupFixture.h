@@ -8,13 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/BootServices.h"
-#include "app/Localization.h"
 #include "app/NotifierManager.h"
 #include "data/DataManager.h"
 #include "data/records/ItemSvrData.h"
-#include "data/records/SettingsFolder.h"
-#include "data/records/UserInfoData.h"
 #include "data/tables/ItemCsvData.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
@@ -22,8 +18,7 @@
 #include "features/bag/BagClasses.h"
 #include "features/bag/BagPopupWindow.h"
 #include "features/stages/StageTables.h"
-#include "net/NetAPI.h"
-#include "support/ArgsRecorder.h"
+#include "support/FeatureWindowTest.h"
 #include "support/RequestsByType.h"
 #include "support/WindowPaths.h"
 #include "ui/WindowFixture.h"
@@ -34,37 +29,14 @@ namespace bagtest {
 // synthesis, VIP, constant, buff and text tables, with a logged-in player of
 // level 50 and the windows it opens (tips, help, drop sources) replaced by
 // recorders; tips close as they open. Requests are recorded, not sent.
-class BagPopupTest : public ui_testing::WindowTest {
+class BagPopupTest : public testsupport::FeatureWindowTest {
  protected:
-  BagPopupTest() {
+  BagPopupTest() : FeatureWindowTest(requests_) {
     RegisterBagClasses(engine_->Components());
-    engine_->Components().Register("ArgsRecorder",
-                                   [this] { return std::make_unique<testsupport::ArgsRecorder>(&opens_); });
-    for (WindowID id : {WindowID::TipWindow, WindowID::HelpWindow, WindowID::MonsterSourceWindow}) {
-      AddWindow(id, id == WindowID::TipWindow ? eWindowLayer::Toast : eWindowLayer::Normal, "ArgsRecorder");
-    }
-    DataManager::ReleaseStore();
-    NotifierManager::Unreg();
-    Localization::SetLanguageSource([] { return eLanguage::zhCN; });
+    StandIn({WindowID::TipWindow, WindowID::HelpWindow, WindowID::MonsterSourceWindow});
     stagetest::LoadSampleTables(
         {"item", "shop", "exchange", "synthesis", "vipconfig", "constant", "buff1", "buff2", "textConfig", "equip"});
-    NetAPIHooks hooks;
-    hooks.sender = &requests_;
-    NetAPI::SetHooks(std::move(hooks));
-    BootServices services;
-    AddGameUiServices(services);
-    BootServices::Install(std::move(services));
-    user_ = std::make_shared<UserInfoData>();
-    user_->userId = 4711;
     user_->level = 50;
-    DataManager::AddOrUpdateSvrData(user_);
-  }
-  ~BagPopupTest() override {
-    NetAPI::SetHooks({});
-    BootServices::Install({});
-    Localization::SetLanguageSource(nullptr);
-    NotifierManager::Unreg();
-    DataManager::ReleaseStore();
   }
 
   BagPopupWindow& Open(WindowArgs args) {
@@ -107,22 +79,6 @@ class BagPopupTest : public ui_testing::WindowTest {
     return button.Get() && button->Enabled() && button->Interactable();
   }
 
-  [[nodiscard]] std::vector<std::string> Tips() const {
-    std::vector<std::string> tips;
-    for (const auto& [id, args] : opens_) {
-      if (id != WindowID::TipWindow || args.empty()) continue;
-      if (const auto* text = std::any_cast<std::string>(&args.front())) tips.push_back(*text);
-    }
-    return tips;
-  }
-  [[nodiscard]] std::vector<WindowArgs> OpensOf(WindowID id) const {
-    std::vector<WindowArgs> found;
-    for (const auto& [opened, args] : opens_) {
-      if (opened == id) found.push_back(args);
-    }
-    return found;
-  }
-
   // The (id, count) of every request of that type sent, in order.
   template <typename Request>
   [[nodiscard]] std::vector<std::pair<int32_t, int32_t>> Sent(const std::string& type) const {
@@ -136,10 +92,7 @@ class BagPopupTest : public ui_testing::WindowTest {
     return found;
   }
 
-  SettingsFolder settings_;
-  std::shared_ptr<UserInfoData> user_;
   testsupport::RequestsByType requests_;
-  std::vector<std::pair<WindowID, WindowArgs>> opens_;
 
  private:
   template <typename Request>

@@ -2,8 +2,6 @@
 // the build folder (screenshots/bag/) for a look: the information card with
 // its use chooser over it, and a purchase.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,16 +14,12 @@
 #include "data/tables/ItemCsvData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "engine/sdl/FontSet.h"
-#include "engine/sdl/SdlHandles.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/TtfFontMetrics.h"
-#include "engine/ui/FontMetrics.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/UiModule.h"
 #include "features/bag/BagClasses.h"
 #include "features/bag/BagPopupWindow.h"
 #include "features/stages/StageTables.h"
+#include "support/OffscreenDrawing.h"
 #include "support/WindowPaths.h"
 #include "ui/GameUi.h"
 #include "ui/windows/WindowManager.h"
@@ -37,14 +31,11 @@ namespace fs = std::filesystem;
 
 class BagPopupShotTest : public ::testing::Test {
  protected:
-  BagPopupShotTest() : fonts_(std::make_shared<engine::sdl::FontSet>(engine::sdl::FontSettings{})) {
-    engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(fonts_));
+  BagPopupShotTest() {
     engine::EngineOptions options;
     options.clock = &clock_;
     options.resourceRoot = std::string(CLIENT_SOURCE_DIR) + "/resources";
-    auto renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts_);
-    renderer_ = renderer.get();
-    options.renderer = std::move(renderer);
+    drawing_.Into(options);
     engine_ = std::make_unique<engine::Engine>(std::move(options));
     engine::ui::InstallUi(*engine_);
     RegisterGameUiClasses(engine_->Components());
@@ -62,28 +53,21 @@ class BagPopupShotTest : public ::testing::Test {
     DataManager::ReleaseStore();
     input_.reset();
     engine_.reset();
-    engine::ui::FontMetrics::SetCurrent(nullptr);
   }
 
   void Save(const std::string& name) {
     input_->StepFrames(2);
-    const fs::path folder = fs::path(CLIENT_BINARY_DIR) / "screenshots" / "bag";
-    fs::create_directories(folder);
-    const fs::path file = folder / name;
-    ASSERT_TRUE(renderer_->SaveScreenshot(file));
-    engine::sdl::UniqueSurface picture(IMG_Load(file.c_str()));
-    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(drawing_.Save(fs::path(CLIENT_BINARY_DIR) / "screenshots" / "bag" / name)) << name;
   }
 
   engine::ManualClock clock_;
-  std::shared_ptr<engine::sdl::FontSet> fonts_;
-  engine::sdl::SdlRenderer* renderer_ = nullptr;
+  testsupport::OffscreenDrawing drawing_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::ui::ScriptedInput> input_;
 };
 
 TEST_F(BagPopupShotTest, TheCardTheUseChooserAndAPurchase) {
-  ASSERT_TRUE(fonts_->Ok()) << fonts_->Error();
+  ASSERT_TRUE(drawing_.Ok()) << drawing_.Error();
   auto stack = std::make_shared<ItemSvrData>();
   stack->Id = stack->CsvId = 100202;
   stack->ItemCsv = DataManager::Get<ItemCsvData>(RecordKey::Int(100202));

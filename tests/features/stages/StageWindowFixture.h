@@ -21,12 +21,10 @@
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
 #include "proto/client/Stage.pb.h"
-#include "support/ArgsRecorder.h"
+#include "support/FeatureWindowTest.h"
 #include "ui/WindowFixture.h"
 
 namespace stagetest {
-
-using testsupport::ArgsRecorder;
 
 // Keeps the requests instead of sending them.
 class RequestRecorder final : public INetSender {
@@ -42,34 +40,13 @@ class RequestRecorder final : public INetSender {
 // private settings store, a logged-in player, and the windows they open
 // (toasts, help, battle, hang-up, auto-continue, top bar) replaced by
 // recorders; toasts close as they open. Requests are recorded, not sent.
-class StageWindowTest : public ui_testing::WindowTest {
+class StageWindowTest : public testsupport::FeatureWindowTest {
  protected:
-  StageWindowTest() {
+  StageWindowTest() : FeatureWindowTest(requests_) {
     RegisterStageClasses(engine_->Components());
-    engine_->Components().Register("ArgsRecorder", [this] { return std::make_unique<ArgsRecorder>(&opens_); });
-    for (WindowID id : {WindowID::TipWindow, WindowID::HelpWindow, WindowID::FightWindow, WindowID::HangUpWindow,
-                        WindowID::BagPopupWindow, WindowID::MainTitleWindow}) {
-      AddWindow(id, id == WindowID::TipWindow ? eWindowLayer::Toast : eWindowLayer::Normal, "ArgsRecorder");
-    }
-    DataManager::ReleaseStore();
-    NotifierManager::Unreg();
-    Localization::SetLanguageSource([] { return eLanguage::zhCN; });
+    StandIn({WindowID::TipWindow, WindowID::HelpWindow, WindowID::FightWindow, WindowID::HangUpWindow,
+             WindowID::BagPopupWindow, WindowID::MainTitleWindow});
     LoadSampleTables({"stage", "monster", "vipconfig", "player", "constant", "textConfig", "sysZhCN1"});
-    NetAPI::SetSender(&requests_);
-    BootServices services;
-    AddGameUiServices(services);
-    BootServices::Install(std::move(services));
-    user_ = std::make_shared<UserInfoData>();
-    user_->userId = 4711;
-    user_->level = 1;
-    DataManager::AddOrUpdateSvrData(user_);
-  }
-  ~StageWindowTest() override {
-    NetAPI::SetSender(nullptr);
-    BootServices::Install({});
-    Localization::SetLanguageSource(nullptr);
-    NotifierManager::Unreg();
-    DataManager::ReleaseStore();
   }
 
   // The furthest adventure stage cleared.
@@ -80,21 +57,6 @@ class StageWindowTest : public ui_testing::WindowTest {
     DataManager::AddOrUpdateSvrData(record);
   }
 
-  [[nodiscard]] std::vector<std::string> Tips() const {
-    std::vector<std::string> tips;
-    for (const auto& [id, args] : opens_) {
-      if (id != WindowID::TipWindow || args.empty()) continue;
-      if (const auto* text = std::any_cast<std::string>(&args.front())) tips.push_back(*text);
-    }
-    return tips;
-  }
-  [[nodiscard]] std::vector<WindowArgs> OpensOf(WindowID id) const {
-    std::vector<WindowArgs> found;
-    for (const auto& [opened, args] : opens_) {
-      if (opened == id) found.push_back(args);
-    }
-    return found;
-  }
   // The adventure begin requests sent, parsed.
   [[nodiscard]] std::vector<com::halcyon::protomsg::CSStageAdventureBegin> BeginRequests() const {
     std::vector<com::halcyon::protomsg::CSStageAdventureBegin> found;
@@ -114,10 +76,7 @@ class StageWindowTest : public ui_testing::WindowTest {
     ASSERT_TRUE(input_->Tap("UIRoot/UIWin/" + path)) << path;
   }
 
-  SettingsFolder settings_;
-  std::shared_ptr<UserInfoData> user_;
   RequestRecorder requests_;
-  std::vector<std::pair<WindowID, WindowArgs>> opens_;
 };
 
 }  // namespace stagetest
