@@ -8,6 +8,7 @@
 #include "features/bag/BagPopupWindow.h"
 #include "proto/client/MessageType.pb.h"
 #include "ui/dialogs/PopupWindow.h"
+#include "ui/icon/PropElement.h"
 
 namespace e2e {
 namespace {
@@ -56,13 +57,27 @@ TEST_F(ItemPopupRoadTest, AStackIsUsedUpThroughTheQuantityPanel) {
   Shot("item_use_chooser");
   Tap(WindowID::BagPopupWindow, kConfirm);
   ASSERT_TRUE(FramesUntil([] { return Held(kGoldBag) == 2; })) << "no item update";
-  ExpectRewardShownAndDismiss();
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PopupWindow); })) << "no got-items popup";
   Settle();
   EXPECT_TRUE(IsOpen(WindowID::BagPopupWindow)) << "bags are left";
   EXPECT_FALSE(popup->PropSell->ActiveInHierarchy()) << "the redrawn card hides the quantity panel";
   EXPECT_EQ(Held(kCoinItem), coins + 30000);
   EXPECT_EQ(DataManager::Get<UserInfoData>()->coin, coins + 30000);
 
+  // The reward's icon opens the card of the coins over the got-items popup.
+  const auto* rewards = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
+  ASSERT_TRUE(rewards && !rewards->listPropIcons.empty() && rewards->listPropIcons[0]);
+  EXPECT_EQ(rewards->popupType, ePopupType::GetProp) << "not an error popup";
+  Tap(WindowID::PopupWindow,
+      "Center/GetProp/Reward/Scroll_PropElement/Viewport/Content/" + rewards->listPropIcons[0]->GetGameObject().Name());
+  input_->StepFrames();
+  EXPECT_EQ(popup->bagPopup, eBagPopup::Detail);
+  EXPECT_EQ(popup->propName->GetText(), "金币");
+  EXPECT_FALSE(popup->btnUse->GetGameObject().ActiveInHierarchy());
+  Shot("reward_card");
+  Windows().CloseWindow(WindowID::PopupWindow);
+
+  ASSERT_NE(Windows().OpenWindow(WindowID::BagPopupWindow, {kGoldBag, eBagPopup::Info}), nullptr);
   Tap(WindowID::BagPopupWindow, kUse);
   popup->sellSb->SetValue(1.0f);
   EXPECT_EQ(popup->sellNum->GetText(), "2");
