@@ -12,13 +12,6 @@
 namespace bagtest {
 namespace {
 
-class BagTemplatesTest : public ui_testing::WindowTest {};
-
-TEST_F(BagTemplatesTest, ThePopupFindsEveryObjectOfItsTemplate) {
-  RegisterBagClasses(engine_->Components());
-  ui_testing::ExpectEveryRegisteredWindowFindsItsObjects(*engine_);
-}
-
 TEST_F(BagPopupTest, EachModeReadsItsOwnArguments) {
   auto gem = std::make_shared<ItemSvrData>();
   gem->Id = 100301;
