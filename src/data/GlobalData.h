@@ -51,8 +51,8 @@ class GlobalData {
                                                           1.7f, 1.8f, 2.1f, 2.4f, 2.7f, 3.0f, 3.4f,
                                                           3.9f, 4.3f, 4.7f, 5.1f, 5.5f};
   static constexpr std::array<std::string_view, 4> ItemTypeStr{"货币", "消耗品", "材料", "寻宝图"};
-  // Data number a fixed table is looked up by: a quality (1 to 6) into
-  // QualityColor, an item type (1 to 4) into ItemTypeStr. Every window reads
+  // The fixed tables read by a 1-based number from data: QualityColor by a
+  // quality (1 to 6), ItemTypeStr by an item type (1 to 4). Every window reads
   // those tables through these, never by indexing them itself, because data
   // holds numbers the tables lack (a pet evolved to quality 7, an item of a
   // type added later): the number is clamped to the first or last entry, and

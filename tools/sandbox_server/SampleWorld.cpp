@@ -1,8 +1,8 @@
 #include "SampleWorld.h"
 
+#include <charconv>
 #include <fstream>
 #include <iterator>
-#include <cstdlib>
 #include <optional>
 #include <span>
 
@@ -87,7 +87,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   });
   if (const auto* base = static_cast<const ConstantCsvData*>(
           tables.at("constant").Find(RecordKey::Int(kDailyShopConstant)))) {
-    world.dailyShopBase_ = std::atoll(base->content.c_str());
+    std::from_chars(base->content.data(), base->content.data() + base->content.size(), world.dailyShopBase_);
   }
   ForEachRow<VipCsvData>(tables.at("vipconfig"), [&](const VipCsvData& row) {
     world.vipShopTimes_[row.Id] = row.ShopTimes;

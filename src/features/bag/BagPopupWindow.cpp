@@ -61,6 +61,8 @@ void BagPopupWindow::BindInfoPanel() {
   propType = Bind<engine::ui::Text>(std::string(kInfo) + "Public/Info/Type/Value");
   propDesc = Bind<engine::ui::Text>(std::string(kInfo) + "PropInfo/Main/txtDesc");
   propSellRow = BindObject(std::string(kInfo) + "PropInfo/Sell");
+  // The sell-price row is always hidden; its entries are looked up all the
+  // same, so the template check keeps them in the template.
   for (const char* entry : {"item1", "item2"}) {
     static_cast<void>(Bind<engine::ui::Image>(std::string(kInfo) + "PropInfo/Sell/" + entry + "/imgIcon"));
     static_cast<void>(Bind<engine::ui::Text>(std::string(kInfo) + "PropInfo/Sell/" + entry + "/txtVal"));
