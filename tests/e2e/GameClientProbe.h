@@ -58,8 +58,9 @@ class GameClientProbe {
           incoming_.Dispose();
           return reply;
         }
+        // The rest of a frame may still be on its way: wait for it like for
+        // the first byte instead of spinning through the attempts.
         if (parsed.status != NetPackage::ParseStatus::Incomplete) return std::nullopt;
-        continue;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
