@@ -130,7 +130,10 @@ engine::Routine GameStart::LoadLocal() {
   co_await engine::NextFrame();
   std::ifstream file(path, std::ios::binary);
   if (!file) {
+    // The texts then fall back to their defaults, and every reader finds a
+    // table, empty, as after a file with no rows.
     Debuger::LogError("文本表读取失败：" + path);
+    DataManager::FillCsvData(kTextTableName, {});
     co_return;
   }
   std::ostringstream bytes;

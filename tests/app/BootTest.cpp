@@ -200,12 +200,14 @@ TEST_F(BootTest, WritableTextTableWinsOverTheShippedOne) {
   EXPECT_EQ(DataManager::Get<SysZhCNCsvData>(10001)->English, "new");
 }
 
-TEST_F(BootTest, MissingTextTableIsLoggedAndLeavesNoTable) {
+TEST_F(BootTest, MissingTextTableIsLoggedAndLeavesAnEmptyTable) {
   LogFileCapture log;
   config_.enableLog = true;  // the boot copies the flag into the facade
   BootClient(config_, *folders_);
   StepFrames(3);
-  EXPECT_FALSE(DataManager::GetList<SysZhCNCsvData>().has_value());
+  const auto table = DataManager::GetList<SysZhCNCsvData>();
+  ASSERT_TRUE(table.has_value());
+  EXPECT_TRUE(table->empty());
   EXPECT_TRUE(log.Contains("textConfig.cb"));
 }
 

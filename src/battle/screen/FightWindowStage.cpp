@@ -227,7 +227,9 @@ void FightWindow::BuildStageOpponents() {
     }
   }
   ShowPlayerBuffs();
-  if (id < StageSvrData::kTreasureFight) {
+  // Only ordinary stages run at the player's own speed; spread bosses and
+  // treasure fights take the fixed speed of every other fight.
+  if (id < StageSvrData::kSpreadBossBase) {
     FightManager::Instance()->SetSpeed();
   } else {
     FightManager::Instance()->SetPVPSpeed();

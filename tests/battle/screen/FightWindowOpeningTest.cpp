@@ -82,9 +82,6 @@ TEST_F(FightWindowOpeningTest, ShowsTheFighterModelsNamesAndSpeed) {
   EXPECT_EQ(monster.fightIdleObj->GetTransform().GetSiblingIndex(), 0);
   EXPECT_EQ(player.fightIdleObj->Name(), "chaotian_back_idle");
   EXPECT_EQ(TextOf(monster.fighterHpVal), "420/420");
-  // VIP speed 2.5: an ordinary stage shows the bonus over 1.
-  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 2.5f);
-  EXPECT_EQ(TextOf(window->AcceleratedValue), "1.5");
   // The VIP revives count in every fight.
   EXPECT_EQ(TextOf(window->RebornTime), "2/2");
   EXPECT_EQ(TextOf(window->CharpterName), "第一章 1-2");
@@ -94,6 +91,35 @@ TEST_F(FightWindowOpeningTest, ShowsTheFighterModelsNamesAndSpeed) {
   window->Progress = 2;
   window->SetFight();
   EXPECT_EQ(monster.fightIdleObj.Get(), idle);
+}
+
+TEST_F(FightWindowOpeningTest, OnlyOrdinaryStagesRunAtThePlayersSpeed) {
+  // VIP speed 2.5; every other fight runs at 2 and its label shows the scale
+  // itself, where an ordinary stage shows the bonus over 1.
+  AddRow<VipCsvData>("0,v,d,0,0,0,0,0,10,0,0,5000,2,0,0,,0,0");
+  AddStage(1002, 1, "10101");
+  AddStage(1010, 10, "10101");
+  struct SpeedCase {
+    const char* name;
+    int32_t id;
+    int32_t stage;
+    float scale;
+    const char* label;
+  };
+  const std::vector<SpeedCase> cases = {
+      {"ordinary stage", 1, 1002, 2.5f, "1.5"},
+      {"first spread boss", 1001, 1010, 2.0f, "2"},
+      {"last spread boss", 1999, 1010, 2.0f, "2"},
+      {"treasure", StageSvrData::kTreasureFight, 1002, 2.0f, "2"},
+  };
+  for (const SpeedCase& speed : cases) {
+    SCOPED_TRACE(speed.name);
+    FightWindow* window = Open(Record(speed.id, speed.stage));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), speed.scale);
+    EXPECT_EQ(TextOf(window->AcceleratedValue), speed.label);
+    Manager().CloseWindow(WindowID::FightWindow);
+  }
 }
 
 TEST_F(FightWindowOpeningTest, WithoutArgumentsTheWindowClosesAtOnce) {
