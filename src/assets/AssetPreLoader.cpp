@@ -1,6 +1,7 @@
 #include "assets/AssetPreLoader.h"
 
 #include <filesystem>
+#include <unordered_set>
 
 #include "app/Debuger.h"
 #include "app/Encrypter.h"
@@ -83,6 +84,7 @@ std::vector<std::string> AssetPreLoader::GetPreLoads() {
   }
   const std::string text(bytes.Value().begin(), bytes.Value().end());
   const std::vector<std::string> lines = SplitTextLines(WithoutUtf8Bom(text));
+  std::unordered_set<std::string> repeated;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::optional<ManifestLine> line = ManifestLine::Parse(lines[i], path, i + 1);
     if (!line || !line->preload || line->key == kExcludedKey) continue;
@@ -92,7 +94,12 @@ std::vector<std::string> AssetPreLoader::GetPreLoads() {
       Debuger::LogWarning("预加载跳过非表格文件 " + line->key);
       continue;
     }
-    if (mKeySizeMap.contains(line->key)) continue;
+    // A key listed again would load its table twice and count its size
+    // twice, so the share could never reach 1: the first listing stands.
+    if (mKeySizeMap.contains(line->key)) {
+      if (repeated.insert(line->key).second) Debuger::LogWarning("数据清单重复列出 " + line->key + "，只加载一次");
+      continue;
+    }
     list.push_back(line->key);
     mKeySizeMap.emplace(line->key, line->size);
     mTotalSize += line->size;

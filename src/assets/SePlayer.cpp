@@ -64,6 +64,11 @@ void SePlayer::Pause() {
 
 void SePlayer::Resume() {
   for (const auto& handle : mPlayerList) {
-    if (engine::AudioSource* source = handle.Get(); source && source->Clip()) source->UnPause();
+    engine::AudioSource* source = handle.Get();
+    if (!source || !source->Clip()) continue;
+    // Every source still holding its clip plays: a paused effect goes on, one
+    // that ran out before the sweep freed its source starts again.
+    source->UnPause();
+    if (!source->IsPlaying()) source->Play();
   }
 }

@@ -55,11 +55,32 @@ TEST_F(PreloadTest, ProgressIsTheShareOfBytesAndEveryFlaggedTableLands) {
 }
 
 TEST_F(PreloadTest, NoFlaggedTableFinishesAtOnce) {
-  WriteFile(WritableRaw() / "ZZZQLCBFILE", "constant.cb|X|100|0\nLoginTextCsvData.cb|X|10|1\n");
+  // Only the text "1" flags a file; the tables are there, so a looser
+  // reading would load and count them.
+  WriteTable(WritableRaw(), "constant.cb", "constant");
+  WriteTable(WritableRaw(), "SoundConfig.cb", "SoundConfig");
+  WriteTable(WritableRaw(), "errorCode.cb", "errorCode");
+  WriteFile(WritableRaw() / "ZZZQLCBFILE",
+            "constant.cb|X|100|0\nSoundConfig.cb|X|300|2\nerrorCode.cb|X|600|\nLoginTextCsvData.cb|X|10|1\n");
   preload_.BeginPreload(engine::GameObject::Create("LoadingWindow"));
   Step();
   ExpectProgress(preload_.progress, {{std::nullopt, 1.0f}});
   EXPECT_EQ(preload_.finished.size(), 1u);
+  StepFrames(5);
+  EXPECT_FALSE(DataManager::GetList<ConstantCsvData>().has_value());
+  EXPECT_FALSE(DataManager::GetList<SoundCsvData>().has_value());
+  EXPECT_FALSE(DataManager::GetList<ErrorCodeCsvData>().has_value());
+}
+
+TEST_F(PreloadTest, AKeyListedAgainLoadsOnceAndIsLoggedOnce) {
+  WriteTable(WritableRaw(), "constant.cb", "constant");
+  WriteTable(WritableRaw(), "SoundConfig.cb", "SoundConfig");
+  WriteFile(WritableRaw() / "ZZZQLCBFILE",
+            "constant.cb|X|100|1\nSoundConfig.cb|X|300|1\nconstant.cb|X|100|1\nconstant.cb|X|100|1\n");
+
+  ASSERT_TRUE(RunPreload());
+  ExpectProgress(preload_.progress, {{"constant.cb", 0.25f}, {"SoundConfig.cb", 1.0f}});
+  EXPECT_EQ(CountLog("数据清单重复列出 constant.cb"), 1u);
 }
 
 TEST_F(PreloadTest, WritableCopyWinsOverTheShippedOne) {

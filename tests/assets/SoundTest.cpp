@@ -136,12 +136,20 @@ TEST_F(SoundTest, PausingTheApplicationPausesAndResumesEverySound) {
   SoundManager& sound = *SoundManager::Instance();
   sound.PlayBgm("bgm_ui_Main");
   sound.PlaySE("ui_Warning", true);
+  sound.PlaySE("ui_Button01", false);
   engine::AudioSource* music = sound.GetBgmPlayer().Source();
+  // The click runs out; the sweep has not freed its source yet.
+  constexpr engine::AudioDevice::VoiceId kClick = 3;
+  Audio().Stop(kClick);
   engine_->SetApplicationPaused(true);
   EXPECT_FALSE(music->IsPlaying());
   engine_->SetApplicationPaused(false);
   EXPECT_TRUE(music->IsPlaying());
-  EXPECT_EQ(Audio().History().size(), 2u) << "resumed, not restarted";
+  // The music and the looping effect go on where they were; the finished
+  // click, still holding its clip, plays again.
+  const auto& played = Audio().History();
+  ASSERT_EQ(played.size(), 4u);
+  EXPECT_EQ(played[3].clipPath, "Sound/UI/ui_Button01");
 }
 
 }  // namespace
