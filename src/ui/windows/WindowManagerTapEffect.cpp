@@ -1,6 +1,6 @@
+#include "assets/ResourceManager.h"
 #include "engine/Application.h"
 #include "engine/Instantiate.h"
-#include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputState.h"
@@ -29,8 +29,9 @@ void WindowManager::Update() {
 
 void WindowManager::ShowTapEffect() {
   if (!clickEffect) {
-    // A missing template is cached as a miss, so it is asked for only once.
-    if (const auto* source = engine::Resources::Load<engine::Template>(kClickEffectTemplate)) {
+    // Through the resource cache, which keeps a missing template as a miss,
+    // so it is asked for only once.
+    if (const auto* source = ResourceManager::Instance()->Load<engine::Template>(kClickEffectTemplate)) {
       engine::GameObject& object = engine::Instantiate(*source, Effect.Get());
       object.GetTransform().SetLocalScale({1, 1, 1});
       object.SetName("Click");
