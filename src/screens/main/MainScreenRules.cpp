@@ -52,7 +52,7 @@ std::string UnlockTip(int32_t type, UnlockTipStyle style) {
 
 bool NormalConfiguration() {
   const auto* login = DataManager::Get<LoginInfoData>();
-  return login == nullptr || login->type == 0;
+  return login != nullptr && login->type == 0;
 }
 
 bool RankingsShown() {

@@ -29,7 +29,9 @@ inline constexpr int32_t kOpensAtLevelText = 10063;
 [[nodiscard]] std::string UnlockTip(int32_t type, UnlockTipStyle style);
 
 // LoginInfoData.type is 0: the normal configuration, where the notice,
-// world-boss, shortcut and ranking functions exist. No record counts as 0.
+// world-boss, shortcut and ranking functions exist. Without the version
+// record there is no type 0, so those functions stay hidden, as the login
+// screen's notice button does.
 [[nodiscard]] bool NormalConfiguration();
 // The normal configuration and constant 15 reads "1".
 [[nodiscard]] bool RankingsShown();

@@ -31,8 +31,15 @@ class MainWindowTest : public MainScreenTest {
  protected:
   MainWindowTest() {
     AddLevel(1);
-    AddLevel(10, "2;14;13;3;12");
+    // Each feature opens at a level of its own, so a lock or a tip tied to
+    // the wrong feature shows the wrong level.
+    AddLevel(10, "2");
+    AddLevel(11, "14");
+    AddLevel(12, "13");
+    AddLevel(13, "3");
+    AddLevel(14, "12");
     AddUser(9);
+    SetConfiguration(0);
   }
 
   static void SetConfiguration(int32_t type) {
@@ -62,14 +69,21 @@ TEST_F(MainWindowTest, NormalConfigurationShowsEveryFunctionAndAsksForThreePanel
 }
 
 TEST_F(MainWindowTest, OtherConfigurationHidesNoticeBossShortcutsAndRankings) {
-  SetConfiguration(1);
   AddRow<ConstantCsvData>("15,额外入口,1,");
-  OpenMain();
-  for (const char* path : {"grid_Btns/btn_Notice", "Btns/btn_Demon", "Assistant", "grid_Btns/btn_Rank"}) {
-    EXPECT_FALSE(Shown(std::string(kMain) + path)) << path;
+  // Type 1, and no version record at all: neither is type 0.
+  for (const bool stored : {true, false}) {
+    SCOPED_TRACE(stored ? "type 1" : "no version record");
+    static_cast<void>(DataManager::RemoveTable<LoginInfoData>());
+    if (stored) SetConfiguration(1);
+    sender_.sent.clear();
+    OpenMain();
+    for (const char* path : {"grid_Btns/btn_Notice", "Btns/btn_Demon", "Assistant", "grid_Btns/btn_Rank"}) {
+      EXPECT_FALSE(Shown(std::string(kMain) + path)) << path;
+    }
+    EXPECT_TRUE(Shown(std::string(kMain) + "Btns/btn_Practice"));
+    EXPECT_EQ(sender_.sent, std::vector<int32_t>{kArenaRank});
+    Manager().CloseWindow(WindowID::MainWindow);
   }
-  EXPECT_TRUE(Shown(std::string(kMain) + "Btns/btn_Practice"));
-  EXPECT_EQ(sender_.sent, std::vector<int32_t>{kArenaRank});
 }
 
 TEST_F(MainWindowTest, RankingsNeedConstantFifteenToReadOne) {
@@ -108,14 +122,21 @@ TEST_F(MainWindowTest, LockedFeaturesShowTheirLockAndATipInsteadOfTheWindow) {
   for (const char* button : {"btn_World", "btn_Practice", "btn_Demon", "btn_Tower", "btn_Competition "}) {
     Tap(std::string(kMain) + "Btns/" + button);
   }
-  EXPECT_EQ(journal_, (std::vector<std::string>{"TipWindow(\"10级开启\")", "TipWindow(\"10级解锁\")",
-                                                 "TipWindow(\"10级解锁\")", "TipWindow(\"10级开启\")",
-                                                 "TipWindow(\"10级开启\")"}));
+  EXPECT_EQ(journal_, (std::vector<std::string>{"TipWindow(\"10级开启\")", "TipWindow(\"11级解锁\")",
+                                                 "TipWindow(\"12级解锁\")", "TipWindow(\"13级开启\")",
+                                                 "TipWindow(\"14级开启\")"}));
   EXPECT_EQ(Played("ui_Button01"), 5u);
 
-  User().level = 10;
-  NotifierManager::Notify(UserInfoEvents::UserBasePropUpdate);
-  EXPECT_FALSE(Shown(Lock("btn_World")));
+  // Level by level, each lock goes at its own feature's level.
+  const std::vector<std::pair<const char*, int32_t>> opensAt = {
+      {"btn_World", 10}, {"btn_Practice", 11}, {"btn_Demon", 12}, {"btn_Tower", 13}, {"btn_Competition ", 14}};
+  for (int32_t level = 10; level <= 14; ++level) {
+    User().level = level;
+    NotifierManager::Notify(UserInfoEvents::UserBasePropUpdate);
+    for (const auto& [button, opens] : opensAt) {
+      EXPECT_EQ(Shown(Lock(button)), level < opens) << button << " at level " << level;
+    }
+  }
   journal_.clear();
   Tap(std::string(kMain) + "Btns/btn_World");
   EXPECT_EQ(journal_, std::vector<std::string>{"InstanceWindow()"});
