@@ -6,7 +6,6 @@
 #include "app/Debuger.h"
 #include "engine/AudioClip.h"
 #include "engine/Resources.h"
-#include "engine/Time.h"
 #include "platform/WebClient.h"
 
 namespace {
@@ -154,10 +153,12 @@ void AssetManager::LoadAllSoundEffects() {
 
 void AssetManager::UseWebClient(platform::WebClient* client) { sharedClient_ = client; }
 
+void AssetManager::UseRealTimeClock(platform::RealTimeClock clock) { realTimeClock_ = std::move(clock); }
+
 platform::WebClient& AssetManager::WebRequests() {
   if (sharedClient_) return *sharedClient_;
   if (!ownClient_) {
-    ownClient_ = std::make_unique<platform::WebClient>([] { return engine::Time::RealtimeSinceStartupAsDouble(); });
+    ownClient_ = std::make_unique<platform::WebClient>(realTimeClock_ ? realTimeClock_ : platform::MonotonicSeconds);
   }
   return *ownClient_;
 }

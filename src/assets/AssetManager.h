@@ -14,6 +14,7 @@
 #include "assets/QLAssetCfg.h"
 #include "assets/QLAssetLoader.h"
 #include "assets/QLAssetRequest.h"
+#include "platform/RealTimeClock.h"
 
 namespace platform {
 class WebClient;
@@ -65,9 +66,13 @@ class AssetManager : public Singleton<AssetManager> {
 
   // The web client for downloads and bundle loads: the application's, when it
   // hands one over (not owned; nullptr takes it back), else one of the
-  // manager's own on the engine's real-time clock. Either way the manager
-  // polls it once per frame.
+  // manager's own. Either way the manager polls it once per frame.
   static void UseWebClient(platform::WebClient* client);
+  // The clock the manager's own client times stalls on, read when that client
+  // is made: the wall clock unless a test hands in its own (nullptr takes it
+  // back). Not the engine's clock: a headless run steps that faster than
+  // real time, and a download still arriving would time out.
+  static void UseRealTimeClock(platform::RealTimeClock clock);
   [[nodiscard]] platform::WebClient& WebRequests();
 
   AssetManager();
@@ -82,6 +87,7 @@ class AssetManager : public Singleton<AssetManager> {
   static inline std::shared_ptr<QLAssetLoader> mLoader;
   static inline std::unordered_map<std::string, QLAsset> mCache;
   static inline platform::WebClient* sharedClient_ = nullptr;
+  static inline platform::RealTimeClock realTimeClock_;
 
   std::unique_ptr<platform::WebClient> ownClient_;
 };

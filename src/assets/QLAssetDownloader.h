@@ -24,7 +24,7 @@ enum class QLAssetState : int32_t { Idle = 0, Work = 1, Succeed = 2, Error = 3, 
 // so an owner may drop it at any time); main thread.
 class QLAssetDownloader : public std::enable_shared_from_this<QLAssetDownloader> {
  public:
-  static constexpr float TIMEOUT_TIME = 15.0f;
+  static constexpr float TIMEOUT_TIME = 5.0f;
 
   QLAssetDownloader() = default;
   ~QLAssetDownloader();

@@ -18,6 +18,7 @@
 #include "app/Encrypter.h"
 #include "app/GameSettings.h"
 #include "app/PathHelper.h"
+#include "assets/AssetManager.h"
 #include "data/DataManager.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -50,7 +51,8 @@ inline std::string SampleTable(const std::string& name) {
   return ReadFile(std::filesystem::path(CLIENT_SOURCE_DIR) / "resources/tables" / (name + ".csv"));
 }
 
-// An engine on a manual clock with its own resource folder, writable and
+// An engine on a manual clock, which also times the downloads' stalls, with
+// its own resource folder, writable and
 // read-only data folders and persistent folder, logging on and captured, and
 // an empty store. Step moves the clock by one frame first.
 class AssetsTest : public ::testing::Test {
@@ -70,10 +72,14 @@ class AssetsTest : public ::testing::Test {
     options.clock = &clock_;
     options.resourceRoot = ResourceRoot();
     engine_ = std::make_unique<engine::Engine>(std::move(options));
+    // Downloads time their stalls on this clock too, in place of the wall
+    // clock.
+    AssetManager::UseRealTimeClock([this] { return clock_.Now(); });
   }
 
   ~AssetsTest() override {
     engine_.reset();
+    AssetManager::UseRealTimeClock(nullptr);
     DataManager::ReleaseStore();
     Debuger::SetLogFolder({});
     PathHelper::SetPersistentFolderSource(nullptr);

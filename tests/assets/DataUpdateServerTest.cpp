@@ -139,18 +139,19 @@ TEST_F(DataUpdateServerTest, TamperedFileIsRefusedAndTheOldFileKeptUntilARetrySu
             (std::vector<std::string>{"ZZZhash", "ZZZQLCBFILE", "SoundConfig.cb", "SoundConfig.cb", "constant.cb"}));
 }
 
-TEST_F(DataUpdateServerTest, StalledDownloadFailsAfterFifteenSecondsOfRealTime) {
+TEST_F(DataUpdateServerTest, StalledDownloadFailsAfterFiveSecondsOfRealTime) {
   server_.StallOn("SoundConfig.cb");
   engine::GameObject& window = engine::GameObject::Create("LoadingWindow");
   update_.BeginUpdate(window);
   ASSERT_TRUE(StepUntil([this] { return server_.StallEntered(); }));
 
-  Step(14.5);
+  Step(4.5);
   StepFrames(3, 0.1);
-  EXPECT_FALSE(Paused()) << "14.8 s without progress is not yet a stall";
+  EXPECT_FALSE(Paused()) << "4.8 s without progress is not yet a stall";
   EXPECT_TRUE(update_.errors.empty());
   Step(0.3);
-  ASSERT_TRUE(StepUntil([this] { return Paused(); }));
+  // Frames that move no time: only the 5.1 s already passed can time it out.
+  ASSERT_TRUE(StepUntil([this] { return Paused(); }, 0.0));
   ASSERT_EQ(update_.errors.size(), 1u);
   EXPECT_EQ(update_.errors[0], (std::pair<std::string, std::string>{"SoundConfig.cb", "资源下载超时"}));
   EXPECT_EQ(ReadFile(WritableRaw() / "SoundConfig.cb"), oldSound_);
@@ -159,6 +160,21 @@ TEST_F(DataUpdateServerTest, StalledDownloadFailsAfterFifteenSecondsOfRealTime) 
   QLDataUpdater::Inst()->Retry();
   ASSERT_TRUE(StepUntil([this] { return Updated(); }));
   EXPECT_EQ(ReadFile(WritableRaw() / "SoundConfig.cb"), server_.File("SoundConfig.cb"));
+}
+
+TEST_F(DataUpdateServerTest, AHeadlessRunFasterThanRealTimeDoesNotTimeOutADownload) {
+  // The client's own clock: the wall clock, however fast the frames go.
+  AssetManager::UseRealTimeClock(nullptr);
+  server_.StallOn("SoundConfig.cb");
+  engine::GameObject& window = engine::GameObject::Create("LoadingWindow");
+  update_.BeginUpdate(window);
+  ASSERT_TRUE(StepUntil([this] { return server_.StallEntered(); }));
+
+  StepFrames(300);
+  EXPECT_FALSE(Paused()) << "ten seconds of frames in far less real time";
+  server_.ReleaseStall();
+  ASSERT_TRUE(StepUntil([this] { return Updated(); }));
+  EXPECT_TRUE(update_.errors.empty());
 }
 
 }  // namespace
