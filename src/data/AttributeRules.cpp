@@ -197,7 +197,7 @@ void ApplySkin(AttributeMap& map, const SkinCsvData& skin, bool deified) {
   ApplyBuffs(map, deified ? skin.deifybuff : skin.bufflv);
 }
 
-void AddPoints(AttributeMap& map, const std::map<int32_t, int32_t>& points) {
+void AddPoints(AttributeMap& map, const OrderedMap<int32_t, int32_t>& points) {
   for (const auto& [id, value] : points) map.Add(id, value);
 }
 

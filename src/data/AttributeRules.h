@@ -5,6 +5,7 @@
 #include <span>
 
 #include "data/AttributeMap.h"
+#include "data/OrderedMap.h"
 
 class EquipSvrData;
 class PetSvrData;
@@ -37,7 +38,7 @@ void ApplyTitle(AttributeMap& map, int32_t titleId);
 void ApplySkin(AttributeMap& map, const SkinCsvData& skin, bool deified);
 
 // Alchemy or deify points: each id gets its points.
-void AddPoints(AttributeMap& map, const std::map<int32_t, int32_t>& points);
+void AddPoints(AttributeMap& map, const OrderedMap<int32_t, int32_t>& points);
 
 // The VIP level's experience, drop and coin rates.
 void ApplyVip(AttributeMap& map, int32_t vipLevel);

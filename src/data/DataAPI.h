@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/AttributeMap.h"
+#include "data/OrderedMap.h"
 
 class EquipSvrData;
 class EquipTeamData;
@@ -40,11 +41,11 @@ class DataAPI {
   // only the arguments and table rows. skin may be null (no skin buffs).
   [[nodiscard]] static AttributeMap CalRankPlayerAttribute(int32_t level, int32_t deifyLv, int32_t viplv,
                                                            std::span<const int32_t> listTitle,
-                                                           const std::map<int32_t, EquipSvrData>& dicEquip,
-                                                           const std::map<int32_t, PetSvrData>& dicPet,
+                                                           const OrderedMap<int32_t, EquipSvrData>& dicEquip,
+                                                           const OrderedMap<int32_t, PetSvrData>& dicPet,
                                                            const SkinCsvData* skin,
-                                                           const std::map<int32_t, int32_t>& dicAlchemy,
-                                                           const std::map<int32_t, int32_t>& dicDeify,
+                                                           const OrderedMap<int32_t, int32_t>& dicAlchemy,
+                                                           const OrderedMap<int32_t, int32_t>& dicDeify,
                                                            std::span<const int32_t> listFightPetBuff = {});
   // The first row in table order of that medal or wing at that level; nothing when none.
   [[nodiscard]] static const MedalenhanceCsvData* GetMedalAttribute(int32_t equipId, int32_t level);

@@ -103,10 +103,10 @@ AttributeMap DataAPI::CalPlayerAttribute(std::span<const int32_t> listFightPetBu
 
 AttributeMap DataAPI::CalRankPlayerAttribute(int32_t level, int32_t deifyLv, int32_t viplv,
                                              std::span<const int32_t> listTitle,
-                                             const std::map<int32_t, EquipSvrData>& dicEquip,
-                                             const std::map<int32_t, PetSvrData>& dicPet, const SkinCsvData* skin,
-                                             const std::map<int32_t, int32_t>& dicAlchemy,
-                                             const std::map<int32_t, int32_t>& dicDeify,
+                                             const OrderedMap<int32_t, EquipSvrData>& dicEquip,
+                                             const OrderedMap<int32_t, PetSvrData>& dicPet, const SkinCsvData* skin,
+                                             const OrderedMap<int32_t, int32_t>& dicAlchemy,
+                                             const OrderedMap<int32_t, int32_t>& dicDeify,
                                              std::span<const int32_t> listFightPetBuff) {
   AttributeMap map;
   // Suit id to pieces worn, in the order the suits first appear.

@@ -34,7 +34,8 @@ constexpr int32_t kBagFullText = 10022;
 constexpr int32_t kTenThousandText = 1;
 constexpr int32_t kHundredMillionText = 2;
 
-int32_t PositionOf(const std::map<int32_t, int32_t>& team, int32_t petId) {
+template <typename Team>
+int32_t PositionOf(const Team& team, int32_t petId) {
   for (const auto& [position, id] : team) {
     if (id == petId) return position;
   }

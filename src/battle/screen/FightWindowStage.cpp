@@ -431,8 +431,8 @@ engine::Routine FightWindow::DelayShowPetBuff() {
   const PetTeamData* team = DataManager::Get<PetTeamData>();
   if (!team || !stageSvrData) co_return;
   // Copied: the store may change while the names come up one by one.
-  const std::map<int32_t, int32_t> fightTeam = team->dicFightTeam;
-  const std::map<int32_t, std::vector<int32_t>> petBuffs = stageSvrData->dicPetBuff;
+  const auto fightTeam = team->dicFightTeam;
+  const auto petBuffs = stageSvrData->dicPetBuff;
   for (int32_t slot = 0; slot <= kLastTeamSlot; ++slot) {
     const auto pet = fightTeam.find(slot);
     if (pet == fightTeam.end() || !DataManager::Get<PetSvrData>(RecordKey::Int(pet->second))) continue;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
+#include "data/OrderedMap.h"
 #include "data/QuillData.h"
 
 class EquipCsvData;
@@ -34,7 +34,7 @@ class EquipSvrData : public QuillData {
   int32_t enchantId = 0;
   int32_t enchantVal = 0;
   // Gem hole 0, 1, 2 to the gem item id in it.
-  std::map<int32_t, int32_t> dicHole;
+  OrderedMap<int32_t, int32_t> dicHole;
   int32_t deifyLevel = 0;
   bool UpStar = false;
   int32_t refineBuffId = 0;

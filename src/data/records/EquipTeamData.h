@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
+#include "data/OrderedMap.h"
 #include "data/QuillData.h"
 
 // One equipment loadout of the player: which piece sits in which slot, and how
@@ -11,10 +11,10 @@ class EquipTeamData : public QuillData {
  public:
   int32_t Id = 0;
   // Slot to equipment piece id.
-  std::map<int32_t, int32_t> dicEquipPos;
+  OrderedMap<int32_t, int32_t> dicEquipPos;
   bool isUse = false;
   // Suit id to the number of placed pieces of that suit.
-  std::map<int32_t, int32_t> dicSuit;
+  OrderedMap<int32_t, int32_t> dicSuit;
 
   [[nodiscard]] RecordKey PrimaryKey() const override { return RecordKey::Int(Id); }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 
+#include "data/OrderedMap.h"
 #include "data/QuillData.h"
 
 // The player's pet teams and catches left today; one record under key 1.
@@ -15,7 +16,7 @@ class PetTeamData : public QuillData {
   std::map<int32_t, int32_t> dicAdventureTeam;
   int64_t AdventureStartTime = 0;
   // Fight position to pet id: 0 the main pet, 1 to 4 the others.
-  std::map<int32_t, int32_t> dicFightTeam;
+  OrderedMap<int32_t, int32_t> dicFightTeam;
 
   [[nodiscard]] RecordKey PrimaryKey() const override { return RecordKey::Int(Id); }
 };

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "data/OrderedMap.h"
 #include "data/QuillData.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/PetSvrData.h"
@@ -29,13 +29,13 @@ class RankDetailData : public QuillData {
   int32_t deifyLevel = 0;
   int32_t alchemyLevel = 0;
   // Worn pieces by the equipment row's position.
-  std::map<int32_t, EquipSvrData> dicEquip;
+  OrderedMap<int32_t, EquipSvrData> dicEquip;
   // Pets by fight position.
-  std::map<int32_t, PetSvrData> dicPet;
+  OrderedMap<int32_t, PetSvrData> dicPet;
   std::vector<int32_t> listTitles;
-  std::map<int32_t, int32_t> dicAlchemy;
+  OrderedMap<int32_t, int32_t> dicAlchemy;
   // Not sent for other players; stays empty.
-  std::map<int32_t, int32_t> dicDeify;
+  OrderedMap<int32_t, int32_t> dicDeify;
   std::vector<int32_t> listSkill;
 
   [[nodiscard]] RecordKey PrimaryKey() const override { return RecordKey::Long(roleId); }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/OrderedMap.h"
 #include "data/QuillData.h"
 #include "data/records/RankDetailData.h"
 
@@ -47,7 +48,7 @@ class StageSvrData : public QuillData {
   int32_t ChallNum = 0;
   int64_t ChallTime = 0;
   // Pet id to the buff ids granted for this fight.
-  std::map<int32_t, std::vector<int32_t>> dicPetBuff;
+  OrderedMap<int32_t, std::vector<int32_t>> dicPetBuff;
   std::vector<int32_t> dicPetBuff2;
   int32_t Star = 0;
   int32_t Status = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/DateTime.h"
+#include "data/OrderedMap.h"
 #include "data/QuillData.h"
 #include "data/records/BuffSvrData.h"
 
@@ -62,7 +63,7 @@ class UserInfoData : public QuillData {
   std::vector<int32_t> listVipGiftId;
   std::map<int32_t, int32_t> dicChargePack;
   std::map<int32_t, int32_t> dicSkillPos;
-  std::map<int32_t, TitleEntry> dicTitle;
+  OrderedMap<int32_t, TitleEntry> dicTitle;
   std::vector<BuffSvrData> listBuff;
   std::optional<BuffSvrData> ActivityBuff;
   int32_t buyNumType2 = 0;
@@ -86,10 +87,10 @@ class UserInfoData : public QuillData {
   [[nodiscard]] RecordKey PrimaryKey() const override { return RecordKey::Int(userId); }
 
   // New copies; writers change the held maps through the Edit forms.
-  [[nodiscard]] std::map<int32_t, int32_t> dicAlchemy() const { return dicAlchemy_; }
-  [[nodiscard]] std::map<int32_t, int32_t> dicDeify() const { return dicDeify_; }
-  [[nodiscard]] std::map<int32_t, int32_t>& EditDicAlchemy() { return dicAlchemy_; }
-  [[nodiscard]] std::map<int32_t, int32_t>& EditDicDeify() { return dicDeify_; }
+  [[nodiscard]] OrderedMap<int32_t, int32_t> dicAlchemy() const { return dicAlchemy_; }
+  [[nodiscard]] OrderedMap<int32_t, int32_t> dicDeify() const { return dicDeify_; }
+  [[nodiscard]] OrderedMap<int32_t, int32_t>& EditDicAlchemy() { return dicAlchemy_; }
+  [[nodiscard]] OrderedMap<int32_t, int32_t>& EditDicDeify() { return dicDeify_; }
 
   // Replaces the dates of card 1001 (month) or 1002 (year) from the server's
   // stamps, seconds or milliseconds alike; other card ids are ignored.
@@ -97,6 +98,6 @@ class UserInfoData : public QuillData {
   void ClearCards();
 
  private:
-  std::map<int32_t, int32_t> dicAlchemy_;
-  std::map<int32_t, int32_t> dicDeify_;
+  OrderedMap<int32_t, int32_t> dicAlchemy_;
+  OrderedMap<int32_t, int32_t> dicDeify_;
 };

@@ -28,9 +28,9 @@ std::shared_ptr<StageSvrData> Edit(int32_t key) {
 }
 
 bool SetPetBuffs(StageSvrData& record, const PetBuffs& petBuff) {
-  std::map<int32_t, std::vector<int32_t>> buffs;
+  OrderedMap<int32_t, std::vector<int32_t>> buffs;
   for (const pb::PetBuffPB& entry : petBuff) {
-    const auto [where, added] = buffs.try_emplace(entry.petid());
+    const auto [where, added] = buffs.emplace(entry.petid());
     if (!added) return false;
     where->second.assign(entry.buffids().begin(), entry.buffids().end());
   }

@@ -70,7 +70,7 @@ TEST_F(EquipRecordBuilderTest, CommonAndDeifyVariantsSetUpgradeFields) {
   EXPECT_EQ(piece.recastVal, 150);
   EXPECT_EQ(piece.refineBuffId, 77);
   EXPECT_EQ(piece.deifyLevel, 5);
-  EXPECT_EQ(piece.dicHole, (std::map<int32_t, int32_t>{{0, 0}, {1, 310001}, {2, 0}}));
+  EXPECT_EQ(piece.dicHole, (OrderedMap<int32_t, int32_t>{{0, 0}, {1, 310001}, {2, 0}}));
 }
 
 TEST_F(EquipRecordBuilderTest, OtherVariantsSetOnlyTheirFields) {
@@ -144,11 +144,11 @@ TEST_F(EquipRecordBuilderTest, LoadoutRecountCountsPlacedPiecesPerSuit) {
   team.dicEquipPos = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 99}};
   team.dicSuit = {{11, 7}, {13, 1}};
   team.RecountSuits();
-  EXPECT_EQ(team.dicSuit, (std::map<int32_t, int32_t>{{11, 2}, {12, 1}}));
+  EXPECT_EQ(team.dicSuit, (OrderedMap<int32_t, int32_t>{{11, 2}, {12, 1}}));
 
   team.dicEquipPos.erase(2);
   team.RecountSuits();
-  EXPECT_EQ(team.dicSuit, (std::map<int32_t, int32_t>{{11, 1}, {12, 1}}));
+  EXPECT_EQ(team.dicSuit, (OrderedMap<int32_t, int32_t>{{11, 1}, {12, 1}}));
 }
 
 TEST_F(EquipRecordBuilderTest, OtherPlayersPiecesCountTheirSuitAndKeepPositions) {
@@ -176,7 +176,7 @@ TEST_F(EquipRecordBuilderTest, OtherPlayersPiecesCountTheirSuitAndKeepPositions)
   EXPECT_EQ(detail.dicEquip.at(3).suitCount, 0);
   // Without its row a piece stays, under the slot the message names.
   EXPECT_EQ(detail.dicEquip.at(9).CsvId, 209999);
-  EXPECT_EQ(detail.dicAlchemy, (std::map<int32_t, int32_t>{{1, 11}, {2, 23}}));
+  EXPECT_EQ(detail.dicAlchemy, (OrderedMap<int32_t, int32_t>{{1, 11}, {2, 23}}));
 }
 
 }  // namespace

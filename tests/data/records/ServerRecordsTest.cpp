@@ -85,7 +85,7 @@ TEST_F(ServerRecordsTest, AlchemyAndDeifyMapsAreReadAsCopies) {
   auto alchemy = user.dicAlchemy();
   alchemy[1] = 99;
   alchemy[2] = 5;
-  EXPECT_EQ(user.dicAlchemy(), (std::map<int32_t, int32_t>{{1, 10}}));
+  EXPECT_EQ(user.dicAlchemy(), (OrderedMap<int32_t, int32_t>{{1, 10}}));
 
   user.EditDicDeify()[3] = 7;
   user.dicDeify().clear();

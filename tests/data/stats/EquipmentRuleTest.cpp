@@ -195,7 +195,7 @@ TEST_F(EquipmentRuleTest, WingQualityListMapsEachLevelToTheBuffItAdds) {
   EXPECT_TRUE(DataAPI::GetWingQualityAttriList(200001).empty());
 }
 
-void AddLoadout(int32_t id, bool isUse, std::map<int32_t, int32_t> slots) {
+void AddLoadout(int32_t id, bool isUse, OrderedMap<int32_t, int32_t> slots) {
   auto loadout = std::make_shared<EquipTeamData>();
   loadout->Id = id;
   loadout->isUse = isUse;

@@ -17,9 +17,11 @@ namespace {
 using namespace stat_fixtures;
 using Entries = std::vector<AttributeMap::Entry>;
 
-// One loadout of four pieces, three of suit 70; two fighting pets; a title; a
-// worn skin; VIP 2; player level 10. Every contribution lands on its own
-// numbers so that the expected map can be added up by hand.
+// One loadout of four pieces, three of suit 70; two fighting pets; two
+// titles; a worn skin; VIP 2; player level 10. Every contribution lands on
+// its own numbers so that the expected map can be added up by hand. The
+// slots, titles, alchemy and deify points arrive out of key order, as the
+// server may list them: the map follows their arrival, never their keys.
 class PlayerAttributeTest : public StatStoreTest {
  protected:
   void SetUp() override {
@@ -33,6 +35,7 @@ class PlayerAttributeTest : public StatStoreTest {
     AddBuff(911, 5, 1);     // Doge: the skin before deify
     AddBuff(912, 7, 9);     // CritHurt: the skin after deify
     AddBuff(913, 8, 11);    // NegativeDef: a pet-fight buff
+    AddBuff(914, 41, 1);    // the second title
     AddItem(310001, 2, "904;905");
     AddEquip(200001, 1, "", 70);
     AddEquip(200002, 1, "7|40", 70);
@@ -44,13 +47,14 @@ class PlayerAttributeTest : public StatStoreTest {
     AddPet(5001, 10);
     AddPet(5002, 5);
     AddTitle(500001, "910");
+    AddTitle(500002, "914");
     AddSkin(30005, 3, 5, "911", "912");
     AddVip(2, 100, 0, 300);
     AddPlayer(10, "1|3;2|20;3|10;4|5;5|5;6|1;7|50;8|0");
     AddDeify(1, "1|1;2|5");
 
-    pieces_[1] = Piece(101, 200001, 1, 2, 15);  // Atk 16
     pieces_[2] = Piece(102, 200002, 12, 1, 10, 6);  // Hp 30, CritHurt 40, Hp 7, Def 4, Hit 3, Crit 2
+    pieces_[1] = Piece(101, 200001, 1, 2, 15);  // Atk 16
     pieces_[2].artifactBuffId({903});
     pieces_[2].dicHole = {{0, 310001}, {1, 0}};
     pieces_[2].enchantVal = 906;
@@ -83,9 +87,9 @@ class PlayerAttributeTest : public StatStoreTest {
     user_->userId = 1;
     user_->level = 10;
     user_->viplv = 2;
-    user_->dicTitle = {{500001, {false, 0}}};
-    user_->EditDicAlchemy() = {{4, 6}};
-    user_->EditDicDeify() = {{6, 2}};
+    user_->dicTitle = {{500002, {false, 0}}, {500001, {false, 0}}};
+    user_->EditDicAlchemy() = {{4, 6}, {43, 1}, {42, 1}};
+    user_->EditDicDeify() = {{6, 2}, {45, 1}, {44, 1}};
     DataManager::AddOrUpdateSvrData(user_);
   }
 
@@ -98,23 +102,24 @@ class PlayerAttributeTest : public StatStoreTest {
   }
 
   AttributeMap RankMap(int32_t deifyLv) const {
-    const std::vector<int32_t> titles{500001};
+    const std::vector<int32_t> titles{500002, 500001};
     const std::vector<int32_t> petBuffs{913};
     return DataAPI::CalRankPlayerAttribute(10, deifyLv, 2, titles, pieces_, pets_,
-                                           DataManager::Get<SkinCsvData>(RecordKey::Int(30005)), {{4, 6}}, {{6, 2}},
-                                           petBuffs);
+                                           DataManager::Get<SkinCsvData>(RecordKey::Int(30005)), user_->dicAlchemy(),
+                                           user_->dicDeify(), petBuffs);
   }
 
-  std::map<int32_t, EquipSvrData> pieces_;
-  std::map<int32_t, PetSvrData> pets_;
+  OrderedMap<int32_t, EquipSvrData> pieces_;
+  OrderedMap<int32_t, PetSvrData> pets_;
   std::shared_ptr<UserInfoData> user_;
 };
 
-// Added up in the order of the formula: pieces, suit, pets, the pet-fight
-// buff, title, skin, alchemy, deify points, VIP and the base rows (Hp
-// 1.5 x 3 = 4.5 gives 4; Atk and Def without bonus ids add 20 and 10).
-const Entries kPlayerMap{{2, 168}, {1, 193}, {7, 142}, {3, 97},    {4, 66},   {6, 57},
-                         {5, 58},  {8, 63},  {31, 5000}, {11, 100}, {10, 300}};
+// Added up in the order of the formula: pieces (slot 2 first), suit, pets,
+// the pet-fight buff, titles, skin, alchemy, deify points, VIP and the base
+// rows (Hp 1.5 x 3 = 4.5 gives 4; Atk and Def without bonus ids add 20 and
+// 10). Each entry stands where its id first arrived.
+const Entries kPlayerMap{{1, 193}, {7, 142}, {3, 97},  {4, 66},  {6, 57},  {2, 168},  {5, 58},   {8, 63},
+                         {41, 1},  {31, 5000}, {43, 1}, {42, 1}, {45, 1}, {44, 1}, {11, 100}, {10, 300}};
 
 TEST_F(PlayerAttributeTest, PlayerMapSumsEverySourceInOrder) {
   const std::vector<int32_t> petBuffs{913};
@@ -174,7 +179,7 @@ TEST_F(PlayerAttributeTest, WithoutTeamsOrUserOnlyWhatExistsCounts) {
   DataManager::RemoveTable<UserInfoData>();
   const AttributeMap map = DataAPI::CalPlayerAttribute();
   // The pieces and the suit: Atk 16 + 10 + 20 + 50, Hp 30 + 7 + 100.
-  EXPECT_EQ(map.Entries(), (Entries{{2, 96}, {1, 137}, {7, 40}, {3, 35}, {4, 3}, {6, 2}}));
+  EXPECT_EQ(map.Entries(), (Entries{{1, 137}, {7, 40}, {3, 35}, {4, 3}, {6, 2}, {2, 96}}));
 }
 
 TEST_F(PlayerAttributeTest, SuitBonusNeedsItsPieceCount) {
@@ -182,7 +187,7 @@ TEST_F(PlayerAttributeTest, SuitBonusNeedsItsPieceCount) {
   for (const auto& [count, expected] :
        {std::pair{3, Entries{{2, 50}}}, {4, Entries{{2, 50}, {3, 20}}}, {5, Entries{{2, 50}, {3, 20}}}}) {
     SCOPED_TRACE(count);
-    std::map<int32_t, EquipSvrData> magicItems;
+    OrderedMap<int32_t, EquipSvrData> magicItems;
     for (int32_t slot = 0; slot < count; ++slot) magicItems[slot] = Piece(slot, 200010);
     EXPECT_EQ(DataAPI::CalRankPlayerAttribute(0, 0, 0, {}, magicItems, {}, nullptr, {}, {}).Entries(), expected);
   }
@@ -207,7 +212,7 @@ TEST_F(PlayerAttributeTest, PetCountsByLoyaltyAndPositionRoundedPerValue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.position);
     const int32_t csvId = c.base == 10 ? 5010 : 5002;
-    const std::map<int32_t, PetSvrData> pets{{c.position, Pet(1, csvId, 1, 0, 1, c.loyalty)}};
+    const OrderedMap<int32_t, PetSvrData> pets{{c.position, Pet(1, csvId, 1, 0, 1, c.loyalty)}};
     const AttributeMap map = DataAPI::CalRankPlayerAttribute(0, 0, 0, {}, {}, pets, nullptr, {}, {});
     ASSERT_EQ(map.size(), 8u);
     for (const auto& [id, value] : map) EXPECT_EQ(value, c.counted) << id;

@@ -201,8 +201,9 @@ TEST_F(GameStageProxyTest, AdventureBeginStoresTheRecordWithItsTokenBeforeTheEve
   reply.set_stageid(1004);
   reply.set_randomcode(kToken);
   reply.set_randomeventtype(2);
-  AddPetBuff(*reply.mutable_petbuff(), 301001, {18, 19});
+  // The fight joins the buffs in the message's order, not by pet id.
   AddPetBuff(*reply.mutable_petbuff(), 301002, {});
+  AddPetBuff(*reply.mutable_petbuff(), 301001, {18, 19});
   Deliver(pb::SC_STAGE_ADVENTURE_BEGIN, reply);
 
   const StageSvrData* record = Stage(1);
@@ -214,7 +215,7 @@ TEST_F(GameStageProxyTest, AdventureBeginStoresTheRecordWithItsTokenBeforeTheEve
   EXPECT_EQ(record->continuNums, 5);
   EXPECT_EQ(record->randomCode, kToken);
   EXPECT_EQ(record->randomEventType, 2);
-  EXPECT_EQ(record->dicPetBuff, (std::map<int32_t, std::vector<int32_t>>{{301001, {18, 19}}, {301002, {}}}));
+  EXPECT_EQ(record->dicPetBuff, (OrderedMap<int32_t, std::vector<int32_t>>{{301002, {}}, {301001, {18, 19}}}));
   EXPECT_EQ(events_, std::vector<std::string>{"StageAdventureBegin 1"});
   EXPECT_EQ(seenToken, kToken);
 }

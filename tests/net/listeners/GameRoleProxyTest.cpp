@@ -168,7 +168,7 @@ TEST_F(GameRoleProxyTest, AlchemyReportsTheChangeOfTheAttribute) {
   alchemy(2, 30);
   alchemy(2, 45);
   alchemy(2, 40);
-  EXPECT_EQ(Player().dicAlchemy(), (std::map<int32_t, int32_t>{{2, 40}}));
+  EXPECT_EQ(Player().dicAlchemy(), (OrderedMap<int32_t, int32_t>{{2, 40}}));
   EXPECT_EQ(Events(), (std::vector<std::string>{"AlchemyAttribute 2 30", "AlchemyAttribute 2 15",
                                                  "AlchemyAttribute 2 -5"}));
 }
@@ -323,7 +323,7 @@ TEST_F(GameRoleProxyTest, AnotherPlayersDetailIsStoredWholeAndShown) {
   EXPECT_EQ(detail->vipLv, 4);
   EXPECT_EQ(detail->deifyLevel, 6);
   EXPECT_EQ(detail->alchemyLevel, 7);
-  EXPECT_EQ(detail->dicAlchemy, (std::map<int32_t, int32_t>{{1, 10}, {2, 20}})) << "the first value of an attribute";
+  EXPECT_EQ(detail->dicAlchemy, (OrderedMap<int32_t, int32_t>{{1, 10}, {2, 20}})) << "the first value of an attribute";
   EXPECT_TRUE(detail->dicDeify.empty());
   EXPECT_TRUE(detail->listSkill.empty()) << "the detail view does not read skills";
   EXPECT_EQ(detail->listTitles, (std::vector<int32_t>{401, 402}));
@@ -497,7 +497,7 @@ TEST_F(GameRoleProxyTest, DeifyChangesKeepUnnamedAttributesAndTheResetEmptiesThe
   attr->set_attrid(3);
   attr->set_value(5);
   ToRole(pb::SC_DEIFY_ATTR_CHANGE, change);
-  EXPECT_EQ(Player().dicDeify(), (std::map<int32_t, int32_t>{{1, 10}, {2, 30}, {3, 5}}));
+  EXPECT_EQ(Player().dicDeify(), (OrderedMap<int32_t, int32_t>{{1, 10}, {2, 30}, {3, 5}}));
   ToRole(pb::SC_DEIFY_ATTR_RESET, pb::SCDeifyAttrReset());
   EXPECT_TRUE(Player().dicDeify().empty());
   EXPECT_EQ(Events(), (std::vector<std::string>{"DeifyOpen", "DeifyAttrChange", "DeifyAttrReset"}));

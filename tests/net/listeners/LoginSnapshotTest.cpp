@@ -426,9 +426,9 @@ TEST_F(LoginSnapshotTest, TheRichSnapshotFillsEveryRecordType) {
 
   EXPECT_EQ(user.listChargeId, (std::vector<int32_t>{101, 102}));
   EXPECT_EQ(user.dicSkillPos, (std::map<int32_t, int32_t>{{0, 0}, {1, 11}, {2, 0}, {5, 55}}));
-  EXPECT_EQ(user.dicAlchemy(), (std::map<int32_t, int32_t>{{1, 15}, {2, 20}}));
-  EXPECT_EQ(user.dicDeify(), (std::map<int32_t, int32_t>{{1, 3}, {2, 4}}));
-  EXPECT_EQ(user.dicTitle, (std::map<int32_t, UserInfoData::TitleEntry>{{401, {false, 100}}, {402, {true, 200}}}));
+  EXPECT_EQ(user.dicAlchemy(), (OrderedMap<int32_t, int32_t>{{1, 15}, {2, 20}}));
+  EXPECT_EQ(user.dicDeify(), (OrderedMap<int32_t, int32_t>{{1, 3}, {2, 4}}));
+  EXPECT_EQ(user.dicTitle, (OrderedMap<int32_t, UserInfoData::TitleEntry>{{401, {false, 100}}, {402, {true, 200}}}));
   EXPECT_EQ(user.buyNumType2, 4);
   ASSERT_EQ(user.listBuff.size(), 2u);
   EXPECT_EQ(user.listBuff[0].Id, 31);
@@ -486,7 +486,7 @@ TEST_F(LoginSnapshotTest, TheRichSnapshotFillsEveryRecordType) {
   EXPECT_EQ(sword->artifactBuffId(), (std::vector<int32_t>{31, 0, 32}));
   EXPECT_EQ(sword->qualityBuffId(), (std::vector<int32_t>{0, 12, -1, 9}));
   EXPECT_EQ(sword->refineBuffId, 44);
-  EXPECT_EQ(sword->dicHole, (std::map<int32_t, int32_t>{{0, 1}, {1, 2}, {2, 3}}));
+  EXPECT_EQ(sword->dicHole, (OrderedMap<int32_t, int32_t>{{0, 1}, {1, 2}, {2, 3}}));
   EXPECT_EQ(sword->Score, 100);
   const EquipSvrData* helm = DataManager::Get<EquipSvrData>(22);
   ASSERT_NE(helm, nullptr);
@@ -517,17 +517,17 @@ TEST_F(LoginSnapshotTest, TheRichSnapshotFillsEveryRecordType) {
   const EquipTeamData* used = DataManager::Get<EquipTeamData>(0);
   ASSERT_NE(used, nullptr);
   EXPECT_TRUE(used->isUse);
-  EXPECT_EQ(used->dicEquipPos, (std::map<int32_t, int32_t>{{5, 999}}));
+  EXPECT_EQ(used->dicEquipPos, (OrderedMap<int32_t, int32_t>{{5, 999}}));
   EXPECT_TRUE(used->dicSuit.empty());
   const EquipTeamData* second = DataManager::Get<EquipTeamData>(1);
   ASSERT_NE(second, nullptr);
   EXPECT_FALSE(second->isUse);
-  EXPECT_EQ(second->dicEquipPos, (std::map<int32_t, int32_t>{{0, 21}, {1, 22}}));
-  EXPECT_EQ(second->dicSuit, (std::map<int32_t, int32_t>{{8, 2}}));
+  EXPECT_EQ(second->dicEquipPos, (OrderedMap<int32_t, int32_t>{{0, 21}, {1, 22}}));
+  EXPECT_EQ(second->dicSuit, (OrderedMap<int32_t, int32_t>{{8, 2}}));
   const EquipTeamData* fourth = DataManager::Get<EquipTeamData>(3);
   ASSERT_NE(fourth, nullptr);
   EXPECT_FALSE(fourth->isUse);
-  EXPECT_EQ(fourth->dicEquipPos, (std::map<int32_t, int32_t>{{2, 24}}));
+  EXPECT_EQ(fourth->dicEquipPos, (OrderedMap<int32_t, int32_t>{{2, 24}}));
   EXPECT_TRUE(fourth->dicSuit.empty());
 
   // Tasks: the status mapping and the achievement rule.
@@ -588,7 +588,7 @@ TEST_F(LoginSnapshotTest, TheRichSnapshotFillsEveryRecordType) {
   EXPECT_EQ(petTeam->CatchCount, 4);
   EXPECT_EQ(petTeam->dicAdventureTeam, (std::map<int32_t, int32_t>{{1, 71}, {2, 72}, {3, 0}, {4, 74}}));
   EXPECT_EQ(petTeam->AdventureStartTime, 12345);
-  EXPECT_EQ(petTeam->dicFightTeam, (std::map<int32_t, int32_t>{{0, 71}, {1, 0}, {2, 0}, {3, 72}, {4, 0}}));
+  EXPECT_EQ(petTeam->dicFightTeam, (OrderedMap<int32_t, int32_t>{{0, 71}, {1, 0}, {2, 0}, {3, 72}, {4, 0}}));
   const PetSvrData* cat = DataManager::Get<PetSvrData>(71);
   ASSERT_NE(cat, nullptr);
   EXPECT_EQ(cat->PetCsv, DataManager::Get<PetCsvData>(3001));

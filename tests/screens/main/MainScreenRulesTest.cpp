@@ -268,7 +268,7 @@ class BetterEquipTest : public MainScreenRulesTest {
     DataManager::AddOrUpdateSvrData(std::move(piece));
     return stored;
   }
-  static EquipTeamData* Loadout(int32_t id, bool inUse, std::map<int32_t, int32_t> slots) {
+  static EquipTeamData* Loadout(int32_t id, bool inUse, OrderedMap<int32_t, int32_t> slots) {
     auto team = std::make_shared<EquipTeamData>();
     team->Id = id;
     team->isUse = inUse;
