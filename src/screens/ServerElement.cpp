@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
 #include "data/records/ServerRoleData.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/windows/ControlSteps.h"
@@ -52,7 +53,7 @@ void ServerElement::Show(const ServerInfoData& server, bool row) {
   ControlSteps::SetText(ServerName.Get(), server.name);
   const auto* role = DataManager::Get<ServerRoleData>(RecordKey::Int(server.id));
   if (role && !role->name.empty()) {
-    ControlSteps::SetText(RoleName.Get(), role->name);
+    ControlSteps::SetText(RoleName.Get(), engine::ui::EscapeRichText(role->name));
     const bool deify = row && role->deifyLevel != 0;
     ControlSteps::SetText(RoleLv.Get(), deify ? "封神" + std::to_string(role->deifyLevel)
                                                 : "等级" + std::to_string(role->level));

@@ -21,6 +21,7 @@
 #include "data/records/WildBossData.h"
 #include "data/records/WorldBossData.h"
 #include "engine/Transform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "net/NetAPI.h"
 #include "ui/dialogs/DialogData.h"
@@ -251,7 +252,7 @@ void FightWindow::ShowBossRoll() {
     const std::string format = Localization::GetText(kBossRollText, "{0}{1}");
     std::string roll;
     for (const auto& [name, damage] : boss->dicBossRoll) {
-      roll += TextFormat::Format(format, {name, StringUtil::ChangeNumSimStyle(damage)});
+      roll += TextFormat::Format(format, {engine::ui::EscapeRichText(name), StringUtil::ChangeNumSimStyle(damage)});
     }
     content->SetText(roll);
   }

@@ -17,6 +17,7 @@
 #include "engine/Destroy.h"
 #include "engine/Instantiate.h"
 #include "engine/Template.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "ui/dialogs/PopupRules.h"
 
@@ -184,12 +185,12 @@ void FighterElement::ShowName(const Fighter& fighter) {
     return;
   }
   if (data.fighterType == eFighterType::Monster) {
-    line->SetText("等级" + std::to_string(data.Level) + "  " + data.fightName);
+    line->SetText("等级" + std::to_string(data.Level) + "  " + engine::ui::EscapeRichText(data.fightName));
     return;
   }
   // The player's view always shows the logged-in player.
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   if (!user) return;
   const std::string rank = user->deifylevel != 0 ? "封神" + std::to_string(user->deifylevel) : "等级" + std::to_string(user->level);
-  line->SetText(rank + "  " + user->Name);
+  line->SetText(rank + "  " + engine::ui::EscapeRichText(user->Name));
 }

@@ -1,10 +1,14 @@
 #include "engine/ui/RichText.h"
 
+#include <algorithm>
+
 namespace engine::ui {
 namespace {
 
 constexpr std::string_view kOpenPrefix = "<color=";
 constexpr std::string_view kClose = "</color>";
+constexpr std::string_view kNoParse = "<noparse>";
+constexpr std::string_view kNoParseEnd = "</noparse>";
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -64,6 +68,16 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor) {
       ++i;
       continue;
     }
+    if (text.substr(i).starts_with(kNoParse)) {
+      // The block's content stays plain, in the colour around it.
+      Append(runs, text.substr(plainStart, i - plainStart), current());
+      const size_t start = i + kNoParse.size();
+      const size_t end = std::min(text.find(kNoParseEnd, start), text.size());
+      Append(runs, text.substr(start, end - start), current());
+      i = std::min(end + kNoParseEnd.size(), text.size());
+      plainStart = i;
+      continue;
+    }
     auto tag = TagAt(text.substr(i));
     if (!tag || (!tag->open && open.empty())) {
       ++i;
@@ -80,6 +94,21 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor) {
   }
   Append(runs, text.substr(plainStart), current());
   return runs;
+}
+
+std::string EscapeRichText(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    if (c == '<') {
+      escaped += kNoParse;
+      escaped += '<';
+      escaped += kNoParseEnd;
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
 }
 
 std::string StripRichText(std::string_view text) {

@@ -20,8 +20,15 @@ struct TextRun {
 // "#RRGGBBAA" is read too). Tags nest. An opening tag that is never closed
 // colours the rest of the text, so text revealed a character at a time shows
 // its colour before the closing tag arrives. Anything that is not a well-formed
-// colour tag, and a closing tag with nothing open, is plain text.
+// colour tag, and a closing tag with nothing open, is plain text. Between
+// "<noparse>" and "</noparse>" (or the end) everything is plain text.
 [[nodiscard]] std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor);
+
+// A text shown exactly as written wherever it is put into rich text: every
+// "<" is wrapped in a noparse block, so nothing in it can open, close or end
+// a tag around it. For texts a player or the server chose (names above all),
+// never for the game's own markup.
+[[nodiscard]] std::string EscapeRichText(std::string_view text);
 
 // The text a reader sees: the tags taken out.
 [[nodiscard]] std::string StripRichText(std::string_view text);

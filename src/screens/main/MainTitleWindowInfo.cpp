@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "data/records/UserInfoData.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -52,7 +53,7 @@ void MainTitleWindow::ShowUserInfo() {
     ClearTexts();
     return;
   }
-  SetText(RoleName, user->Name);
+  SetText(RoleName, engine::ui::EscapeRichText(user->Name));
   if (engine::ui::Button* offline = btnOffline.Get()) {
     offline->GetGameObject().SetActive(user->CoinOffline >= 1 || user->ExpOffline > 0);
   }

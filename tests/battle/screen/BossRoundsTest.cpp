@@ -249,6 +249,18 @@ TEST_F(BossRoundsTest, TheInformationPanelShowsTheServersRoll) {
   EXPECT_EQ(text("Info/Rank/Value"), "未上榜");
   EXPECT_EQ(text("Info/TimeRemaining/Value"), "1小时00分0秒");
   EXPECT_EQ(text("Content"), "甲12万乙50");
+
+  // A player's name holding colour tags, in a roll format with colours of its
+  // own: the name shows as written and the format keeps its colour.
+  DataManager::FillCsvData("textConfig", {"h", "h", "h", "h", "10125,<color=#FFD700>{0}</color>：{1},,"});
+  StoreWorldBoss(1000000).dicBossRoll = {{"</color><color=#FF0000>乙", 50}};
+  window->ShowBossRoll();
+  const auto* content = window->WorldBossInfo->GetTransform().Find("Content")->GetGameObject().GetComponent<engine::ui::Text>();
+  EXPECT_EQ(content->PlainText(), "</color><color=#FF0000>乙：50");
+  const std::vector<engine::ui::TextRun> runs = content->Runs();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text, "</color><color=#FF0000>乙");
+  EXPECT_EQ(runs[0].color, (engine::Color{1, 215.0f / 255.0f, 0, 1}));
 }
 
 }  // namespace

@@ -168,7 +168,8 @@ TEST_F(FightEndTest, TheArenaLossOpensTheResultAtOnceAndTheWinWaitsForTheServer)
   RankDetailData rival;
   rival.roleId = (int64_t{1} << 40) + 5;
   rival.level = 20;
-  rival.Name = "对手";
+  // A name holding colour tags is shown as written, not as colour.
+  rival.Name = "<color=#FF0000>对手</color>";
   record->pvpChallenger = rival;
   manager_->PVPRank = 17;
   FightWindow* window = Open(record, eFightScene::PVP);
@@ -177,7 +178,8 @@ TEST_F(FightEndTest, TheArenaLossOpensTheResultAtOnceAndTheWinWaitsForTheServer)
   EXPECT_EQ(window->MonsterFighter[0]->fighterData.Id, 5);
   EXPECT_EQ(window->MonsterFighter[0]->fighterData.Hp, 6000);
   EXPECT_FALSE(window->MonsterFighter[0]->fighterData.SkillId);
-  EXPECT_EQ(TextOf(window->Monster->fighterName), "等级20  对手");
+  EXPECT_EQ(window->Monster->fighterName->PlainText(), "等级20  <color=#FF0000>对手</color>");
+  EXPECT_EQ(window->Monster->fighterName->Runs().size(), 1u);
   EXPECT_EQ(TextOf(window->CharpterName), "封神台");
   window->FightFail();
   EXPECT_EQ(LastResult(), "0,2,17");

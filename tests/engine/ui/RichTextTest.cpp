@@ -37,7 +37,22 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"<color=#FF0000", {{"<color=#FF0000", kWhite}}},
         RichCase{"<color=#FF000080>h</color>", {{"h", Color{1, 0, 0, 128.0f / 255.0f}}}},
         // Colours equal to the base merge into one run.
-        RichCase{"a<color=#FFFFFF>b</color>", {{"ab", kWhite}}}));
+        RichCase{"a<color=#FFFFFF>b</color>", {{"ab", kWhite}}},
+        // A noparse block is plain text in the colour around it, to its end
+        // or to the end of the text.
+        RichCase{"<color=#FF0000>a<noparse><color=#00FF00>b</color></noparse>c</color>d",
+                 {{"a<color=#00FF00>b</color>c", kRed}, {"d", kWhite}}},
+        RichCase{"a<noparse></color>", {{"a</color>", kWhite}}}));
+
+TEST(RichText, AnEscapedTextIsShownExactlyAsWrittenInsideMarkup) {
+  for (const char* name : {"<color=#FF0000>王者</color>", "</color>", "a</noparse><color=#00FF00>b", "<noparse>",
+                           "1 < 2", "<"}) {
+    SCOPED_TRACE(name);
+    const std::string line = "<color=#FFD700>" + EscapeRichText(name) + "</color>!";
+    EXPECT_EQ(ParseRichText(line, kWhite), (std::vector<TextRun>{{name, Color{1, 215.0f / 255.0f, 0, 1}}, {"!", kWhite}}));
+  }
+  EXPECT_EQ(EscapeRichText("plain 名字"), "plain 名字");
+}
 
 TEST(RichText, StripLeavesWhatTheReaderSees) {
   EXPECT_EQ(StripRichText("Lv.<color=#FFD700>12</color>\n<color=#00FF00>ok"), "Lv.12\nok");
