@@ -2,11 +2,14 @@
 
 #include "app/TimeManager.h"
 #include "engine/Log.h"
+#include "features/economy/GameEmailProxy.h"
 #include "features/stages/CharpterWindow.h"
 #include "features/stages/GameStageProxy.h"
 #include "ui/windows/WindowManager.h"
 
 void AddStageListeners(NetListenerRegistry& registry) { static_cast<void>(GameStageProxy::AddTo(registry)); }
+
+void AddEconomyListeners(NetListenerRegistry& registry) { static_cast<void>(GameEmailProxy::AddTo(registry)); }
 
 void LinkStages() {
   TimeManagerHooks& clock = TimeManager::GetSingleton()->Hooks();

@@ -7,6 +7,8 @@ class NetListenerRegistry;
 // (filled once the managers exist). Main thread.
 
 void AddStageListeners(NetListenerRegistry& registry);
+// The mail listener, which so far answers the gift codes.
+void AddEconomyListeners(NetListenerRegistry& registry);
 // The clock's hidden auto-play entries of the chapter window and the bag
 // popup.
 void LinkStages();

@@ -117,6 +117,7 @@ const std::array kLibraries = {
     GameLibrary{"screens", nullptr, RegisterAllScreenClasses, AddScreenServices, LinkScreens},
     GameLibrary{"stages", AddStageListeners, RegisterStageClasses, nullptr, LinkStages},
     GameLibrary{"bag", nullptr, RegisterBagClasses, nullptr, nullptr},
+    GameLibrary{"economy", AddEconomyListeners, nullptr, nullptr, nullptr},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "screens/RealNameWindow.h"
 #include "screens/ServerElement.h"
 #include "screens/TencentLoginWindow.h"
+#include "screens/WelfareWindow.h"
 
 void RegisterScreenClasses(engine::ComponentRegistry& registry) {
   registry.Register<DefenceIndulgeWindow>("DefenceIndulgeWindow");
@@ -28,5 +29,6 @@ void RegisterScreenClasses(engine::ComponentRegistry& registry) {
   registry.Register<ServerElement>("ServerElement");
   registry.Register<CreatingCharacterWindow>("CreatingCharacterWindow");
   registry.Register<OpenWindow>("OpenWindow");
+  registry.Register<WelfareWindow>("WelfareWindow");
   registry.Register<LumenSDKListener>("LumenSDKListener");
 }

@@ -44,7 +44,7 @@ TEST_F(ScreensBindingsTest, EveryLoginWindowFindsItsObjects) {
   for (WindowID id : {WindowID::DefenceIndulgeWindow, WindowID::AgreementWindow, WindowID::PrivacyWindow,
                       WindowID::LoadingWindow, WindowID::ConnectServerWindow, WindowID::TencentLoginWindow,
                       WindowID::AccountInfoWindow, WindowID::RealNameWindow, WindowID::LoginWindow,
-                      WindowID::CreatingCharacterWindow, WindowID::OpenWindow}) {
+                      WindowID::CreatingCharacterWindow, WindowID::OpenWindow, WindowID::WelfareWindow}) {
     const std::string name(WindowIDName(id));
     SCOPED_TRACE(name);
     Window* window = Manager().OpenWindow(id);
