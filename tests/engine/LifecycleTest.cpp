@@ -89,6 +89,33 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesHandles) {
   EXPECT_EQ(engine_->Scenes().ActiveScene().RootCount(), 0u);
 }
 
+// On its own destruction, destroys another object.
+class Dragger : public Behaviour {
+ public:
+  Handle<GameObject> other;
+
+ protected:
+  void OnDestroy() override {
+    if (GameObject* target = other.Get()) Destroy(*target);
+  }
+};
+
+TEST_F(LifecycleTest, AnObjectDestroyedByAnotherDestroyHookIsGoneAfterTheSameFrame) {
+  GameObject& first = GameObject::Create("First");
+  GameObject& second = GameObject::Create("Second");
+  first.AddComponent<Dragger>().other = second;
+  second.AddComponent<Recorder>(&journal_);
+  Handle<GameObject> secondHandle(second);
+  Step();
+  journal_.clear();
+
+  Destroy(first);
+  Step();
+  EXPECT_FALSE(secondHandle);
+  EXPECT_EQ(journal_, (Journal{"Second.Update", "Second.LateUpdate", "Second.OnDisable", "Second.OnDestroy"}));
+  EXPECT_EQ(engine_->Scenes().ActiveScene().RootCount(), 0u);
+}
+
 TEST_F(LifecycleTest, DestroyImmediateEndsTheObjectBeforeReturning) {
   GameObject& object = GameObject::Create("A");
   object.AddComponent<Recorder>(&journal_);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "EngineFixture.h"
 #include "engine/Destroy.h"
@@ -73,14 +74,25 @@ class RoutineTest : public EngineTest {
 };
 
 TEST_F(RoutineTest, AScaledWaitEndsInTheFirstFrameThatReachesItsEnd) {
-  Time::SetTimeScale(2);
-  Step();  // frame 1: scaled time 1/15
-  host_.StartRoutine(host_.Seconds(1.0f));
-  // Each frame adds 2/30 of scaled time: 1 s is reached 15 frames later.
-  StepFrames(14);
-  EXPECT_EQ(host_.marks, (std::vector<int64_t>{1}));
-  Step();
-  EXPECT_EQ(host_.marks, (std::vector<int64_t>{1, 16}));
+  struct WaitCase {
+    float scale;
+    float seconds;
+    int frames;
+  };
+  // Thirty steps of 1/30 s sum to a hair below 1 s; the wait still ends on
+  // the thirtieth frame, not a frame late.
+  for (const WaitCase& wait : {WaitCase{2, 1, 15}, WaitCase{1, 1, 30}, WaitCase{1, 0.5f, 15}, WaitCase{1, 2, 60}}) {
+    SCOPED_TRACE(std::to_string(wait.scale) + " x " + std::to_string(wait.seconds));
+    Time::SetTimeScale(wait.scale);
+    Step();
+    host_.marks.clear();
+    host_.StartRoutine(host_.Seconds(wait.seconds));
+    const int64_t start = Time::FrameCount();
+    StepFrames(wait.frames - 1);
+    EXPECT_EQ(host_.marks, (std::vector<int64_t>{start}));
+    Step();
+    EXPECT_EQ(host_.marks, (std::vector<int64_t>{start, start + wait.frames}));
+  }
 }
 
 TEST_F(RoutineTest, ARealTimeWaitIgnoresTheTimeScale) {
@@ -102,6 +114,35 @@ TEST_F(RoutineTest, WaitsNeverEndInTheFrameTheyBegan) {
   host_.StartRoutine(host_.Frames(3));
   StepFrames(3);
   EXPECT_EQ(host_.marks, (std::vector<int64_t>{2, 3, 4}));
+}
+
+// Starts a one-frame wait from its Start and from its first Update.
+class FrameStarter : public Behaviour {
+ public:
+  std::vector<std::string> marks;
+
+ protected:
+  void Start() override { StartRoutine(Mark("start")); }
+  void Update() override {
+    if (!updated_) StartRoutine(Mark("update"));
+    updated_ = true;
+  }
+
+ private:
+  Routine Mark(std::string from) {
+    const int64_t began = Time::FrameCount();
+    co_await NextFrame();
+    marks.push_back(from + " " + std::to_string(began) + "->" + std::to_string(Time::FrameCount()));
+  }
+  bool updated_ = false;
+};
+
+TEST_F(RoutineTest, AFrameWaitStartedInsideAFrameResumesInTheNextOne) {
+  auto& starter = GameObject::Create("Starter").AddComponent<FrameStarter>();
+  Step();
+  EXPECT_TRUE(starter.marks.empty()) << "the routines of the frame come after its updates";
+  Step();
+  EXPECT_EQ(starter.marks, (std::vector<std::string>{"start 1->2", "update 1->2"}));
 }
 
 TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
