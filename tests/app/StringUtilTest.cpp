@@ -40,6 +40,8 @@ TEST(StringUtilTest, FullNumberFormFollowsTheTable) {
       {300000000, "3亿"},
       {123456789, "1亿2345万6789"},
       {100020000, "1亿2万0"},
+      // Exactly ten thousand over: the ten-thousands part is written.
+      {100010000, "1亿1万0"},
       {100000005, "1亿5"},
       {100009999, "1亿9999"},
       {2147483647, "21亿4748万3647"},
