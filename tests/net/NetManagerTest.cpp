@@ -126,6 +126,21 @@ TEST_F(NetManagerTest, ConnectTimesOutAfter15RealSecondsAtAnyTimeScale) {
   EXPECT_EQ(windows_.speedResets, 2);
 }
 
+TEST_F(NetManagerTest, AConnectPassingItsTimeOutWhileThePromptIsOpenWaitsForTheAnswer) {
+  UseFakeSockets(ConnectStatus::Failed);
+  manager_->Connect("127.0.0.1", 9001, ConnectState::ENTERGAME);
+  Frame();
+  ASSERT_EQ(windows_.popups.size(), 1u);
+  ASSERT_TRUE(manager_->IsWaitReconnect());
+  events_.clear();
+  UseFakeSockets(ConnectStatus::Connecting);
+  manager_->Connect("127.0.0.1", 9001, ConnectState::ENTERGAME);
+  RunRealSeconds(20);
+  EXPECT_EQ(manager_->Flag(), NetWorkFlag::CONN_BEGIN);
+  EXPECT_EQ(events_, Flags{NetWorkFlag::CONN_BEGIN}) << "no time-out while the player decides";
+  EXPECT_EQ(windows_.popups.size(), 1u);
+}
+
 TEST_F(NetManagerTest, ARefusedConnectPromptsAndItsRetryAnnouncesTheReconnect) {
   auto user = std::make_shared<UserInfoData>();
   user->userId = 4242;
@@ -301,6 +316,32 @@ TEST_F(NetManagerTest, AMarqueeLeavesTheEarlierRequestOutstandingUntilARealReply
   RunRealSeconds(20);
   EXPECT_FALSE(manager_->IsWaiting());
   EXPECT_TRUE(windows_.popups.empty());
+}
+
+TEST_F(NetManagerTest, TheDailyAndWeeklyPushesAnswerNoRequest) {
+  for (int32_t push : {208, 211}) {
+    SCOPED_TRACE(push);
+    ConnectFake();
+    windows_.popups.clear();
+    events_.clear();
+    // A request, then the marquee, whose own reply answers nothing either.
+    manager_->Send(301, 5, kBody);
+    Frame();
+    manager_->Send(102, 5, kBody);
+    Frame();
+    RunRealSeconds(0.5);
+    Deliver(push, {}, fakes_.size() - 1);
+    Frame();
+    EXPECT_FALSE(manager_->IsWaiting());
+    RunRealSeconds(0.5);
+    EXPECT_TRUE(manager_->IsWaiting()) << "the request is still outstanding a second after it went";
+    RunRealSeconds(13.75);
+    EXPECT_TRUE(windows_.popups.empty());
+    RunRealSeconds(0.5);
+    ASSERT_EQ(windows_.popups.size(), 1u) << "and times out fifteen seconds after it went";
+    EXPECT_EQ(events_.back(), NetWorkFlag::WATTING_TIMEOUT);
+    windows_.popups[0].cancel();
+  }
 }
 
 TEST_F(NetManagerTest, AThrowingListenerLosesOnlyItsMessage) {
