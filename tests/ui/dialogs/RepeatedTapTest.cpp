@@ -101,13 +101,16 @@ TEST_F(RepeatedTapTest, ATapAfterTheWindowRemovesTheRecordAndStartsNothing) {
 }
 
 TEST_F(RepeatedTapTest, ATapExactlyTheRadiusAwayStartsARecordOfItsOwnAndSpotsCountApart) {
+  // (375, 667) is the canvas origin and (375, 697) lands on (0, 30) with
+  // no rounding, so the second tap is exactly the radius away. (405, 667)
+  // would not do: it lands 30.0000305 away.
   TapAt({375, 667}, kStartMs);
-  TapAt({405, 667}, kStartMs);
+  TapAt({375, 697}, kStartMs);
   EXPECT_EQ(Counts(), (std::vector<int32_t>{1, 1}));
   for (int i = 0; i < 3; ++i) {
     TapAt({376, 667}, kStartMs);
-    TapAt({406, 668}, kStartMs);
-    TapAt({407, 668}, kStartMs);
+    TapAt({376, 698}, kStartMs);
+    TapAt({377, 698}, kStartMs);
   }
   EXPECT_EQ(Counts(), (std::vector<int32_t>{4, 7}));
 }
