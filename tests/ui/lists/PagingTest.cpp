@@ -150,12 +150,29 @@ TEST_F(PagedView, DragsTurnBetweenTheInnerPagesAndNeverOntoTheSpacers) {
     int page;
     float x;
   };
+  // A 45-unit drag and release settles back on the same page, as a 55-unit
+  // one does: its last step began before the content was 50 units out.
   for (const Step& step : {Step{-130, 2, -750}, Step{-130, 2, -750}, Step{130, 1, -450}, Step{130, 1, -450},
-                           Step{-55, 1, -450}}) {
+                           Step{-55, 1, -450}, Step{-45, 1, -450}}) {
     Drag(step.drag);
     EXPECT_EQ(view.ShowIndex, step.page) << step.drag;
     EXPECT_FLOAT_EQ(X(), step.x) << step.drag;
     EXPECT_EQ(At<engine::RectTransform>("Follower").LocalPosition(), At<engine::RectTransform>("List/Content").LocalPosition());
+  }
+  // The content follows from the 10-unit drag threshold on; the last step
+  // turns the page when it begins with the content 50 units out, not 49.
+  struct Path {
+    float lastStepFrom;
+    int page;
+  };
+  for (const Path& path : {Path{-59, 1}, Path{-60, 2}}) {
+    SCOPED_TRACE(path.lastStepFrom);
+    const Vector2 from = CentreOf("List");
+    input_->Drag({from, from + Vector2{-10, 0}, from + Vector2{path.lastStepFrom, 0}, from + Vector2{-70, 0}}, 3);
+    input_->StepSeconds(4);
+    EXPECT_EQ(view.ShowIndex, path.page);
+    view.ShowIndex = 1;
+    input_->StepSeconds(2);
   }
 }
 
