@@ -278,6 +278,27 @@ TEST_F(FightManagerTest, ATurnEndingDuringAPauseWaitsForContinuueFight) {
   EXPECT_EQ(playerView_->plays, 1);
 }
 
+TEST_F(FightManagerTest, BossFightsFromStage8000OnGoOnThroughAPause) {
+  struct PauseCase {
+    int32_t stageId;
+    bool goesOn;
+  };
+  for (const PauseCase& fight : {PauseCase{StageSvrData::EST_Adventure, false}, PauseCase{7999, false},
+                                 PauseCase{StageSvrData::kWorldBossFight, true}}) {
+    SCOPED_TRACE(fight.stageId);
+    engine::Random::Seed(6);
+    Prepare(MakeFighter(eFighterType::Player, 100000, 10, 100), MakeFighter(eFighterType::Monster, 100000, 10, 100),
+            fight.stageId);
+    manager_->StartFight(0.5f, 0.6f);
+    StepFrames(5);
+    manager_->IsPause = true;
+    StepFrames(60);
+    EXPECT_EQ(manager_->PauseNextRound, !fight.goesOn);
+    EXPECT_EQ(manager_->curFightRound, fight.goesOn ? 2 : 1);
+    manager_->FightWin();
+  }
+}
+
 TEST_F(FightManagerTest, TheClockDropsTheExcessAndLosesTheFightAtMaxTime) {
   engine::Random::Seed(7);
   monsterView_->holdTurns = true;
