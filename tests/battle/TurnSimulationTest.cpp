@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/BattleTestSupport.h"
 
 namespace {
@@ -109,6 +111,33 @@ TEST_F(TurnSimulation, AFighterKilledByItsDotStillActsAndIsFoundDeadNextTurn) {
   EXPECT_EQ(dead.newHp, 0);
   monster_.curHp = 0;
   EXPECT_EQ(monster_.SimCheckState(player_, 5, book_.Context()).result, 1);
+  ExpectAllDrawsUsed();
+}
+
+TEST_F(TurnSimulation, EachDamageOverTimeCodeGrowsOnlyWithItsOwnCasterRate) {
+  struct Case {
+    int32_t code;
+    int32_t burning;
+    int32_t electric;
+    int32_t tick;
+  };
+  // The base is the caster's 100 Atk on 100 Def: 50, at 100 % of it. Code 7
+  // grows with the caster's Skillburning, code 8 with its Skillelectric,
+  // code 9 with neither.
+  const Case cases[] = {{7, 5000, 0, 75}, {7, 0, 5000, 50}, {8, 0, 5000, 75},
+                        {8, 5000, 0, 50}, {9, 5000, 5000, 50}};
+  int32_t skillId = 90;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " burning " + std::to_string(c.burning) + " electric " +
+                 std::to_string(c.electric));
+    player_ = MakeFighter(eFighterType::Player, 1000, 200, 100);
+    monster_.fighterData.Skillburning = c.burning;
+    monster_.fighterData.Skillelectric = c.electric;
+    monster_.ApplyDebuff(
+        player_, book_.Add(battletest::Skill(skillId++).ExtraBuff(c.code).BuffTarget(2).BuffValue(100).BuffTime(5)));
+    ScriptPlainTurn();
+    EXPECT_EQ(PlayerTurn(2).newHp, 1000 - c.tick);
+  }
   ExpectAllDrawsUsed();
 }
 
