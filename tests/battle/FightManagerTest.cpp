@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,7 +59,9 @@ class TempoView final : public engine::Behaviour, public IFighterView {
     journal.push_back("more " + std::to_string(list.size()));
   }
   void ShowDotText(const FightHurtData& hurt) override { journal.push_back("dot " + std::to_string(hurt.HurtVal)); }
-  void DealyShowHeal(std::vector<FightHurtData>) override {}
+  void DealyShowHeal(std::vector<FightHurtData> heals) override {
+    for (const FightHurtData& heal : heals) journal.push_back("heal " + std::to_string(heal.HurtVal));
+  }
   void ShowSkillEffect(const std::string& effect) override { journal.push_back("effect " + effect); }
   void RefreshBuffIcon() override {}
 
@@ -299,13 +302,77 @@ TEST_F(FightManagerTest, BossFightsFromStage8000OnGoOnThroughAPause) {
   }
 }
 
+// A replayed turn of the player from the record's numbers: HP, state and
+// one sure plain blow.
+FighterBehavior PlayerRecord(int64_t curHp) {
+  FighterBehavior record;
+  record.curFightRound = 2;
+  record.fighterType = eFighterType::Player;
+  record.curHp = curHp;
+  record.fighterState = eFighterState::Normal;
+  record.listHit = {0.0f};
+  record.listCrit = {0.99f};
+  record.listHurtRate = {1.0f};
+  return record;
+}
+
+TEST_F(FightManagerTest, TheReplayTicksDamageOverTimeBeforeRegeneration) {
+  Fighter player = MakeFighter(eFighterType::Player, 1000, 10, 100);
+  player.fighterData.HPRecover = 50;
+  Prepare(player, MakeFighter(eFighterType::Monster, 100000, 100, 100), StageSvrData::EST_Adventure);
+  manager_->InFight = true;
+  playerView_->holdTurns = true;
+  // The monster's poison: its 100 Atk on 100 Def, 50 a tick.
+  AddSkill(battletest::Skill(90).ExtraBuff(9).BuffTarget(2).BuffValue(100).BuffTime(5));
+  monster_->ApplyDebuff(*player_, *DataManager::Get<SkillCsvData>(RecordKey::Int(90)));
+  playerView_->journal.clear();
+  // Near full HP: healed first, the 50 would be capped at 1000 and the tick
+  // would then leave 950.
+  player_->CheckState(PlayerRecord(990));
+  EXPECT_EQ(player_->curHp, 990);
+  ASSERT_GE(playerView_->journal.size(), 2u);
+  EXPECT_EQ(playerView_->journal[0], "dot 50");
+  EXPECT_EQ(playerView_->journal[1], "heal 50");
+}
+
+TEST_F(FightManagerTest, AReplayedDebuffLandsOnlyWhenTheChanceBeatsTheRecordedDraw) {
+  // Self-aimed with an opponent debuff: no blow, always landed.
+  AddSkill(battletest::Skill(61).Target(1).ExtraBuff(2).BuffTarget(2).BuffValue(10).BuffTime(2));
+  Fighter player = MakeFighter(eFighterType::Player, 100000, 10, 100);
+  player.fighterData.NegativeDef = 5000;
+  player.fighterData.Resist = 20;
+  for (const bool below : {false, true}) {
+    SCOPED_TRACE(below ? "draw below the chance" : "draw equal to the chance");
+    Prepare(player, MakeFighter(eFighterType::Monster, 100000, 10, 100), StageSvrData::EST_Adventure);
+    manager_->InFight = true;
+    const float chance = monster_->ResistChance(*player_);
+    FighterBehavior record;
+    record.curFightRound = 1;
+    record.fighterType = eFighterType::Monster;
+    record.curHp = monster_->curHp;
+    record.fighterState = eFighterState::Normal;
+    record.SkillId = 61;
+    record.skillResist = below ? std::nextafter(chance, 0.0f) : chance;
+    monster_->CheckState(record);
+    // The skill's strike comes AtkInterval1 into the turn.
+    StepFrames(20);
+    EXPECT_EQ(player_->listDeBuff.size(), below ? 1u : 0u);
+    EXPECT_EQ(player_->fighterData.AddAtk, below ? -1000 : 0);
+    manager_->FightWin();
+    StepFrames(60);
+  }
+}
+
 TEST_F(FightManagerTest, TheClockDropsTheExcessAndLosesTheFightAtMaxTime) {
   engine::Random::Seed(7);
   monsterView_->holdTurns = true;
   Prepare(MakeFighter(eFighterType::Player, 100000, 10, 100), MakeFighter(eFighterType::Monster, 100000, 10, 100),
           StageSvrData::EST_Adventure);
   manager_->StartFight(0.5f, 0.6f);
-  manager_->Tick(1.5f);
+  // A second passes once more than one second has gathered.
+  manager_->Tick(1.0f);
+  EXPECT_EQ(manager_->fightTime, 0);
+  manager_->Tick(0.5f);
   EXPECT_EQ(manager_->fightTime, 1);
   manager_->Tick(0.6f);
   EXPECT_EQ(manager_->fightTime, 1);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameSettings.h"
 #include "app/NotifierManager.h"
 #include "app/TimeManager.h"
 #include "battle/screen/BattleScreenFixture.h"
@@ -235,6 +236,38 @@ TEST_F(BossRoundsTest, WildBossAnswersAndEndsCarryTheBossInTheStageId) {
   opens_.clear();
   NotifierManager::Notify("WorldBossFight");
   EXPECT_EQ(LastResult(), "none");
+}
+
+TEST_F(BossRoundsTest, TheHiddenModeDoublesThePlayersAttackOnlyAgainstWildBosses) {
+  struct HiddenMode {
+    HiddenMode() { GameSettings::SetEggshell(true); }
+    ~HiddenMode() { GameSettings::SetEggshell(false); }
+  } hidden;
+  AddMonster(10101, 420, 42);
+  AddStage(1002, 1, "10101");
+  StoreWorldBoss(1000000);
+  StoreWildBoss(5000000);
+  struct HiddenCase {
+    const char* name;
+    int32_t id;
+    int32_t stage;
+    int32_t atk;
+    int32_t def;
+  };
+  // The player's own Atk is 300 and Def 100; hit is raised everywhere.
+  const HiddenCase cases[] = {{"wild boss", StageSvrData::kWildBossFight, kWildBossId, 600, 999999},
+                              {"ordinary stage", 1, 1002, 9999999, 999999},
+                              {"world boss", StageSvrData::kWorldBossFight, kBossLevel, 300, 100}};
+  for (const HiddenCase& fight : cases) {
+    SCOPED_TRACE(fight.name);
+    FightWindow* window = Open(Record(fight.id, fight.stage));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->playerFighter, nullptr);
+    EXPECT_EQ(window->playerFighter->fighterData.Atk, fight.atk);
+    EXPECT_EQ(window->playerFighter->fighterData.Def, fight.def);
+    EXPECT_EQ(window->playerFighter->fighterData.Hit, 999999);
+    Manager().CloseWindow(WindowID::FightWindow);
+  }
 }
 
 TEST_F(BossRoundsTest, TheInformationPanelShowsTheServersRoll) {
