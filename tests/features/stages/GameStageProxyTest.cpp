@@ -287,13 +287,15 @@ TEST_F(GameStageProxyTest, AdventureEndKeepsTheTokenAndStoresAnUncoveredSpreadBo
   reply.set_stageid(1001);
   reply.set_result(true);
   AddView(*reply.mutable_views(), 100001, 500);
+  // The last item id: written with its count like every item.
+  AddView(*reply.mutable_views(), 200000, 4, 8, 2);
   AddView(*reply.mutable_views(), 200101, 1, 10, 3);
   reply.mutable_spread()->set_id(3);
   reply.mutable_spread()->set_stageid(5001);
   reply.mutable_spread()->set_star(2);
   Deliver(pb::SC_STAGE_ADVENTURE_END, reply);
 
-  EXPECT_EQ(events_, std::vector<std::string>{"StageAdventureEnd true [100001|500;200101|10|3] []"});
+  EXPECT_EQ(events_, std::vector<std::string>{"StageAdventureEnd true [100001|500;200000|4;200101|10|3] []"});
   EXPECT_EQ(starSeen, 2);
   EXPECT_EQ(Stage(1)->StageId, 1001);
   EXPECT_EQ(Stage(1)->curStageId, 1001);
