@@ -1,3 +1,4 @@
+#include "GameHandlerAreas.h"
 #include "GameServerFixture.h"
 #include "proto/client/Heartbeat.pb.h"
 #include "proto/client/Human.pb.h"
@@ -114,6 +115,37 @@ TEST_F(SandboxGameServerTest, OnlyUnlockedStagesBegin) {
   EXPECT_EQ(lost->views_size(), 0);
   EXPECT_EQ(lost->adventure().id(), 0);
   EXPECT_FALSE(Begin(second)) << "a lost fight unlocks nothing";
+}
+
+TEST_F(SandboxGameServerTest, TheSampleGiftCodeIsRedeemedOncePerRole) {
+  Enter();
+  const auto use = [this](std::string_view code) {
+    pb::CSHumanUseCdk request;
+    request.set_cdk(std::string(code));
+    ASSERT_TRUE(probe_->Send(pb::CS_HUMAN_USE_CDK, request));
+  };
+  const auto refusedWith = [this](int32_t expected) {
+    const auto code = probe_->Expect<pb::SCHumanTextCode>(pb::SC_HUMAN_TEXT_CODE);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->id(), expected);
+  };
+  // Exactly as typed: a blank makes it another code.
+  use(std::string(sandbox::kSampleGiftCode) + " ");
+  refusedWith(sandbox::kUnknownGiftCode);
+
+  use(sandbox::kSampleGiftCode);
+  const auto gift = probe_->Expect<pb::SCHumanUseCdk>(pb::SC_HUMAN_USE_CDK);
+  ASSERT_TRUE(gift);
+  ASSERT_EQ(gift->items_size(), 2);
+  EXPECT_EQ(gift->items(0).csvid(), 100002);
+  EXPECT_EQ(gift->items(0).count(), 100);
+  const auto items = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
+  ASSERT_TRUE(items);
+  EXPECT_EQ(items->items_size(), 2);
+
+  use(sandbox::kSampleGiftCode);
+  refusedWith(sandbox::kUsedGiftCode);
+  EXPECT_EQ(server_->GameStats().Unanswered(), 0);
 }
 
 TEST_F(SandboxGameServerTest, UnansweredRequestsGetThePlainFailureAndALogLine) {

@@ -21,6 +21,7 @@
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/UiModule.h"
 #include "features/bag/BagClasses.h"
+#include "features/economy/GameEmailProxy.h"
 #include "features/stages/GameStageProxy.h"
 #include "features/stages/StageClasses.h"
 #include "net/INetSender.h"
@@ -55,8 +56,8 @@ class ForwardingRecorder final : public INetSender {
 };
 
 // The client with its windows, as the desktop program sets it up: the UI
-// toolkit, every layer's component classes, the stage listener besides the
-// login ones, the device settings, the store's rules and the window manager
+// toolkit, every layer's component classes, the stage and mail listeners
+// besides the login ones, the device settings, the store's rules and the window manager
 // as a boot service; drawn offscreen when a font is found, so a test can
 // save screenshots under <build>/screenshots/e2e/. Requests go to the game
 // server through a recorder; the scripted player taps at 30 frames a second.
@@ -92,6 +93,7 @@ class WindowedClientTest : public ClientTest {
     GlobalData::InstallStores(settings_.get(), credentials_.get());
     DataAPI::InstallRules();
     ASSERT_TRUE(GameStageProxy::AddTo(registry_));
+    ASSERT_TRUE(GameEmailProxy::AddTo(registry_));
 
     BootServices services;
     AddGameUiServices(services);

@@ -5,6 +5,7 @@ namespace sandbox {
 void AddGameHandlers(GameHandlerRegistry& registry) {
   AddLoginHandlers(registry);
   AddMainScreenHandlers(registry);
+  AddGiftCodeHandlers(registry);
   AddStageHandlers(registry);
   AddItemUseHandlers(registry);
   AddShopHandlers(registry);

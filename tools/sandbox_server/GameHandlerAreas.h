@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 namespace sandbox {
 
 class GameHandlerRegistry;
@@ -9,6 +12,12 @@ class GameHandlerRegistry;
 // AddGameHandlers.
 void AddLoginHandlers(GameHandlerRegistry& registry);
 void AddMainScreenHandlers(GameHandlerRegistry& registry);
+// Redeems kSampleGiftCode once per role; refuses an unknown code and a used
+// one with these text codes.
+void AddGiftCodeHandlers(GameHandlerRegistry& registry);
+inline constexpr std::string_view kSampleGiftCode = "QUILL2024";
+inline constexpr int32_t kUnknownGiftCode = 1401;
+inline constexpr int32_t kUsedGiftCode = 1402;
 void AddStageHandlers(GameHandlerRegistry& registry);
 void AddItemUseHandlers(GameHandlerRegistry& registry);
 void AddShopHandlers(GameHandlerRegistry& registry);

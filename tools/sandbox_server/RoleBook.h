@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace sandbox {
@@ -43,6 +44,8 @@ struct Role {
   int32_t buyNumType2 = 0;
   // Buff table id -> the buff.
   std::map<int32_t, RoleBuff> buffs;
+  // Gift codes this role has redeemed, each good once per role.
+  std::set<std::string> redeemedGiftCodes;
 };
 
 // The roles of the local game server by user id. The game server's thread

@@ -5,6 +5,7 @@
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
+#include "RewardGrant.h"
 #include "RoleBook.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
@@ -23,31 +24,6 @@ using platform::Status;
 
 // A run of repeated fights longer than any VIP level grants.
 constexpr int32_t kMaxAdventureTimes = 1000;
-// Table ids up to this are stacks; above are equipment, shown but not kept.
-constexpr int32_t kStackIdMax = 200000;
-
-// The rewards of one won fight: the first clear gives the stage's clear
-// reward, later wins its fixed drop.
-void AddViews(pb::SCStageAdventureEnd& reply, const std::vector<std::vector<int32_t>>& groups, Role& role,
-              pb::SCItemUpdate& update) {
-  for (const auto& group : groups) {
-    if (group.size() < 2 || group[0] <= 0) continue;
-    pb::ItemView* view = reply.add_views();
-    view->set_csvid(group[0]);
-    if (group[0] > kStackIdMax) {
-      view->set_level(group[1]);
-      if (group.size() > 2) view->set_quality(group[2]);
-      continue;
-    }
-    view->set_count(group[1]);
-    int64_t& count = role.items[group[0]];
-    count += group[1];
-    pb::ItemPB* item = update.add_items();
-    item->set_id(group[0]);
-    item->set_csvid(group[0]);
-    item->set_count(count);
-  }
-}
 
 Status BeginAdventure(GameState& state, const GameRequest& request) {
   pb::CSStageAdventureBegin begin;
@@ -99,7 +75,7 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
     const AdventureStage* stage = state.world.Stage(fight.stageId);
     if (end.result() && stage) {
       const bool firstClear = fight.stageId > role.clearedStage;
-      AddViews(reply, firstClear ? stage->clearbonus : stage->unchangeddrop, role, update);
+      GrantRewards(firstClear ? stage->clearbonus : stage->unchangeddrop, role, *reply.mutable_views(), update);
       if (firstClear) role.clearedStage = fight.stageId;
     }
     reply.mutable_adventure()->set_id(role.clearedStage);

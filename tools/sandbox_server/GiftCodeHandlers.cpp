@@ -1,0 +1,78 @@
+// Gift codes: the sample code gives its rewards once per role; an unknown or
+// an already used code is refused with its own text code.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GameHandlerAreas.h"
+#include "GameHandlerRegistry.h"
+#include "RewardGrant.h"
+#include "RoleBook.h"
+#include "SandboxLog.h"
+#include "proto/client/Human.pb.h"
+#include "proto/client/Item.pb.h"
+#include "proto/client/MessageType.pb.h"
+
+namespace pb = com::halcyon::protomsg;
+
+namespace sandbox {
+namespace {
+
+using platform::Status;
+
+struct GiftCode {
+  std::string_view code;
+  std::vector<std::vector<int32_t>> rewards;
+};
+
+// The sample code: 100 gold ingots and 5 strengthening stones.
+const std::array<GiftCode, 1>& GiftCodes() {
+  static const std::array<GiftCode, 1> codes{{{kSampleGiftCode, {{100002, 100}, {100010, 5}}}}};
+  return codes;
+}
+
+void SendTextCode(const GameRequest& request, int32_t code) {
+  pb::SCHumanTextCode reply;
+  reply.set_id(code);
+  request.connection.Send(pb::SC_HUMAN_TEXT_CODE, reply);
+}
+
+// Codes are matched exactly as typed: blanks are part of a code.
+Status UseCdk(GameState& state, const GameRequest& request) {
+  pb::CSHumanUseCdk use;
+  if (!request.Parse(use)) return Status::Fail("body does not parse");
+  const GiftCode* gift = nullptr;
+  for (const GiftCode& known : GiftCodes()) {
+    if (known.code == use.cdk()) gift = &known;
+  }
+  const std::string who = "userId " + std::to_string(request.connection.userId);
+  if (!gift) {
+    SandboxLog::Write("game", who + " tried an unknown gift code");
+    SendTextCode(request, kUnknownGiftCode);
+    return Status::Ok();
+  }
+  pb::SCHumanUseCdk reply;
+  pb::SCItemUpdate update;
+  bool used = false;
+  state.roles.Update(request.connection.userId, [&](Role& role) {
+    used = !role.redeemedGiftCodes.insert(std::string(gift->code)).second;
+    if (!used) GrantRewards(gift->rewards, role, *reply.mutable_items(), update);
+  });
+  if (used) {
+    SandboxLog::Write("game", who + " tried a gift code already used");
+    SendTextCode(request, kUsedGiftCode);
+    return Status::Ok();
+  }
+  request.connection.Send(pb::SC_HUMAN_USE_CDK, reply);
+  if (update.items_size() > 0) request.connection.Send(pb::SC_ITEM_UPDATE, update);
+  SandboxLog::Write("game", who + " redeemed gift code " + std::string(gift->code));
+  return Status::Ok();
+}
+
+}  // namespace
+
+void AddGiftCodeHandlers(GameHandlerRegistry& registry) { registry.Add(pb::CS_HUMAN_USE_CDK, UseCdk); }
+
+}  // namespace sandbox

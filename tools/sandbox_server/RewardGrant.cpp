@@ -1,0 +1,37 @@
+#include "RewardGrant.h"
+
+#include "RoleBook.h"
+#include "proto/client/Item.pb.h"
+
+namespace pb = com::halcyon::protomsg;
+
+namespace sandbox {
+namespace {
+
+// Table ids up to this are stacks; above are equipment, shown but not kept.
+constexpr int32_t kStackIdMax = 200000;
+
+}  // namespace
+
+void GrantRewards(const std::vector<std::vector<int32_t>>& groups, Role& role,
+                  google::protobuf::RepeatedPtrField<pb::ItemView>& views, pb::SCItemUpdate& update) {
+  for (const auto& group : groups) {
+    if (group.size() < 2 || group[0] <= 0) continue;
+    pb::ItemView* view = views.Add();
+    view->set_csvid(group[0]);
+    if (group[0] > kStackIdMax) {
+      view->set_level(group[1]);
+      if (group.size() > 2) view->set_quality(group[2]);
+      continue;
+    }
+    view->set_count(group[1]);
+    int64_t& count = role.items[group[0]];
+    count += group[1];
+    pb::ItemPB* item = update.add_items();
+    item->set_id(group[0]);
+    item->set_csvid(group[0]);
+    item->set_count(count);
+  }
+}
+
+}  // namespace sandbox
