@@ -9,9 +9,10 @@
 #include "app/EventNames.h"
 #include "engine/ui/InputField.h"
 #include "proto/client/Human.pb.h"
-#include "screens/ScreenClasses.h"
+#include "engine/ComponentRegistry.h"
 #include "screens/WelfareWindow.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/RecordingWindowService.h"
 
 namespace mainscreen_testing {
 namespace {
@@ -21,7 +22,7 @@ constexpr const char* kPage = "UIRoot/UIWin/Dialog/p_WelfareWindow/Center/CodeGi
 
 class WelfareWindowTest : public MainScreenTest {
  protected:
-  WelfareWindowTest() { RegisterScreenClasses(engine_->Components()); }
+  WelfareWindowTest() { engine_->Components().Register<WelfareWindow>("WelfareWindow"); }
 
   WelfareWindow& Open(const WindowArgs& args = {int32_t{1}}) {
     auto* window = dynamic_cast<WelfareWindow*>(Manager().OpenWindow(WindowID::WelfareWindow, args));
@@ -38,6 +39,9 @@ class WelfareWindowTest : public MainScreenTest {
     }
     return codes;
   }
+
+  // The tips go to the window manager, as in the game.
+  testsupport::ScopedWindowService windows_{Manager()};
 };
 
 TEST_F(WelfareWindowTest, ACodeIsSentAsTypedAndTheReplyEmptiesTheInput) {
