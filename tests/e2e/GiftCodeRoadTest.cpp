@@ -35,6 +35,7 @@ TEST_F(GiftCodeRoadTest, ACodeIsRedeemedOnceAndRefusedTheSecondTime) {
   ASSERT_FALSE(HasFatalFailure());
   const ItemSvrData* before = DataManager::Get<ItemSvrData>(RecordKey::Int(kIngot));
   const int64_t ingotsBefore = before ? before->Count : 0;
+  const int64_t goldBefore = DataManager::Get<UserInfoData>()->gold;
   ASSERT_NE(Windows().OpenWindow(WindowID::MainWindow), nullptr);
   ASSERT_NE(Windows().OpenWindow(WindowID::MainTitleWindow, {int32_t{1}}), nullptr);
   Settle();
@@ -58,6 +59,7 @@ TEST_F(GiftCodeRoadTest, ACodeIsRedeemedOnceAndRefusedTheSecondTime) {
   const ItemSvrData* after = DataManager::Get<ItemSvrData>(RecordKey::Int(kIngot));
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after->Count, ingotsBefore + 100);
+  EXPECT_EQ(DataManager::Get<UserInfoData>()->gold, goldBefore + 100) << "the top bar's ingots";
   // A tap on the popup's mask, away from its panel, puts it away.
   input_->TapAt({375, 450});
   input_->StepFrames();

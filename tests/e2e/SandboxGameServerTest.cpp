@@ -2,6 +2,7 @@
 #include "GameServerFixture.h"
 #include "proto/client/Heartbeat.pb.h"
 #include "proto/client/Human.pb.h"
+#include "proto/client/HumanProp.pb.h"
 #include "proto/client/Item.pb.h"
 #include "proto/client/Login.pb.h"
 #include "proto/client/MessageType.pb.h"
@@ -96,6 +97,12 @@ TEST_F(SandboxGameServerTest, AnAdventureEndCountsOnlyWithItsOwnToken) {
   const auto items = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
   ASSERT_TRUE(items);
   EXPECT_EQ(items->items(0).count(), 50500);
+  // The coins are a property of the player as well.
+  const auto props = probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE);
+  ASSERT_TRUE(props);
+  ASSERT_EQ(props->props_size(), 1);
+  EXPECT_EQ(props->props(0).type(), pb::COIN);
+  EXPECT_EQ(props->props(0).value(), 50500);
 
   // A token counts once.
   SendEnd(kFirstStage, begun->randomcode());
@@ -142,6 +149,11 @@ TEST_F(SandboxGameServerTest, TheSampleGiftCodeIsRedeemedOncePerRole) {
   const auto items = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
   ASSERT_TRUE(items);
   EXPECT_EQ(items->items_size(), 2);
+  // The ingots also change the player's gold property, which the top bar shows.
+  const auto props = probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE);
+  ASSERT_TRUE(props);
+  ASSERT_EQ(props->props_size(), 1);
+  EXPECT_EQ(props->props(0).type(), pb::GOLD);
 
   use(sandbox::kSampleGiftCode);
   refusedWith(sandbox::kUsedGiftCode);

@@ -11,8 +11,8 @@
 #include "RewardGrant.h"
 #include "RoleBook.h"
 #include "SandboxLog.h"
+#include "StackChanges.h"
 #include "proto/client/Human.pb.h"
-#include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
 
 namespace pb = com::halcyon::protomsg;
@@ -54,11 +54,11 @@ Status UseCdk(GameState& state, const GameRequest& request) {
     return Status::Ok();
   }
   pb::SCHumanUseCdk reply;
-  pb::SCItemUpdate update;
+  StackChanges changes;
   bool used = false;
   state.roles.Update(request.connection.userId, [&](Role& role) {
     used = !role.redeemedGiftCodes.insert(std::string(gift->code)).second;
-    if (!used) GrantRewards(gift->rewards, role, *reply.mutable_items(), update);
+    if (!used) GrantRewards(gift->rewards, role, *reply.mutable_items(), changes);
   });
   if (used) {
     SandboxLog::Write("game", who + " tried a gift code already used");
@@ -66,7 +66,7 @@ Status UseCdk(GameState& state, const GameRequest& request) {
     return Status::Ok();
   }
   request.connection.Send(pb::SC_HUMAN_USE_CDK, reply);
-  if (update.items_size() > 0) request.connection.Send(pb::SC_ITEM_UPDATE, update);
+  changes.Send(request.connection);
   SandboxLog::Write("game", who + " redeemed gift code " + std::string(gift->code));
   return Status::Ok();
 }

@@ -1,6 +1,6 @@
 #include "RewardGrant.h"
 
-#include "RoleBook.h"
+#include "StackChanges.h"
 #include "proto/client/Item.pb.h"
 
 namespace pb = com::halcyon::protomsg;
@@ -14,7 +14,7 @@ constexpr int32_t kStackIdMax = 200000;
 }  // namespace
 
 void GrantRewards(const std::vector<std::vector<int32_t>>& groups, Role& role,
-                  google::protobuf::RepeatedPtrField<pb::ItemView>& views, pb::SCItemUpdate& update) {
+                  google::protobuf::RepeatedPtrField<pb::ItemView>& views, StackChanges& changes) {
   for (const auto& group : groups) {
     if (group.size() < 2 || group[0] <= 0) continue;
     pb::ItemView* view = views.Add();
@@ -25,12 +25,7 @@ void GrantRewards(const std::vector<std::vector<int32_t>>& groups, Role& role,
       continue;
     }
     view->set_count(group[1]);
-    int64_t& count = role.items[group[0]];
-    count += group[1];
-    pb::ItemPB* item = update.add_items();
-    item->set_id(group[0]);
-    item->set_csvid(group[0]);
-    item->set_count(count);
+    changes.Add(role, group[0], group[1]);
   }
 }
 

@@ -7,20 +7,19 @@
 
 namespace com::halcyon::protomsg {
 class ItemView;
-class SCItemUpdate;
-}  // namespace com::halcyon::protomsg
+}
 
 namespace sandbox {
 
 struct Role;
+class StackChanges;
 
 // Gives a role reward groups (table id and count, or id, level and quality
-// above 200000): each becomes a view of the reply; a stack also grows the
-// role's count and goes into the item update with its new total, while a
-// piece of equipment is only shown. Groups without a positive id and a second
-// number are skipped. Called inside RoleBook::Update.
+// above 200000): each becomes a view of the reply; a stack also grows in the
+// role and in the changes to send after the reply, while a piece of
+// equipment is only shown. Groups without a positive id and a second number
+// are skipped. Called inside RoleBook::Update.
 void GrantRewards(const std::vector<std::vector<int32_t>>& groups, Role& role,
-                  google::protobuf::RepeatedPtrField<com::halcyon::protomsg::ItemView>& views,
-                  com::halcyon::protomsg::SCItemUpdate& update);
+                  google::protobuf::RepeatedPtrField<com::halcyon::protomsg::ItemView>& views, StackChanges& changes);
 
 }  // namespace sandbox

@@ -9,9 +9,9 @@
 #include "RoleBook.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
+#include "StackChanges.h"
 #include "platform/SecureRandom.h"
 #include "proto/client/Common.pb.h"
-#include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Stage.pb.h"
 
@@ -61,7 +61,7 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
   pb::CSStageAdventureEnd end;
   if (!request.Parse(end)) return Status::Fail("body does not parse");
   pb::SCStageAdventureEnd reply;
-  pb::SCItemUpdate update;
+  StackChanges changes;
   std::string refusal;
   const int32_t userId = request.connection.userId;
   state.roles.Update(userId, [&](Role& role) {
@@ -75,7 +75,7 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
     const AdventureStage* stage = state.world.Stage(fight.stageId);
     if (end.result() && stage) {
       const bool firstClear = fight.stageId > role.clearedStage;
-      GrantRewards(firstClear ? stage->clearbonus : stage->unchangeddrop, role, *reply.mutable_views(), update);
+      GrantRewards(firstClear ? stage->clearbonus : stage->unchangeddrop, role, *reply.mutable_views(), changes);
       if (firstClear) role.clearedStage = fight.stageId;
     }
     reply.mutable_adventure()->set_id(role.clearedStage);
@@ -87,7 +87,7 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
   reply.set_stageid(end.stageid());
   reply.set_result(end.result());
   request.connection.Send(pb::SC_STAGE_ADVENTURE_END, reply);
-  if (update.items_size() > 0) request.connection.Send(pb::SC_ITEM_UPDATE, update);
+  changes.Send(request.connection);
   SandboxLog::Write("game", "userId " + std::to_string(userId) + " ended adventure stage " +
                                 std::to_string(end.stageid()) + (end.result() ? ", won" : ", lost"));
   return Status::Ok();
