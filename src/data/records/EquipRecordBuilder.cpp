@@ -16,6 +16,9 @@ EquipRecordBuilder::ScoreRule& ActiveScoreRule() {
   return rule;
 }
 
+// Whether the quality and artifact lists keep the server's padding entries.
+enum class Padding { Drop, Keep };
+
 // Servers pad buff-id lists with 0 (and send -1 for a cleared entry).
 template <typename Repeated>
 std::vector<int32_t> PositiveIds(const Repeated& ids) {
@@ -26,9 +29,15 @@ std::vector<int32_t> PositiveIds(const Repeated& ids) {
   return kept;
 }
 
+template <typename Repeated>
+std::vector<int32_t> BuffIds(const Repeated& ids, Padding padding) {
+  if (padding == Padding::Drop) return PositiveIds(ids);
+  return std::vector<int32_t>(ids.begin(), ids.end());
+}
+
 // The common and deify variants carry the same upgrade fields.
 template <typename Variant>
-void ApplyUpgrades(EquipSvrData& piece, const Variant& variant) {
+void ApplyUpgrades(EquipSvrData& piece, const Variant& variant, Padding padding) {
   piece.strengthLv = variant.enhancelevel();
   piece.star = variant.star();
   piece.enchantLv = variant.enchantlevel();
@@ -37,7 +46,7 @@ void ApplyUpgrades(EquipSvrData& piece, const Variant& variant) {
   piece.recastLv = variant.recastlevel();
   piece.recastId = variant.recastattrid();
   piece.recastVal = variant.recastattrvalue();
-  piece.artifactBuffId(PositiveIds(variant.artifactbuffid()));
+  piece.artifactBuffId(BuffIds(variant.artifactbuffid(), padding));
   piece.dicHole.clear();
   if (variant.has_gem()) {
     piece.dicHole[0] = variant.gem().hole0();
@@ -49,21 +58,19 @@ void ApplyUpgrades(EquipSvrData& piece, const Variant& variant) {
 }
 
 template <typename Message>
-EquipSvrData BuildPiece(const Message& equip) {
-  EquipSvrData piece;
+void ApplyPiece(EquipSvrData& piece, const Message& equip, Padding padding) {
   piece.Id = equip.id();
   piece.CsvId = equip.csvid();
   piece.EquipCsv = DataManager::Get<EquipCsvData>(piece.CsvId);
   piece.Level = equip.level();
   piece.quality = equip.quality();
   piece.isGet = true;
-  piece.qualityBuffId(PositiveIds(equip.qualitybuffid()));
   switch (equip.equipOne_case()) {
     case Message::kCommon:
-      ApplyUpgrades(piece, equip.common());
+      ApplyUpgrades(piece, equip.common(), padding);
       break;
     case Message::kDeify:
-      ApplyUpgrades(piece, equip.deify());
+      ApplyUpgrades(piece, equip.deify(), padding);
       piece.deifyLevel = equip.deify().deifylevel();
       break;
     case Message::kMagic:
@@ -79,19 +86,36 @@ EquipSvrData BuildPiece(const Message& equip) {
     default:
       break;
   }
+  piece.qualityBuffId(BuffIds(equip.qualitybuffid(), padding));
+}
+
+// Last, from the fields just set.
+void Score(EquipSvrData& piece) {
   const auto& rule = ActiveScoreRule();
   piece.Score = piece.EquipCsv && rule ? rule(piece) : 0;
-  return piece;
 }
 
 }  // namespace
 
 EquipSvrData EquipRecordBuilder::Build(const pb::EquipPB& equip) {
-  EquipSvrData piece = BuildPiece(equip);
+  EquipSvrData piece;
+  ApplyPiece(piece, equip, Padding::Drop);
   piece.isLock = equip.lock();
+  Score(piece);
   return piece;
 }
 
-EquipSvrData EquipRecordBuilder::Build(const pb::OfflineEquipPB& equip) { return BuildPiece(equip); }
+EquipSvrData EquipRecordBuilder::Build(const pb::OfflineEquipPB& equip) {
+  EquipSvrData piece;
+  ApplyPiece(piece, equip, Padding::Drop);
+  Score(piece);
+  return piece;
+}
+
+void EquipRecordBuilder::Apply(EquipSvrData& piece, const pb::EquipPB& equip) {
+  ApplyPiece(piece, equip, Padding::Keep);
+  piece.isLock = equip.lock();
+  Score(piece);
+}
 
 void EquipRecordBuilder::SetScoreRule(ScoreRule rule) { ActiveScoreRule() = std::move(rule); }

@@ -95,6 +95,55 @@ TEST_F(EquipRecordBuilderTest, OtherVariantsSetOnlyTheirFields) {
   EXPECT_TRUE(commonPiece.dicHole.empty());
 }
 
+TEST_F(EquipRecordBuilderTest, AReplyKeepsThePaddingOfQualityAndArtifactListsButNotOfEnchantLists) {
+  EquipSvrData common;
+  pb::EquipPB equip;
+  for (const int id : {0, 5, -1}) equip.add_qualitybuffid(id);
+  for (const int id : {0, 12}) equip.mutable_common()->add_artifactbuffid(id);
+  EquipRecordBuilder::Apply(common, equip);
+  EXPECT_EQ(common.qualityBuffId(), (std::vector<int32_t>{0, 5, -1}));
+  EXPECT_EQ(common.artifactBuffId(), (std::vector<int32_t>{0, 12}));
+
+  EquipSvrData magic;
+  pb::EquipPB magicEquip;
+  for (const int id : {5, 0, 7}) magicEquip.mutable_magic()->add_enchantbuffid(id);
+  EquipRecordBuilder::Apply(magic, magicEquip);
+  EXPECT_EQ(magic.enchantBuffId(), (std::vector<int32_t>{5, 7}));
+}
+
+TEST_F(EquipRecordBuilderTest, AReplyOverwritesOnlyWhatItsVariantCarriesAndScoresLast) {
+  record_fixtures::AddEquipRow(200001, 11, 0);
+  EquipRecordBuilder::SetScoreRule([](const EquipSvrData& piece) { return piece.strengthLv * 100 + piece.star; });
+  EquipSvrData held;
+  held.star = 4;
+  held.enchantLv = 2;
+  held.dicHole = {{0, 310001}};
+  held.artifactBuffId({9});
+  held.isWear = true;
+  held.VipLv = 3;
+  held.suitCount = 6;
+  held.isLock = true;
+
+  pb::EquipPB medal;
+  medal.set_id(8);
+  medal.set_csvid(200001);
+  medal.set_level(40);
+  medal.mutable_medal()->set_enhancelevel(5);
+  EquipRecordBuilder::Apply(held, medal);
+  EXPECT_EQ(held.strengthLv, 5);
+  EXPECT_EQ(held.Level, 40);
+  EXPECT_FALSE(held.isLock) << "the lock always comes from the message";
+  EXPECT_TRUE(held.isGet);
+  EXPECT_EQ(held.star, 4);
+  EXPECT_EQ(held.enchantLv, 2);
+  EXPECT_EQ(held.dicHole, (std::map<int32_t, int32_t>{{0, 310001}}));
+  EXPECT_EQ(held.artifactBuffId(), (std::vector<int32_t>{9}));
+  EXPECT_TRUE(held.isWear);
+  EXPECT_EQ(held.VipLv, 3);
+  EXPECT_EQ(held.suitCount, 6);
+  EXPECT_EQ(held.Score, 504);
+}
+
 TEST_F(EquipRecordBuilderTest, OfflinePiecesAreNeverLockedAndScoreOnlyWithTheirRow) {
   record_fixtures::AddEquipRow(200001, 4, 0);
   EquipRecordBuilder::SetScoreRule([](const EquipSvrData& piece) { return piece.quality * 100; });
