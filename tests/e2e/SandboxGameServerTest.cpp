@@ -65,10 +65,11 @@ TEST_F(SandboxGameServerTest, TheSnapshotNamesRowsOfTheSampleTables) {
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->human().userid(), kUserId);
   EXPECT_FALSE(detail->human().name().empty());
-  ASSERT_EQ(detail->equips_size(), 1);
+  ASSERT_GE(detail->equips_size(), 1);
   EXPECT_EQ(detail->equips(0).csvid(), 200101);
   ASSERT_EQ(detail->locates_size(), 1);
   EXPECT_EQ(detail->locates(0).locate(), 0) << "a helmet sits in slot 1, sent as 0";
+  EXPECT_EQ(detail->locates(0).equipid(), detail->equips(0).id());
   EXPECT_EQ(detail->stage().adventure().id(), 0);
   ASSERT_EQ(detail->skins_size(), 1);
   EXPECT_EQ(detail->skins(0).id(), 400001);

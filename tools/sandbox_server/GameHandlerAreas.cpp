@@ -9,6 +9,7 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddStageHandlers(registry);
   AddItemUseHandlers(registry);
   AddShopHandlers(registry);
+  AddEquipHandlers(registry);
 }
 
 }  // namespace sandbox

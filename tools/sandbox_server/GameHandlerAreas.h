@@ -21,6 +21,7 @@ inline constexpr int32_t kUsedGiftCode = 1402;
 void AddStageHandlers(GameHandlerRegistry& registry);
 void AddItemUseHandlers(GameHandlerRegistry& registry);
 void AddShopHandlers(GameHandlerRegistry& registry);
+void AddEquipHandlers(GameHandlerRegistry& registry);
 
 // Every area's handlers.
 void AddGameHandlers(GameHandlerRegistry& registry);

@@ -9,6 +9,7 @@
 #include "GameHandlerRegistry.h"
 #include "GameRequests.h"
 #include "PlayerSnapshot.h"
+#include "RoleEquipment.h"
 #include "RoleBook.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
@@ -58,6 +59,7 @@ Role NewRole(const SampleWorld& world, int32_t user, int64_t now) {
   role.name = "旅人" + std::to_string(user);
   role.createTime = now;
   for (const auto& [itemId, count] : world.startItems) role.items[itemId] = count;
+  role.equipment = StartingEquipment(world);
   return role;
 }
 

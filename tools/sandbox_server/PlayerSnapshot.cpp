@@ -13,7 +13,6 @@ namespace {
 constexpr int32_t kCoinItem = 100001;
 constexpr int32_t kGoldItem = 100002;
 constexpr int32_t kScoreItem = 100005;
-constexpr int32_t kEquipId = 1;
 constexpr int32_t kPetId = 1;
 constexpr int32_t kCatchCount = 5;
 
@@ -62,21 +61,7 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
     item->set_count(count);
   }
 
-  if (world.equipCsvId != 0) {
-    pb::EquipPB* equip = info.add_equips();
-    equip->set_id(kEquipId);
-    equip->set_csvid(world.equipCsvId);
-    equip->set_level(1);
-    equip->set_quality(world.equipQuality);
-    equip->mutable_common()->set_star(0);
-    pb::EquipTeam* team = info.add_teams();
-    team->set_index(0);
-    team->set_used(true);
-    pb::EquipLocate* locate = info.add_locates();
-    locate->set_teamindex(0);
-    locate->set_locate(world.equipPosition - 1);
-    locate->set_equipid(kEquipId);
-  }
+  role.equipment.AddTo(info);
 
   if (world.skinId != 0) {
     pb::SkinPB* skin = info.add_skins();

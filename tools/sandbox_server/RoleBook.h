@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "RoleEquipment.h"
+
 namespace sandbox {
 
 // An adventure fight the game server has begun and not yet seen reported.
@@ -46,6 +48,7 @@ struct Role {
   std::map<int32_t, RoleBuff> buffs;
   // Gift codes this role has redeemed, each good once per role.
   std::set<std::string> redeemedGiftCodes;
+  RoleEquipment equipment;
 };
 
 // The roles of the local game server by user id. The game server's thread

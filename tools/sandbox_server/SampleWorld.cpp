@@ -92,8 +92,19 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   ForEachRow<VipCsvData>(tables.at("vipconfig"), [&](const VipCsvData& row) {
     world.vipShopTimes_[row.Id] = row.ShopTimes;
   });
-  // The first piece of ordinary equipment that any level may wear.
   ForEachRow<EquipCsvData>(tables.at("equip"), [&](const EquipCsvData& row) {
+    EquipFacts& facts = world.equips_[row.Id];
+    facts.equiptype = row.equiptype;
+    facts.position = row.position;
+    facts.level = row.level;
+    facts.quality = row.quality;
+    facts.lvlimit = row.lvlimit;
+    facts.decompose = row.decompose;
+    if (!row.baseattribute.empty() && row.baseattribute.front().size() >= 2) {
+      facts.mainAttribute = row.baseattribute.front()[0];
+      facts.mainValue = row.baseattribute.front()[1];
+    }
+    facts.qualityBuffs = row.qualityID;
     if (world.equipCsvId == 0 && row.equiptype == 1 && row.lvlimit == 1 && row.position >= 1) {
       world.equipCsvId = row.Id;
       world.equipPosition = row.position;
@@ -135,6 +146,11 @@ std::optional<int64_t> SampleWorld::DailyShopLimit(int32_t vipLevel) const {
 const AdventureStage* SampleWorld::Stage(int32_t id) const {
   const auto found = stages_.find(id);
   return found == stages_.end() ? nullptr : &found->second;
+}
+
+const EquipFacts* SampleWorld::Equip(int32_t csvId) const {
+  const auto found = equips_.find(csvId);
+  return found == equips_.end() ? nullptr : &found->second;
 }
 
 }  // namespace sandbox

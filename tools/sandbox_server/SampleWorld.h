@@ -49,6 +49,23 @@ struct ShopGoods {
   int64_t price = 0;
 };
 
+// What the game server knows of an equipment row.
+struct EquipFacts {
+  int32_t equiptype = 0;
+  // Slot 1 to 14; the loadout slot is one less.
+  int32_t position = 0;
+  int32_t level = 0;
+  int32_t quality = 0;
+  // 1: any player level may wear it.
+  int32_t lvlimit = 0;
+  // Groups of material item id and count.
+  std::vector<std::vector<int32_t>> decompose;
+  // The first base attribute: id and value.
+  int32_t mainAttribute = 0;
+  int32_t mainValue = 0;
+  std::vector<int32_t> qualityBuffs;
+};
+
 // The facts of the sample tables the game server's sample player is built
 // from, read once at start-up from the packed table files the resource server
 // publishes, with the client's own table reader, so the player the client
@@ -61,6 +78,8 @@ class SampleWorld {
                                                           const std::string& tableKey);
 
   [[nodiscard]] const AdventureStage* Stage(int32_t id) const;
+  // The equipment row's facts; nothing for an id the table lacks.
+  [[nodiscard]] const EquipFacts* Equip(int32_t csvId) const;
   // The adventure stage a new player starts with.
   [[nodiscard]] int32_t FirstStage() const { return firstStage_; }
   [[nodiscard]] const ItemFacts* Item(int32_t id) const;
@@ -71,7 +90,8 @@ class SampleWorld {
 
   // Currency and material stacks of a new player: table id and count.
   std::vector<std::pair<int32_t, int64_t>> startItems;
-  // One piece of equipment worn in the first loadout, its table id and slot.
+  // The first piece of ordinary equipment that any level may wear, its
+  // table id, slot and quality; what an equipment chest shows.
   int32_t equipCsvId = 0;
   int32_t equipPosition = 0;
   int32_t equipQuality = 0;
@@ -82,6 +102,7 @@ class SampleWorld {
 
  private:
   std::map<int32_t, AdventureStage> stages_;
+  std::map<int32_t, EquipFacts> equips_;
   int32_t firstStage_ = 0;
   std::map<int32_t, ItemFacts> items_;
   std::map<int32_t, ShopGoods> shop_;
