@@ -1,0 +1,8 @@
+#include "features/equipment/EquipmentClasses.h"
+
+#include "engine/ComponentRegistry.h"
+#include "features/equipment/SingleDataElement.h"
+
+void RegisterEquipmentClasses(engine::ComponentRegistry& registry) {
+  registry.Register<SingleDataElement>("SingleDataElement");
+}
