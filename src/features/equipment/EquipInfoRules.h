@@ -88,13 +88,11 @@ struct PanelLayout {
 };
 [[nodiscard]] PanelLayout Layout(int32_t shownButtons, float sectionHeights);
 // A section of attribute lines: 30 units a line under a 40-unit title.
-[[nodiscard]] constexpr float ListHeight(int32_t lines) { return lines <= 0 ? 0.0f : 40.0f + 30.0f * lines; }
+[[nodiscard]] constexpr float ListHeight(int32_t lines) { return 40.0f + 30.0f * static_cast<float>(lines); }
 // A section holding one explanation line.
 inline constexpr float kNoteHeight = 70;
 inline constexpr float kMainHeight = 100;
 inline constexpr float kGemHeight = 130;
-// The suit section keeps its title even with no bonus line.
-[[nodiscard]] constexpr float SuitHeight(int32_t lines) { return 40.0f + 30.0f * lines; }
 
 // A suit bonus's progress: count pieces of needed, capped at needed ("2/4",
 // "4/4"); reached once count is at least needed.

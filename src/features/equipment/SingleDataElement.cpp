@@ -50,6 +50,11 @@ std::unique_ptr<engine::Component> SingleDataElement::Clone() const {
 
 void SingleDataElement::OnCreate() {
   Element::OnCreate();
+  BindParts();
+}
+
+void SingleDataElement::BindParts() {
+  bound_ = true;
   engine::Transform& root = GetTransform();
   engine::Transform* title = FirstOf(root, {"txtTitle", "txt_Title", "Title", "Content/Title"});
   Title = ComponentOf<engine::ui::Text>(title);
@@ -68,9 +73,13 @@ bool SingleDataElement::Choose() const {
   return marker && marker->ActiveInHierarchy();
 }
 
-void SingleDataElement::Choose(bool value) { ControlSteps::SetActive(choose.Get(), value); }
+void SingleDataElement::Choose(bool value) {
+  EnsureParts();
+  ControlSteps::SetActive(choose.Get(), value);
+}
 
 void SingleDataElement::ShowLine(int32_t attriId, const std::string& value, float alpha) {
+  EnsureParts();
   const auto* row = DataManager::Get<AttributeCsvData>(RecordKey::Int(attriId));
   ControlSteps::SetText(Title.Get(), row ? row->Name + "：" : "无");
   ControlSteps::SetText(Val.Get(), value);
@@ -134,6 +143,7 @@ void SingleDataElement::ShowData(int32_t attriId, const std::string& Value) {
 }
 
 void SingleDataElement::ShowData(const std::string& attriName, const std::string& Value) {
+  EnsureParts();
   ControlSteps::SetText(Title.Get(), attriName.empty() ? std::string() : attriName + "：");
   ControlSteps::SetText(Val.Get(), Value);
   SetOpacity(1.0f);
@@ -141,6 +151,7 @@ void SingleDataElement::ShowData(const std::string& attriName, const std::string
 }
 
 void SingleDataElement::ShowDiamond(int32_t DiaId) {
+  EnsureParts();
   engine::ui::Image* icon = holeIcon.Get();
   if (DiaId == kHoleEmpty) {
     if (icon) icon->GetGameObject().SetActive(false);

@@ -78,6 +78,12 @@ class SingleDataElement : public Element {
   SingleDataElement(const SingleDataElement& other) : Element(other), percentIds_(other.percentIds_) {}
 
  private:
+  // Finds the parts by name; also before the line was first shown, so that
+  // a panel may fill its lines while hidden.
+  void BindParts();
+  void EnsureParts() {
+    if (!bound_) BindParts();
+  }
   // The attribute row's name (or "无") as the title, the value text and the
   // opacity of both texts.
   void ShowLine(int32_t attriId, const std::string& value, float alpha);
@@ -89,4 +95,5 @@ class SingleDataElement : public Element {
   void ToggleChoose();
 
   AttributeValueRules::PercentIds percentIds_ = AttributeValueRules::kAttributeLinePercent;
+  bool bound_ = false;
 };

@@ -91,10 +91,8 @@ TEST(EquipInfoRulesTest, ThePanelGrowsByButtonRowsOfThreeAndItsSections) {
     EXPECT_FLOAT_EQ(layout.panelHeight, c.panel) << c.buttons << " buttons";
     EXPECT_FLOAT_EQ(layout.decomposeOffset, c.decompose) << c.buttons << " buttons";
   }
-  EXPECT_FLOAT_EQ(ListHeight(0), 0);
+  EXPECT_FLOAT_EQ(ListHeight(0), 40);
   EXPECT_FLOAT_EQ(ListHeight(3), 130);
-  EXPECT_FLOAT_EQ(SuitHeight(0), 40);
-  EXPECT_FLOAT_EQ(SuitHeight(3), 130);
 }
 
 TEST(EquipInfoRulesTest, SuitProgressIsCappedAtWhatTheBonusNeeds) {
