@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "data/DataAPI.h"
+#include "data/DataManager.h"
 #include "data/GlobalData.h"
 #include "data/StatMath.h"
 #include "data/records/EquipSvrData.h"
@@ -78,6 +80,22 @@ bool CandidateBefore(const EquipSvrData& a, const EquipSvrData& b, int32_t playe
                            tableId, -static_cast<int64_t>(piece.Id));
   };
   return key(a) > key(b);
+}
+
+std::vector<const EquipSvrData*> ChangeCandidates(int32_t position, int32_t playerLevel) {
+  std::vector<const EquipSvrData*> candidates;
+  const auto pieces = DataManager::GetList<EquipSvrData>();
+  if (!pieces) return candidates;
+  const std::vector<int32_t> placed = DataAPI::GetTeamEquipIds();
+  for (const EquipSvrData* piece : *pieces) {
+    if (!piece->EquipCsv || piece->EquipCsv->position != position) continue;
+    if (std::find(placed.begin(), placed.end(), piece->Id) != placed.end()) continue;
+    candidates.push_back(piece);
+  }
+  std::sort(candidates.begin(), candidates.end(), [playerLevel](const EquipSvrData* a, const EquipSvrData* b) {
+    return CandidateBefore(*a, *b, playerLevel);
+  });
+  return candidates;
 }
 
 bool IsBetter(const EquipSvrData& candidate, const EquipSvrData* opened, int32_t playerLevel) {

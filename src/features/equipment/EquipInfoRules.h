@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class EquipSvrData;
 
@@ -114,6 +115,10 @@ struct SuitProgress {
 // well defined: wearable pieces first, then higher level, quality, score,
 // recast grade and table id, then the lower record id.
 [[nodiscard]] bool CandidateBefore(const EquipSvrData& a, const EquipSvrData& b, int32_t playerLevel);
+
+// The change list of a slot (1 to 14): the stored pieces of that position in
+// no loadout, in CandidateBefore's order. Reads the store.
+[[nodiscard]] std::vector<const EquipSvrData*> ChangeCandidates(int32_t position, int32_t playerLevel);
 
 // The first candidate's better mark: got, wearable and ahead of the opened
 // piece by level, then quality, then score (a missing opened piece counts as

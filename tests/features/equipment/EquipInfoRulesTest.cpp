@@ -8,6 +8,7 @@
 
 #include "data/DataManager.h"
 #include "data/records/EquipSvrData.h"
+#include "data/records/EquipTeamData.h"
 #include "data/tables/EquipCsvData.h"
 #include "support/StoreRows.h"
 
@@ -176,6 +177,22 @@ TEST_F(CandidateOrderTest, WearabilityOrdersPiecesOfOneLevelToo) {
   EXPECT_EQ(Sorted({b, c, a}, 15), (std::vector<int32_t>{1, 3, 2}));
   EXPECT_EQ(Sorted({c, a, b}, 15), (std::vector<int32_t>{1, 3, 2}));
   EXPECT_FALSE(CandidateBefore(a, a, 15));
+}
+
+TEST_F(CandidateOrderTest, TheChangeListHoldsTheSlotsPiecesInNoLoadoutBestFirst) {
+  const EquipCsvData* armour = testsupport::AddRow<EquipCsvData>("200201,armour,i,1,1,2,1,,,,,,,,1,,0");
+  for (const EquipSvrData& piece : {Piece(1, plain_, 10, 2), Piece(2, plain_, 15, 3), Piece(3, armour, 20, 5),
+                                    Piece(4, plain_, 12, 2), Piece(5, anyLevel_, 1, 1)}) {
+    DataManager::AddOrUpdateSvrData(std::make_shared<EquipSvrData>(piece));
+  }
+  auto spare = std::make_shared<EquipTeamData>();
+  spare->Id = 1;
+  spare->dicEquipPos = {{0, 4}};
+  DataManager::AddOrUpdateSvrData(spare);
+  std::vector<int32_t> ids;
+  for (const EquipSvrData* piece : ChangeCandidates(1, 15)) ids.push_back(piece->Id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{2, 1, 5})) << "a piece in a loadout not in use is out too";
+  EXPECT_TRUE(ChangeCandidates(5, 15).empty());
 }
 
 TEST_F(CandidateOrderTest, TheBetterMarkNeedsAGotWearablePieceAheadOfTheOpenedOne) {
