@@ -3,6 +3,7 @@
 #include "app/TimeManager.h"
 #include "engine/Log.h"
 #include "features/economy/GameEmailProxy.h"
+#include "features/equipment/GameEquipProxy.h"
 #include "features/stages/CharpterWindow.h"
 #include "features/stages/GameStageProxy.h"
 #include "ui/windows/WindowManager.h"
@@ -23,3 +24,5 @@ void LinkStages() {
     engine::Log::Warning("BagPopupWindow.AutoAdventure: the automatic adventure is not built");
   };
 }
+
+void AddEquipmentListeners(NetListenerRegistry& registry) { static_cast<void>(GameEquipProxy::AddTo(registry)); }

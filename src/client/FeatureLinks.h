@@ -12,3 +12,5 @@ void AddEconomyListeners(NetListenerRegistry& registry);
 // The clock's hidden auto-play entries of the chapter window and the bag
 // popup.
 void LinkStages();
+
+void AddEquipmentListeners(NetListenerRegistry& registry);

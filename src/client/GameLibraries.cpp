@@ -11,6 +11,7 @@
 #include "battle/screen/BattleScreenClasses.h"
 #include "client/FeatureLinks.h"
 #include "data/GlobalData.h"
+#include "features/equipment/EquipmentClasses.h"
 #include "features/bag/BagClasses.h"
 #include "features/stages/StageClasses.h"
 #include "net/GameRoleProxy.h"
@@ -116,6 +117,7 @@ const std::array kLibraries = {
     GameLibrary{"battle", nullptr, RegisterBattleClasses, nullptr, LinkBattle},
     GameLibrary{"screens", nullptr, RegisterAllScreenClasses, AddScreenServices, LinkScreens},
     GameLibrary{"stages", AddStageListeners, RegisterStageClasses, nullptr, LinkStages},
+    GameLibrary{"equipment", AddEquipmentListeners, RegisterEquipmentClasses, nullptr, nullptr},
     GameLibrary{"bag", nullptr, RegisterBagClasses, nullptr, nullptr},
     GameLibrary{"economy", AddEconomyListeners, nullptr, nullptr, nullptr},
 };

@@ -3,17 +3,15 @@
 #include <string>
 
 #include "app/Debuger.h"
-#include "assets/ResourceManager.h"
 #include "data/DataAPI.h"
 #include "data/GlobalData.h"
 #include "data/records/EquipSvrData.h"
 #include "data/tables/EquipCsvData.h"
-#include "engine/Instantiate.h"
-#include "engine/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/equipment/ElementFactory.h"
 #include "features/equipment/EquipActions.h"
 #include "features/equipment/SingleDataElement.h"
 #include "ui/icon/PropElement.h"
@@ -96,15 +94,8 @@ void EquipInfoElement::EnsureBound() {
 
 void EquipInfoElement::MakeIcon() {
   engine::GameObject* holder = BindObject("equipIcon");
-  const auto* source = ResourceManager::GetSingleton()->Load<engine::Template>(PropElement::kTemplatePath);
-  if (!holder || !source) {
-    Debuger::LogError("EquipInfoElement: the piece's icon cannot be made; it is left out");
-    return;
-  }
-  engine::GameObject& object = engine::Instantiate(*source, &holder->GetTransform());
-  object.GetTransform().SetLocalScale({1, 1, 1});
-  PropElement* icon = object.GetComponent<PropElement>();
-  equipIcon = icon ? icon : &object.AddComponent<PropElement>();
+  if (!holder) return;
+  equipIcon = ElementFactory::Make<PropElement>(PropElement::kTemplatePath, holder->GetTransform(), "EquipInfoElement");
 }
 
 void EquipInfoElement::ShowEquipInfo(const EquipSvrData& equipSvr, int32_t winType) {

@@ -1,14 +1,14 @@
 #include "features/equipment/GameEquipProxy.h"
 
-#include <array>
 #include <map>
 #include <memory>
 #include <string_view>
 
 #include "app/EventNames.h"
+#include "app/IWindowManager.h"
 #include "app/Localization.h"
 #include "app/NotifierManager.h"
-#include "assets/SoundManager.h"
+#include "assets/SoundTypes.h"
 #include "data/DataHelperRewards.h"
 #include "data/DataManager.h"
 #include "data/records/EquipSvrData.h"
@@ -19,7 +19,6 @@
 #include "proto/client/Equip.pb.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/MessageType.pb.h"
-#include "ui/windows/WindowManager.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -29,7 +28,7 @@ void Skip(int32_t msgId, std::string_view reason) {
   ProxyMessage::LogSkipped(GameEquipProxy::kListenerName, msgId, reason);
 }
 
-void PlaySE(eSEType sound) { SoundManager::GetSingleton()->PlaySE(sound); }
+void PlaySE(eSEType sound) { WindowService().PlaySE(static_cast<int32_t>(sound)); }
 
 // The replies that carry one changed piece: stored, then the event with its id.
 template <typename Reply>
@@ -51,7 +50,7 @@ void StoreGemChange(const NetPackage& package, const char* event) {
   const EquipSvrData* held = DataManager::Get<EquipSvrData>(RecordKey::Int(reply->equip().id()));
   const std::map<int32_t, int32_t> heldHoles = held ? held->dicHole : std::map<int32_t, int32_t>{};
   if (const int32_t tip = EquipReplySteps::GemTip(package.MsgID, heldHoles, reply->equip())) {
-    WindowManager::GetSingleton()->ShowTips(Localization::GetText(tip, ""));
+    WindowService().ShowTips(Localization::GetText(tip, ""));
   }
   EquipReplySteps::StorePiece(reply->equip());
   NotifierManager::Notify<int32_t>(event, reply->equip().id());
@@ -63,14 +62,8 @@ bool GameEquipProxy::AddTo(NetListenerRegistry& registry) {
   return registry.Add(kListenerName, [](NetManager&) { return std::make_unique<GameEquipProxy>(); });
 }
 
-// One row per message, in the order the interests are listed.
-struct GameEquipProxy::Route {
-  int32_t msgId;
-  void (GameEquipProxy::*handler)(const NetPackage& package);
-};
-
-const std::array<GameEquipProxy::Route, 16>& GameEquipProxy::Routes() {
-  static constexpr std::array<Route, 16> kRoutes{{
+std::span<const GameEquipProxy::Route> GameEquipProxy::Routes() {
+  static constexpr Route kRoutes[] = {
       {pb::SC_HUMAN_CHANGE_EQUIPTEAM, &GameEquipProxy::OnChangeEquipTeam},
       {pb::SC_HUMAN_WEAR_EQUIP, &GameEquipProxy::OnWearEquip},
       {pb::SC_HUMAN_DOWN_EQUIP, &GameEquipProxy::OnDownEquip},
@@ -87,21 +80,8 @@ const std::array<GameEquipProxy::Route, 16>& GameEquipProxy::Routes() {
       {pb::SC_EQUIP_GEM_DOWN, &GameEquipProxy::OnEquipGemDown},
       {pb::SC_EQUIP_GEM_HOLE, &GameEquipProxy::OnEquipGemHole},
       {pb::SC_EQUIP_GEM_UP, &GameEquipProxy::OnEquipGemUp},
-  }};
+  };
   return kRoutes;
-}
-
-std::vector<int32_t> GameEquipProxy::ListNetMessageInterests() const {
-  std::vector<int32_t> ids;
-  for (const Route& route : Routes()) ids.push_back(route.msgId);
-  return ids;
-}
-
-void GameEquipProxy::HandleNetMessage(const NetPackage& package) {
-  ProxyMessage::LogReceived(package.MsgID);
-  for (const Route& route : Routes()) {
-    if (route.msgId == package.MsgID) return (this->*route.handler)(package);
-  }
 }
 
 void GameEquipProxy::OnChangeEquipTeam(const NetPackage& package) {
@@ -164,7 +144,7 @@ void GameEquipProxy::OnEquipDecompose(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCEquipDecompose>(package, kListenerName);
   if (!reply) return;
   EquipReplySteps::RemovePieces(reply->id());
-  WindowManager::GetSingleton()->OpenGetProp(DataHelper::TransItemViewsToRewardRows(reply->views()));
+  WindowService().OpenGetProp(DataHelper::TransItemViewsToRewardRows(reply->views()));
   NotifierManager::Notify(GameEquipEvents::EquipDecompose);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <vector>
+#include <span>
 
-#include "net/INetListener.h"
+#include "net/MessageTableListener.h"
 
 class NetListenerRegistry;
 class NetPackage;
@@ -24,19 +23,17 @@ class NetPackage;
 // (int: the piece). SC 408 raises none. A reply that does not parse, or lacks
 // the piece or slot it is about, changes nothing and raises nothing.
 // Made once by NetManager, which owns it; main thread.
-class GameEquipProxy final : public INetListener {
+class GameEquipProxy final : public MessageTableListener<GameEquipProxy> {
  public:
   static constexpr const char* kListenerName = "GameEquipProxy";
 
   // Adds the factory under this listener's name.
   static bool AddTo(NetListenerRegistry& registry);
 
-  [[nodiscard]] std::vector<int32_t> ListNetMessageInterests() const override;
-  void HandleNetMessage(const NetPackage& package) override;
+  using Route = MessageRoute<GameEquipProxy>;
+  [[nodiscard]] static std::span<const Route> Routes();
 
  private:
-  struct Route;
-  static const std::array<Route, 16>& Routes();
 
   void OnChangeEquipTeam(const NetPackage& package);
   void OnWearEquip(const NetPackage& package);

@@ -62,9 +62,7 @@ class EquipFixture : public ui_testing::WindowTest {
     stagetest::LoadSampleTables({"equip", "attribute", "buff1", "buff2", "buff3", "buff4", "buff5", "suitConfig",
                                  "item", "strengthen", "medalenhance", "wingenhance", "constant", "textConfig",
                                  "SoundConfig"});
-    NetAPIHooks hooks;
-    hooks.sender = &requests_;
-    NetAPI::SetHooks(std::move(hooks));
+    NetAPI::SetSender(&requests_);
     BootServices services;
     AddGameUiServices(services);
     BootServices::Install(std::move(services));
@@ -74,7 +72,7 @@ class EquipFixture : public ui_testing::WindowTest {
     DataManager::AddOrUpdateSvrData(user_);
   }
   ~EquipFixture() override {
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     BootServices::Install({});
     Localization::SetLanguageSource(nullptr);
     NotifierManager::Unreg();
