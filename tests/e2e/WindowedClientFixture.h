@@ -22,6 +22,8 @@
 #include "engine/ui/UiModule.h"
 #include "features/bag/BagClasses.h"
 #include "features/economy/GameEmailProxy.h"
+#include "features/equipment/EquipmentClasses.h"
+#include "features/equipment/GameEquipProxy.h"
 #include "features/stages/GameStageProxy.h"
 #include "features/stages/StageClasses.h"
 #include "net/INetSender.h"
@@ -56,8 +58,8 @@ class ForwardingRecorder final : public INetSender {
 };
 
 // The client with its windows, as the desktop program sets it up: the UI
-// toolkit, every layer's component classes, the stage and mail listeners
-// besides the login ones, the device settings, the store's rules and the window manager
+// toolkit, every layer's component classes, the stage, mail and equipment
+// listeners besides the login ones, the device settings, the store's rules and the window manager
 // as a boot service; drawn offscreen when a font is found, so a test can
 // save screenshots under <build>/screenshots/e2e/. Requests go to the game
 // server through a recorder; the scripted player taps at 30 frames a second.
@@ -83,6 +85,7 @@ class WindowedClientTest : public ClientTest {
     RegisterScreenClasses(classes);
     RegisterMainScreenClasses(classes);
     RegisterStageClasses(classes);
+    RegisterEquipmentClasses(classes);
     RegisterBagClasses(classes);
 
     auto settings = platform::SettingsStore::Open(writable_ / "settings.sqlite");
@@ -94,6 +97,7 @@ class WindowedClientTest : public ClientTest {
     DataAPI::InstallRules();
     ASSERT_TRUE(GameStageProxy::AddTo(registry_));
     ASSERT_TRUE(GameEmailProxy::AddTo(registry_));
+    ASSERT_TRUE(GameEquipProxy::AddTo(registry_));
 
     BootServices services;
     AddGameUiServices(services);

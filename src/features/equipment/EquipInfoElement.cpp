@@ -145,8 +145,7 @@ void EquipInfoElement::ShowLock(const EquipSvrData& svrData) {
 }
 
 void EquipInfoElement::WireLock() {
-  auto piece = equipSvrData;
-  ControlSteps::Wire(btnLock.Get(), *this, eSEType::ui_Button01, [piece] { EquipActions::ToggleLock(*piece); });
+  ControlSteps::Wire(btnLock.Get(), *this, eSEType::ui_Button01, [this] { EquipActions::ToggleLock(*equipSvrData); });
 }
 
 void EquipInfoElement::ShowButtons(int32_t winType, bool worn) {
@@ -165,17 +164,18 @@ void EquipInfoElement::ShowButtons(int32_t winType, bool worn) {
     engine::ui::Button* button = buttons[i].Get();
     ControlSteps::SetActive(button ? &button->GetGameObject() : nullptr, shown_[i]);
   }
-  auto held = equipSvrData;
-  WireButton(EquipButton::Artifact, [held] { EquipActions::OpenArtifact(held); });
-  WireButton(EquipButton::LevelUp, [held] { EquipActions::OpenUpgrade(held); });
-  WireButton(EquipButton::Strength, [held] { EquipActions::Strengthen(held); });
-  WireButton(EquipButton::Recast, [held] { EquipActions::OpenDevelop(held, EquipActions::kDevelopRecast); });
-  WireButton(EquipButton::Enchant, [held] { EquipActions::OpenDevelop(held, EquipActions::kDevelopEnchant); });
-  WireButton(EquipButton::Change, [held] { EquipActions::OpenChange(held); });
-  WireButton(EquipButton::EquipIn, [held] { EquipActions::Wear(*held); });
-  WireButton(EquipButton::EquipOut, [held] { EquipActions::TakeOff(*held); });
-  WireButton(EquipButton::Decompose, [held] { EquipActions::Decompose(*held); });
-  WireButton(EquipButton::Refine, [held] { EquipActions::OpenDevelop(held, EquipActions::kDevelopRefine); });
+  // The taps read the shown piece when they come: a lock reply in between
+  // replaces it (ShowLock), and the decompose check must see the new lock.
+  WireButton(EquipButton::Artifact, [this] { EquipActions::OpenArtifact(equipSvrData); });
+  WireButton(EquipButton::LevelUp, [this] { EquipActions::OpenUpgrade(equipSvrData); });
+  WireButton(EquipButton::Strength, [this] { EquipActions::Strengthen(equipSvrData); });
+  WireButton(EquipButton::Recast, [this] { EquipActions::OpenDevelop(equipSvrData, EquipActions::kDevelopRecast); });
+  WireButton(EquipButton::Enchant, [this] { EquipActions::OpenDevelop(equipSvrData, EquipActions::kDevelopEnchant); });
+  WireButton(EquipButton::Change, [this] { EquipActions::OpenChange(equipSvrData); });
+  WireButton(EquipButton::EquipIn, [this] { EquipActions::Wear(*equipSvrData); });
+  WireButton(EquipButton::EquipOut, [this] { EquipActions::TakeOff(*equipSvrData); });
+  WireButton(EquipButton::Decompose, [this] { EquipActions::Decompose(*equipSvrData); });
+  WireButton(EquipButton::Refine, [this] { EquipActions::OpenDevelop(equipSvrData, EquipActions::kDevelopRefine); });
   WireButton(EquipButton::Unlock, {});
 }
 

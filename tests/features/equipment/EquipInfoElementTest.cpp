@@ -266,6 +266,12 @@ TEST_F(EquipInfoElementTest, LockingSendsTheOppositeOfTheShownState) {
   Tap(std::string(kHost) + "/Panel/btnLock");
   EXPECT_TRUE(requests_.Body<pb::CSEquipLock>("CSEquipLock", 1).lock());
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"ui_Button01", "ui_Button01"}));
+
+  // The other buttons act on the piece of the last lock reply too.
+  piece->isLock = true;
+  panel_->ShowLock(*piece);
+  TapButton(9);
+  EXPECT_EQ(Tips(), (std::vector<std::string>{Text(10034)}));
 }
 
 TEST_F(EquipInfoElementTest, DecomposingAsksFirstAndRefusesALockedPiece) {
