@@ -287,7 +287,7 @@ TEST_F(EquipInfoElementTest, DecomposingAsksFirstAndRefusesALockedPiece) {
     int32_t strengthLv;
     int32_t question;
   };
-  for (const AskCase c : {AskCase{0, 10011}, AskCase{3, 10010}}) {
+  for (const AskCase c : {AskCase{0, 10011}, AskCase{1, 10010}}) {
     piece->isLock = false;
     piece->strengthLv = c.strengthLv;
     Store(*piece);

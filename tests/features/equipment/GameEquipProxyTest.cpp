@@ -272,6 +272,14 @@ TEST_F(GameEquipProxyTest, LoadoutRepliesSwitchWearAndTakeOff) {
          m.Deliver(pb::SC_HUMAN_DOWN_EQUIP, reply);
        },
        {"event EquipDown 0"}, [] { return Slots(0); }, "in use 1=2 4=0 suits"},
+      {"taking off in a loadout the store lacks creates it, not in use",
+       nullptr,
+       [](ScriptedMessages& m) {
+         pb::SCHumanDownEquip reply;
+         *reply.mutable_locate() = Locate(2, 3, 0);
+         m.Deliver(pb::SC_HUMAN_DOWN_EQUIP, reply);
+       },
+       {"event EquipDown 0"}, [] { return Slots(2); }, "not in use 3=0 suits"},
       {"taking off names the piece that sat in the slot and recounts the suits",
        [] {
          StorePiece(1, kSuitHelmet);
