@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "RoleEquipment.h"
 #include "WindowedClientFixture.h"
 #include "app/Localization.h"
 #include "data/records/EquipSvrData.h"
@@ -19,11 +20,10 @@ namespace pb = com::halcyon::protomsg;
 namespace e2e {
 namespace {
 
-// The local game server's pieces of a new role, by the ids it hands out.
-constexpr int32_t kWornHelmet = 1;
-constexpr int32_t kBetterHelmet = 2;
-constexpr int32_t kLockedTopHelmet = 3;
-constexpr int32_t kArmour = 4;
+using sandbox::StartingPiece::kArmour;
+using sandbox::StartingPiece::kBetterHelmet;
+using sandbox::StartingPiece::kLockedTopHelmet;
+using sandbox::StartingPiece::kWornHelmet;
 constexpr int32_t kCoin = 100001;
 constexpr const char* kMine = "Center/EquipInfo/Equips/curEquip/c_EquipInfoElement(Clone)/";
 constexpr const char* kOther = "Center/EquipInfo/Equips/otherEquip/c_EquipInfoElement(Clone)/";

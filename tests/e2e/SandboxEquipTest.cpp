@@ -2,6 +2,7 @@
 #include <map>
 
 #include "GameServerFixture.h"
+#include "RoleEquipment.h"
 #include "proto/client/Equip.pb.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/Item.pb.h"
@@ -12,11 +13,10 @@ namespace pb = com::halcyon::protomsg;
 namespace e2e {
 namespace {
 
-// The pieces of a new role, by the order the server hands out their ids.
-constexpr int32_t kWornHelmet = 1;
-constexpr int32_t kBetterHelmet = 2;
-constexpr int32_t kLockedTopHelmet = 3;
-constexpr int32_t kArmour = 4;
+using sandbox::StartingPiece::kArmour;
+using sandbox::StartingPiece::kBetterHelmet;
+using sandbox::StartingPiece::kLockedTopHelmet;
+using sandbox::StartingPiece::kWornHelmet;
 constexpr int32_t kHelmetSlot = 0;
 constexpr int32_t kCoin = 100001;
 

@@ -41,6 +41,13 @@ struct RoleEquipment {
 // the change list; a plain piece to decompose; a magic treasure, a medal and
 // a wing.
 [[nodiscard]] RoleEquipment StartingEquipment(const SampleWorld& world);
+// The ids those pieces get, in that order, when the table has all their rows.
+namespace StartingPiece {
+inline constexpr int32_t kWornHelmet = 1;
+inline constexpr int32_t kBetterHelmet = 2;
+inline constexpr int32_t kLockedTopHelmet = 3;
+inline constexpr int32_t kArmour = 4;
+}  // namespace StartingPiece
 
 // The loadout switch answers with every loadout and its in-use flag.
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCHumanChangeEquipTeam> SwitchLoadout(RoleEquipment& equipment,

@@ -11,11 +11,11 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/equipment/ElementFactory.h"
 #include "features/equipment/EquipActions.h"
 #include "features/equipment/SingleDataElement.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/ElementFactory.h"
 
 using namespace EquipInfoRules;
 

@@ -11,11 +11,11 @@
 #include "data/records/UserInfoData.h"
 #include "data/tables/EquipCsvData.h"
 #include "engine/ui/Selectable.h"
-#include "features/equipment/ElementFactory.h"
 #include "features/equipment/EquipInfoElement.h"
 #include "features/equipment/EquipInfoRules.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/ElementFactory.h"
 #include "ui/windows/EventTriggerListener.h"
 
 namespace {
@@ -129,17 +129,9 @@ void EquipInfoWindow::ShowWinData() {
 }
 
 PropElement* EquipInfoWindow::TakeCell(std::size_t index) {
-  if (index < listBagEquip.size() && listBagEquip[index]) return listBagEquip[index].Get();
   engine::RectTransform* grid = bagGrid.Get();
   if (!grid) return nullptr;
-  PropElement* cell = ElementFactory::Make<PropElement>(PropElement::kTemplatePath, *grid, "EquipInfoWindow");
-  if (!cell) return nullptr;
-  if (index < listBagEquip.size()) {
-    listBagEquip[index] = cell;
-  } else {
-    listBagEquip.emplace_back(cell);
-  }
-  return cell;
+  return ElementFactory::TakePooled(listBagEquip, index, PropElement::kTemplatePath, *grid, "EquipInfoWindow");
 }
 
 void EquipInfoWindow::ShowEquipInfoData() {

@@ -7,14 +7,13 @@
 #include "data/tables/StageCsvData.h"
 #include "data/tables/TaskCsvData.h"
 #include "data/tables/TitleCsvData.h"
-#include "engine/Instantiate.h"
 #include "engine/Log.h"
-#include "engine/Template.h"
 #include "ui/dialogs/IStageElement.h"
 #include "ui/dialogs/PopupRules.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/ElementFactory.h"
 
 namespace {
 
@@ -74,26 +73,9 @@ void PopupWindow::ShowGetProp(const RewardRows& dicGet) {
 }
 
 PropElement* PopupWindow::TakeIcon(size_t index) {
-  if (index < listPropIcons.size() && listPropIcons[index]) return listPropIcons[index].Get();
-  const auto* source = ResourceManager::GetSingleton()->Load<engine::Template>(PropElement::kTemplatePath);
   engine::RectTransform* content = gotItems_.content.Get();
-  if (!source || !content) {
-    engine::Log::Error(std::string("PopupWindow: no got-items icon can be made from \"") + PropElement::kTemplatePath +
-                       "\"; the reward row is not shown");
-    return nullptr;
-  }
-  engine::GameObject& object = engine::Instantiate(*source, content);
-  object.GetTransform().SetLocalScale({1, 1, 1});
-  object.GetTransform().SetLocalPosition({0, 0, 0});
-  PropElement* icon = object.GetComponent<PropElement>();
-  if (!icon) icon = &object.AddComponent<PropElement>();
-  // A pooled icon that was destroyed is replaced in its place.
-  if (index < listPropIcons.size()) {
-    listPropIcons[index] = icon;
-  } else {
-    listPropIcons.emplace_back(icon);
-  }
-  return icon;
+  if (!content) return nullptr;
+  return ElementFactory::TakePooled(listPropIcons, index, PropElement::kTemplatePath, *content, "PopupWindow");
 }
 
 void PopupWindow::ShowTitleCard() {

@@ -9,74 +9,36 @@
 #include <utility>
 #include <vector>
 
-#include "app/BootServices.h"
 #include "app/Localization.h"
-#include "app/NotifierManager.h"
 #include "data/DataManager.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/EquipTeamData.h"
-#include "data/records/SettingsFolder.h"
 #include "data/records/UserInfoData.h"
 #include "data/tables/EquipCsvData.h"
 #include "engine/NullAudioDevice.h"
 #include "features/equipment/EquipmentClasses.h"
 #include "features/stages/StageTables.h"
-#include "net/NetAPI.h"
+#include "support/FeatureWindowTest.h"
 #include "support/RequestsByType.h"
 #include "support/WindowPaths.h"
-#include "ui/WindowFixture.h"
 #include "ui/icon/IconFixture.h"
 
 namespace equiptest {
 
-// Stands for a window the equipment views open: it keeps each open with its
-// arguments; a tip closes as it opens, so it never stands in the way of the
-// next tap.
-class OpenRecorder : public Window {
- public:
-  explicit OpenRecorder(std::vector<std::pair<WindowID, WindowArgs>>* opens) : opens_(opens) {}
-  void OnOpen(const WindowArgs& args) override {
-    Window::OnOpen(args);
-    opens_->emplace_back(windowID, args);
-    if (windowID == WindowID::TipWindow) Close();
-  }
-
- private:
-  std::vector<std::pair<WindowID, WindowArgs>>* opens_;
-};
-
 // The equipment views over the sample tables, with the real popup window, a
-// player of level 20 with a settings store, every sound clip (so the audio
-// device records what played), the tip window replaced by a recorder, and
-// the requests recorded instead of sent.
-class EquipFixture : public ui_testing::WindowTest {
+// player of level 20, every sound clip (so the audio device records what
+// played), the tip window replaced by a recorder, and the requests recorded
+// instead of sent.
+class EquipFixture : public testsupport::FeatureWindowTest {
  protected:
-  EquipFixture() {
+  EquipFixture() : FeatureWindowTest(requests_) {
     RegisterEquipmentClasses(engine_->Components());
-    engine_->Components().Register("OpenRecorder", [this] { return std::make_unique<OpenRecorder>(&opens_); });
     engine_->Cache().SetLoader<engine::AudioClip>(std::make_unique<icon_testing::AnyClips>());
-    AddWindow(WindowID::TipWindow, eWindowLayer::Toast, "OpenRecorder");
-    DataManager::ReleaseStore();
-    NotifierManager::Unreg();
-    Localization::SetLanguageSource([] { return eLanguage::zhCN; });
+    StandIn({WindowID::TipWindow});
     stagetest::LoadSampleTables({"equip", "attribute", "buff1", "buff2", "buff3", "buff4", "buff5", "suitConfig",
                                  "item", "strengthen", "medalenhance", "wingenhance", "constant", "textConfig",
                                  "SoundConfig"});
-    NetAPI::SetSender(&requests_);
-    BootServices services;
-    AddGameUiServices(services);
-    BootServices::Install(std::move(services));
-    user_ = std::make_shared<UserInfoData>();
-    user_->userId = 4711;
     user_->level = 20;
-    DataManager::AddOrUpdateSvrData(user_);
-  }
-  ~EquipFixture() override {
-    NetAPI::SetSender(nullptr);
-    BootServices::Install({});
-    Localization::SetLanguageSource(nullptr);
-    NotifierManager::Unreg();
-    DataManager::ReleaseStore();
   }
 
   // A stored piece of the table row at the row's level and quality.
@@ -112,14 +74,6 @@ class EquipFixture : public ui_testing::WindowTest {
     DataManager::AddOrUpdateSvrData(loadout);
   }
 
-  [[nodiscard]] std::vector<std::string> Tips() const {
-    std::vector<std::string> tips;
-    for (const auto& [id, args] : opens_) {
-      if (id != WindowID::TipWindow || args.empty()) continue;
-      if (const auto* text = std::any_cast<std::string>(&args.front())) tips.push_back(*text);
-    }
-    return tips;
-  }
   // The sound effects played so far, by clip name.
   [[nodiscard]] std::vector<std::string> Sounds() const {
     std::vector<std::string> sounds;
@@ -137,10 +91,7 @@ class EquipFixture : public ui_testing::WindowTest {
     ASSERT_TRUE(input_->Tap(path)) << path;
   }
 
-  SettingsFolder settings_;
-  std::shared_ptr<UserInfoData> user_;
   testsupport::RequestsByType requests_;
-  std::vector<std::pair<WindowID, WindowArgs>> opens_;
 };
 
 }  // namespace equiptest
