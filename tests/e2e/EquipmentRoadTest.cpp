@@ -3,11 +3,9 @@
 
 #include "RoleEquipment.h"
 #include "WindowedClientFixture.h"
-#include "app/Localization.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/EquipTeamData.h"
 #include "data/records/ItemSvrData.h"
-#include "engine/ui/Text.h"
 #include "features/equipment/EquipInfoElement.h"
 #include "features/equipment/EquipInfoWindow.h"
 #include "proto/client/Equip.pb.h"
@@ -20,10 +18,7 @@ namespace pb = com::halcyon::protomsg;
 namespace e2e {
 namespace {
 
-using sandbox::StartingPiece::kArmour;
-using sandbox::StartingPiece::kBetterHelmet;
-using sandbox::StartingPiece::kLockedTopHelmet;
-using sandbox::StartingPiece::kWornHelmet;
+using namespace sandbox::StartingPiece;
 constexpr int32_t kCoin = 100001;
 constexpr const char* kMine = "Center/EquipInfo/Equips/curEquip/c_EquipInfoElement(Clone)/";
 constexpr const char* kOther = "Center/EquipInfo/Equips/otherEquip/c_EquipInfoElement(Clone)/";

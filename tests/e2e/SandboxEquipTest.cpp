@@ -13,10 +13,7 @@ namespace pb = com::halcyon::protomsg;
 namespace e2e {
 namespace {
 
-using sandbox::StartingPiece::kArmour;
-using sandbox::StartingPiece::kBetterHelmet;
-using sandbox::StartingPiece::kLockedTopHelmet;
-using sandbox::StartingPiece::kWornHelmet;
+using namespace sandbox::StartingPiece;
 constexpr int32_t kHelmetSlot = 0;
 constexpr int32_t kCoin = 100001;
 
