@@ -267,11 +267,11 @@ TEST_F(EquipInfoElementTest, LockingSendsTheOppositeOfTheShownState) {
   EXPECT_TRUE(requests_.Body<pb::CSEquipLock>("CSEquipLock", 1).lock());
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"ui_Button01", "ui_Button01"}));
 
-  // The other buttons act on the piece of the last lock reply too.
-  piece->isLock = true;
-  panel_->ShowLock(*piece);
+  // The other buttons act on the piece of the last lock reply too: unlocked
+  // now, it may be decomposed.
   TapButton(9);
-  EXPECT_EQ(Tips(), (std::vector<std::string>{Text(10034)}));
+  EXPECT_TRUE(Tips().empty());
+  EXPECT_TRUE(testsupport::IsWindowOpen(WindowID::PopupWindow));
 }
 
 TEST_F(EquipInfoElementTest, DecomposingAsksFirstAndRefusesALockedPiece) {
