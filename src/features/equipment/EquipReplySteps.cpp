@@ -78,7 +78,7 @@ void RemovePieces(const google::protobuf::RepeatedField<int32_t>& ids) {
   for (const int32_t id : ids) DataManager::Remove<EquipSvrData>(RecordKey::Int(id));
 }
 
-int32_t GemTip(int32_t msgId, const std::map<int32_t, int32_t>& heldHoles, const pb::EquipPB& equip) {
+int32_t GemTip(int32_t msgId, const OrderedMap<int32_t, int32_t>& heldHoles, const pb::EquipPB& equip) {
   const auto holes = ReplyHoles(equip);
   if (!holes) return 0;
   bool replaced = false;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include <google/protobuf/repeated_field.h>
 #include <google/protobuf/repeated_ptr_field.h>
+
+#include "data/OrderedMap.h"
 
 namespace com::halcyon::protomsg {
 class EquipLocate;
@@ -49,6 +50,6 @@ void RemovePieces(const google::protobuf::RepeatedField<int32_t>& ids);
 // piece held before and the reply's holes, looked at in hole order; 0 for
 // none. Setting: a replaced gem outranks a filled empty hole, and an undrilled
 // hole never counts; taking out: any hole that changed. No gem block, no tip.
-[[nodiscard]] int32_t GemTip(int32_t msgId, const std::map<int32_t, int32_t>& heldHoles, const pb::EquipPB& equip);
+[[nodiscard]] int32_t GemTip(int32_t msgId, const OrderedMap<int32_t, int32_t>& heldHoles, const pb::EquipPB& equip);
 
 }  // namespace EquipReplySteps

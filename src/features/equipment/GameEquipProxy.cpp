@@ -1,6 +1,5 @@
 #include "features/equipment/GameEquipProxy.h"
 
-#include <map>
 #include <memory>
 #include <string_view>
 
@@ -48,7 +47,7 @@ void StoreGemChange(const NetPackage& package, const char* event) {
   if (!reply) return;
   if (!reply->has_equip()) return Skip(package.MsgID, "no piece in the reply");
   const EquipSvrData* held = DataManager::Get<EquipSvrData>(RecordKey::Int(reply->equip().id()));
-  const std::map<int32_t, int32_t> heldHoles = held ? held->dicHole : std::map<int32_t, int32_t>{};
+  const OrderedMap<int32_t, int32_t> heldHoles = held ? held->dicHole : OrderedMap<int32_t, int32_t>{};
   if (const int32_t tip = EquipReplySteps::GemTip(package.MsgID, heldHoles, reply->equip())) {
     WindowService().ShowTips(Localization::GetText(tip, ""));
   }

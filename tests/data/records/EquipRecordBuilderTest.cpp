@@ -136,7 +136,7 @@ TEST_F(EquipRecordBuilderTest, AReplyOverwritesOnlyWhatItsVariantCarriesAndScore
   EXPECT_TRUE(held.isGet);
   EXPECT_EQ(held.star, 4);
   EXPECT_EQ(held.enchantLv, 2);
-  EXPECT_EQ(held.dicHole, (std::map<int32_t, int32_t>{{0, 310001}}));
+  EXPECT_EQ(held.dicHole, (OrderedMap<int32_t, int32_t>{{0, 310001}}));
   EXPECT_EQ(held.artifactBuffId(), (std::vector<int32_t>{9}));
   EXPECT_TRUE(held.isWear);
   EXPECT_EQ(held.VipLv, 3);

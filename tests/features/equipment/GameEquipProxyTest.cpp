@@ -53,7 +53,7 @@ std::shared_ptr<EquipSvrData> StorePiece(int32_t id, int32_t csvId) {
   return piece;
 }
 
-void StoreLoadout(int32_t id, bool inUse, std::map<int32_t, int32_t> slots = {}) {
+void StoreLoadout(int32_t id, bool inUse, OrderedMap<int32_t, int32_t> slots = {}) {
   auto loadout = std::make_shared<EquipTeamData>();
   loadout->Id = id;
   loadout->isUse = inUse;
@@ -263,7 +263,7 @@ TEST_F(GameEquipProxyTest, LoadoutRepliesSwitchWearAndTakeOff) {
          }
        },
        {"event EquipWear 2", "event EquipWear 1", "event EquipWear 3", "event EquipWear 4"},
-       [] { return Slots(5); }, "not in use 0=1 1=2 6=3 7=4 suits 7x2"},
+       [] { return Slots(5); }, "not in use 1=2 0=1 6=3 7=4 suits 7x2"},
       {"taking off a slot the loadout never had adds it and names 0",
        [] { StoreLoadout(0, true, {{1, 2}}); },
        [](ScriptedMessages& m) {
