@@ -6,7 +6,12 @@
 #include "proto/client/Item.pb.h"
 #include "proto/client/Login.pb.h"
 #include "proto/client/MessageType.pb.h"
+#include "proto/client/Arena.pb.h"
+#include "proto/client/Mail.pb.h"
+#include "proto/client/Notice.pb.h"
 #include "proto/client/Stage.pb.h"
+#include "proto/client/Treasure.pb.h"
+#include "proto/client/WildBoss.pb.h"
 #include "proto/client/WorldBoss.pb.h"
 
 namespace pb = com::halcyon::protomsg;
@@ -15,6 +20,12 @@ namespace e2e {
 namespace {
 
 constexpr int32_t kFirstStage = 1001;
+
+std::map<int, int64_t> Props(const pb::SCHumanPropLongUpdate& update) {
+  std::map<int, int64_t> props;
+  for (const auto& prop : update.props()) props[prop.type()] = prop.value();
+  return props;
+}
 
 class SandboxGameServerTest : public GameServerFixture {
  protected:
@@ -33,6 +44,11 @@ class SandboxGameServerTest : public GameServerFixture {
     end.set_result(won);
     end.set_randomcode(randomCode);
     probe_->Send(pb::CS_STAGE_ADVENTURE_END, end);
+  }
+
+  // Changes the entered user's role on the server.
+  void GiveRole(const std::function<void(sandbox::Role&)>& change) {
+    ASSERT_TRUE(server_->Roles().Update(kUserId, change));
   }
 };
 
@@ -64,7 +80,7 @@ TEST_F(SandboxGameServerTest, TheSnapshotNamesRowsOfTheSampleTables) {
   const auto detail = probe_->Expect<pb::SCHumanDetailInfo>(pb::SC_HUMAN_DETAIL_INFO);
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->human().userid(), kUserId);
-  EXPECT_FALSE(detail->human().name().empty());
+  EXPECT_EQ(detail->human().name(), "") << "a new role is named by its player";
   ASSERT_GE(detail->equips_size(), 1);
   EXPECT_EQ(detail->equips(0).csvid(), 200101);
   ASSERT_EQ(detail->locates_size(), 1);
@@ -98,12 +114,14 @@ TEST_F(SandboxGameServerTest, AnAdventureEndCountsOnlyWithItsOwnToken) {
   const auto items = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
   ASSERT_TRUE(items);
   EXPECT_EQ(items->items(0).count(), 50500);
-  // The coins are a property of the player as well.
-  const auto props = probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE);
-  ASSERT_TRUE(props);
-  ASSERT_EQ(props->props_size(), 1);
-  EXPECT_EQ(props->props(0).type(), pb::COIN);
-  EXPECT_EQ(props->props(0).value(), 50500);
+  // And the properties the top bar shows follow at once: the coins with
+  // their stack, then the experience.
+  const auto coins = probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE);
+  ASSERT_TRUE(coins);
+  EXPECT_EQ(Props(*coins), (std::map<int, int64_t> {{pb::COIN, 50500}}));
+  const auto level = probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE);
+  ASSERT_TRUE(level);
+  EXPECT_EQ(Props(*level), (std::map<int, int64_t> {{pb::LEVEL, 1}, {pb::EXP, 100}}));
 
   // A token counts once.
   SendEnd(kFirstStage, begun->randomcode());
@@ -161,12 +179,87 @@ TEST_F(SandboxGameServerTest, TheSampleGiftCodeIsRedeemedOncePerRole) {
   EXPECT_EQ(server_->GameStats().Unanswered(), 0);
 }
 
+// What the client sends on every arrival at the main screen, and its click
+// log, get their own replies, empty for a player with nothing there.
+TEST_F(SandboxGameServerTest, TheMainScreenRequestsGetTheirOwnReplies) {
+  Enter();
+  // None of these requests has a field, so any empty body stands for each.
+  const struct {
+    int32_t request;
+    int32_t reply;
+  } cases[] = {
+      {pb::CS_NOTICE_GET, pb::SC_NOTICE_GET},
+      {pb::CS_MARQUEE, pb::SC_MARQUEE},
+      {pb::CS_MAIL_PANEL, pb::SC_MAIL_PANEL},
+      {pb::CS_ARENA_RANK, pb::SC_ARENA_RANK},
+      {pb::CS_WORLD_BOSS_PANEL, pb::SC_WORLD_BOSS_PANEL},
+      {pb::CS_WILD_BOSS_PANEL, pb::SC_WILD_BOSS_PANEL},
+      {pb::CS_CHEAT_LOG, pb::SC_CHEAT_LOG},
+  };
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.request);
+    ASSERT_TRUE(probe_->Send(one.request, pb::CSHeartbeat()));
+    const auto reply = probe_->Next();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->id, one.reply);
+    EXPECT_EQ(reply->body, "") << "nothing to show";
+  }
+  EXPECT_EQ(server_->GameStats().Unanswered(), 0);
+}
+
+TEST_F(SandboxGameServerTest, ATreasureScrollIsFoughtOnceAndUsedUpByItsReport) {
+  Enter();
+  GiveRole([](sandbox::Role& role) {
+    role.treasures[3] = 110001;
+    role.treasures[4] = 111001;
+  });
+  pb::CSStageTreasureEnd early;
+  early.set_id(3);
+  early.set_result(true);
+  ASSERT_TRUE(probe_->Send(pb::CS_TREASURE_END, early));
+  ExpectPlainFailure();
+
+  pb::CSStageTreasureBegin begin;
+  begin.set_id(3);
+  ASSERT_TRUE(probe_->Send(pb::CS_TREASURE_BEGIN, begin));
+  const auto begun = probe_->Expect<pb::SCStageTreasureBegin>(pb::SC_TREASURE_BEGIN);
+  ASSERT_TRUE(begun);
+  EXPECT_EQ(begun->id(), 3);
+  ASSERT_TRUE(probe_->Send(pb::CS_TREASURE_END, early));
+  const auto ended = probe_->Expect<pb::SCStageTreasureEnd>(pb::SC_TREASURE_END);
+  ASSERT_TRUE(ended);
+  ASSERT_EQ(ended->views_size(), 1) << "the treasure stage's drop";
+  EXPECT_EQ(ended->views(0).count(), 3000);
+  ASSERT_TRUE(probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE));
+  ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+  ASSERT_TRUE(probe_->Send(pb::CS_TREASURE_BEGIN, begin));
+  ExpectPlainFailure();
+
+  // The random-event scroll draws a fought event of the player's band.
+  pb::CSStageTreasureRandomBegin draw;
+  draw.set_id(4);
+  ASSERT_TRUE(probe_->Send(pb::CS_TREASURE_RANDOM_BEGIN, draw));
+  const auto drawn = probe_->Expect<pb::SCStageTreasureRandomBegin>(pb::SC_TREASURE_RANDOM_BEGIN);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->randomeventtype(), 1);
+  pb::CSStageTreasureRandomEnd report;
+  report.set_id(4);
+  report.set_randomeventtype(drawn->randomeventtype());
+  report.set_result(true);
+  ASSERT_TRUE(probe_->Send(pb::CS_TREASURE_RANDOM_END, report));
+  const auto won = probe_->Expect<pb::SCStageTreasureRandomEnd>(pb::SC_TREASURE_RANDOM_END);
+  ASSERT_TRUE(won);
+  ASSERT_EQ(won->views_size(), 2);
+  EXPECT_EQ(won->views(0).count(), 2000) << "the level-10 band's coins";
+  EXPECT_TRUE(server_->Roles().Find(kUserId)->treasures.empty());
+}
+
 TEST_F(SandboxGameServerTest, UnansweredRequestsGetThePlainFailureAndALogLine) {
   Enter();
-  ASSERT_TRUE(probe_->Send(pb::CS_WORLD_BOSS_PANEL, pb::CSWorldBossPanel()));
+  ASSERT_TRUE(probe_->Send(pb::CS_WORLD_BOSS_REVIVE, pb::CSWorldBossRevive()));
   ExpectPlainFailure();
   EXPECT_EQ(server_->GameStats().Unanswered(), 1);
-  EXPECT_TRUE(ServerLogged("CSWorldBossPanel"));
+  EXPECT_TRUE(ServerLogged("CSWorldBossRevive"));
   // The connection stays usable.
   ASSERT_TRUE(probe_->Send(pb::CS_HEART_BEAT, pb::CSHeartbeat()));
   EXPECT_TRUE(probe_->Next());

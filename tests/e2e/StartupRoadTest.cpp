@@ -68,7 +68,7 @@ TEST_F(StartupRoadTest, ReachesTheGameAndKeepsTheConnectionAlive) {
   ASSERT_TRUE(EnterGame());
   user = DataManager::Get<UserInfoData>();
   EXPECT_EQ(user->roleId, sandbox::RoleBook::kRoleIdBase + userId);
-  EXPECT_EQ(user->Name, "旅人" + std::to_string(userId));
+  EXPECT_EQ(user->Name, "") << "a new role is named by its player";
   EXPECT_EQ(user->level, 1);
   const ItemSvrData* coins = DataManager::Get<ItemSvrData>(RecordKey::Int(100001));
   ASSERT_NE(coins, nullptr);

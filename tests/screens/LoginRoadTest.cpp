@@ -87,14 +87,8 @@ TEST_F(OwnAccountRoadTest, ANewRoleIsNamedAndSeesTheOpeningBeforeTheMainScreen) 
   if (HasFatalFailure()) return;
   RegisterAndVerify("tester01", "secret-pass");
   if (HasFatalFailure()) return;
-  // This account's role on the local server has no name yet.
+  // The local server makes this account's role on entry, without a name.
   const int32_t userId = DataManager::Get<UserInfoData>()->userId;
-  server_->Roles().Ensure(userId, [userId] {
-    sandbox::Role role;
-    role.userId = userId;
-    role.roleId = sandbox::RoleBook::kRoleIdBase + userId;
-    return role;
-  });
   ChooseServerAndEnter();
   if (HasFatalFailure()) return;
 
@@ -123,6 +117,15 @@ TEST_F(OwnAccountRoadTest, AnExistingRoleLogsInWithTheSavedAccountAndGoesStraigh
   if (HasFatalFailure()) return;
   RegisterAndVerify("veteran1", "old-secret");
   if (HasFatalFailure()) return;
+  // This account has played before: its role has a name.
+  const int32_t userId = DataManager::Get<UserInfoData>()->userId;
+  server_->Roles().Ensure(userId, [userId] {
+    sandbox::Role role;
+    role.userId = userId;
+    role.roleId = sandbox::RoleBook::kRoleIdBase + userId;
+    role.name = "老练旅人";
+    return role;
+  });
   // Switch account once the server list is in (one account request at a
   // time): the saved account and its password fill the login page.
   ASSERT_TRUE(FramesUntil([] { return input_point(PathIn(WindowID::LoginWindow, "Center/serverElement")); }));

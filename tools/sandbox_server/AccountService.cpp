@@ -162,7 +162,7 @@ void AccountService::Servers(const httplib::Request& request, httplib::Response&
                            {"loginTime", role->loginTime},
                            {"deifyLevel", 0}});
   }
-  Json server {{"id", kServerId}, {"name", "本地测试服"}, {"channel", 0}, {"type", 0}, {"status", 1},
+  Json server {{"id", kServerId}, {"name", "本地测试服"}, {"channel", 0}, {"type", 0}, {"status", kServerOpen},
                {"createTime", 0}, {"openTime", 0},        {"combineId", kServerId}};
   Send(response, Json {{"ret", 0}, {"humans", std::move(humans)}, {"servers", Json::array({std::move(server)})}});
 }

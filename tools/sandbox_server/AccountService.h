@@ -33,8 +33,10 @@ class AccountService {
   static constexpr int32_t kBadIdentity = 1006;
   static constexpr int32_t kNoChannelLogin = 1007;
   static constexpr int32_t kServerError = 1008;
-  // The one game server the list offers.
+  // The one game server the list offers, shown as open to new players (a
+  // status below this reads as maintenance).
   static constexpr int32_t kServerId = 1;
+  static constexpr int32_t kServerOpen = 3;
 
   AccountService(AccountStore& store, SessionBook& sessions, const RoleBook& roles, const SandboxOptions& options);
 

@@ -6,9 +6,11 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddLoginHandlers(registry);
   AddMainScreenHandlers(registry);
   AddGiftCodeHandlers(registry);
+  AddContestHandlers(registry);
   AddStageHandlers(registry);
   AddItemUseHandlers(registry);
   AddShopHandlers(registry);
+  AddTreasureHandlers(registry);
   AddEquipHandlers(registry);
 }
 

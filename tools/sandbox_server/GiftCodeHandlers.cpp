@@ -8,10 +8,9 @@
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
-#include "RewardGrant.h"
+#include "RewardBatch.h"
 #include "RoleBook.h"
 #include "SandboxLog.h"
-#include "StackChanges.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/MessageType.pb.h"
 
@@ -54,11 +53,11 @@ Status UseCdk(GameState& state, const GameRequest& request) {
     return Status::Ok();
   }
   pb::SCHumanUseCdk reply;
-  StackChanges changes;
+  RewardBatch rewards(state.world);
   bool used = false;
   state.roles.Update(request.connection.userId, [&](Role& role) {
     used = !role.redeemedGiftCodes.insert(std::string(gift->code)).second;
-    if (!used) GrantRewards(gift->rewards, role, *reply.mutable_items(), changes);
+    if (!used) rewards.Grant(role, gift->rewards, reply.mutable_items());
   });
   if (used) {
     SandboxLog::Write("game", who + " tried a gift code already used");
@@ -66,7 +65,7 @@ Status UseCdk(GameState& state, const GameRequest& request) {
     return Status::Ok();
   }
   request.connection.Send(pb::SC_HUMAN_USE_CDK, reply);
-  changes.Send(request.connection);
+  rewards.Send(request.connection);
   SandboxLog::Write("game", who + " redeemed gift code " + std::string(gift->code));
   return Status::Ok();
 }

@@ -1,6 +1,6 @@
 // The login and role area of the game server: the heartbeat, the clock,
 // entering the game (checked against the account server's session) with the
-// whole-state snapshot, the reconnect, and naming the role.
+// whole-state snapshot, the reconnect, naming the role and the click log.
 
 #include <limits>
 
@@ -52,11 +52,11 @@ Status GameTime(GameState& state, const GameRequest& request) {
   return Status::Ok();
 }
 
+// A new role has no name, so the client asks the player for one.
 Role NewRole(const SampleWorld& world, int32_t user, int64_t now) {
   Role role;
   role.userId = user;
   role.roleId = RoleBook::kRoleIdBase + user;
-  role.name = "旅人" + std::to_string(user);
   role.createTime = now;
   for (const auto& [itemId, count] : world.startItems) role.items[itemId] = count;
   role.equipment = StartingEquipment(world);
@@ -126,6 +126,17 @@ Status Rename(GameState& state, const GameRequest& request) {
   return Status::Ok();
 }
 
+// The client reports taps too fast to be a person's; the local server only logs it.
+Status CheatLog(GameState&, const GameRequest& request) {
+  pb::CSHumanCheatLog report;
+  if (!request.Parse(report)) return Status::Fail("body does not parse");
+  SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " tapped " +
+                                std::to_string(report.clicknum()) + " times in " + std::to_string(report.duration()) +
+                                " s");
+  request.connection.Send(pb::SC_CHEAT_LOG, pb::SCHumanCheatLog());
+  return Status::Ok();
+}
+
 }  // namespace
 
 void AddLoginHandlers(GameHandlerRegistry& registry) {
@@ -135,6 +146,7 @@ void AddLoginHandlers(GameHandlerRegistry& registry) {
   registry.Add(pb::CS_ENTER_GAME, EnterGame, Access::Anyone);
   registry.Add(pb::CS_RECONNECT, ReConnect, Access::Anyone);
   registry.Add(pb::CS_HUMAN_RENAME, Rename);
+  registry.Add(pb::CS_CHEAT_LOG, CheatLog);
 }
 
 }  // namespace sandbox

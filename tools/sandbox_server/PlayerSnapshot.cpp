@@ -40,7 +40,7 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
   human->set_logintime(role.loginTime);
 
   AddProp(info, pb::LEVEL, role.level);
-  AddProp(info, pb::EXP, 0);
+  AddProp(info, pb::EXP, role.exp);
   AddProp(info, pb::VIP_LEVEL, role.vipLevel);
   AddProp(info, pb::COIN, CountOf(role, kCoinItem));
   AddProp(info, pb::GOLD, CountOf(role, kGoldItem));
@@ -62,6 +62,11 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
   }
 
   role.equipment.AddTo(info);
+  for (const auto& [instance, scrollId] : role.treasures) {
+    pb::TreasureDataPB* scroll = info.add_treasure();
+    scroll->set_id(instance);
+    scroll->set_csvid(scrollId);
+  }
 
   if (world.skinId != 0) {
     pb::SkinPB* skin = info.add_skins();

@@ -27,19 +27,30 @@ struct RoleBuff {
   int64_t expire = 0;
 };
 
+// A random event drawn from a scroll and not yet reported.
+struct PendingEvent {
+  int32_t scrollId = 0;
+  int32_t eventId = 0;
+  int32_t type = 0;
+};
+
 // One account's role on the local game server; kept in memory for the
-// server's run.
+// server's run. A new role has no name until the player names it.
 struct Role {
   int32_t userId = 0;
   int64_t roleId = 0;
   std::string name;
   int32_t level = 1;
+  // Experience towards the next level.
+  int64_t exp = 0;
   // The highest adventure stage cleared, 0 before the first.
   int32_t clearedStage = 0;
   int64_t createTime = 0;
   int64_t loginTime = 0;
   // Table id -> count of the role's stacks.
   std::map<int32_t, int64_t> items;
+  // Treasure scrolls: instance id -> the scroll's item id.
+  std::map<int32_t, int32_t> treasures;
   std::optional<PendingFight> fight;
   int32_t vipLevel = 0;
   // Purchases of Type 2 shop rows (the shared daily limit).
@@ -49,6 +60,9 @@ struct Role {
   // Gift codes this role has redeemed, each good once per role.
   std::set<std::string> redeemedGiftCodes;
   RoleEquipment equipment;
+  // The scroll whose treasure fight is under way.
+  std::optional<int32_t> treasureFight;
+  std::optional<PendingEvent> randomEvent;
 };
 
 // The roles of the local game server by user id. The game server's thread

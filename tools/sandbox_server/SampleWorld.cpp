@@ -13,10 +13,13 @@
 #include "data/tables/EquipCsvData.h"
 #include "data/tables/ItemCsvData.h"
 #include "data/tables/PetCsvData.h"
+#include "data/tables/PlayerCsvData.h"
+#include "data/tables/RandomEventCsvData.h"
 #include "data/tables/ShopCsvData.h"
 #include "data/tables/SkinCsvData.h"
 #include "data/tables/StageCsvData.h"
 #include "data/tables/TaskCsvData.h"
+#include "data/tables/TreasureStageCsvData.h"
 #include "data/tables/VipCsvData.h"
 
 namespace sandbox {
@@ -24,15 +27,18 @@ namespace {
 
 constexpr int32_t kAdventureType = 1;
 constexpr int32_t kDailyTask = 1;
-// Gold coins, ingots, experience and strengthening stones, as far as the
-// item table has them.
-constexpr std::pair<int32_t, int64_t> kStartItems[] = {{100001, 50000}, {100002, 500}, {100003, 1000}, {100010, 20}};
+// Gold coins, ingots and strengthening stones, as far as the item table has
+// them; experience is a property, not a stack.
+constexpr std::pair<int32_t, int64_t> kStartItems[] = {{100001, 50000}, {100002, 500}, {100010, 20}};
 // Things to use from the bag: a stack for the quantity chooser, one above
 // the chooser's 99, a single piece, a level-gated pack, a timed buff and a
 // buff item used one at a time.
 constexpr std::pair<int32_t, int64_t> kStartUsables[] = {
     {100200, 5}, {100202, 150}, {100201, 1}, {100205, 1}, {100211, 2}, {100228, 3}};
 constexpr int32_t kDailyShopConstant = 5;
+// Random events of these types are fought.
+constexpr int32_t kFirstFightEvent = 1;
+constexpr int32_t kLastFightEvent = 2;
 
 platform::Result<RecordTable> ReadTable(const std::filesystem::path& folder, const std::string& name,
                                         const std::string& key) {
@@ -58,7 +64,8 @@ void ForEachRow(const RecordTable& table, Visit&& visit) {
 platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& rawFolder, const std::string& tableKey) {
   using Result = platform::Result<SampleWorld>;
   std::map<std::string, RecordTable> tables;
-  for (const char* name : {"stage", "item", "equip", "skin", "pet", "quest", "shop", "constant", "vipconfig"}) {
+  for (const char* name : {"stage", "item", "equip", "skin", "pet", "quest", "shop", "constant", "vipconfig", "player",
+                           "treasurehunt", "randomevent"}) {
     auto table = ReadTable(rawFolder, name, tableKey);
     if (!table) return Result::Fail(table.Error());
     tables.emplace(name, std::move(table).Value());
@@ -66,11 +73,10 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
 
   SampleWorld world;
   ForEachRow<StageCsvData>(tables.at("stage"), [&](const StageCsvData& row) {
-    if (row.Type != kAdventureType) return;
-    world.stages_[row.Id] = {row.Id, row.nextStage, row.gold, row.exp, row.clearbonus, row.unchangeddrop};
+    world.stages_[row.Id] = {row.Id, row.Type, row.nextStage, row.gold, row.exp, row.clearbonus, row.unchangeddrop};
+    if (row.Type == kAdventureType && (world.firstStage_ == 0 || row.Id < world.firstStage_)) world.firstStage_ = row.Id;
   });
-  if (world.stages_.empty()) return Result::Fail("the stage table has no adventure stage");
-  world.firstStage_ = world.stages_.begin()->first;
+  if (world.firstStage_ == 0) return Result::Fail("the stage table has no adventure stage");
 
   using Starts = std::span<const std::pair<int32_t, int64_t>>;
   for (const Starts starts : {Starts(kStartItems), Starts(kStartUsables)}) {
@@ -123,6 +129,15 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   ForEachRow<TaskCsvData>(tables.at("quest"), [&](const TaskCsvData& row) {
     if (row.taskType == kDailyTask) world.dailyQuests.push_back(row.Id);
   });
+  ForEachRow<PlayerCsvData>(tables.at("player"), [&](const PlayerCsvData& row) { world.levelExp[row.Id] = row.Exp; });
+  ForEachRow<TreasureStageCsvData>(tables.at("treasurehunt"), [&](const TreasureStageCsvData& row) {
+    world.treasureStages[row.Id] = row.StageId;
+  });
+  ForEachRow<RandomEventCsvData>(tables.at("randomevent"), [&](const RandomEventCsvData& row) {
+    if (row.Type >= kFirstFightEvent && row.Type <= kLastFightEvent) {
+      world.fightEvents.push_back({row.Id, row.Type, row.Level, row.Exp, row.Coin});
+    }
+  });
   return Result::Ok(std::move(world));
 }
 
@@ -144,6 +159,11 @@ std::optional<int64_t> SampleWorld::DailyShopLimit(int32_t vipLevel) const {
 }
 
 const AdventureStage* SampleWorld::Stage(int32_t id) const {
+  const AdventureStage* stage = AnyStage(id);
+  return stage && stage->type == kAdventureType ? stage : nullptr;
+}
+
+const AdventureStage* SampleWorld::AnyStage(int32_t id) const {
   const auto found = stages_.find(id);
   return found == stages_.end() ? nullptr : &found->second;
 }

@@ -11,15 +11,28 @@
 
 namespace sandbox {
 
-// One adventure stage as the game server needs it.
+// Groups of table id and count (or id, level and quality above 200000).
+using RewardGroups = std::vector<std::vector<int32_t>>;
+
+// One stage as the game server needs it.
 struct AdventureStage {
   int32_t id = 0;
+  int32_t type = 0;
   int32_t nextStage = 0;
   int32_t gold = 0;
   int32_t exp = 0;
-  // Groups of table id and count (or id, level and quality above 200000).
-  std::vector<std::vector<int32_t>> clearbonus;
-  std::vector<std::vector<int32_t>> unchangeddrop;
+  RewardGroups clearbonus;
+  RewardGroups unchangeddrop;
+};
+
+// A random event a scroll can draw that is fought: its row, type and what
+// winning gives.
+struct FightEvent {
+  int32_t id = 0;
+  int32_t type = 0;
+  int32_t level = 0;
+  int32_t exp = 0;
+  int32_t coin = 0;
 };
 
 // What the game server needs of one item row: whether and how it can be
@@ -73,13 +86,17 @@ struct EquipFacts {
 class SampleWorld {
  public:
   // Reads "stage", "item", "equip", "skin", "pet", "quest", "shop",
-  // "constant" and "vipconfig" from the folder.
+  // "constant", "vipconfig", "player", "treasurehunt" and "randomevent" from
+  // the folder.
   [[nodiscard]] static platform::Result<SampleWorld> Load(const std::filesystem::path& rawFolder,
                                                           const std::string& tableKey);
 
+  // An adventure stage; nullptr for other kinds.
   [[nodiscard]] const AdventureStage* Stage(int32_t id) const;
   // The equipment row's facts; nothing for an id the table lacks.
   [[nodiscard]] const EquipFacts* Equip(int32_t csvId) const;
+  // A stage of any kind.
+  [[nodiscard]] const AdventureStage* AnyStage(int32_t id) const;
   // The adventure stage a new player starts with.
   [[nodiscard]] int32_t FirstStage() const { return firstStage_; }
   [[nodiscard]] const ItemFacts* Item(int32_t id) const;
@@ -99,6 +116,12 @@ class SampleWorld {
   int32_t petCsvId = 0;
   int32_t petQuality = 0;
   std::vector<int32_t> dailyQuests;
+  // Level -> experience needed for the next; the last level needs none.
+  std::map<int32_t, int32_t> levelExp;
+  // Treasure scroll item id -> the stage its fight is in.
+  std::map<int32_t, int32_t> treasureStages;
+  // The fought random events, by level band.
+  std::vector<FightEvent> fightEvents;
 
  private:
   std::map<int32_t, AdventureStage> stages_;

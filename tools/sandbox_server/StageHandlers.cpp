@@ -1,15 +1,15 @@
 // The adventure stages of the game server: a fight's begin hands out a token
-// that must come back with its end report, which gives the stage's rewards.
+// that must come back with its end report; a won fight gives the stage's
+// first-clear reward, or later its fixed drop, and the property updates.
 
 #include <limits>
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
-#include "RewardGrant.h"
+#include "RewardBatch.h"
 #include "RoleBook.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
-#include "StackChanges.h"
 #include "platform/SecureRandom.h"
 #include "proto/client/Common.pb.h"
 #include "proto/client/MessageType.pb.h"
@@ -61,7 +61,7 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
   pb::CSStageAdventureEnd end;
   if (!request.Parse(end)) return Status::Fail("body does not parse");
   pb::SCStageAdventureEnd reply;
-  StackChanges changes;
+  RewardBatch rewards(state.world);
   std::string refusal;
   const int32_t userId = request.connection.userId;
   state.roles.Update(userId, [&](Role& role) {
@@ -75,7 +75,7 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
     const AdventureStage* stage = state.world.Stage(fight.stageId);
     if (end.result() && stage) {
       const bool firstClear = fight.stageId > role.clearedStage;
-      GrantRewards(firstClear ? stage->clearbonus : stage->unchangeddrop, role, *reply.mutable_views(), changes);
+      rewards.Grant(role, firstClear ? stage->clearbonus : stage->unchangeddrop, reply.mutable_views());
       if (firstClear) role.clearedStage = fight.stageId;
     }
     reply.mutable_adventure()->set_id(role.clearedStage);
@@ -87,7 +87,7 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
   reply.set_stageid(end.stageid());
   reply.set_result(end.result());
   request.connection.Send(pb::SC_STAGE_ADVENTURE_END, reply);
-  changes.Send(request.connection);
+  rewards.Send(request.connection);
   SandboxLog::Write("game", "userId " + std::to_string(userId) + " ended adventure stage " +
                                 std::to_string(end.stageid()) + (end.result() ? ", won" : ", lost"));
   return Status::Ok();

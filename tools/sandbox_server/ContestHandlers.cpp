@@ -1,0 +1,22 @@
+// The contests the main screen asks about on every arrival: the arena
+// ranking and the world and wild boss panels. The local world holds no other
+// players and no bosses, so each answer is empty.
+
+#include "GameHandlerAreas.h"
+#include "GameHandlerRegistry.h"
+#include "proto/client/Arena.pb.h"
+#include "proto/client/MessageType.pb.h"
+#include "proto/client/WildBoss.pb.h"
+#include "proto/client/WorldBoss.pb.h"
+
+namespace pb = com::halcyon::protomsg;
+
+namespace sandbox {
+
+void AddContestHandlers(GameHandlerRegistry& registry) {
+  registry.Add(pb::CS_ARENA_RANK, AnswerEmpty<pb::SCArenaRank>(pb::SC_ARENA_RANK));
+  registry.Add(pb::CS_WORLD_BOSS_PANEL, AnswerEmpty<pb::SCWorldBossPanel>(pb::SC_WORLD_BOSS_PANEL));
+  registry.Add(pb::CS_WILD_BOSS_PANEL, AnswerEmpty<pb::SCWildBossPanel>(pb::SC_WILD_BOSS_PANEL));
+}
+
+}  // namespace sandbox
