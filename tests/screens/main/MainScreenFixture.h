@@ -35,6 +35,7 @@
 #include "screens/main/MainScreenClasses.h"
 #include "screens/main/MainTitleWindow.h"
 #include "screens/main/MainWindow.h"
+#include "support/SampleTables.h"
 #include "support/StoreRows.h"
 #include "ui/WindowFixture.h"
 #include "ui/dialogs/ePopupType.h"
@@ -89,25 +90,8 @@ class RecordingSender final : public INetSender {
   std::vector<std::vector<uint8_t>> bodies;
 };
 
-// The real tables of the sample world, by file name.
-inline void LoadSampleTable(const std::string& name) {
-  std::ifstream file(std::filesystem::path(CLIENT_SOURCE_DIR) / "resources" / "tables" / (name + ".csv"));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  ASSERT_FALSE(lines.empty()) << name;
-  DataManager::FillCsvData(name, lines);
-}
-
-inline void LoadWholeSampleWorld() {
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(CLIENT_SOURCE_DIR) / "resources" / "tables")) {
-    if (entry.path().extension() == ".csv") LoadSampleTable(entry.path().stem().string());
-  }
-}
-
+using testsupport::LoadSampleTable;
+using testsupport::LoadWholeSampleWorld;
 using testsupport::AddRow;
 
 // The UI framework with the main screen's classes, the text and sound
