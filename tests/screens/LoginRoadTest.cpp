@@ -3,6 +3,7 @@
 #include "data/records/UserInfoData.h"
 #include "screens/AccountInfoWindow.h"
 #include "screens/LoadingWindow.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +24,7 @@ class OwnAccountRoadTest : public LoginRoadTest {
     Shot("01_advisory");
     Seconds(0.3);
     ASSERT_TRUE(IsOpen(WindowID::LoadingWindow));
+    EXPECT_TRUE(InFront(WindowID::DefenceIndulgeWindow)) << "the advisory stays in front for its 3 s";
     ASSERT_TRUE(FramesUntil([] {
       auto* loading = dynamic_cast<LoadingWindow*>(Windows().GetWindow(WindowID::LoadingWindow));
       return loading && loading->versionStr && !loading->versionStr->GetText().empty();
@@ -75,6 +77,17 @@ class OwnAccountRoadTest : public LoginRoadTest {
     Tap(WindowID::LoginWindow, "Center/agreeXieyi");
     EXPECT_EQ(GlobalData::GetAgreeState(), 1);
     Tap(WindowID::LoginWindow, "Center/btnButton");
+  }
+
+  // Whether the window's own picture takes the screen's centre.
+  static bool InFront(WindowID id) {
+    const Window* window = Windows().GetWindow(id);
+    const auto hits = engine::ui::EventSystem::Current()->RaycastAll({375, 667});
+    if (!window || hits.empty()) return false;
+    for (const engine::Transform* node = &hits.front().gameObject->GetTransform(); node; node = node->Parent()) {
+      if (node == &window->GetTransform()) return true;
+    }
+    return false;
   }
 
   static bool input_point(const std::string& path) {

@@ -4,16 +4,47 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include <filesystem>
+#include <map>
+
+#include "engine/Instantiate.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "ui/EveryWindowFixture.h"
 #include "ui/WindowFixture.h"
+#include "ui/windows/Element.h"
 
 namespace {
 
 using ui_testing::DescribeBindings;
+using ui_testing::EveryWindowTest;
+using ui_testing::WindowOpening;
 using ui_testing::ExpectEveryRegisteredWindowFindsItsObjects;
 using ui_testing::WindowTest;
 
-TEST_F(WindowTest, EveryRegisteredWindowFindsEveryObjectItsCodeLooksUp) {
-  ExpectEveryRegisteredWindowFindsItsObjects(*engine_);
+// Every window the game registers, the login road's included, opened from
+// its real template as the game opens it.
+TEST_F(EveryWindowTest, EveryRegisteredWindowFindsEveryObjectItsCodeLooksUp) {
+  std::map<WindowID, WindowArgs> arguments;
+  for (const WindowOpening& opening : Openings()) arguments.emplace(opening.id, opening.args);
+  ExpectEveryRegisteredWindowFindsItsObjects(*engine_, arguments);
+}
+
+// Every element template, made as a window's list makes it.
+TEST_F(EveryWindowTest, EveryElementTemplateHasEveryObjectItsCodeLooksUp) {
+  const std::filesystem::path folder = std::filesystem::path(CLIENT_SOURCE_DIR) / "resources" / "UI" / "Element";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string path = "UI/Element/" + entry.path().stem().string();
+    SCOPED_TRACE(path);
+    const auto* source = engine::Resources::Load<engine::Template>(path);
+    ASSERT_NE(source, nullptr);
+    engine::GameObject& made = engine::Instantiate(*source);
+    for (const Element* element : made.GetComponentsInChildren<Element>(true)) {
+      EXPECT_EQ(DescribeBindings(element->Binder().Missing()), "") << element->GetGameObject().Name();
+    }
+    engine::Destroy(made);
+  }
 }
 
 // A window that looks up its controls as the real ones do.

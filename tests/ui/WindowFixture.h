@@ -84,9 +84,11 @@ class WindowTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 30.0;
 
-  explicit WindowTest(ScreenSize screen = {}) {
+  // Draws with the null renderer unless given one.
+  explicit WindowTest(ScreenSize screen = {}, std::unique_ptr<engine::Renderer> renderer = nullptr) {
     engine::EngineOptions options;
     options.clock = &clock_;
+    if (renderer) options.renderer = std::move(renderer);
     options.resourceRoot = std::string(CLIENT_SOURCE_DIR) + "/resources";
     options.screenWidth = screen.width;
     options.screenHeight = screen.height;

@@ -1,0 +1,224 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/DateTime.h"
+#include "app/DeviceTime.h"
+#include "app/PathHelper.h"
+#include "app/TimeManager.h"
+#include "battle/core/FightManager.h"
+#include "data/DataManager.h"
+#include "data/GlobalData.h"
+#include "data/records/PetTeamData.h"
+#include "data/records/StageSvrData.h"
+#include "data/records/UserInfoData.h"
+#include "engine/sdl/FontSet.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/FontMetrics.h"
+#include "net/INetSender.h"
+#include "net/NetAPI.h"
+#include "platform/SettingsStore.h"
+#include "data/records/ServerInfoData.h"
+#include "engine/ui/Selectable.h"
+#include "screens/LoginWindow.h"
+#include "screens/main/MainTitleWindow.h"
+#include "support/GameClasses.h"
+#include "support/SampleTables.h"
+#include "ui/WindowFixture.h"
+#include "ui/dialogs/ePopupType.h"
+
+namespace ui_testing {
+
+// How a window is opened for a test of every window: with its arguments and,
+// where the game shows the top bar over it, the bar in that mode.
+struct WindowOpening {
+  std::string label;
+  WindowID id = WindowID::None;
+  WindowArgs args;
+  std::optional<eMainTitle> topBar;
+  // What the player does next to reach a page of the window; none for its
+  // first page.
+  std::function<void(Window&)> then;
+};
+
+// The fonts of a drawing test, made before the engine that draws with them.
+struct OffscreenFonts {
+  std::shared_ptr<engine::sdl::FontSet> fonts = std::make_shared<engine::sdl::FontSet>(engine::sdl::FontSettings {});
+};
+
+// Every component class of the game, the real templates and font, drawn
+// offscreen, over the whole sample world with a new player of level 1 who
+// has cleared nothing, a settings store and a local archive in a folder of
+// their own, a server clock at 2024-03-05 12:00 (UTC+8) and requests that go
+// nowhere. Openings() names how each registered window is opened.
+class EveryWindowTest : private OffscreenFonts, public WindowTest {
+ protected:
+  EveryWindowTest() : WindowTest({}, engine::sdl::SdlRenderer::CreateOffscreen(fonts)) {
+    engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(fonts));
+    char pattern[] = "/tmp/every-window-XXXXXX";
+    if (::mkdtemp(pattern)) folder_ = pattern;
+    PathHelper::SetPersistentFolderSource([root = (folder_ / "persistent").string()] { return root; });
+    DeviceTime::SetFixedUtcOffset(8 * 3600);
+    testsupport::RegisterGameClasses(engine_->Components());
+    NetAPIHooks hooks;
+    hooks.sender = &sender_;
+    NetAPI::SetHooks(hooks);
+    DataManager::ReleaseStore();
+    auto opened = platform::SettingsStore::Open(folder_ / "settings.db");
+    if (opened) settings_ = std::move(opened.Value());
+    GlobalData::InstallStores(settings_.get(), nullptr);
+    testsupport::LoadWholeSampleWorld();
+    AddNewPlayer();
+    TimeManager::GetSingleton()->gameSeverTime = DateTime::Create(2024, 3, 5, 12, 0, 0);
+  }
+
+  ~EveryWindowTest() override {
+    NetAPI::SetHooks({});
+    input_.reset();
+    engine_.reset();
+    GlobalData::InstallStores(nullptr, nullptr);
+    settings_.reset();
+    DataManager::ReleaseStore();
+    engine::ui::FontMetrics::SetCurrent(nullptr);
+    PathHelper::SetPersistentFolderSource(nullptr);
+    DeviceTime::UseSystem();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // Every registered window once, the dialog once per view; the windows of
+  // the main road with the top bar where the game shows it.
+  [[nodiscard]] std::vector<WindowOpening> Openings() const {
+    std::vector<WindowOpening> openings;
+    for (WindowID id : AllWindowIDs()) {
+      const std::string name(WindowIDName(id));
+      if (!engine_->Components().Contains(name)) continue;
+      if (id == WindowID::PopupWindow) {
+        for (int32_t view = 0; view < kPopupTypeCount; ++view) {
+          openings.push_back({name + "." + std::to_string(view), id, {static_cast<ePopupType>(view)}, eMainTitle::Main, nullptr});
+        }
+        continue;
+      }
+      WindowOpening opening {name, id, {}, std::nullopt, nullptr};
+      switch (id) {
+        case WindowID::MainWindow:
+        case WindowID::MainTitleWindow:
+          opening.topBar = eMainTitle::Main;
+          break;
+        case WindowID::StageWindow:
+        case WindowID::CharpterWindow:
+        case WindowID::HelpWindow:
+          opening.topBar = eMainTitle::Other;
+          break;
+        case WindowID::FightWindow:
+          opening.args = {FirstStageRecord()};
+          break;
+        case WindowID::FightResultWindow:
+          opening.args = {int32_t {1001}, int32_t {1}, std::string("100001|500;100003|100")};
+          break;
+        default:
+          break;
+      }
+      openings.push_back(std::move(opening));
+    }
+    openings.push_back({"LoginWindow.ServerList", WindowID::LoginWindow, {}, std::nullopt, [](Window& window) {
+                          if (auto* login = dynamic_cast<LoginWindow*>(&window)) login->ShowServerList();
+                        }});
+    openings.push_back({"AccountInfoWindow.Register", WindowID::AccountInfoWindow, {}, std::nullopt,
+                        [](Window& window) { TapButton(window, "Center/Login/BtnResig"); }});
+    return openings;
+  }
+
+  // The button's tap, as the player gives it.
+  static void TapButton(Window& window, const std::string& path) {
+    engine::Transform* node = window.GetTransform().Find(path);
+    auto* button = node ? node->GetGameObject().GetComponent<engine::ui::Button>() : nullptr;
+    ASSERT_NE(button, nullptr) << path;
+    button->OnClick().Invoke();
+  }
+
+  // Opens the window as the opening says, after closing every other one, and
+  // lets a few frames lay it out. nullptr when it does not open.
+  Window* Open(const WindowOpening& opening) {
+    Manager().CloseAllWindow();
+    if (opening.id == WindowID::FightWindow) FightManager::Instance()->FightScene = eFightScene::PVE;
+    Window* window = Manager().OpenWindow(opening.id, opening.args);
+    if (opening.topBar && opening.id != WindowID::MainTitleWindow) {
+      Manager().OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(*opening.topBar)});
+    } else if (opening.id == WindowID::MainTitleWindow) {
+      Manager().OpenWindow(WindowID::MainWindow);
+      window = Manager().OpenWindow(WindowID::MainTitleWindow, opening.args.empty() ? WindowArgs {int32_t {1}} : opening.args);
+    }
+    if (window && opening.then) {
+      StepFrames();
+      opening.then(*window);
+    }
+    StepFrames(3);
+    return window;
+  }
+
+  // The frame as it stands, saved under <build>/screenshots/windows/.
+  void SaveShot(const std::string& label) {
+    const std::filesystem::path folder = std::filesystem::path(CLIENT_BINARY_DIR) / "screenshots" / "windows";
+    std::filesystem::create_directories(folder);
+    auto* renderer = dynamic_cast<engine::sdl::SdlRenderer*>(&engine_->GetRenderer());
+    if (!renderer) return;
+    EXPECT_TRUE(renderer->SaveScreenshot(folder / (label + ".png"))) << label;
+  }
+
+ private:
+  class NoSender final : public INetSender {
+   public:
+    bool Send(int32_t, int32_t, std::span<const uint8_t>) override { return true; }
+  };
+
+  // What the local game server sends a new role, as far as the windows read it.
+  static void AddNewPlayer() {
+    auto user = std::make_shared<UserInfoData>();
+    user->userId = 1;
+    user->userName = "sample";
+    user->Name = "晨光勇者";
+    user->level = 1;
+    user->coin = 50000;
+    user->gold = 500;
+    DataManager::AddOrUpdateSvrData(std::move(user));
+    auto pets = std::make_shared<PetTeamData>();
+    pets->CatchCount = 5;
+    DataManager::AddOrUpdateSvrData(std::move(pets));
+    auto server = std::make_shared<ServerInfoData>();
+    server->id = 1;
+    server->name = "本地测试服";
+    server->status = 3;
+    server->combineId = 1;
+    DataManager::AddOrUpdateSvrData(std::move(server));
+    auto adventure = std::make_shared<StageSvrData>();
+    adventure->Id = StageSvrData::EST_Adventure;
+    DataManager::AddOrUpdateSvrData(std::move(adventure));
+  }
+
+  // The begun first adventure stage, as the battle window is opened with it.
+  static std::shared_ptr<StageSvrData> FirstStageRecord() {
+    auto record = std::make_shared<StageSvrData>(*DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Adventure)));
+    record->curStageId = 1001;
+    record->continuNums = 1;
+    DataManager::AddOrUpdateSvrData<StageSvrData>(record);
+    return record;
+  }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<platform::SettingsStore> settings_;
+  NoSender sender_;
+};
+
+}  // namespace ui_testing

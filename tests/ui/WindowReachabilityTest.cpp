@@ -1,0 +1,270 @@
+// Every window opened from its real template, with the top bar where the
+// game shows it: each control a player can see and must tap takes the tap
+// at its centre, so nothing lies under the top bar, another window or the
+// edge of the screen; and each window stands on a panel of its own, so what
+// lies beneath never shows through. Each window's picture goes to
+// <build>/screenshots/windows/ for a look.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "data/GlobalData.h"
+#include "support/WindowPaths.h"
+#include "ui/EveryWindowFixture.h"
+#include "ui/windows/Element.h"
+
+namespace ui_testing {
+namespace {
+
+// The path of an object below the root, for messages.
+std::string PathBelow(const engine::GameObject& root, const engine::GameObject& object) {
+  std::string path;
+  for (const engine::Transform* node = &object.GetTransform(); node && node != &root.GetTransform(); node = node->Parent()) {
+    path = node->GetGameObject().Name() + (path.empty() ? "" : "/" + path);
+  }
+  return path;
+}
+
+std::string FullPath(const engine::GameObject& object) {
+  std::string path;
+  for (const engine::Transform* node = &object.GetTransform(); node; node = node->Parent()) {
+    path = node->GetGameObject().Name() + (path.empty() ? "" : "/" + path);
+  }
+  return path;
+}
+
+// A control that takes taps (button, toggle, input field, drop-down) and is
+// active, enabled and interactable.
+const engine::ui::Selectable* TappableControl(const engine::GameObject& object) {
+  for (size_t i = 0; i < object.ComponentCount(); ++i) {
+    const auto* control = dynamic_cast<const engine::ui::Selectable*>(&object.ComponentAt(i));
+    if (!control || !dynamic_cast<const engine::ui::IPointerClickHandler*>(control)) continue;
+    if (control->Enabled() && control->IsInteractable()) return control;
+  }
+  return nullptr;
+}
+
+// Whether a mask above the object clips the point away: a control scrolled
+// out of its list is not for tapping until the player scrolls to it.
+bool ClippedAway(const engine::GameObject& object, engine::Vector2 point) {
+  for (const engine::Transform* node = object.GetTransform().Parent(); node; node = node->Parent()) {
+    const engine::GameObject& above = node->GetGameObject();
+    const auto* rectMask = above.GetComponent<engine::ui::RectMask2D>();
+    const auto* mask = above.GetComponent<engine::ui::Mask>();
+    if (!(rectMask && rectMask->Enabled()) && !(mask && mask->Enabled())) continue;
+    const engine::Rect clip = engine::ui::RectUtility::ScreenRect(*above.GetRectTransform());
+    if (point.x < clip.x || point.x > clip.xMax() || point.y < clip.y || point.y > clip.yMax()) return true;
+  }
+  return false;
+}
+
+void CollectControls(const engine::GameObject& object, std::vector<const engine::GameObject*>& controls) {
+  if (!object.ActiveInHierarchy()) return;
+  if (TappableControl(object) && object.GetRectTransform()) controls.push_back(&object);
+  for (int i = 0; i < object.GetTransform().ChildCount(); ++i) {
+    CollectControls(object.GetTransform().GetChild(i)->GetGameObject(), controls);
+  }
+}
+
+// The window's drawn objects in draw order (parents before children).
+void CollectDrawn(const engine::GameObject& object, std::vector<const engine::GameObject*>& drawn) {
+  if (!object.ActiveInHierarchy()) return;
+  if (object.GetRectTransform()) drawn.push_back(&object);
+  for (int i = 0; i < object.GetTransform().ChildCount(); ++i) {
+    CollectDrawn(object.GetTransform().GetChild(i)->GetGameObject(), drawn);
+  }
+}
+
+// An opaque image of the window itself: not part of a control or of a list
+// element, whose own pictures come and go with their data.
+bool IsOpaquePanel(const engine::GameObject& object, const engine::GameObject& window) {
+  const auto* image = object.GetComponent<engine::ui::Image>();
+  if (!image || !image->Enabled() || image->GetColor().a < 0.99f) return false;
+  for (const engine::Transform* node = &object.GetTransform(); node && node != &window.GetTransform(); node = node->Parent()) {
+    const engine::GameObject& part = node->GetGameObject();
+    if (part.GetComponent<engine::ui::Selectable>() || part.GetComponent<Element>()) return false;
+  }
+  return true;
+}
+
+bool Below(const engine::GameObject& object, const engine::GameObject& ancestor) {
+  for (const engine::Transform* node = &object.GetTransform(); node; node = node->Parent()) {
+    if (node == &ancestor.GetTransform()) return true;
+  }
+  return false;
+}
+
+bool Inside(engine::Vector2 point, const engine::Rect& rect) {
+  return point.x >= rect.x && point.x <= rect.xMax() && point.y >= rect.y && point.y <= rect.yMax();
+}
+
+// "<path>: <what takes its tap>; " for each control of the window whose
+// centre does not reach it; empty when all do.
+std::string UnreachableControls(const engine::GameObject& window, int screenWidth, int screenHeight) {
+  std::vector<const engine::GameObject*> controls;
+  CollectControls(window, controls);
+  std::string report;
+  for (const engine::GameObject* control : controls) {
+    const engine::Vector2 centre = engine::ui::RectUtility::ScreenCenter(*control->GetRectTransform());
+    const std::string path = PathBelow(window, *control);
+    if (centre.x < 0 || centre.x > screenWidth || centre.y < 0 || centre.y > screenHeight) {
+      report += path + ": off the screen; ";
+      continue;
+    }
+    if (ClippedAway(*control, centre)) continue;
+    const auto hits = engine::ui::EventSystem::Current()->RaycastAll(centre);
+    engine::GameObject* taker =
+        hits.empty() ? nullptr : engine::ui::EventSystem::GetEventHandler<engine::ui::IPointerClickHandler>(hits.front().gameObject.Get());
+    if (taker == control) continue;
+    const engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.Get();
+    // A page of the window itself laid over the control (a list opened over
+    // the form) hides it on purpose until the page closes.
+    if (hit && Below(*hit, window) && IsOpaquePanel(*hit, window)) continue;
+    report += path + ": taken by " + (hit ? FullPath(*hit) : std::string("nothing")) + "; ";
+  }
+  return report;
+}
+
+// The ancestor of the item (or the item) whose parent is the closest common
+// ancestor of it and the panel.
+const engine::GameObject& BranchBelowCommonAncestor(const engine::GameObject& panel, const engine::GameObject& item) {
+  const engine::GameObject* branch = &item;
+  for (const engine::Transform* node = item.GetTransform().Parent(); node; node = node->Parent()) {
+    if (Below(panel, node->GetGameObject())) return *branch;
+    branch = &node->GetGameObject();
+  }
+  return *branch;
+}
+
+bool Visible(const engine::GameObject& object) {
+  if (const auto* text = object.GetComponent<engine::ui::Text>()) return text->Enabled() && !text->GetText().empty();
+  const auto* image = object.GetComponent<engine::ui::Image>();
+  return image && image->Enabled() && image->GetColor().a >= 0.05f;
+}
+
+// "<path>; " for each control and shown text of the window that does not
+// stand on an opaque image of the window drawn before it, or that something
+// else of the window shows through from between that image and it; empty
+// when none.
+std::string ItemsWithoutPanel(const engine::GameObject& window) {
+  std::vector<const engine::GameObject*> drawn;
+  CollectDrawn(window, drawn);
+  std::string report;
+  for (size_t at = 0; at < drawn.size(); ++at) {
+    const engine::GameObject& item = *drawn[at];
+    const auto* text = item.GetComponent<engine::ui::Text>();
+    const bool shownText = text && text->Enabled() && !text->GetText().empty();
+    if (!shownText && !TappableControl(item)) continue;
+    const engine::Vector2 centre = engine::ui::RectUtility::ScreenCenter(*item.GetRectTransform());
+    if (ClippedAway(item, centre)) continue;
+    const auto covers = [&](const engine::GameObject& other) {
+      return Inside(centre, engine::ui::RectUtility::ScreenRect(*other.GetRectTransform()));
+    };
+    size_t panel = at;
+    for (size_t before = at; before-- > 0;) {
+      if (IsOpaquePanel(*drawn[before], window) && !Below(*drawn[before], item) && covers(*drawn[before])) {
+        panel = before;
+        break;
+      }
+    }
+    if (panel == at) {
+      report += PathBelow(window, item) + ": on nothing; ";
+      continue;
+    }
+    // The item's group may lay a backdrop of its own over the panel (the
+    // frame of a list opened over a form); when it does, anything of
+    // another branch drawn between the panel and that backdrop shows
+    // through it, since the backdrop is not opaque. Without a backdrop,
+    // an item drawn over others is plain layering (an arrow on a field).
+    const engine::GameObject& branch = BranchBelowCommonAncestor(*drawn[panel], item);
+    size_t backdrop = at;
+    for (size_t between = panel + 1; between < at; ++between) {
+      const engine::GameObject& other = *drawn[between];
+      if (Below(other, branch) && !Below(other, item) && other.GetComponent<engine::ui::Image>() && Visible(other) &&
+          covers(other)) {
+        backdrop = between;
+        break;
+      }
+    }
+    if (backdrop == at || drawn[backdrop]->GetComponent<engine::ui::Image>()->GetColor().a >= 0.99f) continue;
+    for (size_t between = panel + 1; between < backdrop; ++between) {
+      const engine::GameObject& other = *drawn[between];
+      if (Below(other, branch) || !Visible(other) || !covers(other)) continue;
+      report += PathBelow(window, item) + ": " + PathBelow(window, other) + " shows through; ";
+      break;
+    }
+  }
+  return report;
+}
+
+// Windows that lie over others by design: the heads-up bar over the main
+// screen and the feature windows, the floating tips and the busy overlay.
+bool OverlaysByDesign(WindowID id) {
+  return id == WindowID::MainTitleWindow || id == WindowID::TipWindow || id == WindowID::ConnectServerWindow;
+}
+
+TEST_F(EveryWindowTest, EveryControlOfEveryWindowTakesATapAtItsCentre) {
+  const std::vector<WindowOpening> openings = Openings();
+  ASSERT_FALSE(openings.empty());
+  for (const WindowOpening& opening : openings) {
+    SCOPED_TRACE(opening.label);
+    Window* window = Open(opening);
+    ASSERT_NE(window, nullptr);
+    SaveShot(opening.label);
+    EXPECT_EQ(UnreachableControls(window->GetGameObject(), engine_->ScreenWidth(), engine_->ScreenHeight()), "");
+  }
+}
+
+TEST_F(EveryWindowTest, EveryWindowStandsOnAnOpaquePanelOfItsOwn) {
+  for (const WindowOpening& opening : Openings()) {
+    if (OverlaysByDesign(opening.id)) continue;
+    SCOPED_TRACE(opening.label);
+    Window* window = Open(opening);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ItemsWithoutPanel(window->GetGameObject()), "") << "no opaque panel behind these";
+  }
+}
+
+// The saved accounts open in a list that lies inside the screen, each row
+// with its delete button showing and taking taps.
+TEST_F(EveryWindowTest, TheSavedAccountsOpenInsideTheScreenEachWithItsDeleteButton) {
+  GlobalData::SetAccount("veteran1");
+  GlobalData::SetAccount("tester01");
+  Window* window = Open({"AccountInfoWindow", WindowID::AccountInfoWindow, {}, std::nullopt, nullptr});
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(input_->Tap(testsupport::WindowObjectPath(WindowID::AccountInfoWindow, "Center/Login/dropdown1")));
+  StepFrames(2);
+  SaveShot("AccountInfoWindow.SavedAccounts");
+  engine::Transform* list = window->GetTransform().Find("Center/Login/dropdown1/Dropdown List");
+  ASSERT_NE(list, nullptr) << "the arrow does not open the list";
+  engine::Transform* content = list->Find("Viewport/Content");
+  ASSERT_NE(content, nullptr);
+  int rows = 0;
+  for (int i = 0; i < content->ChildCount(); ++i) {
+    const engine::GameObject& row = content->GetChild(i)->GetGameObject();
+    if (!row.ActiveSelf()) continue;
+    ++rows;
+    SCOPED_TRACE(row.Name());
+    engine::Transform* remove = row.GetTransform().Find("Button");
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(remove->GetGameObject().ActiveInHierarchy());
+    const engine::Rect box = engine::ui::RectUtility::ScreenRect(*remove->GetGameObject().GetRectTransform());
+    EXPECT_GE(box.x, 0);
+    EXPECT_LE(box.xMax(), engine_->ScreenWidth());
+  }
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(UnreachableControls(list->GetGameObject(), engine_->ScreenWidth(), engine_->ScreenHeight()), "");
+}
+
+}  // namespace
+}  // namespace ui_testing
