@@ -31,8 +31,10 @@
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "net/GameRoleProxy.h"
 #include "net/GameServerProxy.h"
@@ -44,6 +46,7 @@
 #include "platform/SettingsStore.h"
 #include "screens/GameSDK.h"
 #include "screens/ScreenClasses.h"
+#include "screens/LoadingWindow.h"
 #include "screens/ScreenDialogs.h"
 #include "support/DialogRecorder.h"
 #include "support/LocalServers.h"
@@ -53,6 +56,9 @@
 #include "ui/windows/WindowManager.h"
 
 namespace screens_testing {
+
+// A valid identity number of someone born in 1949.
+inline constexpr const char* kIdentity = "11010519491231002X";
 
 // The client booted as the desktop program boots it (configuration, stores,
 // the boot object, the first window), drawn offscreen, against the local
@@ -107,17 +113,7 @@ class LoginRoadTest : public ::testing::Test {
     }
     engine_ = std::make_unique<engine::Engine>(std::move(options));
     engine::ui::InstallUi(*engine_);
-    RegisterGameUiClasses(engine_->Components());
-    RegisterScreenClasses(engine_->Components());
-    engine_->Components().Register("RecordingWindow",
-                                   [this] { return std::make_unique<ui_testing::RecordingWindow>(&journal_); });
-    auto overlay = std::make_unique<ui_testing::TemplateOverlay>();
-    for (WindowID id : {WindowID::MainWindow, WindowID::MainTitleWindow, WindowID::AnnouncementWindow}) {
-      const std::string name = "p_" + std::string(WindowIDName(id));
-      overlay->Add("UI/Window/" + name, R"({ "name": ")" + name + R"(", "rect": { "sizeDelta": [750, 1334] },
-          "components": [ { "type": "RecordingWindow", "WindowLayer": 0 } ] })");
-    }
-    engine_->Cache().SetLoader<engine::Template>(std::move(overlay));
+    RegisterClasses();
     input_ = std::make_unique<engine::ui::ScriptedInput>(*engine_, clock_, kFrame);
 
     // The game's own listeners, services and links, as its boot wires them.
@@ -135,6 +131,23 @@ class LoginRoadTest : public ::testing::Test {
       if (library.link) library.link();
     }
     GameStart::Inst()->curPlatform = platform;
+  }
+
+  // The login road's classes, with journaled placeholders for the windows
+  // beyond it. A road that goes further registers the real ones instead
+  // (and any listener they need, before the boot creates the network).
+  virtual void RegisterClasses() {
+    RegisterGameUiClasses(engine_->Components());
+    RegisterScreenClasses(engine_->Components());
+    engine_->Components().Register("RecordingWindow",
+                                   [this] { return std::make_unique<ui_testing::RecordingWindow>(&journal_); });
+    auto overlay = std::make_unique<ui_testing::TemplateOverlay>();
+    for (WindowID id : {WindowID::MainWindow, WindowID::MainTitleWindow, WindowID::AnnouncementWindow}) {
+      const std::string name = "p_" + std::string(WindowIDName(id));
+      overlay->Add("UI/Window/" + name, R"({ "name": ")" + name + R"(", "rect": { "sizeDelta": [750, 1334] },
+          "components": [ { "type": "RecordingWindow", "WindowLayer": 0 } ] })");
+    }
+    engine_->Cache().SetLoader<engine::Template>(std::move(overlay));
   }
 
   void StartServers(const ClientConfig& config) { server_.Start(config, folder_); }
@@ -205,6 +218,83 @@ class LoginRoadTest : public ::testing::Test {
   }
 
   [[nodiscard]] bool ServerLogged(const std::string& text) { return server_.Logged(text); }
+
+  // From the advisory through the data update to the account window.
+  void RunToAccountWindow() {
+    FirstFrame();
+    ASSERT_TRUE(IsOpen(WindowID::DefenceIndulgeWindow));
+    Shot("01_advisory");
+    Seconds(0.3);
+    ASSERT_TRUE(IsOpen(WindowID::LoadingWindow));
+    EXPECT_TRUE(InFront(WindowID::DefenceIndulgeWindow)) << "the advisory stays in front for its 3 s";
+    ASSERT_TRUE(FramesUntil([] {
+      auto* loading = dynamic_cast<LoadingWindow*>(Windows().GetWindow(WindowID::LoadingWindow));
+      return loading && loading->versionStr && !loading->versionStr->GetText().empty();
+    }));
+    Shot("02_loading");
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AccountInfoWindow); }));
+    EXPECT_TRUE(IsOpen(WindowID::LoginWindow)) << "the login background behind the account step";
+    Seconds(3.0);
+    EXPECT_FALSE(IsOpen(WindowID::DefenceIndulgeWindow));
+  }
+
+  // Registration (which logs in) and the real-name check of an adult.
+  void RegisterAndVerify(const std::string& account, const std::string& password) {
+    Shot("03_account");
+    Tap(WindowID::AccountInfoWindow, "Center/Login/BtnResig");
+    TypeInto(WindowID::AccountInfoWindow, "Center/Resig/AccountInput3", account);
+    TypeInto(WindowID::AccountInfoWindow, "Center/Resig/PasswordInput2", password);
+    TypeInto(WindowID::AccountInfoWindow, "Center/Resig/passwordConfirm", password);
+    Shot("04_register");
+    Tap(WindowID::AccountInfoWindow, "Center/Resig/BtnSureResig");
+    // A new account is not verified yet: the age gate asks for the real name.
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::RealNameWindow); }));
+    EXPECT_EQ(GlobalData::GetAccount(), account);
+    EXPECT_EQ(GlobalData::GetPassword(account), password);
+    EXPECT_TRUE(popups_.empty());
+
+    TypeInto(WindowID::RealNameWindow, "Center/NameUnput", "张三");
+    TypeInto(WindowID::RealNameWindow, "Center/NameCodeInput", kIdentity);
+    Shot("05_realname");
+    Tap(WindowID::RealNameWindow, "Center/btnCheck");
+    ASSERT_TRUE(FramesUntil([this] { return !popups_.empty(); }));
+    TakePopup(ScreenDialogs::Text(10008)).ok();
+    EXPECT_FALSE(IsOpen(WindowID::RealNameWindow));
+    EXPECT_FALSE(IsOpen(WindowID::AccountInfoWindow));
+  }
+
+  // The server choice: the box, the list, the agreement, Enter.
+  void ChooseServerAndEnter() {
+    ASSERT_TRUE(IsOpen(WindowID::LoginWindow));
+    ASSERT_TRUE(FramesUntil([] { return Windows().GetWindow(WindowID::LoginWindow) &&
+                                        HasPoint(PathIn(WindowID::LoginWindow, "Center/serverElement")); }));
+    if (engine_->Components().Contains(std::string(WindowIDName(WindowID::AnnouncementWindow)))) {
+      EXPECT_TRUE(IsOpen(WindowID::AnnouncementWindow)) << "the notices of the account server";
+    }
+    Shot("06_server");
+    Tap(WindowID::LoginWindow, "Center/serverElement");
+    ASSERT_TRUE(FramesUntil([] { return HasPoint(PathIn(WindowID::LoginWindow, "ServerList/ServerGrid/c_ServerElement(Clone)")); }));
+    Shot("07_server_list");
+    Tap(WindowID::LoginWindow, "ServerList/ServerGrid/c_ServerElement(Clone)");
+    Tap(WindowID::LoginWindow, "Center/btnButton");
+    EXPECT_EQ(tips_, std::vector<std::string>{ScreenDialogs::Text(10084)}) << "Enter waits for the agreement";
+    Tap(WindowID::LoginWindow, "Center/agreeXieyi");
+    EXPECT_EQ(GlobalData::GetAgreeState(), 1);
+    Tap(WindowID::LoginWindow, "Center/btnButton");
+  }
+
+  static bool HasPoint(const std::string& path) { return engine::ui::ScriptedInput::ScreenPointOf(path).has_value(); }
+
+  // Whether the window's own picture takes the screen's centre.
+  static bool InFront(WindowID id) {
+    const Window* window = Windows().GetWindow(id);
+    const auto hits = engine::ui::EventSystem::Current()->RaycastAll({375, 667});
+    if (!window || hits.empty()) return false;
+    for (const engine::Transform* node = &hits.front().gameObject->GetTransform(); node; node = node->Parent()) {
+      if (node == &window->GetTransform()) return true;
+    }
+    return false;
+  }
 
   static constexpr double kFrame = 1.0 / 30.0;
 

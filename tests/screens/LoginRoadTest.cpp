@@ -10,89 +10,9 @@
 namespace screens_testing {
 namespace {
 
-// A valid identity number of someone born in 1949.
-constexpr const char* kIdentity = "11010519491231002X";
-
 class OwnAccountRoadTest : public LoginRoadTest {
  protected:
   void SetUp() override { Boot(0, "PC"); }
-
-  // From the advisory through the data update to the account window.
-  void RunToAccountWindow() {
-    FirstFrame();
-    ASSERT_TRUE(IsOpen(WindowID::DefenceIndulgeWindow));
-    Shot("01_advisory");
-    Seconds(0.3);
-    ASSERT_TRUE(IsOpen(WindowID::LoadingWindow));
-    EXPECT_TRUE(InFront(WindowID::DefenceIndulgeWindow)) << "the advisory stays in front for its 3 s";
-    ASSERT_TRUE(FramesUntil([] {
-      auto* loading = dynamic_cast<LoadingWindow*>(Windows().GetWindow(WindowID::LoadingWindow));
-      return loading && loading->versionStr && !loading->versionStr->GetText().empty();
-    }));
-    Shot("02_loading");
-    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AccountInfoWindow); }));
-    EXPECT_TRUE(IsOpen(WindowID::LoginWindow)) << "the login background behind the account step";
-    Seconds(3.0);
-    EXPECT_FALSE(IsOpen(WindowID::DefenceIndulgeWindow));
-  }
-
-  // Registration (which logs in) and the real-name check of an adult.
-  void RegisterAndVerify(const std::string& account, const std::string& password) {
-    Shot("03_account");
-    Tap(WindowID::AccountInfoWindow, "Center/Login/BtnResig");
-    TypeInto(WindowID::AccountInfoWindow, "Center/Resig/AccountInput3", account);
-    TypeInto(WindowID::AccountInfoWindow, "Center/Resig/PasswordInput2", password);
-    TypeInto(WindowID::AccountInfoWindow, "Center/Resig/passwordConfirm", password);
-    Shot("04_register");
-    Tap(WindowID::AccountInfoWindow, "Center/Resig/BtnSureResig");
-    // A new account is not verified yet: the age gate asks for the real name.
-    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::RealNameWindow); }));
-    EXPECT_EQ(GlobalData::GetAccount(), account);
-    EXPECT_EQ(GlobalData::GetPassword(account), password);
-    EXPECT_TRUE(popups_.empty());
-
-    TypeInto(WindowID::RealNameWindow, "Center/NameUnput", "张三");
-    TypeInto(WindowID::RealNameWindow, "Center/NameCodeInput", kIdentity);
-    Shot("05_realname");
-    Tap(WindowID::RealNameWindow, "Center/btnCheck");
-    ASSERT_TRUE(FramesUntil([this] { return !popups_.empty(); }));
-    TakePopup(ScreenDialogs::Text(10008)).ok();
-    EXPECT_FALSE(IsOpen(WindowID::RealNameWindow));
-    EXPECT_FALSE(IsOpen(WindowID::AccountInfoWindow));
-  }
-
-  // The server choice: the box, the list, the agreement, Enter.
-  void ChooseServerAndEnter() {
-    ASSERT_TRUE(IsOpen(WindowID::LoginWindow));
-    ASSERT_TRUE(FramesUntil([] { return Windows().GetWindow(WindowID::LoginWindow) &&
-                                        input_point(PathIn(WindowID::LoginWindow, "Center/serverElement")); }));
-    EXPECT_TRUE(IsOpen(WindowID::AnnouncementWindow)) << "the notices of the account server";
-    Shot("06_server");
-    Tap(WindowID::LoginWindow, "Center/serverElement");
-    ASSERT_TRUE(FramesUntil([] { return input_point(PathIn(WindowID::LoginWindow, "ServerList/ServerGrid/c_ServerElement(Clone)")); }));
-    Shot("07_server_list");
-    Tap(WindowID::LoginWindow, "ServerList/ServerGrid/c_ServerElement(Clone)");
-    Tap(WindowID::LoginWindow, "Center/btnButton");
-    EXPECT_EQ(tips_, std::vector<std::string>{ScreenDialogs::Text(10084)}) << "Enter waits for the agreement";
-    Tap(WindowID::LoginWindow, "Center/agreeXieyi");
-    EXPECT_EQ(GlobalData::GetAgreeState(), 1);
-    Tap(WindowID::LoginWindow, "Center/btnButton");
-  }
-
-  // Whether the window's own picture takes the screen's centre.
-  static bool InFront(WindowID id) {
-    const Window* window = Windows().GetWindow(id);
-    const auto hits = engine::ui::EventSystem::Current()->RaycastAll({375, 667});
-    if (!window || hits.empty()) return false;
-    for (const engine::Transform* node = &hits.front().gameObject->GetTransform(); node; node = node->Parent()) {
-      if (node == &window->GetTransform()) return true;
-    }
-    return false;
-  }
-
-  static bool input_point(const std::string& path) {
-    return engine::ui::ScriptedInput::ScreenPointOf(path).has_value();
-  }
 };
 
 TEST_F(OwnAccountRoadTest, ANewRoleIsNamedAndSeesTheOpeningBeforeTheMainScreen) {
@@ -141,7 +61,7 @@ TEST_F(OwnAccountRoadTest, AnExistingRoleLogsInWithTheSavedAccountAndGoesStraigh
   });
   // Switch account once the server list is in (one account request at a
   // time): the saved account and its password fill the login page.
-  ASSERT_TRUE(FramesUntil([] { return input_point(PathIn(WindowID::LoginWindow, "Center/serverElement")); }));
+  ASSERT_TRUE(FramesUntil([] { return HasPoint(PathIn(WindowID::LoginWindow, "Center/serverElement")); }));
   Tap(WindowID::LoginWindow, "Top/BtnAccount");
   ASSERT_TRUE(IsOpen(WindowID::AccountInfoWindow));
   auto* account = dynamic_cast<AccountInfoWindow*>(Windows().GetWindow(WindowID::AccountInfoWindow));

@@ -1,0 +1,178 @@
+// The main road as a new player plays it, on the local test servers, with
+// every window real: registration and the real-name check, role creation
+// and the opening, the main screen, the chapter menu and the chapter window,
+// three adventure stages fought one after the other, and back to the main
+// screen. Screenshots go to <build>/screenshots/e2e/main_road/.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "battle/result/FightResultWindow.h"
+#include "data/DataManager.h"
+#include "data/records/StageSvrData.h"
+#include "data/records/UserInfoData.h"
+#include "engine/Time.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/ui/Text.h"
+#include "features/stages/GameStageProxy.h"
+#include "net/NetListenerRegistry.h"
+#include "screens/LoginRoadFixture.h"
+#include "support/GameClasses.h"
+
+namespace e2e {
+namespace {
+
+constexpr int32_t kFirstStage = 1001;
+constexpr int kStages = 3;
+// The first stage's clear reward: 500 coins and 100 experience.
+constexpr int64_t kFirstClearCoins = 500;
+// Frames of one fight's replay at most, a few minutes of game time.
+constexpr int kMaxFightFrames = 30 * 60 * 5;
+// Fights replay this many times faster than the player's battle speed.
+constexpr float kReplaySpeedUp = 4;
+
+class MainRoadTest : public screens_testing::LoginRoadTest {
+ protected:
+  void SetUp() override {
+    Boot(0, "PC");
+    if (HasFatalFailure()) return;
+    shots_ = std::filesystem::path(CLIENT_BINARY_DIR) / "screenshots" / "e2e" / "main_road";
+    std::filesystem::create_directories(shots_);
+  }
+
+  void TearDown() override {
+    if (engine_) engine::Time::SetTimeScale(1.0f);
+    LoginRoadTest::TearDown();
+  }
+
+  // Every window of the game, and the stage listener the chapters need.
+  void RegisterClasses() override {
+    testsupport::RegisterGameClasses(engine_->Components());
+    static_cast<void>(GameStageProxy::AddTo(NetListenerRegistry::Global()));
+  }
+
+  // A tenth of a real second of frames, for the replies still on their way
+  // (the network hands over one message a frame).
+  void Settle() { static_cast<void>(FramesUntil([] { return false; }, 100)); }
+
+  // A text of an open window's template; "?" when it is missing.
+  static std::string TextIn(WindowID id, const std::string& path) {
+    const Window* window = Windows().GetWindow(id);
+    engine::Transform* node = window ? window->GetTransform().Find(path) : nullptr;
+    const auto* text = node ? node->GetGameObject().GetComponent<engine::ui::Text>() : nullptr;
+    return text ? text->GetText() : "?";
+  }
+
+  // A tap on the button of the index-th cell of a window's list.
+  void TapCell(WindowID id, const std::string& list, int index, const std::string& button) {
+    const Window* window = Windows().GetWindow(id);
+    engine::Transform* cells = window ? window->GetTransform().Find(list) : nullptr;
+    ASSERT_TRUE(cells && cells->ChildCount() > index) << list << " has no cell " << index;
+    engine::Transform* target = cells->GetChild(index)->Find(button);
+    ASSERT_NE(target, nullptr) << button;
+    input_->StepFrames();
+    input_->TapAt(engine::ui::RectUtility::ScreenCenter(*target->GetGameObject().GetRectTransform()));
+  }
+
+  // Game time in frames of the scripted player, until the condition holds.
+  static bool FightFramesUntil(engine::ui::ScriptedInput& input, const std::function<bool()>& done) {
+    for (int i = 0; i < kMaxFightFrames && !done(); ++i) input.StepFrames();
+    return done();
+  }
+
+  // The error popup of the main road: a one-button popup of the game.
+  static void ExpectNoErrorPopup(const std::string& where) {
+    EXPECT_FALSE(IsOpen(WindowID::PopupWindow)) << "a popup opened " << where;
+  }
+
+  // Fights the selected stage of the chapter window from Challenge to the
+  // result's Continue, which brings the chapter window back.
+  void FightSelectedStage(int32_t stageId, bool shoot) {
+    Tap(WindowID::CharpterWindow, "Center/btnChallenge");
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no battle for stage " << stageId;
+    engine::Time::SetTimeScale(engine::Time::TimeScale() * kReplaySpeedUp);
+    if (shoot) {
+      input_->StepSeconds(1.0);
+      Shot("fight");
+    }
+    ASSERT_TRUE(FightFramesUntil(*input_, [] { return IsOpen(WindowID::FightResultWindow); }))
+        << "stage " << stageId << " never ended";
+    Settle();
+    const auto* result = dynamic_cast<FightResultWindow*>(Windows().GetWindow(WindowID::FightResultWindow));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->StageId, stageId);
+    ASSERT_TRUE(result->FightWin);
+    EXPECT_TRUE(result->FightWin->ActiveInHierarchy()) << "the new player loses stage " << stageId;
+    if (shoot) Shot("result");
+    ExpectNoErrorPopup("by the end of stage " + std::to_string(stageId));
+    Tap(WindowID::FightResultWindow, "Center/FightWin/btnCloseWin");
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::CharpterWindow); })) << "no way back to the chapter";
+  }
+};
+
+TEST_F(MainRoadTest, ANewPlayerFightsThreeStagesAndTheTopBarFollowsEachWin) {
+  RunToAccountWindow();
+  if (HasFatalFailure()) return;
+  RegisterAndVerify("player01", "secret-pass");
+  if (HasFatalFailure()) return;
+  ChooseServerAndEnter();
+  if (HasFatalFailure()) return;
+
+  // The local server's new role has no name: the player names it.
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::CreatingCharacterWindow); })) << "no role creation";
+  TypeInto(WindowID::CreatingCharacterWindow, "Center/NameInput", "晨光勇者");
+  Tap(WindowID::CreatingCharacterWindow, "Center/btnSure");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::OpenWindow); })) << "no opening";
+  Seconds(4.0);
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainWindow) && IsOpen(WindowID::MainTitleWindow); }));
+  Settle();
+  Shot("main_screen");
+  ExpectNoErrorPopup("on arrival at the main screen");
+  const std::string coinsBefore = TextIn(WindowID::MainTitleWindow, "Property/Silver/txt_Val");
+  const std::string expBefore = TextIn(WindowID::MainTitleWindow, "Exp/txt_Exp");
+  EXPECT_EQ(coinsBefore, "50000");
+
+  // The chapter menu, then the first chapter.
+  Tap(WindowID::MainWindow, "Btns/btn_Stroy");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::StageWindow); }));
+  Shot("chapter_menu");
+  TapCell(WindowID::StageWindow, "Center/Scroll View/Viewport/gridRT", 0, "btnClick");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::CharpterWindow); }));
+  Shot("chapter_window");
+
+  for (int stage = 0; stage < kStages; ++stage) {
+    SCOPED_TRACE(kFirstStage + stage);
+    if (stage > 0) TapCell(WindowID::CharpterWindow, "Center/Scroll View/Viewport/gridRT", stage, "btnClick");
+    FightSelectedStage(kFirstStage + stage, stage == 0);
+    if (HasFatalFailure()) return;
+    if (stage == 0) {
+      // The top bar shows the win's coins and experience at once.
+      EXPECT_EQ(TextIn(WindowID::MainTitleWindow, "Property/Silver/txt_Val"),
+                std::to_string(std::stoll(coinsBefore) + kFirstClearCoins));
+      EXPECT_NE(TextIn(WindowID::MainTitleWindow, "Exp/txt_Exp"), expBefore);
+      EXPECT_EQ(TextIn(WindowID::MainTitleWindow, "Exp/txt_Exp"), "100/120");
+    }
+  }
+  const StageSvrData* adventure = DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Adventure));
+  ASSERT_NE(adventure, nullptr);
+  EXPECT_EQ(adventure->StageId, kFirstStage + kStages - 1);
+  EXPECT_GT(DataManager::Get<UserInfoData>()->level, 1) << "three clears give a level";
+
+  // And back: the chapter window's X, the chapter menu's back.
+  Tap(WindowID::CharpterWindow, "Center/Title/btnClose");
+  Tap(WindowID::StageWindow, "Top/btnBack");
+  Settle();
+  EXPECT_FALSE(IsOpen(WindowID::StageWindow));
+  EXPECT_TRUE(IsOpen(WindowID::MainWindow));
+  Shot("back_on_the_main_screen");
+  ExpectNoErrorPopup("on the way back");
+  EXPECT_EQ(server_->GameStats().Unanswered(), 0) << "every request of the road got its own reply";
+  EXPECT_EQ(server_->GameStats().AdventureEnds(), kStages);
+  EXPECT_TRUE(popups_.empty()) << "no popup beyond the real-name check's";
+}
+
+}  // namespace
+}  // namespace e2e
