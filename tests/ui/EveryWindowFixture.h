@@ -19,7 +19,6 @@
 #include "battle/core/FightManager.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
-#include "data/records/PetTeamData.h"
 #include "data/records/StageSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "engine/sdl/FontSet.h"
@@ -34,6 +33,7 @@
 #include "screens/LoginWindow.h"
 #include "screens/main/MainTitleWindow.h"
 #include "support/GameClasses.h"
+#include "support/SamplePlayer.h"
 #include "support/SampleTables.h"
 #include "ui/WindowFixture.h"
 #include "ui/dialogs/ePopupType.h"
@@ -79,7 +79,8 @@ class EveryWindowTest : private OffscreenFonts, public WindowTest {
     if (opened) settings_ = std::move(opened.Value());
     GlobalData::InstallStores(settings_.get(), nullptr);
     testsupport::LoadWholeSampleWorld();
-    AddNewPlayer();
+    testsupport::AddNewPlayer("晨光勇者");
+    AddLocalServer();
     TimeManager::GetSingleton()->gameSeverTime = DateTime::Create(2024, 3, 5, 12, 0, 0);
   }
 
@@ -183,28 +184,14 @@ class EveryWindowTest : private OffscreenFonts, public WindowTest {
     bool Send(int32_t, int32_t, std::span<const uint8_t>) override { return true; }
   };
 
-  // What the local game server sends a new role, as far as the windows read it.
-  static void AddNewPlayer() {
-    auto user = std::make_shared<UserInfoData>();
-    user->userId = 1;
-    user->userName = "sample";
-    user->Name = "晨光勇者";
-    user->level = 1;
-    user->coin = 50000;
-    user->gold = 500;
-    DataManager::AddOrUpdateSvrData(std::move(user));
-    auto pets = std::make_shared<PetTeamData>();
-    pets->CatchCount = 5;
-    DataManager::AddOrUpdateSvrData(std::move(pets));
+  // The one server of the local account server's list, open.
+  static void AddLocalServer() {
     auto server = std::make_shared<ServerInfoData>();
     server->id = 1;
     server->name = "本地测试服";
     server->status = 3;
     server->combineId = 1;
     DataManager::AddOrUpdateSvrData(std::move(server));
-    auto adventure = std::make_shared<StageSvrData>();
-    adventure->Id = StageSvrData::EST_Adventure;
-    DataManager::AddOrUpdateSvrData(std::move(adventure));
   }
 
   // The begun first adventure stage, as the battle window is opened with it.

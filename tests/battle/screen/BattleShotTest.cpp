@@ -21,7 +21,6 @@
 #include "data/records/StageSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "engine/Time.h"
-#include "engine/sdl/TtfFontMetrics.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Slider.h"
@@ -29,6 +28,7 @@
 #include "engine/render/RenderFixture.h"
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
+#include "support/OffscreenEngine.h"
 #include "support/SampleTables.h"
 #include "ui/GameUi.h"
 #include "ui/windows/WindowManager.h"
@@ -60,15 +60,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 class BattleShotTest : public ::testing::Test {
  protected:
   BattleShotTest() : fonts_(std::make_shared<engine::sdl::FontSet>(engine::sdl::FontSettings {})) {
-    engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(fonts_));
-    engine::EngineOptions options;
-    options.clock = &clock_;
-    options.resourceRoot = std::string(CLIENT_SOURCE_DIR) + "/resources";
-    auto renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts_);
-    renderer_ = renderer.get();
-    options.renderer = std::move(renderer);
-    engine_ = std::make_unique<engine::Engine>(std::move(options));
-    engine::ui::InstallUi(*engine_);
+    engine_ = testsupport::MakeOffscreenEngine(clock_, fonts_, renderer_);
     RegisterGameUiClasses(engine_->Components());
     RegisterBattleScreenClasses(engine_->Components());
     NetAPIHooks hooks;

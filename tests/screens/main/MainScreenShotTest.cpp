@@ -18,12 +18,8 @@
 #include "app/TimeManager.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
-#include "data/records/EquipSvrData.h"
-#include "data/records/EquipTeamData.h"
-#include "data/records/PetTeamData.h"
 #include "data/records/StageSvrData.h"
 #include "data/records/UserInfoData.h"
-#include "data/tables/EquipCsvData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/sdl/FontSet.h"
@@ -38,6 +34,8 @@
 #include "platform/SettingsStore.h"
 #include "screens/main/MainScreenClasses.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/OffscreenEngine.h"
+#include "support/SamplePlayer.h"
 #include "ui/GameUi.h"
 #include "ui/windows/WindowManager.h"
 
@@ -53,15 +51,7 @@ class MainScreenShotTest : public ::testing::Test {
     if (::mkdtemp(pattern)) folder_ = pattern;
     PathHelper::SetPersistentFolderSource([root = (folder_ / "persistent").string()] { return root; });
     DeviceTime::SetFixedUtcOffset(8 * 3600);
-    engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(fonts_));
-    engine::EngineOptions options;
-    options.clock = &clock_;
-    options.resourceRoot = std::string(CLIENT_SOURCE_DIR) + "/resources";
-    auto renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts_);
-    renderer_ = renderer.get();
-    options.renderer = std::move(renderer);
-    engine_ = std::make_unique<engine::Engine>(std::move(options));
-    engine::ui::InstallUi(*engine_);
+    engine_ = testsupport::MakeOffscreenEngine(clock_, fonts_, renderer_);
     RegisterGameUiClasses(engine_->Components());
     RegisterMainScreenClasses(engine_->Components());
     input_ = std::make_unique<engine::ui::ScriptedInput>(*engine_, clock_);
@@ -86,43 +76,6 @@ class MainScreenShotTest : public ::testing::Test {
     fs::remove_all(folder_, ignored);
   }
 
-  // What the sample game server sends a new role: level 1 without
-  // experience, its starting coin and gold, the first wearable helm in the
-  // loadout in use, five pet catches and no adventure stage cleared.
-  static void AddSamplePlayer() {
-    auto user = std::make_shared<UserInfoData>();
-    user->userId = 1;
-    user->userName = "sample";
-    user->Name = "青禾旅人";
-    user->level = 1;
-    user->coin = 50000;
-    user->gold = 500;
-    DataManager::AddOrUpdateSvrData(std::move(user));
-    const auto rows = DataManager::GetList<EquipCsvData>();
-    ASSERT_TRUE(rows.has_value());
-    for (const EquipCsvData* row : *rows) {
-      if (row->equiptype != 1 || row->lvlimit != 1 || row->position < 1) continue;
-      auto piece = std::make_shared<EquipSvrData>();
-      piece->Id = 1;
-      piece->CsvId = row->Id;
-      piece->EquipCsv = row;
-      piece->Level = 1;
-      piece->quality = row->quality;
-      DataManager::AddOrUpdateSvrData(std::move(piece));
-      auto team = std::make_shared<EquipTeamData>();
-      team->isUse = true;
-      team->dicEquipPos[row->position - 1] = 1;
-      DataManager::AddOrUpdateSvrData(std::move(team));
-      break;
-    }
-    auto pets = std::make_shared<PetTeamData>();
-    pets->CatchCount = 5;
-    DataManager::AddOrUpdateSvrData(std::move(pets));
-    auto adventure = std::make_shared<StageSvrData>();
-    adventure->Id = StageSvrData::EST_Adventure;
-    DataManager::AddOrUpdateSvrData(std::move(adventure));
-  }
-
   engine::ManualClock clock_;
   std::shared_ptr<engine::sdl::FontSet> fonts_;
   engine::sdl::SdlRenderer* renderer_ = nullptr;
@@ -138,7 +91,7 @@ class MainScreenShotTest : public ::testing::Test {
 TEST_F(MainScreenShotTest, SamplePlayerOnTheMainScreen) {
   ASSERT_TRUE(fonts_->Ok()) << fonts_->Error();
   LoadWholeSampleWorld();
-  AddSamplePlayer();
+  testsupport::AddNewPlayer("青禾旅人");
   TimeManager::GetSingleton()->gameSeverTime = DateTime::Create(2024, 3, 5, 12, 0, 0);
   WindowManager& manager = *WindowManager::GetSingleton();
   ASSERT_NE(manager.OpenWindow(WindowID::MainWindow), nullptr);
