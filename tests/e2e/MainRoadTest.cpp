@@ -17,10 +17,8 @@
 #include "engine/Time.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
-#include "features/stages/GameStageProxy.h"
-#include "net/NetListenerRegistry.h"
 #include "screens/LoginRoadFixture.h"
-#include "support/GameClasses.h"
+#include "client/GameBoot.h"
 
 namespace e2e {
 namespace {
@@ -48,11 +46,8 @@ class MainRoadTest : public screens_testing::LoginRoadTest {
     LoginRoadTest::TearDown();
   }
 
-  // Every window of the game, and the stage listener the chapters need.
-  void RegisterClasses() override {
-    testsupport::RegisterGameClasses(engine_->Components());
-    static_cast<void>(GameStageProxy::AddTo(NetListenerRegistry::Global()));
-  }
+  // Every window of the game, as the boot registers them.
+  void RegisterClasses() override { GameBoot::RegisterClasses(*engine_); }
 
   // A tenth of a real second of frames, for the replies still on their way
   // (the network hands over one message a frame).

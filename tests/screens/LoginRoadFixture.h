@@ -134,8 +134,7 @@ class LoginRoadTest : public ::testing::Test {
   }
 
   // The login road's classes, with journaled placeholders for the windows
-  // beyond it. A road that goes further registers the real ones instead
-  // (and any listener they need, before the boot creates the network).
+  // beyond it. A road that goes further registers the real ones instead.
   virtual void RegisterClasses() {
     RegisterGameUiClasses(engine_->Components());
     RegisterScreenClasses(engine_->Components());

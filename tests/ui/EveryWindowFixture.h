@@ -32,7 +32,7 @@
 #include "engine/ui/Selectable.h"
 #include "screens/LoginWindow.h"
 #include "screens/main/MainTitleWindow.h"
-#include "support/GameClasses.h"
+#include "client/GameBoot.h"
 #include "support/SamplePlayer.h"
 #include "support/SampleTables.h"
 #include "ui/WindowFixture.h"
@@ -70,10 +70,8 @@ class EveryWindowTest : private OffscreenFonts, public WindowTest {
     if (::mkdtemp(pattern)) folder_ = pattern;
     PathHelper::SetPersistentFolderSource([root = (folder_ / "persistent").string()] { return root; });
     DeviceTime::SetFixedUtcOffset(8 * 3600);
-    testsupport::RegisterGameClasses(engine_->Components());
-    NetAPIHooks hooks;
-    hooks.sender = &sender_;
-    NetAPI::SetHooks(hooks);
+    GameBoot::RegisterClasses(*engine_);
+    NetAPI::SetSender(&sender_);
     DataManager::ReleaseStore();
     auto opened = platform::SettingsStore::Open(folder_ / "settings.db");
     if (opened) settings_ = std::move(opened.Value());
@@ -85,7 +83,7 @@ class EveryWindowTest : private OffscreenFonts, public WindowTest {
   }
 
   ~EveryWindowTest() override {
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     input_.reset();
     engine_.reset();
     GlobalData::InstallStores(nullptr, nullptr);

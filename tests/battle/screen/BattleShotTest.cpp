@@ -63,14 +63,12 @@ class BattleShotTest : public ::testing::Test {
     engine_ = testsupport::MakeOffscreenEngine(clock_, fonts_, renderer_);
     RegisterGameUiClasses(engine_->Components());
     RegisterBattleScreenClasses(engine_->Components());
-    NetAPIHooks hooks;
-    hooks.sender = &sender_;
-    NetAPI::SetHooks(hooks);
+    NetAPI::SetSender(&sender_);
     DataManager::ReleaseStore();
   }
 
   ~BattleShotTest() override {
-    NetAPI::SetHooks({});
+    NetAPI::SetSender(nullptr);
     DataManager::ReleaseStore();
     engine::Time::SetTimeScale(1.0f);
     engine_.reset();
