@@ -274,6 +274,9 @@ class LoginRoadTest : public ::testing::Test {
     Tap(WindowID::LoginWindow, "Center/serverElement");
     ASSERT_TRUE(FramesUntil([] { return HasPoint(PathIn(WindowID::LoginWindow, "ServerList/ServerGrid/c_ServerElement(Clone)")); }));
     Shot("07_server_list");
+    const auto* status = engine::GameObject::Find(PathIn(WindowID::LoginWindow, "ServerList/ServerGrid/c_ServerElement(Clone)/Status"));
+    const auto* statusText = status ? status->GetComponent<engine::ui::Text>() : nullptr;
+    EXPECT_EQ(statusText ? statusText->GetText() : "?", "新服") << "the local server is open to new players";
     Tap(WindowID::LoginWindow, "ServerList/ServerGrid/c_ServerElement(Clone)");
     Tap(WindowID::LoginWindow, "Center/btnButton");
     EXPECT_EQ(tips_, std::vector<std::string>{ScreenDialogs::Text(10084)}) << "Enter waits for the agreement";
