@@ -5,13 +5,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFontMetrics.h"
 #include "engine/ui/FontMetrics.h"
+#include "engine/ui/UiModule.h"
 
 namespace testsupport {
 
@@ -51,5 +54,17 @@ class OffscreenDrawing {
   std::shared_ptr<engine::sdl::FontSet> fonts_;
   engine::sdl::SdlRenderer* renderer_ = nullptr;
 };
+
+// An engine on the clock over the project's resources, drawing through the
+// drawing, with the UI toolkit installed.
+inline std::unique_ptr<engine::Engine> MakeDrawingEngine(engine::ManualClock& clock, OffscreenDrawing& drawing) {
+  engine::EngineOptions options;
+  options.clock = &clock;
+  options.resourceRoot = std::string(CLIENT_SOURCE_DIR) + "/resources";
+  drawing.Into(options);
+  auto made = std::make_unique<engine::Engine>(std::move(options));
+  engine::ui::InstallUi(*made);
+  return made;
+}
 
 }  // namespace testsupport

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,7 +8,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/DateTime.h"
@@ -21,13 +19,9 @@
 #include "data/GlobalData.h"
 #include "data/records/StageSvrData.h"
 #include "data/records/UserInfoData.h"
-#include "engine/sdl/FontSet.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/TtfFontMetrics.h"
-#include "engine/ui/FontMetrics.h"
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
-#include "platform/SettingsStore.h"
+#include "data/records/SettingsFolder.h"
 #include "data/records/ServerInfoData.h"
 #include "engine/ui/Selectable.h"
 #include "screens/LoginWindow.h"
@@ -52,30 +46,24 @@ struct WindowOpening {
   std::function<void(Window&)> then;
 };
 
-// The fonts of a drawing test, made before the engine that draws with them.
-struct OffscreenFonts {
-  std::shared_ptr<engine::sdl::FontSet> fonts = std::make_shared<engine::sdl::FontSet>(engine::sdl::FontSettings {});
+// The drawing of a picture test, made before the engine that draws with it.
+struct WithDrawing {
+  testsupport::OffscreenDrawing drawing;
 };
 
 // Every component class of the game, the real templates and font, drawn
 // offscreen, over the whole sample world with a new player of level 1 who
-// has cleared nothing, a settings store and a local archive in a folder of
-// their own, a server clock at 2024-03-05 12:00 (UTC+8) and requests that go
+// has cleared nothing, the settings, credentials and local archive in a
+// folder of their own, a server clock at 2024-03-05 12:00 (UTC+8) and requests that go
 // nowhere. Openings() names how each registered window is opened.
-class EveryWindowTest : private OffscreenFonts, public WindowTest {
+class EveryWindowTest : private WithDrawing, public WindowTest {
  protected:
-  EveryWindowTest() : WindowTest({}, engine::sdl::SdlRenderer::CreateOffscreen(fonts)) {
-    engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(fonts));
-    char pattern[] = "/tmp/every-window-XXXXXX";
-    if (::mkdtemp(pattern)) folder_ = pattern;
-    PathHelper::SetPersistentFolderSource([root = (folder_ / "persistent").string()] { return root; });
+  EveryWindowTest() : WindowTest({}, &drawing) {
+    PathHelper::SetPersistentFolderSource([root = (settings_.Folder() / "persistent").string()] { return root; });
     DeviceTime::SetFixedUtcOffset(8 * 3600);
     GameBoot::RegisterClasses(*engine_);
     NetAPI::SetSender(&sender_);
     DataManager::ReleaseStore();
-    auto opened = platform::SettingsStore::Open(folder_ / "settings.db");
-    if (opened) settings_ = std::move(opened.Value());
-    GlobalData::InstallStores(settings_.get(), nullptr);
     testsupport::LoadWholeSampleWorld();
     testsupport::AddNewPlayer("晨光勇者");
     AddLocalServer();
@@ -86,14 +74,9 @@ class EveryWindowTest : private OffscreenFonts, public WindowTest {
     NetAPI::SetSender(nullptr);
     input_.reset();
     engine_.reset();
-    GlobalData::InstallStores(nullptr, nullptr);
-    settings_.reset();
     DataManager::ReleaseStore();
-    engine::ui::FontMetrics::SetCurrent(nullptr);
     PathHelper::SetPersistentFolderSource(nullptr);
     DeviceTime::UseSystem();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   // Every registered window once, the dialog once per view; the windows of
@@ -169,11 +152,9 @@ class EveryWindowTest : private OffscreenFonts, public WindowTest {
 
   // The frame as it stands, saved under <build>/screenshots/windows/.
   void SaveShot(const std::string& label) {
+    if (!drawing.Ok()) return;
     const std::filesystem::path folder = std::filesystem::path(CLIENT_BINARY_DIR) / "screenshots" / "windows";
-    std::filesystem::create_directories(folder);
-    auto* renderer = dynamic_cast<engine::sdl::SdlRenderer*>(&engine_->GetRenderer());
-    if (!renderer) return;
-    EXPECT_TRUE(renderer->SaveScreenshot(folder / (label + ".png"))) << label;
+    EXPECT_TRUE(drawing.Save(folder / (label + ".png"))) << label;
   }
 
  private:
@@ -201,8 +182,7 @@ class EveryWindowTest : private OffscreenFonts, public WindowTest {
     return record;
   }
 
-  std::filesystem::path folder_;
-  std::unique_ptr<platform::SettingsStore> settings_;
+  SettingsFolder settings_;
   NoSender sender_;
 };
 

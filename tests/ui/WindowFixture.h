@@ -17,6 +17,7 @@
 #include "engine/Template.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/UiModule.h"
+#include "support/OffscreenDrawing.h"
 #include "ui/GameUi.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowManager.h"
@@ -84,11 +85,12 @@ class WindowTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 30.0;
 
-  // Draws with the null renderer unless given one.
-  explicit WindowTest(ScreenSize screen = {}, std::unique_ptr<engine::Renderer> renderer = nullptr) {
+  // Draws with the null renderer unless given a drawing, which must outlive
+  // the test's engine.
+  explicit WindowTest(ScreenSize screen = {}, testsupport::OffscreenDrawing* drawing = nullptr) {
     engine::EngineOptions options;
     options.clock = &clock_;
-    if (renderer) options.renderer = std::move(renderer);
+    if (drawing) drawing->Into(options);
     options.resourceRoot = std::string(CLIENT_SOURCE_DIR) + "/resources";
     options.screenWidth = screen.width;
     options.screenHeight = screen.height;

@@ -28,7 +28,7 @@
 #include "engine/render/RenderFixture.h"
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
-#include "support/OffscreenEngine.h"
+#include "support/OffscreenDrawing.h"
 #include "support/SampleTables.h"
 #include "ui/GameUi.h"
 #include "ui/windows/WindowManager.h"
@@ -59,8 +59,9 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 class BattleShotTest : public ::testing::Test {
  protected:
-  BattleShotTest() : fonts_(std::make_shared<engine::sdl::FontSet>(engine::sdl::FontSettings {})) {
-    engine_ = testsupport::MakeOffscreenEngine(clock_, fonts_, renderer_);
+  BattleShotTest() {
+    engine_ = testsupport::MakeDrawingEngine(clock_, drawing_);
+    renderer_ = drawing_.Renderer();
     RegisterGameUiClasses(engine_->Components());
     RegisterBattleScreenClasses(engine_->Components());
     NetAPI::SetSender(&sender_);
@@ -72,7 +73,6 @@ class BattleShotTest : public ::testing::Test {
     DataManager::ReleaseStore();
     engine::Time::SetTimeScale(1.0f);
     engine_.reset();
-    engine::ui::FontMetrics::SetCurrent(nullptr);
   }
 
   // The first adventure stage for a named player of level 1, as the chapter
@@ -145,14 +145,14 @@ class BattleShotTest : public ::testing::Test {
 
   battletest::RandomScope<battletest::ConstantSource> random_;
   engine::ManualClock clock_;
-  std::shared_ptr<engine::sdl::FontSet> fonts_;
+  testsupport::OffscreenDrawing drawing_;
   engine::sdl::SdlRenderer* renderer_ = nullptr;
   std::unique_ptr<engine::Engine> engine_;
   SilentSender sender_;
 };
 
 TEST_F(BattleShotTest, TheHpBarFollowsTheHpAndTheTextsStandOutOverTheModels) {
-  ASSERT_TRUE(fonts_->Ok()) << fonts_->Error();
+  ASSERT_TRUE(drawing_.Ok()) << drawing_.Error();
   FightWindow* window = OpenFirstStage();
   ASSERT_NE(window, nullptr);
   FighterElement* monster = window->Monster.Get();

@@ -34,7 +34,7 @@
 #include "platform/SettingsStore.h"
 #include "screens/main/MainScreenClasses.h"
 #include "screens/main/MainScreenFixture.h"
-#include "support/OffscreenEngine.h"
+#include "support/OffscreenDrawing.h"
 #include "support/SamplePlayer.h"
 #include "ui/GameUi.h"
 #include "ui/windows/WindowManager.h"
@@ -46,12 +46,13 @@ namespace fs = std::filesystem;
 
 class MainScreenShotTest : public ::testing::Test {
  protected:
-  MainScreenShotTest() : fonts_(std::make_shared<engine::sdl::FontSet>(engine::sdl::FontSettings{})) {
+  MainScreenShotTest() {
     char pattern[] = "/tmp/mainscreen-shot-XXXXXX";
     if (::mkdtemp(pattern)) folder_ = pattern;
     PathHelper::SetPersistentFolderSource([root = (folder_ / "persistent").string()] { return root; });
     DeviceTime::SetFixedUtcOffset(8 * 3600);
-    engine_ = testsupport::MakeOffscreenEngine(clock_, fonts_, renderer_);
+    engine_ = testsupport::MakeDrawingEngine(clock_, drawing_);
+    renderer_ = drawing_.Renderer();
     RegisterGameUiClasses(engine_->Components());
     RegisterMainScreenClasses(engine_->Components());
     input_ = std::make_unique<engine::ui::ScriptedInput>(*engine_, clock_);
@@ -69,7 +70,6 @@ class MainScreenShotTest : public ::testing::Test {
     DataManager::ReleaseStore();
     input_.reset();
     engine_.reset();
-    engine::ui::FontMetrics::SetCurrent(nullptr);
     PathHelper::SetPersistentFolderSource(nullptr);
     DeviceTime::UseSystem();
     std::error_code ignored;
@@ -77,7 +77,7 @@ class MainScreenShotTest : public ::testing::Test {
   }
 
   engine::ManualClock clock_;
-  std::shared_ptr<engine::sdl::FontSet> fonts_;
+  testsupport::OffscreenDrawing drawing_;
   engine::sdl::SdlRenderer* renderer_ = nullptr;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::ui::ScriptedInput> input_;
@@ -89,7 +89,7 @@ class MainScreenShotTest : public ::testing::Test {
 };
 
 TEST_F(MainScreenShotTest, SamplePlayerOnTheMainScreen) {
-  ASSERT_TRUE(fonts_->Ok()) << fonts_->Error();
+  ASSERT_TRUE(drawing_.Ok()) << drawing_.Error();
   LoadWholeSampleWorld();
   testsupport::AddNewPlayer("青禾旅人");
   TimeManager::GetSingleton()->gameSeverTime = DateTime::Create(2024, 3, 5, 12, 0, 0);
