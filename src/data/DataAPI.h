@@ -82,6 +82,12 @@ class DataAPI {
   // The dungeon rows of a kind; with sort only those unlocked and open to the
   // player's level.
   [[nodiscard]] static std::vector<const StageCsvData*> GetInstanceList(int32_t type, bool sort);
+  // A dungeon row's unlock condition: no unlock stage (or none in the table),
+  // an adventure stage the adventure record has reached, or a dungeon stage
+  // listed as cleared in the record of that stage's kind.
+  [[nodiscard]] static bool IsInstanceUnlocked(const StageCsvData& row);
+  // The row's entry-level range holds the level; a row without one is open.
+  [[nodiscard]] static bool IsInstanceLevelOpen(const StageCsvData& row, int32_t level);
   [[nodiscard]] static const StageCsvData* GetPracticeStage(int32_t Diff);
   [[nodiscard]] static const StageCsvData* GetTowerNextPassReward(int32_t stageId);
   // Without an adventure record only the first stage of the first chapter is open.

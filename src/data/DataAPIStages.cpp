@@ -133,6 +133,10 @@ std::vector<const StageCsvData*> DataAPI::GetInstanceList(int32_t type, bool sor
   return list;
 }
 
+bool DataAPI::IsInstanceUnlocked(const StageCsvData& row) { return IsUnlocked(row); }
+
+bool DataAPI::IsInstanceLevelOpen(const StageCsvData& row, int32_t level) { return IsOpenToLevel(row, level); }
+
 const StageCsvData* DataAPI::GetPracticeStage(int32_t Diff) {
   for (const StageCsvData* row : GetStageTypeList(kPracticeType)) {
     if (row->chapter == Diff && row->stage == 1) return row;

@@ -15,8 +15,8 @@ PropElement* RewardIconPool::Show(size_t index, engine::RectTransform* content) 
   if (!cell) {
     const auto* source = ResourceManager::GetSingleton()->Load<engine::Template>(PropElement::kTemplatePath);
     if (!source || !content) {
-      engine::Log::Error(std::string("FightResultWindow: no reward icon can be made from \"") +
-                         PropElement::kTemplatePath + "\"; the reward entry is not shown");
+      engine::Log::Error(owner_ + ": no reward icon can be made from \"" + PropElement::kTemplatePath +
+                         "\"; the reward entry is not shown");
       return nullptr;
     }
     engine::GameObject& object = engine::Instantiate(*source, content);

@@ -3,12 +3,22 @@
 #include "engine/ComponentRegistry.h"
 #include "features/stages/CharpterElement.h"
 #include "features/stages/CharpterWindow.h"
+#include "features/stages/InstanceElement.h"
+#include "features/stages/InstancePropWindow.h"
+#include "features/stages/InstanceWindow.h"
+#include "features/stages/OfflineWindow.h"
 #include "features/stages/StageElement.h"
 #include "features/stages/StageWindow.h"
+#include "features/stages/TowerWindow.h"
 
 void RegisterStageClasses(engine::ComponentRegistry& registry) {
   registry.Register<StageWindow>("StageWindow");
   registry.Register<StageElement>("StageElement");
   registry.Register<CharpterWindow>("CharpterWindow");
   registry.Register<CharpterElement>("CharpterElement");
+  registry.Register<TowerWindow>("TowerWindow");
+  registry.Register<InstanceWindow>("InstanceWindow");
+  registry.Register<InstanceElement>("InstanceElement");
+  registry.Register<InstancePropWindow>("InstancePropWindow");
+  registry.Register<OfflineWindow>("OfflineWindow");
 }

@@ -93,7 +93,11 @@ void Table::SetTabPoint(const std::vector<bool>& list) {
 }
 
 void Table::SetTabIndex(int index, bool playAnimation) {
+  // The owner may select another tab from its callback (a locked tab sends
+  // the bar back to the one shown): that inner choice is what stays lit.
+  const int64_t selection = ++selections_;
   if (changeTab) changeTab(index);
+  if (selection != selections_) return;
   for (size_t i = 0; i < listTabChild.size(); ++i) {
     engine::GameObject* tab = listTabChild[i].Get();
     if (!tab) continue;

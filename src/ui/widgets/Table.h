@@ -40,7 +40,8 @@ class Table : public BaseBehaviour {
   // Tabs with an entry show or hide their badge by it; the others keep it.
   void SetTabPoint(const std::vector<bool>& list);
   // Selects tab index (from 1); with playAnimation the selected look's first
-  // animation plays from the start.
+  // animation plays from the start. When changeTab selects a tab itself, the
+  // looks follow that selection.
   void SetTabIndex(int index, bool playAnimation);
 
   // A copy finds its tabs anew by the template's paths; the owner's callback
@@ -56,4 +57,6 @@ class Table : public BaseBehaviour {
   void WireTabs();
 
   std::vector<std::string> tabPaths_;
+  // Counts selections, so a selection made inside changeTab is told apart.
+  int64_t selections_ = 0;
 };

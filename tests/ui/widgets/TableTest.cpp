@@ -98,6 +98,19 @@ TEST_F(TableTest, TappingTheSelectedTabAgainTellsTheOwnerAgainAndReplaysItsAnima
   ExpectSelected(2);
 }
 
+// A window that refuses a locked tab selects its shown tab from inside the
+// callback: the refused tab must not end up lit over the shown one.
+TEST_F(TableTest, ATabTheOwnerSelectsFromItsCallbackIsTheOneThatStaysLit) {
+  bar_->SetTabIndex(2, false);
+  bar_->changeTab = [this](int32_t index) {
+    calls_.push_back(std::to_string(index));
+    if (index == 4) bar_->SetTabIndex(2, false);
+  };
+  Tap("Bar/Tab4");
+  EXPECT_EQ(calls_, (std::vector<std::string>{"2 hidden", "4", "2"}));
+  ExpectSelected(2);
+}
+
 TEST_F(TableTest, SettingTheTabCountHidesTheRestAndClearsTheBadgesOfTheShownTabs) {
   bar_->SetTabPoint({true, true, true, true});
   bar_->SetTabNum(2);
