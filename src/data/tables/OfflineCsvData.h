@@ -17,8 +17,8 @@ class OfflineCsvData : public QLCSVData {
   std::string Icon;
   std::string Desc;
   int32_t Value = 0;
-  // Gold to raise the track to the next level.
+  // Gold that raising the track to this level costs.
   int32_t Cost = 0;
-  // Player level needed to raise it.
+  // Player level needed to raise the track to this level.
   int32_t require = 0;
 };
