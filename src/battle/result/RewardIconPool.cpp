@@ -2,36 +2,19 @@
 
 #include <string>
 
-#include "assets/ResourceManager.h"
 #include "engine/GameObject.h"
-#include "engine/Instantiate.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
-#include "engine/Template.h"
 #include "ui/icon/PropElement.h"
+#include "ui/windows/ElementFactory.h"
 
 PropElement* RewardIconPool::Show(size_t index, engine::RectTransform* content) {
-  PropElement* cell = index < cells_.size() ? cells_[index].Get() : nullptr;
-  if (!cell) {
-    const auto* source = ResourceManager::GetSingleton()->Load<engine::Template>(PropElement::kTemplatePath);
-    if (!source || !content) {
-      engine::Log::Error(owner_ + ": no reward icon can be made from \"" + PropElement::kTemplatePath +
-                         "\"; the reward entry is not shown");
-      return nullptr;
-    }
-    engine::GameObject& object = engine::Instantiate(*source, content);
-    object.GetTransform().SetLocalScale({1, 1, 1});
-    object.GetTransform().SetLocalPosition({0, 0, 0});
-    cell = object.GetComponent<PropElement>();
-    if (!cell) cell = &object.AddComponent<PropElement>();
-    // A pooled cell that was destroyed is replaced in its place.
-    if (index < cells_.size()) {
-      cells_[index] = cell;
-    } else {
-      cells_.emplace_back(cell);
-    }
+  if (!content) {
+    engine::Log::Error(owner_ + ": a reward grid is missing; the reward entry is not shown");
+    return nullptr;
   }
-  cell->CachedGameObject().SetActive(true);
+  PropElement* cell = ElementFactory::TakePooled(cells_, index, PropElement::kTemplatePath, *content, owner_);
+  if (cell) cell->CachedGameObject().SetActive(true);
   return cell;
 }
 

@@ -139,7 +139,9 @@ TEST_F(TowerWindowTest, EachRunStateShowsItsLayerAndOffersItsButtons) {
     EXPECT_EQ(Shown(window.btnReset.Get()), c.reset);
     EXPECT_EQ(Shown(window.leftReset.Get()), c.reset);
     EXPECT_EQ(Shown(window.btnSweep.Get()), c.sweep);
-    if (c.sweep) EXPECT_EQ(TextOf(window.sweepLabel), c.sweepLabel);
+    if (c.sweep) {
+      EXPECT_EQ(TextOf(window.sweepLabel), c.sweepLabel);
+    }
   }
 
   Tower(10011, true, 10050);
