@@ -12,6 +12,9 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddShopHandlers(registry);
   AddTreasureHandlers(registry);
   AddEquipHandlers(registry);
+  AddTowerHandlers(registry);
+  AddDungeonHandlers(registry);
+  AddOfflineHandlers(registry);
 }
 
 }  // namespace sandbox

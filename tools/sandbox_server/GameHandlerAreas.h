@@ -24,6 +24,9 @@ void AddItemUseHandlers(GameHandlerRegistry& registry);
 void AddShopHandlers(GameHandlerRegistry& registry);
 void AddTreasureHandlers(GameHandlerRegistry& registry);
 void AddEquipHandlers(GameHandlerRegistry& registry);
+void AddTowerHandlers(GameHandlerRegistry& registry);
+void AddDungeonHandlers(GameHandlerRegistry& registry);
+void AddOfflineHandlers(GameHandlerRegistry& registry);
 
 // Every area's handlers.
 void AddGameHandlers(GameHandlerRegistry& registry);

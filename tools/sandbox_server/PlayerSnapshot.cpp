@@ -78,6 +78,7 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
   pb::AdventurePB* adventure = info.mutable_stage()->mutable_adventure();
   adventure->set_id(role.clearedStage);
   adventure->set_diff(pb::EAD_Simple);
+  role.plays.AddTo(info);
 
   for (int32_t questId : world.dailyQuests) {
     pb::QuestPB* quest = info.add_quests();

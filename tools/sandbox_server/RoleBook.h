@@ -9,16 +9,20 @@
 #include <string>
 
 #include "RoleEquipment.h"
+#include "RoleStagePlays.h"
 
 namespace sandbox {
 
-// An adventure fight the game server has begun and not yet seen reported.
+// A fight the game server has begun and not yet seen reported.
 struct PendingFight {
   int32_t stageId = 0;
   int32_t diff = 0;
   int32_t times = 0;
   // The token the end report must bring back.
   int64_t randomCode = 0;
+  // The stage kind, whose end request alone may report it: 1 adventure,
+  // 2 to 4 the dungeon kinds, 5 the tower.
+  int32_t kind = 1;
 };
 
 // One of the role's buffs: uses left, or the server time it runs until.
@@ -63,6 +67,7 @@ struct Role {
   // The scroll whose treasure fight is under way.
   std::optional<int32_t> treasureFight;
   std::optional<PendingEvent> randomEvent;
+  RoleStagePlays plays;
 };
 
 // The roles of the local game server by user id. The game server's thread

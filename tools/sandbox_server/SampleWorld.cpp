@@ -35,6 +35,8 @@ constexpr std::pair<int32_t, int64_t> kStartItems[] = {{100001, 50000}, {100002,
 // buff item used one at a time.
 constexpr std::pair<int32_t, int64_t> kStartUsables[] = {
     {100200, 5}, {100202, 150}, {100201, 1}, {100205, 1}, {100211, 2}, {100228, 3}};
+// Dungeon tickets of the three kinds and spread-boss tickets.
+constexpr std::pair<int32_t, int64_t> kStartTickets[] = {{100011, 10}, {100012, 10}, {100013, 10}, {100015, 3}};
 constexpr int32_t kDailyShopConstant = 5;
 // Random events of these types are fought.
 constexpr int32_t kFirstFightEvent = 1;
@@ -65,7 +67,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   using Result = platform::Result<SampleWorld>;
   std::map<std::string, RecordTable> tables;
   for (const char* name : {"stage", "item", "equip", "skin", "pet", "quest", "shop", "constant", "vipconfig", "player",
-                           "treasurehunt", "randomevent"}) {
+                           "treasurehunt", "randomevent", "offlineconfig"}) {
     auto table = ReadTable(rawFolder, name, tableKey);
     if (!table) return Result::Fail(table.Error());
     tables.emplace(name, std::move(table).Value());
@@ -77,9 +79,10 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
     if (row.Type == kAdventureType && (world.firstStage_ == 0 || row.Id < world.firstStage_)) world.firstStage_ = row.Id;
   });
   if (world.firstStage_ == 0) return Result::Fail("the stage table has no adventure stage");
+  world.plays = StagePlays::From(tables.at("stage"), tables.at("constant"), tables.at("offlineconfig"));
 
   using Starts = std::span<const std::pair<int32_t, int64_t>>;
-  for (const Starts starts : {Starts(kStartItems), Starts(kStartUsables)}) {
+  for (const Starts starts : {Starts(kStartItems), Starts(kStartUsables), Starts(kStartTickets)}) {
     for (const auto& [itemId, count] : starts) {
       if (tables.at("item").Contains(RecordKey::Int(itemId))) world.startItems.emplace_back(itemId, count);
     }

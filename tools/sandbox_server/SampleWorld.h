@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "StagePlays.h"
 #include "platform/Result.h"
 
 namespace sandbox {
@@ -86,8 +87,8 @@ struct EquipFacts {
 class SampleWorld {
  public:
   // Reads "stage", "item", "equip", "skin", "pet", "quest", "shop",
-  // "constant", "vipconfig", "player", "treasurehunt" and "randomevent" from
-  // the folder.
+  // "constant", "vipconfig", "player", "treasurehunt", "randomevent" and
+  // "offlineconfig" from the folder.
   [[nodiscard]] static platform::Result<SampleWorld> Load(const std::filesystem::path& rawFolder,
                                                           const std::string& tableKey);
 
@@ -122,6 +123,8 @@ class SampleWorld {
   std::map<int32_t, int32_t> treasureStages;
   // The fought random events, by level band.
   std::vector<FightEvent> fightEvents;
+  // The tower, the dungeons and the offline tracks.
+  StagePlays plays;
 
  private:
   std::map<int32_t, AdventureStage> stages_;

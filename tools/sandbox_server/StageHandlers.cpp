@@ -22,6 +22,7 @@ namespace {
 
 using platform::Status;
 
+constexpr int32_t kAdventureKind = 1;
 // A run of repeated fights longer than any VIP level grants.
 constexpr int32_t kMaxAdventureTimes = 1000;
 
@@ -66,7 +67,8 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
   const int32_t userId = request.connection.userId;
   state.roles.Update(userId, [&](Role& role) {
     // One report per begun fight, with the token the begin handed out.
-    if (!role.fight || role.fight->stageId != end.stageid() || role.fight->randomCode != end.randomcode()) {
+    if (!role.fight || role.fight->kind != kAdventureKind || role.fight->stageId != end.stageid() ||
+        role.fight->randomCode != end.randomcode()) {
       refusal = "no fight begun with that stage and token";
       return;
     }

@@ -1,0 +1,66 @@
+// The offline-reward tracks of the game server: one level a request, for the
+// gold and at the player level the next level's row asks.
+
+#include <string>
+
+#include "GameHandlerAreas.h"
+#include "GameHandlerRegistry.h"
+#include "RoleBook.h"
+#include "SampleWorld.h"
+#include "SandboxLog.h"
+#include "StackChanges.h"
+#include "proto/client/MessageType.pb.h"
+#include "proto/client/OfflineReward.pb.h"
+
+namespace pb = com::halcyon::protomsg;
+
+namespace sandbox {
+namespace {
+
+using platform::Status;
+
+constexpr int32_t kGold = 100002;
+
+Status UpgradeOffline(GameState& state, const GameRequest& request) {
+  pb::CSOfflineRewardUpgrade upgrade;
+  if (!request.Parse(upgrade)) return Status::Fail("body does not parse");
+  const int32_t track = upgrade.id();
+  if (track < 1 || track > StagePlays::kOfflineTracks) return Status::Fail("no offline track " + std::to_string(track));
+  StackChanges changes;
+  std::string refusal;
+  int32_t reached = 0;
+  state.roles.Update(request.connection.userId, [&](Role& role) {
+    const auto held = role.plays.offline.find(track);
+    const int32_t level = held == role.plays.offline.end() ? 0 : held->second;
+    const OfflineStep* next = state.world.plays.Offline(track, level + 1);
+    const auto gold = role.items.find(kGold);
+    if (!next) {
+      refusal = "the track is at its last level";
+    } else if (role.level < next->require) {
+      refusal = "the player's level is below " + std::to_string(next->require);
+    } else if (gold == role.items.end() || gold->second < next->cost) {
+      refusal = "not enough gold";
+    }
+    if (!refusal.empty()) return;
+    if (next->cost > 0) changes.Add(role, kGold, -next->cost);
+    reached = level + 1;
+    role.plays.offline[track] = reached;
+  });
+  if (!refusal.empty()) return Status::Fail("offline track " + std::to_string(track) + ": " + refusal);
+  pb::SCOfflineRewardUpgrade reply;
+  reply.mutable_leveldata()->set_id(track);
+  reply.mutable_leveldata()->set_level(reached);
+  changes.Send(request.connection);
+  request.connection.Send(pb::SC_HUMAN_OFFLINE_REWARD_UPGRADE, reply);
+  SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " raised offline track " +
+                                std::to_string(track) + " to level " + std::to_string(reached));
+  return Status::Ok();
+}
+
+}  // namespace
+
+void AddOfflineHandlers(GameHandlerRegistry& registry) {
+  registry.Add(pb::CS_HUMAN_OFFLINE_REWARD_UPGRADE, UpgradeOffline);
+}
+
+}  // namespace sandbox

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace com::halcyon::protomsg {
+class SCHumanDetailInfo;
+}
+
+namespace sandbox {
+
+// A role's climb of the abyss tower.
+struct RoleTower {
+  // The highest layer cleared in the current run, 0 before its first.
+  int32_t stageId = 0;
+  // The best layer ever cleared.
+  int32_t maxLayer = 0;
+  int32_t resetNum = 0;
+  int32_t reviveNum = 0;
+  // The run may go on; false after a lost fight.
+  bool alive = true;
+};
+
+// A role's counters of one dungeon kind.
+struct RoleDungeon {
+  // Entries used today.
+  int32_t num = 0;
+  // The stages of the kind won at least once, in the order first won.
+  std::vector<int32_t> stageIds;
+};
+
+// What a role has of the tower, the dungeons and the offline tracks.
+struct RoleStagePlays {
+  RoleTower tower;
+  // Dungeon kind (2 to 4) to its counters.
+  std::map<int32_t, RoleDungeon> dungeons;
+  // Offline track (1 to 6) to its level; a track without an entry is at 0.
+  std::map<int32_t, int32_t> offline;
+
+  // Puts the tower, the dungeon counters and the offline levels into the
+  // whole-state snapshot.
+  void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info) const;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+class RecordTable;
+
+namespace sandbox {
+
+// A tower layer or a dungeon as the game server needs it.
+struct PlayStage {
+  int32_t id = 0;
+  // 2 to 4 the dungeon kinds, 5 the tower.
+  int32_t type = 0;
+  int32_t nextStage = 0;
+  // Gold a reset costs for this layer once it is cleared.
+  int32_t resetcost = 0;
+  // The stage that must be cleared first; 0 for none.
+  int32_t unlockstage = 0;
+  // Ticket item and tickets per entry.
+  std::vector<int32_t> cost;
+  // Lowest and highest player level, or empty.
+  std::vector<int32_t> entrylevel;
+  // Groups of table id and count: the first clear's reward and every win's.
+  std::vector<std::vector<int32_t>> clearbonus;
+  std::vector<std::vector<int32_t>> unchangeddrop;
+};
+
+// Raising an offline track to a level: its gold and the player level it needs.
+struct OfflineStep {
+  int32_t cost = 0;
+  int32_t require = 0;
+};
+
+// The facts of the tower, the dungeons and the offline tracks, from the
+// sample tables; part of the SampleWorld, immutable once loaded.
+class StagePlays {
+ public:
+  static constexpr int32_t kFirstLayer = 10001;
+  static constexpr int32_t kTopLayer = 10100;
+  // Tracks of offline rewards; a track's rows follow one another from
+  // (track - 1) * 100 + 1, its level 0.
+  static constexpr int32_t kOfflineTracks = 6;
+
+  [[nodiscard]] static StagePlays From(const RecordTable& stages, const RecordTable& constants,
+                                       const RecordTable& offline);
+
+  // A dungeon or tower row; nothing for other kinds and unknown ids.
+  [[nodiscard]] const PlayStage* Stage(int32_t id) const;
+  [[nodiscard]] std::vector<const PlayStage*> TowerLayers() const;
+  [[nodiscard]] const OfflineStep* Offline(int32_t track, int32_t level) const;
+  // A constant row read as a whole number.
+  [[nodiscard]] std::optional<int32_t> Constant(int32_t id) const;
+
+ private:
+  std::map<int32_t, PlayStage> stages_;
+  std::map<int32_t, OfflineStep> offline_;
+  std::map<int32_t, int32_t> constants_;
+};
+
+}  // namespace sandbox
