@@ -19,6 +19,8 @@ struct SandboxOptions;
 struct GameCounters {
   std::atomic<int> heartBeats {0};
   std::atomic<int> unanswered {0};
+  // Requests answered with the plain failure, unanswered ones included.
+  std::atomic<int> refused {0};
   std::atomic<int> adventureEnds {0};
 };
 

@@ -31,6 +31,7 @@ void GameRequests::Handle(GameConnection& connection, int32_t csId, std::span<co
 }
 
 void GameRequests::Refuse(GameConnection& connection, int32_t csId, const std::string& why) {
+  ++counters_.refused;
   SandboxLog::Write("game", MessageRegistry::Generated().Describe(MessageDirection::ClientToServer, csId) + " from " +
                                 connection.Peer() + ": " + why);
   pb::SCHumanTextCode code;

@@ -35,6 +35,7 @@ class GameRequests {
 
   [[nodiscard]] int HeartBeats() const { return counters_.heartBeats.load(); }
   [[nodiscard]] int Unanswered() const { return counters_.unanswered.load(); }
+  [[nodiscard]] int Refused() const { return counters_.refused.load(); }
   // Adventure end reports taken (those with the token of a begun fight).
   [[nodiscard]] int AdventureEnds() const { return counters_.adventureEnds.load(); }
 
