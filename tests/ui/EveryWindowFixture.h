@@ -19,6 +19,7 @@
 #include "data/GlobalData.h"
 #include "data/records/StageSvrData.h"
 #include "data/records/UserInfoData.h"
+#include "data/tables/StageCsvData.h"
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
 #include "data/records/SettingsFolder.h"
@@ -101,6 +102,15 @@ class EveryWindowTest : private WithDrawing, public WindowTest {
         case WindowID::StageWindow:
         case WindowID::CharpterWindow:
         case WindowID::HelpWindow:
+        case WindowID::TowerWindow:
+        case WindowID::InstanceWindow:
+          opening.topBar = eMainTitle::Other;
+          break;
+        case WindowID::OfflineWindow:
+          opening.topBar = eMainTitle::Main;
+          break;
+        case WindowID::InstancePropWindow:
+          opening.args = {StageRow(2001)};
           opening.topBar = eMainTitle::Other;
           break;
         case WindowID::FightWindow:
@@ -119,6 +129,14 @@ class EveryWindowTest : private WithDrawing, public WindowTest {
                         }});
     openings.push_back({"AccountInfoWindow.Register", WindowID::AccountInfoWindow, {}, std::nullopt,
                         [](Window& window) { TapButton(window, "Center/Login/BtnResig"); }});
+    if (engine_->Components().Contains("InstancePropWindow")) {
+      openings.push_back({"InstancePropWindow.SpreadBoss", WindowID::InstancePropWindow,
+                          {StageRow(5001), int32_t {StageSvrData::kSpreadBossBase + 1}}, eMainTitle::Other, nullptr});
+    }
+    if (engine_->Components().Contains("OfflineWindow")) {
+      openings.push_back({"OfflineWindow.Track", WindowID::OfflineWindow, {}, eMainTitle::Main,
+                          [](Window& window) { TapButton(window, "Center/Tracks/btnCoin1"); }});
+    }
     return openings;
   }
 
@@ -172,6 +190,8 @@ class EveryWindowTest : private WithDrawing, public WindowTest {
     server->combineId = 1;
     DataManager::AddOrUpdateSvrData(std::move(server));
   }
+
+  static const StageCsvData* StageRow(int32_t id) { return DataManager::Get<StageCsvData>(RecordKey::Int(id)); }
 
   // The begun first adventure stage, as the battle window is opened with it.
   static std::shared_ptr<StageSvrData> FirstStageRecord() {
