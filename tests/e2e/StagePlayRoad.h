@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "WindowedClientFixture.h"
+#include "engine/Time.h"
+#include "ui/dialogs/PopupWindow.h"
+
+namespace e2e {
+
+// The stage plays against the local servers: a role the test has moved on
+// (on the server, then through a fresh snapshot) and fights that the battle
+// screen replays faster than the player's speed.
+class StagePlayRoadTest : public WindowedClientTest {
+ protected:
+  // Frames of one fight's replay at most: a few minutes of game time.
+  static constexpr int kMaxFightFrames = 30 * 60 * 5;
+
+  // Changes the role on the local game server and enters again, so the
+  // client's store holds what the server does.
+  void MoveRoleOn(const std::function<void(sandbox::Role&)>& change) {
+    const int32_t userId = DataManager::Get<UserInfoData>()->userId;
+    ASSERT_TRUE(server_->Roles().Update(userId, change));
+    ASSERT_TRUE(EnterGame());
+  }
+
+  // The battle window that opened for a begin reply, replayed until the end
+  // request with the id has gone out count times in all.
+  void FightUntilReported(int32_t endId, size_t count) {
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no battle window";
+    engine::Time::SetTimeScale(engine::Time::TimeScale() * 4);
+    for (int i = 0; i < kMaxFightFrames && sender_.Bodies(endId).size() < count; ++i) input_->StepFrames();
+    ASSERT_EQ(sender_.Bodies(endId).size(), count) << "the fight never ended";
+  }
+
+  // The result window of the fight just reported, left through its
+  // confirm button.
+  void LeaveResult(bool won) {
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "no result window";
+    Settle();
+    Tap(WindowID::FightResultWindow, won ? "Center/FightWin/btnCloseWin" : "Center/FightLoss/btnCloseLoss");
+    input_->StepFrames();
+  }
+
+  // The main screen, laid out, so its buttons can be tapped where they show.
+  void OpenMainScreen() {
+    ASSERT_NE(Windows().OpenWindow(WindowID::MainWindow), nullptr);
+    input_->StepFrames(2);
+  }
+
+  // No refusal of the local server and no error popup on the way.
+  void ExpectNothingRefused() {
+    EXPECT_EQ(server_->GameStats().Refused(), 0) << "the local server refused a request";
+    const auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
+    EXPECT_FALSE(popup && popup->IsActive && popup->popupType == ePopupType::OneBtnText) << "an error popup shows";
+  }
+};
+
+}  // namespace e2e
