@@ -164,6 +164,10 @@ IoResult PosixTcpSocket::Available() {
   if (status_ != ConnectStatus::Connected) {
     return IoFailure("not connected");
   }
+  // Poll before counting: bytes that arrive between the two calls then read
+  // as bytes, never as an end. Readable with nothing to read is the end.
+  pollfd entry {fd_, POLLIN | POLLRDHUP, 0};
+  const bool signalled = ::poll(&entry, 1, 0) > 0;
   int count = 0;
   if (::ioctl(fd_, FIONREAD, &count) != 0) {
     return IoFailure(ErrnoText("cannot query the socket", errno));
@@ -171,10 +175,7 @@ IoResult PosixTcpSocket::Available() {
   if (count > 0) {
     return {static_cast<std::size_t>(count), IoStatus::Ok, {}};
   }
-  // Nothing to read: tell an idle connection from one the peer ended or that broke,
-  // which otherwise look alike here.
-  pollfd entry {fd_, POLLIN | POLLRDHUP, 0};
-  if (::poll(&entry, 1, 0) > 0) {
+  if (signalled) {
     if ((entry.revents & POLLERR) != 0) {
       return IoFailure(ErrnoText("connection lost", PendingSocketError(fd_)));
     }
