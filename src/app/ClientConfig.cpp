@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/WebOpener.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -94,6 +96,9 @@ const std::vector<ScalarField>& ScalarFields() {
       TextField("dataDir", &ClientConfig::dataDir),
       TextField("tableKey", &ClientConfig::tableKey),
       TextField("bodyKey", &ClientConfig::bodyKey),
+      TextField("qqGroup", &ClientConfig::qqGroup),
+      TextField("androidQQGroup", &ClientConfig::androidQQGroup),
+      TextField("serviceQQ", &ClientConfig::serviceQQ),
   };
   return fields;
 }
@@ -120,7 +125,24 @@ std::string ReadString(const Json& object, const char* key, std::string_view pat
   return {};
 }
 
+std::string ReadGames(const Json& value, std::vector<ClientConfig::OtherGame>& out) {
+  if (!value.is_array()) return TypeError("moreGames", "游戏数组");
+  std::vector<ClientConfig::OtherGame> games;
+  for (const Json& entry : value) {
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("url") ||
+        !entry["url"].is_string()) {
+      return TypeError("moreGames", "{ \"name\": 文本, \"url\": 文本 } 的数组");
+    }
+    games.push_back({entry["name"].get<std::string>(), entry["url"].get<std::string>()});
+  }
+  out = std::move(games);
+  return {};
+}
+
 std::string ReadObjects(const Json& root, ClientConfig& config) {
+  if (root.contains("moreGames")) {
+    if (auto error = ReadGames(root["moreGames"], config.moreGames); !error.empty()) return error;
+  }
   if (root.contains("releaseAddresses")) {
     if (auto error = ReadAddresses(root["releaseAddresses"], "releaseAddresses", config.releaseAddresses); !error.empty()) {
       return error;
@@ -249,6 +271,10 @@ std::string ClientConfig::Validate() const {
   const HiddenModeDigests& digests = hiddenModeDigests;
   if (!IsDigest(digests.debug) || !IsDigest(digests.autoAdventure) || !IsDigest(digests.eggshell)) {
     return "hiddenModeDigests 的值应为空或 32 位十六进制";
+  }
+  if (moreGames.size() != kOtherGames) return "moreGames 应有 3 个游戏";
+  for (const OtherGame& game : moreGames) {
+    if (!platform::WebOpener::IsWebAddress(game.url)) return "moreGames 的 url 应以 http:// 或 https:// 开头";
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,6 +33,13 @@ class ClientConfig {
     std::string autoAdventure;
     std::string eggshell;
   };
+  // One of the maker's other games on the settings' more-games page.
+  struct OtherGame {
+    std::string name;
+    // Its store page: http:// or https:// only.
+    std::string url;
+  };
+  static constexpr size_t kOtherGames = 3;
 
   bool enableLog = false;
   bool enableStory = false;
@@ -59,6 +67,17 @@ class ClientConfig {
   std::string tableKey;
   std::string bodyKey;
   HiddenModeDigests hiddenModeDigests;
+  // The settings' contact pages: the QQ numbers of the player group (iOS and
+  // PC), of the Android player group and of customer service. The defaults
+  // name nobody (a QQ number never starts with 0).
+  std::string qqGroup = "000000001";
+  std::string androidQQGroup = "000000002";
+  std::string serviceQQ = "000000003";
+  // Exactly kOtherGames entries; the defaults point at the reserved example
+  // domain.
+  std::vector<OtherGame> moreGames{{"更多游戏 1", "https://example.com/games/1"},
+                                   {"更多游戏 2", "https://example.com/games/2"},
+                                   {"更多游戏 3", "https://example.com/games/3"}};
 
   [[nodiscard]] static ClientConfigLoadResult Load(const std::string& path);
   // Parses the JSON text of a configuration file; origin names it in errors.

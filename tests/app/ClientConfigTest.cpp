@@ -33,6 +33,9 @@ TEST(ClientConfigTest, ShippedFileLoadsAndPointsAtLocalServers) {
   EXPECT_EQ(config.accountServer.host, "127.0.0.1");
   EXPECT_TRUE(config.hiddenModeDigests.debug.empty());
   EXPECT_TRUE(config.hiddenModeDigests.eggshell.empty());
+  ASSERT_EQ(config.moreGames.size(), ClientConfig::kOtherGames);
+  EXPECT_EQ(config.moreGames[2].url, "https://example.com/games/3");
+  EXPECT_EQ(config.androidQQGroup, "000000002");
 }
 
 TEST(ClientConfigTest, MissingKeysKeepTheirDefaults) {
@@ -55,6 +58,10 @@ TEST(ClientConfigTest, MalformedFilesNameTheProblem) {
       {R"("releaseAddresses": [{"host": "a"}])", "releaseAddresses"},
       {R"("hiddenModeDigests": {"debug": "xyz"})", "hiddenModeDigests"},
       {R"("tableKey": "short")", "tableKey"},
+      {R"("moreGames": [{"name": "a"}])", "moreGames"},
+      {R"("moreGames": [{"name": "a", "url": "https://a"}])", "moreGames"},
+      {R"("moreGames": [{"name": "a", "url": "https://a"}, {"name": "b", "url": "https://b"},
+                        {"name": "c", "url": "file:///etc/passwd"}])", "moreGames"},
   };
   for (const Case& c : cases) {
     const ClientConfigLoadResult result = ParseWith(c.members);
