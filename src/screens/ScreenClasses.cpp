@@ -15,6 +15,7 @@
 #include "screens/ServerElement.h"
 #include "screens/TencentLoginWindow.h"
 #include "screens/WelfareWindow.h"
+#include "screens/marquee/DrawMarqueeWindow.h"
 
 void RegisterScreenClasses(engine::ComponentRegistry& registry) {
   registry.Register<DefenceIndulgeWindow>("DefenceIndulgeWindow");
@@ -31,4 +32,5 @@ void RegisterScreenClasses(engine::ComponentRegistry& registry) {
   registry.Register<OpenWindow>("OpenWindow");
   registry.Register<WelfareWindow>("WelfareWindow");
   registry.Register<LumenSDKListener>("LumenSDKListener");
+  registry.Register<DrawMarqueeWindow>("DrawMarqueeWindow");
 }
