@@ -10,9 +10,6 @@
 #include "data/records/LoginInfoData.h"
 #include "data/records/ServerInfoData.h"
 #include "data/records/UserInfoData.h"
-#include "engine/Instantiate.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -23,6 +20,7 @@
 #include "screens/ScreenDialogs.h"
 #include "screens/ServerElement.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/ElementRows.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -184,22 +182,11 @@ engine::Routine LoginWindow::AutoEnter() {
 
 void LoginWindow::ShowServerList() {
   ControlSteps::SetActive(ServerList.Get(), true);
-  for (const auto& row : listServer) {
-    if (row) row->GetGameObject().SetActive(false);
-  }
+  ElementRows::HideAll(listServer);
   const auto servers = DataManager::GetList<ServerInfoData>();
   if (!servers) return;
-  const auto* source = engine::Resources::Load<engine::Template>(kServerElementTemplate);
   for (std::size_t i = 0; i < servers->size(); ++i) {
-    if (listServer.size() == i) {
-      if (!source || !ServerGrid) return;
-      engine::GameObject& made = engine::Instantiate(*source, ServerGrid.Get());
-      made.GetTransform().SetLocalScale({1, 1, 1});
-      ServerElement* element = made.GetComponent<ServerElement>();
-      if (!element) element = &made.AddComponent<ServerElement>();
-      listServer.emplace_back(element);
-    }
-    ServerElement* row = listServer[i].Get();
+    ServerElement* row = ElementRows::At(listServer, i, kServerElementTemplate, ServerGrid.Get());
     if (!row) continue;
     row->GetGameObject().SetActive(true);
     row->ShowServerData(*(*servers)[i]);

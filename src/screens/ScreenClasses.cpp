@@ -16,6 +16,8 @@
 #include "screens/TencentLoginWindow.h"
 #include "screens/WelfareWindow.h"
 #include "screens/marquee/DrawMarqueeWindow.h"
+#include "screens/notice/AnnounceElement.h"
+#include "screens/notice/AnnouncementWindow.h"
 
 void RegisterScreenClasses(engine::ComponentRegistry& registry) {
   registry.Register<DefenceIndulgeWindow>("DefenceIndulgeWindow");
@@ -33,4 +35,6 @@ void RegisterScreenClasses(engine::ComponentRegistry& registry) {
   registry.Register<WelfareWindow>("WelfareWindow");
   registry.Register<LumenSDKListener>("LumenSDKListener");
   registry.Register<DrawMarqueeWindow>("DrawMarqueeWindow");
+  registry.Register<AnnouncementWindow>("AnnouncementWindow");
+  registry.Register<AnnounceElement>("AnnounceElement");
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <google/protobuf/descriptor.h>
+
 #include "net/INetSender.h"
 #include <google/protobuf/descriptor.h>
 

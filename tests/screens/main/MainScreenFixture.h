@@ -35,6 +35,7 @@
 #include "screens/main/MainScreenClasses.h"
 #include "screens/main/MainTitleWindow.h"
 #include "screens/main/MainWindow.h"
+#include "support/AnyClips.h"
 #include "support/SampleTables.h"
 #include "support/StoreRows.h"
 #include "ui/WindowFixture.h"
@@ -71,13 +72,7 @@ class StubWindow : public Window {
   std::vector<std::string>* journal_;
 };
 
-// Every clip path gives a clip, so the audio device shows what played.
-class AnyClips final : public engine::ResourceLoader {
- public:
-  std::unique_ptr<engine::Resource> Load(const std::filesystem::path& root, const std::string& path) override {
-    return std::make_unique<engine::AudioClip>(path, path.substr(path.find_last_of('/') + 1), root / path);
-  }
-};
+using testsupport::AnyClips;
 
 class RecordingSender final : public INetSender {
  public:

@@ -6,17 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "data/DataManager.h"
 #include "data/GlobalData.h"
-#include "data/records/UserInfoData.h"
 #include "engine/Time.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Text.h"
-#include "screens/ScreenFixture.h"
+#include "screens/ServiceWindowFixture.h"
 
 namespace screens_testing {
 namespace {
@@ -27,14 +24,8 @@ const std::string kWide300 = "一二三四五六七八九十";
 const std::string kWide90 = "甲乙丙";
 constexpr double kStep = 0.25;
 
-class DrawMarqueeWindowTest : public ScreenTest {
+class DrawMarqueeWindowTest : public ServiceWindowTest {
  protected:
-  DrawMarqueeWindowTest() {
-    UseStores();
-    auto user = std::make_shared<UserInfoData>();
-    user->userName = "tester";
-    DataManager::AddOrUpdateSvrData(std::move(user));
-  }
   ~DrawMarqueeWindowTest() override { engine::Time::SetTimeScale(1); }
 
   // What the marquee listener does on a broadcast, inside a frame: the
