@@ -18,6 +18,8 @@
 #include "screens/marquee/DrawMarqueeWindow.h"
 #include "screens/notice/AnnounceElement.h"
 #include "screens/notice/AnnouncementWindow.h"
+#include "screens/settings/PopupSetWindow.h"
+#include "screens/settings/SetWindow.h"
 
 void RegisterScreenClasses(engine::ComponentRegistry& registry) {
   registry.Register<DefenceIndulgeWindow>("DefenceIndulgeWindow");
@@ -37,4 +39,6 @@ void RegisterScreenClasses(engine::ComponentRegistry& registry) {
   registry.Register<DrawMarqueeWindow>("DrawMarqueeWindow");
   registry.Register<AnnouncementWindow>("AnnouncementWindow");
   registry.Register<AnnounceElement>("AnnounceElement");
+  registry.Register<SetWindow>("SetWindow");
+  registry.Register<PopupSetWindow>("PopupSetWindow");
 }

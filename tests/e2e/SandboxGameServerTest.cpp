@@ -1,3 +1,5 @@
+#include <set>
+
 #include "GameHandlerAreas.h"
 #include "GameServerFixture.h"
 #include "proto/client/Heartbeat.pb.h"
@@ -180,7 +182,8 @@ TEST_F(SandboxGameServerTest, TheSampleGiftCodeIsRedeemedOncePerRole) {
 }
 
 // What the client sends on every arrival at the main screen, and its click
-// log, get their own replies, empty for a player with nothing there.
+// log, get their own replies, empty for a player with nothing there (the
+// notices and the marquee have something to say: their test is below).
 TEST_F(SandboxGameServerTest, TheMainScreenRequestsGetTheirOwnReplies) {
   Enter();
   // None of these requests has a field, so any empty body stands for each.
@@ -188,8 +191,6 @@ TEST_F(SandboxGameServerTest, TheMainScreenRequestsGetTheirOwnReplies) {
     int32_t request;
     int32_t reply;
   } cases[] = {
-      {pb::CS_NOTICE_GET, pb::SC_NOTICE_GET},
-      {pb::CS_MARQUEE, pb::SC_MARQUEE},
       {pb::CS_MAIL_PANEL, pb::SC_MAIL_PANEL},
       {pb::CS_ARENA_RANK, pb::SC_ARENA_RANK},
       {pb::CS_WORLD_BOSS_PANEL, pb::SC_WORLD_BOSS_PANEL},
@@ -252,6 +253,50 @@ TEST_F(SandboxGameServerTest, ATreasureScrollIsFoughtOnceAndUsedUpByItsReport) {
   ASSERT_EQ(won->views_size(), 2);
   EXPECT_EQ(won->views(0).count(), 2000) << "the level-10 band's coins";
   EXPECT_TRUE(server_->Roles().Find(kUserId)->treasures.empty());
+}
+
+TEST_F(SandboxGameServerTest, NoticesAndStandingBroadcastsAnswerTheirRequests) {
+  Enter();
+  ASSERT_TRUE(probe_->Send(pb::CS_NOTICE_GET, pb::CSNoticeGet()));
+  const auto notices = probe_->Expect<pb::SCNoticeGet>(pb::SC_NOTICE_GET);
+  ASSERT_TRUE(notices);
+  ASSERT_EQ(notices->notices_size(), 3);
+  std::set<int64_t> dates;
+  for (const pb::Notice& notice : notices->notices()) {
+    EXPECT_FALSE(notice.title().empty());
+    EXPECT_FALSE(notice.content().empty());
+    dates.insert(notice.createtime());
+  }
+  EXPECT_EQ(dates.size(), 3u) << "each notice has a date of its own";
+
+  ASSERT_TRUE(probe_->Send(pb::CS_MARQUEE, pb::CSMarquee()));
+  const auto standing = probe_->Expect<pb::SCMarquee>(pb::SC_MARQUEE);
+  ASSERT_TRUE(standing);
+  ASSERT_FALSE(standing->marquees().empty());
+  for (const pb::Marquee& marquee : standing->marquees()) {
+    EXPECT_GT(marquee.id(), 0) << "shown once per player, not at every request";
+    EXPECT_GT(marquee.times(), 0);
+  }
+}
+
+TEST_F(SandboxGameServerTest, APushedBroadcastReachesThePlayersInTheGameOnly) {
+  GameClientProbe outside(server_->GamePort(), config_.bodyKey);
+  ASSERT_TRUE(outside.Connected());
+  Enter();
+  const int32_t id = server_->Broadcast("全服广播", 2);
+  const auto pushed = probe_->Expect<pb::SCMarquee>(pb::SC_MARQUEE);
+  ASSERT_TRUE(pushed);
+  ASSERT_EQ(pushed->marquees_size(), 1);
+  EXPECT_EQ(pushed->marquees(0).id(), id);
+  EXPECT_EQ(pushed->marquees(0).content(), "全服广播");
+  EXPECT_EQ(pushed->marquees(0).times(), 2);
+  EXPECT_NE(server_->Broadcast("下一条", 1), id) << "every push has an id of its own";
+
+  // What a connection that has not entered gets first is its own reply.
+  ASSERT_TRUE(outside.Send(pb::CS_HEART_BEAT, pb::CSHeartbeat()));
+  const auto first = outside.Next();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->id, pb::SC_HEART_BEAT);
 }
 
 TEST_F(SandboxGameServerTest, UnansweredRequestsGetThePlainFailureAndALogLine) {

@@ -10,6 +10,7 @@
 
 namespace sandbox {
 
+class NoticeBoard;
 class RoleBook;
 class SampleWorld;
 class SessionBook;
@@ -25,12 +26,14 @@ struct GameCounters {
 };
 
 // Everything a request handler may reach: the facts of the sample tables, the
-// account server's login sessions, the roles and the options. Owned by
+// account server's login sessions, the roles, the notices and broadcasts and
+// the options. Owned by
 // GameRequests; the game server's thread only (the books lock themselves).
 struct GameState {
   const SampleWorld& world;
   SessionBook& sessions;
   RoleBook& roles;
+  NoticeBoard& notices;
   const SandboxOptions& options;
   GameCounters& counters;
 };

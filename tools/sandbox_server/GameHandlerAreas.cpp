@@ -7,6 +7,7 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddMainScreenHandlers(registry);
   AddGiftCodeHandlers(registry);
   AddContestHandlers(registry);
+  AddNoticeHandlers(registry);
   AddStageHandlers(registry);
   AddItemUseHandlers(registry);
   AddShopHandlers(registry);

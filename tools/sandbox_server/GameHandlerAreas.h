@@ -19,6 +19,7 @@ inline constexpr std::string_view kSampleGiftCode = "QUILL2024";
 inline constexpr int32_t kUnknownGiftCode = 1401;
 inline constexpr int32_t kUsedGiftCode = 1402;
 void AddContestHandlers(GameHandlerRegistry& registry);
+void AddNoticeHandlers(GameHandlerRegistry& registry);
 void AddStageHandlers(GameHandlerRegistry& registry);
 void AddItemUseHandlers(GameHandlerRegistry& registry);
 void AddShopHandlers(GameHandlerRegistry& registry);

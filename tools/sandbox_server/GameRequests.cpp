@@ -11,9 +11,9 @@ namespace pb = com::halcyon::protomsg;
 
 namespace sandbox {
 
-GameRequests::GameRequests(const SampleWorld& world, SessionBook& sessions, RoleBook& roles,
+GameRequests::GameRequests(const SampleWorld& world, SessionBook& sessions, RoleBook& roles, NoticeBoard& notices,
                            const SandboxOptions& options)
-    : state_ {world, sessions, roles, options, counters_} {
+    : state_ {world, sessions, roles, notices, options, counters_} {
   AddGameHandlers(handlers_);
 }
 

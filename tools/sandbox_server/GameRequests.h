@@ -10,6 +10,7 @@
 namespace sandbox {
 
 class GameConnection;
+class NoticeBoard;
 class RoleBook;
 class SampleWorld;
 class SessionBook;
@@ -29,7 +30,8 @@ class GameRequests {
   static constexpr int32_t kEnterExpired = 21;
   static constexpr int32_t kEnterNoServer = 55;
 
-  GameRequests(const SampleWorld& world, SessionBook& sessions, RoleBook& roles, const SandboxOptions& options);
+  GameRequests(const SampleWorld& world, SessionBook& sessions, RoleBook& roles, NoticeBoard& notices,
+               const SandboxOptions& options);
 
   void Handle(GameConnection& connection, int32_t csId, std::span<const uint8_t> body);
 

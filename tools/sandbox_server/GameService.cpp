@@ -12,13 +12,18 @@
 #include <cstring>
 
 #include "GameConnection.h"
+#include "NoticeBoard.h"
 #include "SandboxLog.h"
+#include "proto/client/MessageType.pb.h"
+#include "proto/client/Notice.pb.h"
+
+namespace pb = com::halcyon::protomsg;
 
 namespace sandbox {
 
-GameService::GameService(const SampleWorld& world, SessionBook& sessions, RoleBook& roles,
+GameService::GameService(const SampleWorld& world, SessionBook& sessions, RoleBook& roles, NoticeBoard& notices,
                          const SandboxOptions& options, platform::DesCipher cipher)
-    : cipher_(cipher), requests_(world, sessions, roles, options) {}
+    : cipher_(cipher), notices_(notices), requests_(world, sessions, roles, notices, options) {}
 
 GameService::~GameService() { Stop(); }
 
@@ -44,22 +49,50 @@ platform::Status GameService::Start(uint16_t port) {
   }
   port_ = ntohs(address.sin_port);
   stopping_ = false;
+  notices_.SetWake([this] { Wake(); });
   thread_ = std::thread([this] { Run(); });
   SandboxLog::Write("game", "listening on 127.0.0.1:" + std::to_string(port_));
   return platform::Status::Ok();
 }
 
 void GameService::Stop() {
+  // No push may write to the wake descriptor once it is closed (and its
+  // number perhaps reused).
+  notices_.SetWake({});
   stopping_ = true;
   if (thread_.joinable()) {
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+    Wake();
     thread_.join();
   }
   connections_.clear();
   if (listenFd_ >= 0) ::close(listenFd_);
   if (wakeFd_ >= 0) ::close(wakeFd_);
   listenFd_ = wakeFd_ = -1;
+}
+
+void GameService::Wake() {
+  const uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+}
+
+void GameService::SendPushes() {
+  const std::vector<NoticeBoard::Broadcast> pushes = notices_.TakePushes();
+  if (pushes.empty()) return;
+  pb::SCMarquee message;
+  for (const NoticeBoard::Broadcast& push : pushes) {
+    pb::Marquee* marquee = message.add_marquees();
+    marquee->set_id(push.id);
+    marquee->set_content(push.content);
+    marquee->set_times(push.times);
+  }
+  int players = 0;
+  for (const auto& connection : connections_) {
+    if (connection->userId == 0 || connection->Fd() < 0) continue;
+    connection->Send(pb::SC_MARQUEE, message);
+    ++players;
+  }
+  SandboxLog::Write("game", std::to_string(pushes.size()) + " broadcast(s) pushed to " + std::to_string(players) +
+                                " player(s)");
 }
 
 void GameService::Accept() {
@@ -86,6 +119,10 @@ void GameService::Run() {
       return;
     }
     if (stopping_) return;
+    if (entries[0].revents & POLLIN) {
+      uint64_t count = 0;
+      [[maybe_unused]] const ssize_t read = ::read(wakeFd_, &count, sizeof count);
+    }
     if (entries[1].revents & POLLIN) Accept();
     // Connections accepted just now have no entry yet; they are polled next time.
     for (std::size_t i = 2; i < entries.size(); ++i) {
@@ -97,6 +134,7 @@ void GameService::Run() {
       }
     }
     std::erase_if(connections_, [](const auto& connection) { return connection->Fd() < 0; });
+    SendPushes();
   }
 }
 

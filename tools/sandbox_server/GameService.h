@@ -13,15 +13,18 @@
 namespace sandbox {
 
 class GameConnection;
+class NoticeBoard;
 
 // The game server's socket side: listens on 127.0.0.1, accepts any number of
 // clients and runs one thread that polls them all, handing each whole frame
-// to GameRequests. Stop wakes the thread, closes every connection and joins.
+// to GameRequests, and sends the board's pushed broadcasts to every client
+// that has entered the game. Stop wakes the thread, closes every connection
+// and joins.
 // Owned by SandboxServer; Start and Stop from one thread.
 class GameService {
  public:
-  GameService(const SampleWorld& world, SessionBook& sessions, RoleBook& roles, const SandboxOptions& options,
-              platform::DesCipher cipher);
+  GameService(const SampleWorld& world, SessionBook& sessions, RoleBook& roles, NoticeBoard& notices,
+              const SandboxOptions& options, platform::DesCipher cipher);
   ~GameService();
   GameService(const GameService&) = delete;
   GameService& operator=(const GameService&) = delete;
@@ -34,8 +37,11 @@ class GameService {
  private:
   void Run();
   void Accept();
+  void Wake();
+  void SendPushes();
 
   platform::DesCipher cipher_;
+  NoticeBoard& notices_;
   GameRequests requests_;
   int listenFd_ = -1;
   int wakeFd_ = -1;

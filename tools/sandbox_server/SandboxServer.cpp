@@ -22,13 +22,18 @@ platform::Status SandboxServer::Start() {
   resources_->Mount(resourceListener_.Server());
   if (auto started = resourceListener_.Start(options_.resourcePort); !started) return started;
 
-  game_ = std::make_unique<GameService>(*world_, sessions_, roles_, options_, cipher.Value());
+  notices_.emplace(options_.Now());
+  game_ = std::make_unique<GameService>(*world_, sessions_, roles_, *notices_, options_, cipher.Value());
   if (auto started = game_->Start(options_.gamePort); !started) return started;
 
   account_ = std::make_unique<AccountService>(*store_, sessions_, roles_, options_);
   account_->SetPorts(resourceListener_.Port(), game_->Port());
   account_->Mount(accountListener_.Server());
   return accountListener_.Start(options_.accountPort);
+}
+
+int32_t SandboxServer::Broadcast(std::string content, int32_t times) {
+  return notices_ ? notices_->Push(std::move(content), times) : 0;
 }
 
 void SandboxServer::Stop() {

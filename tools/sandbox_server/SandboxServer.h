@@ -8,6 +8,7 @@
 #include "AccountStore.h"
 #include "GameService.h"
 #include "HttpListener.h"
+#include "NoticeBoard.h"
 #include "ResourceService.h"
 #include "RoleBook.h"
 #include "SampleWorld.h"
@@ -40,6 +41,9 @@ class SandboxServer {
   [[nodiscard]] const GameRequests& GameStats() const { return game_->Requests(); }
   [[nodiscard]] RoleBook& Roles() { return roles_; }
   [[nodiscard]] SessionBook& Sessions() { return sessions_; }
+  // Pushes a broadcast to every player in the game (from any thread); only
+  // after Start. Returns its id.
+  int32_t Broadcast(std::string content, int32_t times);
 
  private:
   SandboxOptions options_;
@@ -47,6 +51,7 @@ class SandboxServer {
   std::unique_ptr<AccountStore> store_;
   SessionBook sessions_;
   RoleBook roles_;
+  std::optional<NoticeBoard> notices_;
   std::unique_ptr<AccountService> account_;
   std::unique_ptr<ResourceService> resources_;
   std::unique_ptr<GameService> game_;
