@@ -141,7 +141,7 @@ class LoginRoadTest : public ::testing::Test {
     engine_->Components().Register("RecordingWindow",
                                    [this] { return std::make_unique<ui_testing::RecordingWindow>(&journal_); });
     auto overlay = std::make_unique<ui_testing::TemplateOverlay>();
-    for (WindowID id : {WindowID::MainWindow, WindowID::MainTitleWindow, WindowID::AnnouncementWindow}) {
+    for (WindowID id : {WindowID::MainWindow, WindowID::MainTitleWindow}) {
       const std::string name = "p_" + std::string(WindowIDName(id));
       overlay->Add("UI/Window/" + name, R"({ "name": ")" + name + R"(", "rect": { "sizeDelta": [750, 1334] },
           "components": [ { "type": "RecordingWindow", "WindowLayer": 0 } ] })");
@@ -262,14 +262,21 @@ class LoginRoadTest : public ::testing::Test {
     EXPECT_FALSE(IsOpen(WindowID::AccountInfoWindow));
   }
 
-  // The server choice: the box, the list, the agreement, Enter.
+  // The account server's notice over the server choice, read and closed.
+  void CloseGameNotice() {
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AnnouncementWindow); })) << "the notices of the account server";
+    Shot("06_game_notice");
+    Tap(WindowID::AnnouncementWindow, "announcePage/btnCloseAnnounce");
+    EXPECT_FALSE(IsOpen(WindowID::AnnouncementWindow));
+  }
+
+  // The server choice: the notice, the box, the list, the agreement, Enter.
   void ChooseServerAndEnter() {
     ASSERT_TRUE(IsOpen(WindowID::LoginWindow));
     ASSERT_TRUE(FramesUntil([] { return Windows().GetWindow(WindowID::LoginWindow) &&
                                         HasPoint(PathIn(WindowID::LoginWindow, "Center/serverElement")); }));
-    if (engine_->Components().Contains(std::string(WindowIDName(WindowID::AnnouncementWindow)))) {
-      EXPECT_TRUE(IsOpen(WindowID::AnnouncementWindow)) << "the notices of the account server";
-    }
+    CloseGameNotice();
+    if (HasFatalFailure()) return;
     Shot("06_server");
     Tap(WindowID::LoginWindow, "Center/serverElement");
     ASSERT_TRUE(FramesUntil([] { return HasPoint(PathIn(WindowID::LoginWindow, "ServerList/ServerGrid/c_ServerElement(Clone)")); }));

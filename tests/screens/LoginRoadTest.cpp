@@ -62,6 +62,8 @@ TEST_F(OwnAccountRoadTest, AnExistingRoleLogsInWithTheSavedAccountAndGoesStraigh
   // Switch account once the server list is in (one account request at a
   // time): the saved account and its password fill the login page.
   ASSERT_TRUE(FramesUntil([] { return HasPoint(PathIn(WindowID::LoginWindow, "Center/serverElement")); }));
+  CloseGameNotice();
+  if (HasFatalFailure()) return;
   Tap(WindowID::LoginWindow, "Top/BtnAccount");
   ASSERT_TRUE(IsOpen(WindowID::AccountInfoWindow));
   auto* account = dynamic_cast<AccountInfoWindow*>(Windows().GetWindow(WindowID::AccountInfoWindow));
