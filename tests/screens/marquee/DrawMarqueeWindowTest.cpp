@@ -54,13 +54,17 @@ class DrawMarqueeWindowTest : public ServiceWindowTest {
     return frames;
   }
   // Steps until the window has closed; the texts in the order they began to
-  // show.
+  // show (their slots in slotsUsed_).
   std::vector<std::string> RunUntilClosed() {
     std::vector<std::string> shown;
+    slotsUsed_.clear();
     std::vector<bool> was(DrawMarqueeWindow::kSlots, false);
     for (int frame = 0; frame < 400 && Open(); ++frame) {
       for (size_t i = 0; i < DrawMarqueeWindow::kSlots; ++i) {
-        if (Shown(i) && !was[i]) shown.push_back(Slot(i).GetText());
+        if (Shown(i) && !was[i]) {
+          shown.push_back(Slot(i).GetText());
+          slotsUsed_.push_back(i);
+        }
         was[i] = Shown(i);
       }
       Step();
@@ -68,6 +72,8 @@ class DrawMarqueeWindowTest : public ServiceWindowTest {
     EXPECT_FALSE(Open()) << "still open after 100 s";
     return shown;
   }
+
+  std::vector<size_t> slotsUsed_;
 };
 
 TEST_F(DrawMarqueeWindowTest, ATextComesInAndGoesOutAtOneHundredFiftyUnitsASecondOfGameTime) {
@@ -81,7 +87,9 @@ TEST_F(DrawMarqueeWindowTest, ATextComesInAndGoesOutAtOneHundredFiftyUnitsASecon
     Arrive(0, kWide300, 1);
     ASSERT_TRUE(Open());
     const size_t slot = static_cast<size_t>(Marquee().useObj);
-    for (int i = 1; i < one.framesEachWay; ++i) Step();
+    for (int i = 0; i < one.framesEachWay / 2; ++i) Step();
+    EXPECT_FLOAT_EQ(X(slot), 150) << "halfway at half the time: a constant speed";
+    for (int i = one.framesEachWay / 2 + 1; i < one.framesEachWay; ++i) Step();
     EXPECT_GT(X(slot), 0) << "not in before its time";
     Step();
     EXPECT_FLOAT_EQ(X(slot), 0);
@@ -97,6 +105,7 @@ TEST_F(DrawMarqueeWindowTest, ATextComesInAndGoesOutAtOneHundredFiftyUnitsASecon
 TEST_F(DrawMarqueeWindowTest, ACountShowsTheTextThatOftenAndItsIdOnlyOnceWhileIdZeroAlwaysShows) {
   Arrive(5, "五号公告", 3);
   EXPECT_EQ(RunUntilClosed(), (std::vector<std::string>{"五号公告", "五号公告", "五号公告"}));
+  EXPECT_EQ(slotsUsed_, (std::vector<size_t>{0, 1, 2})) << "the slots in turn";
   EXPECT_TRUE(GlobalData::GetMarqueeRead(5));
 
   Arrive(5, "五号公告", 3);
@@ -106,6 +115,10 @@ TEST_F(DrawMarqueeWindowTest, ACountShowsTheTextThatOftenAndItsIdOnlyOnceWhileId
     Arrive(0, "常驻广播", 1);
     EXPECT_EQ(RunUntilClosed(), std::vector<std::string>{"常驻广播"}) << "round " << round;
   }
+  Arrive(7, "七号", 4);
+  EXPECT_EQ(RunUntilClosed().size(), 4u);
+  EXPECT_EQ(slotsUsed_, (std::vector<size_t>{0, 1, 2, 0})) << "the slots wrap";
+
   Arrive(6, "没有次数", 0);
   EXPECT_EQ(RunUntilClosed(), std::vector<std::string>{});
   EXPECT_FALSE(GlobalData::GetMarqueeRead(6));

@@ -84,6 +84,7 @@ TEST_F(PopupSetWindowTest, TheAboutPageNamesThePlayerGroupOrCustomerServiceByPla
       {"PC", 0, true, "玩家QQ群：", "11111", true},
       {"IOS", 1, true, "玩家QQ群：", "11111", true},
       {"Android", 2, true, "玩家QQ群：", "22222", true},
+      {"Android", 3, true, "客服Q：", "33333", false},
       {"Android", 5, true, "客服Q：", "33333", false},
       {"Android", 4, false, nullptr, nullptr, false},
   };
@@ -124,7 +125,7 @@ TEST_F(PopupSetWindowTest, JoiningTheQQGroupClosesThePageAndTellsAFailure) {
   EXPECT_TRUE(tips_.empty());
   EXPECT_EQ(sdk_->RequestNames(), std::vector<std::string>{"native_inapptoqq"});
 
-  sdk_->SetQQResult(0);
+  sdk_->SetQQResult(-1);
   OpenPage(ePopupSetType::QQ, "PC");
   EXPECT_NE(TextAt("QQ/Desc").find("11111"), std::string::npos) << TextAt("QQ/Desc");
   TapIn(kPopup, "QQ/btnOk");
