@@ -84,6 +84,39 @@ TEST_F(OwnAccountRoadTest, AnExistingRoleLogsInWithTheSavedAccountAndGoesStraigh
   EXPECT_TRUE(sdk_->Requests().empty()) << "the own road never asks the SDK";
 }
 
+// The settings' re-login drops the player and the main screen; the saved
+// account logs in again on the same connection and reaches the game once more.
+TEST_F(OwnAccountRoadTest, LoggingInAgainFromTheSettingsRunsTheRoadOnceMore) {
+  RunToAccountWindow();
+  if (HasFatalFailure()) return;
+  RegisterAndVerify("again01", "secret-pass");
+  if (HasFatalFailure()) return;
+  ChooseServerAndEnter();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainWindow); }));
+  const int32_t userId = DataManager::Get<UserInfoData>()->userId;
+
+  ASSERT_NE(Windows().OpenWindow(WindowID::SetWindow), nullptr);
+  Tap(WindowID::SetWindow, "Center/Btns/btnReLogin");
+  EXPECT_TRUE(IsOpen(WindowID::LoginWindow));
+  EXPECT_TRUE(IsOpen(WindowID::AccountInfoWindow));
+  EXPECT_FALSE(IsOpen(WindowID::MainWindow));
+  EXPECT_FALSE(IsOpen(WindowID::MainTitleWindow));
+  EXPECT_EQ(DataManager::Get<UserInfoData>(), nullptr);
+
+  Tap(WindowID::AccountInfoWindow, "Center/Login/BtnLogin1");
+  ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::AccountInfoWindow); }));
+  ASSERT_TRUE(FramesUntil([] { return input_point(PathIn(WindowID::LoginWindow, "Center/serverElement")); }));
+  CloseGameNotice();
+  if (HasFatalFailure()) return;
+  // The agreement is remembered: Enter goes straight in.
+  Tap(WindowID::LoginWindow, "Center/btnButton");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainWindow); }));
+  EXPECT_EQ(DataManager::Get<UserInfoData>()->userId, userId);
+  EXPECT_FALSE(IsOpen(WindowID::LoginWindow));
+  EXPECT_TRUE(popups_.empty());
+}
+
 class SdkChannelRoadTest : public LoginRoadTest {
  protected:
   void SetUp() override {
