@@ -70,6 +70,11 @@ class ServiceWindowTest : public ScreenTest {
     return object ? object->GetComponent<T>() : nullptr;
   }
   void TapIn(WindowID id, const std::string& relative) { Tap(testsupport::WindowObjectPath(id, relative)); }
+  // A tap on a dialog's mask, low on the screen where no panel lies over it.
+  void TapMask() {
+    StepFrames();
+    input_->TapAt({375, 40});
+  }
 
   [[nodiscard]] const engine::NullAudioDevice& Audio() const {
     return static_cast<const engine::NullAudioDevice&>(engine_->GetAudio());

@@ -61,11 +61,6 @@ class AnnouncementWindowTest : public ServiceWindowTest {
   }
   bool PageShown() { return Shown(kNotice, "announcePage"); }
   std::string PageText() { return Window().Content->GetText(); }
-  // A tap on the mask where no panel lies over it.
-  void TapMask() {
-    StepFrames();
-    input_->TapAt({375, 40});
-  }
 };
 
 TEST_F(AnnouncementWindowTest, ServerNoticesAreAskedForAndListedNewestFirstWithTheirMarks) {

@@ -53,10 +53,6 @@ class PopupSetWindowTest : public ServiceWindowTest {
     return shown;
   }
   std::string TextAt(const std::string& path) { return Get<engine::ui::Text>(kPopup, path)->GetText(); }
-  void TapMask() {
-    StepFrames();
-    input_->TapAt({375, 40});
-  }
 
   ClientConfig saved_;
   std::vector<std::vector<std::string>> opened_;
