@@ -20,7 +20,7 @@
 #include "screens/ScreenDialogs.h"
 #include "screens/ServerElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/ElementRows.h"
+#include "ui/windows/ElementFactory.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -182,12 +182,13 @@ engine::Routine LoginWindow::AutoEnter() {
 
 void LoginWindow::ShowServerList() {
   ControlSteps::SetActive(ServerList.Get(), true);
-  ElementRows::HideAll(listServer);
+  ElementFactory::HideAll(listServer);
   const auto servers = DataManager::GetList<ServerInfoData>();
-  if (!servers) return;
+  if (!servers || !ServerGrid) return;
   for (std::size_t i = 0; i < servers->size(); ++i) {
-    ServerElement* row = ElementRows::At(listServer, i, kServerElementTemplate, ServerGrid.Get());
-    if (!row) continue;
+    ServerElement* row =
+        ElementFactory::TakePooled(listServer, i, kServerElementTemplate, *ServerGrid, "LoginWindow");
+    if (!row) return;
     row->GetGameObject().SetActive(true);
     row->ShowServerData(*(*servers)[i]);
     ControlSteps::Wire(row->Tap(), *this, eSEType::ui_Button01, [this, handle = listServer[i]] {

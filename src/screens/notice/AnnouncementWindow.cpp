@@ -13,7 +13,7 @@
 #include "net/NetAPI.h"
 #include "screens/notice/AnnounceElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/ElementRows.h"
+#include "ui/windows/ElementFactory.h"
 #include "ui/windows/EventTriggerListener.h"
 #include "ui/windows/WindowManager.h"
 
@@ -44,7 +44,7 @@ void AnnouncementWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
   ControlSteps::SetActive(announcePage.Get(), false);
   // No rows from an earlier opening until this one's reply has come.
-  ElementRows::HideAll(listAnnounceElement);
+  ElementFactory::HideAll(listAnnounceElement);
   ControlSteps::SetActive(noAnnounce.Get(), false);
   Observers().Add<const NotifierManager::Args&>(AnnounceEvents::GetGameAnnounce,
                                                 [this](const std::string&, const NotifierManager::Args&) {
@@ -77,7 +77,7 @@ void AnnouncementWindow::ShowGameAnnounce() {
 }
 
 void AnnouncementWindow::ShowServerList() {
-  ElementRows::HideAll(listAnnounceElement);
+  ElementFactory::HideAll(listAnnounceElement);
   auto notices = DataManager::GetList<ServerNoticeSvrData>();
   if (notices && notices->size() > 1) {
     std::stable_sort(notices->begin(), notices->end(), [](const ServerNoticeSvrData* a, const ServerNoticeSvrData* b) {
@@ -85,9 +85,10 @@ void AnnouncementWindow::ShowServerList() {
     });
   }
   const std::size_t count = notices ? notices->size() : 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    AnnounceElement* row = ElementRows::At(listAnnounceElement, i, kRowTemplate, ListGrid.Get());
-    if (!row) continue;
+  for (std::size_t i = 0; i < count && ListGrid; ++i) {
+    AnnounceElement* row =
+        ElementFactory::TakePooled(listAnnounceElement, i, kRowTemplate, *ListGrid, "AnnouncementWindow");
+    if (!row) break;
     row->GetGameObject().SetActive(true);
     row->ShowServerAnnounce(*(*notices)[i]);
   }

@@ -48,4 +48,12 @@ T* TakePooled(std::vector<engine::Handle<T>>& pool, std::size_t index, const std
   return element;
 }
 
+// Hides every element of a pool, before a list shows the ones it needs.
+template <typename T>
+void HideAll(const std::vector<engine::Handle<T>>& pool) {
+  for (const auto& element : pool) {
+    if (T* shown = element.Get()) shown->GetGameObject().SetActive(false);
+  }
+}
+
 }  // namespace ElementFactory

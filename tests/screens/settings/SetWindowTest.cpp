@@ -35,7 +35,7 @@ class SetWindowTest : public ServiceWindowTest {
     server->name = "一区 青云";
     DataManager::AddOrUpdateSvrData(std::move(server));
     for (WindowID id : {WindowID::MainWindow, WindowID::LoginWindow, WindowID::AccountInfoWindow,
-                        WindowID::AgreementWindow, WindowID::PrivacyWindow}) {
+                        WindowID::AgreementWindow, WindowID::PrivacyWindow, WindowID::WelfareWindow}) {
       Placeholder(id);
     }
     Placeholder(WindowID::MainTitleWindow, eWindowLayer::Toast);
@@ -177,14 +177,15 @@ TEST_F(SetWindowTest, TheOtherButtonsOpenTheirPagesAndWindows) {
   struct Case {
     const char* button;
     WindowID opened;
-    const char* page;  // of PopupSetWindow
+    const char* page;  // of PopupSetWindow, or the window's last journal line
   };
   const Case cases[] = {
       {"btnAbout", WindowID::PopupSetWindow, "About"},
       {"btnGame", WindowID::PopupSetWindow, "MoreGames"},
       {"btnQQ", WindowID::PopupSetWindow, "QQ"},
-      {"btnXieYi", WindowID::AgreementWindow, nullptr},
-      {"btnPrivacy", WindowID::PrivacyWindow, nullptr},
+      {"btnXieYi", WindowID::AgreementWindow, "AgreementWindow.OnOpen()"},
+      {"btnPrivacy", WindowID::PrivacyWindow, "PrivacyWindow.OnOpen()"},
+      {"btnCode", WindowID::WelfareWindow, "WelfareWindow.OnOpen(1)"},
   };
   Open();
   for (const Case& one : cases) {
@@ -192,11 +193,11 @@ TEST_F(SetWindowTest, TheOtherButtonsOpenTheirPagesAndWindows) {
     journal_.clear();
     TapIn(kSettings, std::string("Center/Btns/") + one.button);
     EXPECT_TRUE(IsOpen(one.opened));
-    if (one.page) {
+    if (one.opened == WindowID::PopupSetWindow) {
       EXPECT_TRUE(Shown(WindowID::PopupSetWindow, one.page));
     } else {
       ASSERT_FALSE(journal_.empty());
-      EXPECT_EQ(journal_.back(), std::string(WindowIDName(one.opened)) + ".OnOpen()") << "without arguments";
+      EXPECT_EQ(journal_.back(), one.page);
     }
     Manager().CloseWindow(one.opened);
   }
