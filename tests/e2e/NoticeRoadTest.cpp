@@ -13,14 +13,16 @@ namespace {
 
 class NoticeRoadTest : public WindowedClientTest {
  protected:
-  // The main screen with the top bar, as the login window leaves them. Its
-  // boss and arena panel requests have no answer on the local server yet;
-  // their error popup is put away.
+  // The main screen with the top bar, as the login window leaves them, once
+  // the replies to its panel requests are in. The local server does not
+  // answer every panel yet: what it refuses is counted, and the error popup
+  // put away.
   void OpenMainScreen() {
     Windows().OpenWindow(WindowID::MainTitleWindow, {int32_t{1}, static_cast<int32_t>(WindowID::MainWindow)});
     Windows().OpenWindow(WindowID::MainWindow);
-    ASSERT_TRUE(FramesUntil([&] { return server_->GameStats().Unanswered() == 3; }));
-    Settle();
+    ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::ConnectServerWindow); }));
+    for (int i = 0; i < 3; ++i) Settle();
+    refusedBefore_ = server_->GameStats().Unanswered();
     Windows().CloseWindow(WindowID::PopupWindow);
   }
   static DrawMarqueeWindow* Marquee() {
@@ -47,6 +49,8 @@ class NoticeRoadTest : public WindowedClientTest {
     }
     return titles;
   }
+
+  int refusedBefore_ = 0;
 };
 
 // After entering the game: the standing broadcasts and a pushed one scroll
@@ -107,7 +111,7 @@ TEST_F(NoticeRoadTest, BroadcastsScrollAndTheServerNoticesListAfterEnteringTheGa
 
   Settle();
   EXPECT_FALSE(IsOpen(WindowID::PopupWindow)) << "no error popup on the way";
-  EXPECT_EQ(server_->GameStats().Unanswered(), 3) << "every request of this road was answered";
+  EXPECT_EQ(server_->GameStats().Unanswered(), refusedBefore_) << "every request of this road was answered";
 }
 
 }  // namespace
