@@ -28,6 +28,7 @@ void AnnouncementWindow::OnCreate(const WindowArgs& args) {
   if (engine::GameObject* grid = BindObject(content)) ContentGrid = grid->GetRectTransform();
   Content = Bind<engine::ui::Text>(content + "/Content");
   mask_ = BindObject("img_Mask");
+  listPanel_ = BindObject("List");
 
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03,
                      [this] { WindowManager::GetSingleton()->CloseWindow(windowID); });
@@ -42,7 +43,7 @@ void AnnouncementWindow::OnCreate(const WindowArgs& args) {
 
 void AnnouncementWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
-  ControlSteps::SetActive(announcePage.Get(), false);
+  ShowPanel(false);
   // No rows from an earlier opening until this one's reply has come.
   ElementFactory::HideAll(listAnnounceElement);
   ControlSteps::SetActive(noAnnounce.Get(), false);
@@ -97,8 +98,15 @@ void AnnouncementWindow::ShowServerList() {
 
 void AnnouncementWindow::ShowPage(const std::string& text) {
   ControlSteps::SetText(Content.Get(), text);
-  ControlSteps::SetActive(announcePage.Get(), true);
+  ShowPanel(true);
   StartRoutine(ResizePage());
+}
+
+void AnnouncementWindow::ShowPanel(bool page) {
+  // The page lies over the list; the list goes while it does, so nothing
+  // under the page takes a tap.
+  ControlSteps::SetActive(announcePage.Get(), page);
+  ControlSteps::SetActive(listPanel_.Get(), !page);
 }
 
 engine::Routine AnnouncementWindow::ResizePage() {
@@ -114,7 +122,7 @@ void AnnouncementWindow::OnPageClose() {
     WindowManager::GetSingleton()->CloseWindow(windowID);
     return;
   }
-  ControlSteps::SetActive(announcePage.Get(), false);
+  ShowPanel(false);
   ShowServerList();
 }
 

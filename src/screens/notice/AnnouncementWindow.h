@@ -54,9 +54,12 @@ class AnnouncementWindow : public Window {
   void ShowGameAnnounce();
   void ShowServerList();
   void ShowPage(const std::string& text);
+  // The text page, or the list.
+  void ShowPanel(bool page);
   void OnPageClose();
   void OnMaskTap();
   engine::Routine ResizePage();
 
   engine::Handle<engine::GameObject> mask_;
+  engine::Handle<engine::GameObject> listPanel_;
 };

@@ -139,6 +139,7 @@ TEST_F(AnnouncementWindowTest, EachWayOutLeadsBackToTheListForServerNoticesAndOu
     if (one.winType == 2) ServerReply();
     if (one.winType == 2 && one.pageOpen) TapIn(kNotice, "List/Scroll View/Viewport/ListGrid/c_AnnounceElement(Clone)");
     ASSERT_EQ(PageShown(), one.pageOpen);
+    EXPECT_NE(Shown(kNotice, "List"), one.pageOpen) << "the list goes while the page lies over it";
     const std::size_t closeSounds = Played("ui_Button03");
     if (std::string(one.way) == "mask") {
       TapMask();
@@ -149,6 +150,7 @@ TEST_F(AnnouncementWindowTest, EachWayOutLeadsBackToTheListForServerNoticesAndOu
     EXPECT_EQ(IsOpen(kNotice), one.windowStays);
     if (one.windowStays) {
       EXPECT_FALSE(PageShown());
+      EXPECT_TRUE(Shown(kNotice, "List"));
       EXPECT_EQ(ShownRows().size(), 1u);
     }
     Manager().CloseWindow(kNotice);
