@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "RoleBook.h"
 #include "SandboxServer.h"
 #include "SdkDouble.h"
 #include "app/AsyncManager.h"
@@ -26,6 +27,7 @@
 #include "data/DataAPI.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
+#include "data/records/UserInfoData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/sdl/FontSet.h"
@@ -260,6 +262,19 @@ class LoginRoadTest : public ::testing::Test {
     TakePopup(ScreenDialogs::Text(10008)).ok();
     EXPECT_FALSE(IsOpen(WindowID::RealNameWindow));
     EXPECT_FALSE(IsOpen(WindowID::AccountInfoWindow));
+  }
+
+  // The logged-in account's role as one that has played before: named, so
+  // entering skips role creation.
+  void GiveTheRoleAName(const std::string& name) {
+    const int32_t userId = DataManager::Get<UserInfoData>()->userId;
+    server_->Roles().Ensure(userId, [userId, name] {
+      sandbox::Role role;
+      role.userId = userId;
+      role.roleId = sandbox::RoleBook::kRoleIdBase + userId;
+      role.name = name;
+      return role;
+    });
   }
 
   // The account server's notice over the server choice, read and closed.

@@ -51,14 +51,7 @@ TEST_F(OwnAccountRoadTest, AnExistingRoleLogsInWithTheSavedAccountAndGoesStraigh
   RegisterAndVerify("veteran1", "old-secret");
   if (HasFatalFailure()) return;
   // This account has played before: its role has a name.
-  const int32_t userId = DataManager::Get<UserInfoData>()->userId;
-  server_->Roles().Ensure(userId, [userId] {
-    sandbox::Role role;
-    role.userId = userId;
-    role.roleId = sandbox::RoleBook::kRoleIdBase + userId;
-    role.name = "老练旅人";
-    return role;
-  });
+  GiveTheRoleAName("老练旅人");
   // Switch account once the server list is in (one account request at a
   // time): the saved account and its password fill the login page.
   ASSERT_TRUE(FramesUntil([] { return HasPoint(PathIn(WindowID::LoginWindow, "Center/serverElement")); }));
@@ -91,6 +84,7 @@ TEST_F(OwnAccountRoadTest, LoggingInAgainFromTheSettingsRunsTheRoadOnceMore) {
   if (HasFatalFailure()) return;
   RegisterAndVerify("again01", "secret-pass");
   if (HasFatalFailure()) return;
+  GiveTheRoleAName("再来旅人");
   ChooseServerAndEnter();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainWindow); }));
@@ -106,7 +100,7 @@ TEST_F(OwnAccountRoadTest, LoggingInAgainFromTheSettingsRunsTheRoadOnceMore) {
 
   Tap(WindowID::AccountInfoWindow, "Center/Login/BtnLogin1");
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::AccountInfoWindow); }));
-  ASSERT_TRUE(FramesUntil([] { return input_point(PathIn(WindowID::LoginWindow, "Center/serverElement")); }));
+  ASSERT_TRUE(FramesUntil([] { return HasPoint(PathIn(WindowID::LoginWindow, "Center/serverElement")); }));
   CloseGameNotice();
   if (HasFatalFailure()) return;
   // The agreement is remembered: Enter goes straight in.

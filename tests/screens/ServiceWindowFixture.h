@@ -11,7 +11,7 @@
 #include "net/NetAPI.h"
 #include "support/AnyClips.h"
 #include "support/RequestsByType.h"
-#include "support/ScriptedMessages.h"
+#include "support/SampleTables.h"
 #include "support/WindowPaths.h"
 
 namespace screens_testing {
@@ -27,7 +27,7 @@ class ServiceWindowTest : public ScreenTest {
       : ScreenTest(channel, std::move(platform)) {
     UseStores();
     engine_->Cache().SetLoader<engine::AudioClip>(std::make_unique<testsupport::AnyClips>());
-    testsupport::ScriptedMessages::LoadSampleTable("SoundConfig");
+    testsupport::LoadSampleTable("SoundConfig");
     NetAPI::SetSender(&requests_);
     auto user = std::make_shared<UserInfoData>();
     user->userId = 7;
