@@ -4,6 +4,23 @@
 #include "data/tables/PetCsvData.h"
 #include "proto/client/Pet.pb.h"
 
+PetSvrData PetSvrData::Preview(const PetCsvData& row, int32_t quality) {
+  constexpr int32_t kFullLoyalty = 100;
+  PetSvrData data;
+  data.Id = kPreviewId;
+  data.PetCsv = &row;
+  data.Level = 1;
+  data.Exp = 0;
+  data.iFidelityValue = kFullLoyalty;
+  data.GrowthVal = 1;
+  data.Evolution = 0;
+  data.Star = 0;
+  data.StarExp = 0;
+  data.Quality = quality == 0 ? row.quality : quality;
+  data.isLock = false;
+  return data;
+}
+
 PetSvrData PetSvrData::FromPetInfo(const com::halcyon::protomsg::PetInfoPB& pet) {
   PetSvrData data;
   data.Id = pet.id();

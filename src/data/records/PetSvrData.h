@@ -30,6 +30,12 @@ class PetSvrData : public QuillData {
 
   [[nodiscard]] RecordKey PrimaryKey() const override { return RecordKey::Int(Id); }
 
+  // The unstored pet shown for a pet that comes from a table row: its id is
+  // none a player can own, at level 1 with full loyalty, growth 1 and no
+  // stars, in the given quality (the row's when 0).
+  static constexpr int32_t kPreviewId = 99999999;
+  [[nodiscard]] static PetSvrData Preview(const PetCsvData& row, int32_t quality);
+
   [[nodiscard]] static PetSvrData FromPetInfo(const com::halcyon::protomsg::PetInfoPB& pet);
   [[nodiscard]] static PetSvrData FromOfflinePet(const com::halcyon::protomsg::OfflinePetInfoPB& pet);
 };

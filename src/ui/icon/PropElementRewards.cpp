@@ -28,10 +28,6 @@ namespace {
 constexpr int32_t kGoldItemId = 100002;
 constexpr engine::Color kWhite{1, 1, 1, 1};
 
-// What a pet preview shows before the player owns the pet.
-constexpr int32_t kTemplatePetId = 99999999;
-constexpr int32_t kTemplatePetFidelity = 100;
-
 }  // namespace
 
 void PropElement::ShowGetDrop(int32_t Id, int32_t NumLv, int32_t quality, bool showinfo, bool hadGet, bool HandBook,
@@ -152,18 +148,8 @@ void PropElement::TapGetDrop(int32_t Id, int32_t quality) {
         Debuger::LogWarning("PropElement: no pet row " + std::to_string(Id) + " to preview");
         return;
       }
-      auto pet = std::make_shared<PetSvrData>();
-      pet->Id = kTemplatePetId;
-      pet->GrowthVal = 1;
-      pet->Evolution = 0;
-      pet->Exp = 0;
-      pet->iFidelityValue = kTemplatePetFidelity;
-      pet->Level = 1;
-      pet->PetCsv = row;
-      pet->Quality = quality == 0 ? row->quality : quality;
-      pet->Star = 0;
-      pet->StarExp = 0;
-      PropElementWindows::Open(WindowID::PetInfoWindow, {std::any(std::move(pet))});
+      PropElementWindows::Open(WindowID::PetInfoWindow,
+                               {std::any(std::make_shared<PetSvrData>(PetSvrData::Preview(*row, quality)))});
       return;
     }
     case ePropKind::Skin:
