@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "features/economy/GameEmailProxy.h"
 #include "features/equipment/GameEquipProxy.h"
+#include "features/pets/GamePetProxy.h"
 #include "features/stages/CharpterWindow.h"
 #include "features/stages/GameStageProxy.h"
 #include "ui/windows/WindowManager.h"
@@ -26,3 +27,5 @@ void LinkStages() {
 }
 
 void AddEquipmentListeners(NetListenerRegistry& registry) { static_cast<void>(GameEquipProxy::AddTo(registry)); }
+
+void AddPetListeners(NetListenerRegistry& registry) { static_cast<void>(GamePetProxy::AddTo(registry)); }

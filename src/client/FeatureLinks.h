@@ -14,3 +14,5 @@ void AddEconomyListeners(NetListenerRegistry& registry);
 void LinkStages();
 
 void AddEquipmentListeners(NetListenerRegistry& registry);
+
+void AddPetListeners(NetListenerRegistry& registry);

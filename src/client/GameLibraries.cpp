@@ -13,6 +13,7 @@
 #include "data/GlobalData.h"
 #include "features/bag/BagClasses.h"
 #include "features/equipment/EquipmentClasses.h"
+#include "features/pets/PetClasses.h"
 #include "features/stages/StageClasses.h"
 #include "net/GameRoleProxy.h"
 #include "net/GameServerProxy.h"
@@ -119,6 +120,7 @@ const std::array kLibraries = {
     GameLibrary{"stages", AddStageListeners, RegisterStageClasses, nullptr, LinkStages},
     GameLibrary{"equipment", AddEquipmentListeners, RegisterEquipmentClasses, nullptr, nullptr},
     GameLibrary{"bag", nullptr, RegisterBagClasses, nullptr, nullptr},
+    GameLibrary{"pets", AddPetListeners, RegisterPetClasses, nullptr, nullptr},
     GameLibrary{"economy", AddEconomyListeners, nullptr, nullptr, nullptr},
 };
 

@@ -35,13 +35,14 @@ void OpenEquipInfo(const std::shared_ptr<EquipSvrData>& piece);
 void OpenEquipInfo(const std::shared_ptr<EquipSvrData>& piece, int32_t type);
 
 // The created window of the id as the interface its cell calls; nullptr,
-// logged, when it was never created or does not answer the interface.
+// logged under the cell's class name, when it was never created or does not
+// answer the interface.
 template <typename Owner>
-Owner* FindOwner(WindowID windowID) {
+Owner* FindOwner(WindowID windowID, std::string_view cell = "PropElement") {
   Window* window = WindowManager::GetSingleton()->GetWindow(windowID);
   auto* owner = dynamic_cast<Owner*>(window);
   if (!owner) {
-    Debuger::LogWarning("PropElement: " + std::string(WindowIDName(windowID)) +
+    Debuger::LogWarning(std::string(cell) + ": " + std::string(WindowIDName(windowID)) +
                         (window ? " does not take the cell's choice" : " is not open"));
   }
   return owner;

@@ -1,0 +1,6 @@
+#include "features/pets/PetClasses.h"
+
+#include "engine/ComponentRegistry.h"
+#include "features/pets/PetElement.h"
+
+void RegisterPetClasses(engine::ComponentRegistry& registry) { registry.Register<PetElement>("PetElement"); }
