@@ -24,6 +24,8 @@
 #include "features/economy/GameEmailProxy.h"
 #include "features/equipment/EquipmentClasses.h"
 #include "features/equipment/GameEquipProxy.h"
+#include "features/pets/GamePetProxy.h"
+#include "features/pets/PetClasses.h"
 #include "features/stages/GameStageProxy.h"
 #include "features/stages/StageClasses.h"
 #include "net/INetSender.h"
@@ -58,10 +60,11 @@ class ForwardingRecorder final : public INetSender {
 };
 
 // The client with its windows, as the desktop program sets it up: the UI
-// toolkit, every layer's component classes, the stage, mail and equipment
-// listeners besides the login ones, the device settings, the store's rules and the window manager
-// as a boot service; drawn offscreen when a font is found, so a test can
-// save screenshots under <build>/screenshots/e2e/. Requests go to the game
+// toolkit, every layer's component classes, the stage, mail, equipment and
+// pet listeners besides the login ones, the device settings, the store's
+// rules and the window manager as a boot service; drawn offscreen when a
+// font is found, so a test can save screenshots under
+// <build>/screenshots/e2e/. Requests go to the game
 // server through a recorder; the scripted player taps at 30 frames a second.
 class WindowedClientTest : public ClientTest {
  protected:
@@ -87,6 +90,7 @@ class WindowedClientTest : public ClientTest {
     RegisterStageClasses(classes);
     RegisterEquipmentClasses(classes);
     RegisterBagClasses(classes);
+    RegisterPetClasses(classes);
 
     auto settings = platform::SettingsStore::Open(writable_ / "settings.sqlite");
     auto credentials = platform::CredentialStore::Open(writable_ / platform::CredentialStore::kDefaultFileName);
@@ -98,6 +102,7 @@ class WindowedClientTest : public ClientTest {
     ASSERT_TRUE(GameStageProxy::AddTo(registry_));
     ASSERT_TRUE(GameEmailProxy::AddTo(registry_));
     ASSERT_TRUE(GameEquipProxy::AddTo(registry_));
+    ASSERT_TRUE(GamePetProxy::AddTo(registry_));
 
     BootServices services;
     AddGameUiServices(services);

@@ -7,7 +7,7 @@
 #include "GameHandlerRegistry.h"
 #include "RoleBook.h"
 #include "RoleEquipment.h"
-#include "SandboxLog.h"
+#include "RoleRequests.h"
 #include "proto/client/Equip.pb.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/Item.pb.h"
@@ -26,16 +26,10 @@ using platform::Status;
 template <typename Request, typename Reply>
 Status Answer(GameState& state, const GameRequest& request, int32_t scId,
               const std::function<Result<Reply>(Role& role, const Request& body)>& change) {
-  Request body;
-  if (!request.Parse(body)) return Status::Fail("body does not parse");
-  std::optional<Result<Reply>> outcome;
-  state.roles.Update(request.connection.userId, [&](Role& role) { outcome.emplace(change(role, body)); });
-  if (!outcome) return Status::Fail("no role");
-  if (!*outcome) return Status::Fail(outcome->Error());
-  request.connection.Send(scId, outcome->Value());
-  SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " equipment request " +
-                                std::to_string(request.csId) + " done");
-  return Status::Ok();
+  return AnswerOnRole<Request, Reply>(state, request, scId, "equipment",
+                                      [&change](Role& role, const Request& body, StackChanges&) {
+                                        return change(role, body);
+                                      });
 }
 
 Status ChangeTeam(GameState& state, const GameRequest& request) {

@@ -16,6 +16,7 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddTowerHandlers(registry);
   AddDungeonHandlers(registry);
   AddOfflineHandlers(registry);
+  AddPetHandlers(registry);
 }
 
 }  // namespace sandbox

@@ -28,6 +28,7 @@ void AddEquipHandlers(GameHandlerRegistry& registry);
 void AddTowerHandlers(GameHandlerRegistry& registry);
 void AddDungeonHandlers(GameHandlerRegistry& registry);
 void AddOfflineHandlers(GameHandlerRegistry& registry);
+void AddPetHandlers(GameHandlerRegistry& registry);
 
 // Every area's handlers.
 void AddGameHandlers(GameHandlerRegistry& registry);

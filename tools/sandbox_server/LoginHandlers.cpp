@@ -60,6 +60,7 @@ Role NewRole(const SampleWorld& world, int32_t user, int64_t now) {
   role.createTime = now;
   for (const auto& [itemId, count] : world.startItems) role.items[itemId] = count;
   role.equipment = StartingEquipment(world);
+  role.pets = StartingPets(world);
   return role;
 }
 

@@ -13,8 +13,6 @@ namespace {
 constexpr int32_t kCoinItem = 100001;
 constexpr int32_t kGoldItem = 100002;
 constexpr int32_t kScoreItem = 100005;
-constexpr int32_t kPetId = 1;
-constexpr int32_t kCatchCount = 5;
 
 void AddProp(pb::SCHumanDetailInfo& info, pb::EHumanPropLong type, int64_t value) {
   pb::HumanPropLongPB* prop = info.add_longprops();
@@ -86,16 +84,7 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
     quest->set_status(pb::EQS_InProgress);
   }
 
-  pb::PetPB* pets = info.mutable_pets();
-  pets->set_ishengyucatchcount(kCatchCount);
-  if (world.petCsvId != 0) {
-    pets->mutable_petfightteam()->set_imainpos(kPetId);
-    pb::PetInfoPB* pet = pets->add_pets();
-    pet->set_id(kPetId);
-    pet->set_icsvid(world.petCsvId);
-    pet->set_ilv(1);
-    pet->set_iquality(world.petQuality);
-  }
+  role.pets.AddTo(info);
   return info;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "RoleEquipment.h"
+#include "RolePets.h"
 #include "RoleStagePlays.h"
 
 namespace sandbox {
@@ -68,6 +69,7 @@ struct Role {
   std::optional<int32_t> treasureFight;
   std::optional<PendingEvent> randomEvent;
   RoleStagePlays plays;
+  RolePets pets;
 };
 
 // The roles of the local game server by user id. The game server's thread

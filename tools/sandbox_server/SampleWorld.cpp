@@ -13,6 +13,10 @@
 #include "data/tables/EquipCsvData.h"
 #include "data/tables/ItemCsvData.h"
 #include "data/tables/PetCsvData.h"
+#include "data/tables/PetCultivateCsvData.h"
+#include "data/tables/PetEventCsvData.h"
+#include "data/tables/PetLevelCsvData.h"
+#include "data/tables/PetSysconfigCsvData.h"
 #include "data/tables/PlayerCsvData.h"
 #include "data/tables/RandomEventCsvData.h"
 #include "data/tables/ShopCsvData.h"
@@ -41,6 +45,10 @@ constexpr int32_t kDailyShopConstant = 5;
 // Random events of these types are fought.
 constexpr int32_t kFirstFightEvent = 1;
 constexpr int32_t kLastFightEvent = 2;
+// Pet food: the items above the first and up to the second, each worth the
+// experience of its third argument.
+constexpr int32_t kLastNotPetFood = 100178;
+constexpr int32_t kLastPetFood = 100182;
 
 platform::Result<RecordTable> ReadTable(const std::filesystem::path& folder, const std::string& name,
                                         const std::string& key) {
@@ -67,7 +75,8 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   using Result = platform::Result<SampleWorld>;
   std::map<std::string, RecordTable> tables;
   for (const char* name : {"stage", "item", "equip", "skin", "pet", "quest", "shop", "constant", "vipconfig", "player",
-                           "treasurehunt", "randomevent", "offlineconfig"}) {
+                           "treasurehunt", "randomevent", "offlineconfig", "petevent", "petlevel", "petcultivate",
+                           "petsysconfig"}) {
     auto table = ReadTable(rawFolder, name, tableKey);
     if (!table) return Result::Fail(table.Error());
     tables.emplace(name, std::move(table).Value());
@@ -88,7 +97,11 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
     }
   }
   ForEachRow<ItemCsvData>(tables.at("item"), [&](const ItemCsvData& row) {
-    world.items_[row.Id] = {row.Id, row.Type, row.subType, row.arg1, row.arg2, row.sellitem, row.upperLimit};
+    ItemFacts& facts = world.items_[row.Id];
+    facts = {row.Id, row.Type, row.subType, row.arg1, row.arg2, row.sellitem, row.upperLimit};
+    if (row.Id > kLastNotPetFood && row.Id <= kLastPetFood) {
+      std::from_chars(row.arg3.data(), row.arg3.data() + row.arg3.size(), facts.petExp);
+    }
   });
   ForEachRow<ShopCsvData>(tables.at("shop"), [&](const ShopCsvData& row) {
     if (row.goods.size() < 2 || row.price.size() < 2) return;
@@ -123,12 +136,22 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   ForEachRow<SkinCsvData>(tables.at("skin"), [&](const SkinCsvData& row) {
     if (world.skinId == 0 && row.Level == 1) world.skinId = row.SkinId;
   });
-  ForEachRow<PetCsvData>(tables.at("pet"), [&](const PetCsvData& row) {
-    if (world.petCsvId == 0) {
-      world.petCsvId = row.Id;
-      world.petQuality = row.quality;
-    }
+  PetFacts& pets = world.pets;
+  ForEachRow<PetCsvData>(tables.at("pet"), [&](const PetCsvData& row) { pets.rows.emplace_back(row.Id, row.quality); });
+  ForEachRow<PetEventCsvData>(tables.at("petevent"), [&](const PetEventCsvData& row) {
+    pets.catchEvents.push_back(row.Id);
   });
+  ForEachRow<PetLevelCsvData>(tables.at("petlevel"), [&](const PetLevelCsvData& row) { pets.levelExp[row.Id] = row.Exp; });
+  ForEachRow<PetCultivateCsvData>(tables.at("petcultivate"), [&](const PetCultivateCsvData& row) {
+    pets.swallowGrowth[row.Quality] = row.Value;
+    if (row.FreeGet.size() >= 2) pets.freeGet[row.Quality] = {row.FreeGet[0], row.FreeGet[1]};
+  });
+  if (const auto* config = static_cast<const PetSysconfigCsvData*>(tables.at("petsysconfig").First())) {
+    pets.maxLevel = config->maxlevel;
+    pets.maxLoyalty = config->maxloyalty;
+    pets.maxGrowth = config->maxgrowthvalue;
+    pets.maxStar = config->starmax;
+  }
   ForEachRow<TaskCsvData>(tables.at("quest"), [&](const TaskCsvData& row) {
     if (row.taskType == kDailyTask) world.dailyQuests.push_back(row.Id);
   });

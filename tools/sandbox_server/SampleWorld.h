@@ -50,6 +50,8 @@ struct ItemFacts {
   // Table id and count pairs one use gives.
   std::vector<int32_t> gives;
   int64_t upperLimit = 0;
+  // What one unit fed to a pet adds to its experience; 0 for other items.
+  int64_t petExp = 0;
 };
 
 // One shop row: what one purchase gives and costs.
@@ -80,6 +82,24 @@ struct EquipFacts {
   std::vector<int32_t> qualityBuffs;
 };
 
+// What the game server knows of the pet tables.
+struct PetFacts {
+  // The pet table's rows in table order: id and quality.
+  std::vector<std::pair<int32_t, int32_t>> rows;
+  // The catch event ids, in table order.
+  std::vector<int32_t> catchEvents;
+  // Pet level -> the experience from it to the next.
+  std::map<int32_t, int32_t> levelExp;
+  // Pet quality -> the growth a swallowed pet of it gives.
+  std::map<int32_t, int32_t> swallowGrowth;
+  // Pet quality -> what freeing such a pet gives: item id and count.
+  std::map<int32_t, std::pair<int32_t, int32_t>> freeGet;
+  int32_t maxLevel = 1;
+  int32_t maxLoyalty = 100;
+  int32_t maxGrowth = 100;
+  int32_t maxStar = 5;
+};
+
 // The facts of the sample tables the game server's sample player is built
 // from, read once at start-up from the packed table files the resource server
 // publishes, with the client's own table reader, so the player the client
@@ -87,8 +107,9 @@ struct EquipFacts {
 class SampleWorld {
  public:
   // Reads "stage", "item", "equip", "skin", "pet", "quest", "shop",
-  // "constant", "vipconfig", "player", "treasurehunt", "randomevent" and
-  // "offlineconfig" from the folder.
+  // "constant", "vipconfig", "player", "treasurehunt", "randomevent",
+  // "offlineconfig", "petevent", "petlevel", "petcultivate" and
+  // "petsysconfig" from the folder.
   [[nodiscard]] static platform::Result<SampleWorld> Load(const std::filesystem::path& rawFolder,
                                                           const std::string& tableKey);
 
@@ -114,8 +135,7 @@ class SampleWorld {
   int32_t equipPosition = 0;
   int32_t equipQuality = 0;
   int32_t skinId = 0;
-  int32_t petCsvId = 0;
-  int32_t petQuality = 0;
+  PetFacts pets;
   std::vector<int32_t> dailyQuests;
   // Level -> experience needed for the next; the last level needs none.
   std::map<int32_t, int32_t> levelExp;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "GameHandler.h"
+#include "RoleBook.h"
+#include "SandboxLog.h"
+#include "StackChanges.h"
+#include "platform/Result.h"
+
+namespace sandbox {
+
+// Runs one change on the requesting role and answers it: the stacks the
+// change spent or gave go out first (item and property updates), then the
+// reply. A refusal changes nothing and is returned for the plain failure;
+// area names the request in the log. The game server's thread.
+template <typename Request, typename Reply>
+platform::Status AnswerOnRole(GameState& state, const GameRequest& request, int32_t scId, std::string_view area,
+                              const std::function<platform::Result<Reply>(Role& role, const Request& body,
+                                                                          StackChanges& changes)>& change) {
+  Request body;
+  if (!request.Parse(body)) return platform::Status::Fail("body does not parse");
+  std::optional<platform::Result<Reply>> outcome;
+  StackChanges changes;
+  state.roles.Update(request.connection.userId, [&](Role& role) { outcome.emplace(change(role, body, changes)); });
+  if (!outcome) return platform::Status::Fail("no role");
+  if (!*outcome) return platform::Status::Fail(outcome->Error());
+  changes.Send(request.connection);
+  request.connection.Send(scId, outcome->Value());
+  SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " " + std::string(area) +
+                                " request " + std::to_string(request.csId) + " done");
+  return platform::Status::Ok();
+}
+
+}  // namespace sandbox
