@@ -4,11 +4,15 @@
 #include <string>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "app/TimeManager.h"
 #include "data/CsvCells.h"
 #include "data/DataManager.h"
+#include "data/records/EquipSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "data/tables/ChargeCardCsvData.h"
+#include "data/tables/EquipCsvData.h"
 
 namespace testsupport {
 
@@ -20,6 +24,22 @@ const Row* AddRow(const std::string& line) {
   const Row* stored = row.get();
   DataManager::AddOrUpdateSvrData(std::move(row));
   return stored;
+}
+
+// A stored piece of the equipment table row csvId, at the row's level and
+// quality; the row must be in the store (a failed expectation otherwise).
+inline std::shared_ptr<EquipSvrData> OwnPiece(int32_t id, int32_t csvId) {
+  auto piece = std::make_shared<EquipSvrData>();
+  piece->Id = id;
+  piece->CsvId = csvId;
+  piece->EquipCsv = DataManager::Get<EquipCsvData>(RecordKey::Int(csvId));
+  EXPECT_NE(piece->EquipCsv, nullptr) << csvId;
+  if (piece->EquipCsv) {
+    piece->Level = piece->EquipCsv->level;
+    piece->quality = piece->EquipCsv->quality;
+  }
+  DataManager::AddOrUpdateSvrData(piece);
+  return piece;
 }
 
 // The month or year card (UserInfoData::kMonthCardId, kYearCardId) bought

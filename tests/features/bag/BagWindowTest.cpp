@@ -65,19 +65,7 @@ class BagWindowTest : public testsupport::FeatureWindowTest {
     Hold(14, 100202);
   }
 
-  static std::shared_ptr<EquipSvrData> Own(int32_t id, int32_t csvId) {
-    auto piece = std::make_shared<EquipSvrData>();
-    piece->Id = id;
-    piece->CsvId = csvId;
-    piece->EquipCsv = DataManager::Get<EquipCsvData>(RecordKey::Int(csvId));
-    EXPECT_NE(piece->EquipCsv, nullptr) << csvId;
-    if (piece->EquipCsv) {
-      piece->Level = piece->EquipCsv->level;
-      piece->quality = piece->EquipCsv->quality;
-    }
-    DataManager::AddOrUpdateSvrData(piece);
-    return piece;
-  }
+  static std::shared_ptr<EquipSvrData> Own(int32_t id, int32_t csvId) { return testsupport::OwnPiece(id, csvId); }
   static void Place(int32_t loadout, bool inUse, int32_t pieceId) {
     auto team = std::make_shared<EquipTeamData>();
     team->Id = loadout;

@@ -20,6 +20,7 @@
 #include "features/stages/StageTables.h"
 #include "support/FeatureWindowTest.h"
 #include "support/RequestsByType.h"
+#include "support/StoreRows.h"
 #include "support/WindowPaths.h"
 #include "ui/icon/IconFixture.h"
 
@@ -43,18 +44,9 @@ class EquipFixture : public testsupport::FeatureWindowTest {
 
   // A stored piece of the table row at the row's level and quality.
   std::shared_ptr<EquipSvrData> Own(int32_t id, int32_t csvId) {
-    auto piece = std::make_shared<EquipSvrData>();
-    piece->Id = id;
-    piece->CsvId = csvId;
-    piece->EquipCsv = DataManager::Get<EquipCsvData>(RecordKey::Int(csvId));
-    EXPECT_NE(piece->EquipCsv, nullptr) << csvId;
-    if (piece->EquipCsv) {
-      piece->Level = piece->EquipCsv->level;
-      piece->quality = piece->EquipCsv->quality;
-    }
+    auto piece = testsupport::OwnPiece(id, csvId);
     piece->isGet = true;
     piece->recastLv = 1;
-    DataManager::AddOrUpdateSvrData(piece);
     return piece;
   }
   // Stores a changed copy of the piece.
