@@ -52,9 +52,7 @@ TEST_F(BagRoadTest, TheTopBarOpensTheBagWhoseDecompositionTheServerAnswers) {
   ASSERT_NE(Windows().OpenWindow(WindowID::MainWindow), nullptr);
   ASSERT_NE(Windows().OpenWindow(WindowID::MainTitleWindow, {int32_t{1}}), nullptr);
   Settle();
-  // The local server does not answer every main-screen panel request yet;
-  // their text codes are put away before the bag opens.
-  if (IsOpen(WindowID::PopupWindow)) Windows().CloseWindow(WindowID::PopupWindow);
+  ASSERT_FALSE(IsOpen(WindowID::PopupWindow)) << "the main screen shows no error";
   Tap(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Bag");
   input_->StepFrames(2);
   ASSERT_TRUE(IsOpen(WindowID::BagWindow)) << "the top bar's bag button";
