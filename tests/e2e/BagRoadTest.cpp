@@ -101,6 +101,7 @@ TEST_F(BagRoadTest, TheTopBarOpensTheBagWhoseDecompositionTheServerAnswers) {
   Tap(WindowID::BagWindow, "Bottom/btn_Back");
   EXPECT_FALSE(IsOpen(WindowID::BagWindow));
   EXPECT_TRUE(IsOpen(WindowID::MainTitleWindow));
+  EXPECT_EQ(server_->GameStats().Refused(), 0) << "the local server refused a request";
 }
 
 }  // namespace
