@@ -53,6 +53,12 @@ class DataAPI {
 
   // The score of one piece; 0 for none.
   [[nodiscard]] static int32_t GetEquipScore(const EquipSvrData* equipSvrData);
+  // The score of attribute values, as pieces and suit bonuses are scored:
+  // each id's weight times its value (ids 1 to 8, 23, 38, 39 and 42) or times
+  // its value in hundredths (the percentages), summed in single precision in
+  // the map's order and rounded, halves to even. Ids without an attribute row
+  // add nothing.
+  [[nodiscard]] static int32_t GetAttributeScore(const AttributeMap& attributes);
 
   // Equipment ids placed in any loadout, in use or not, each once, in loadout
   // and slot order.

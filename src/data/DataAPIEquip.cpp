@@ -36,8 +36,12 @@ int32_t DataAPI::GetEquipScore(const EquipSvrData* equipSvrData) {
   if (equipSvrData == nullptr) return 0;
   AttributeMap map;
   AttributeRules::ApplyEquipPiece(map, *equipSvrData);
+  return GetAttributeScore(map);
+}
+
+int32_t DataAPI::GetAttributeScore(const AttributeMap& attributes) {
   float sum = 0.0f;
-  for (const auto& [id, value] : map) {
+  for (const auto& [id, value] : attributes) {
     const auto* attribute = DataManager::Get<AttributeCsvData>(RecordKey::Int(id));
     if (attribute == nullptr) {
       Debuger::LogWarning("属性表缺少，不计评分：" + std::to_string(id));

@@ -150,6 +150,13 @@ std::vector<const SkinCsvData*> GetSkinShowList() {
   return list;
 }
 
+const SkinSvrData* GetWornSkin() {
+  const auto owned = DataManager::GetList<SkinSvrData>();
+  if (!owned) return nullptr;
+  const auto worn = std::find_if(owned->begin(), owned->end(), [](const SkinSvrData* skin) { return skin->isWear; });
+  return worn == owned->end() ? nullptr : *worn;
+}
+
 bool EquipFull() {
   const std::optional<int32_t> capacity = BagCapacity();
   if (!capacity) return false;

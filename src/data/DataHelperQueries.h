@@ -7,6 +7,7 @@
 class ItemSvrData;
 class RandomEventCsvData;
 class SkinCsvData;
+class SkinSvrData;
 
 // Feature queries over the store that many windows share. Stateless; rows and
 // records returned belong to the store. Main thread only.
@@ -33,6 +34,8 @@ namespace DataHelper {
 // The wardrobe: each owned skin at its level and every other skin at level 1,
 // one row per skin, sorted by row Id.
 [[nodiscard]] std::vector<const SkinCsvData*> GetSkinShowList();
+// The first owned skin in store order that is worn; nothing when none is.
+[[nodiscard]] const SkinSvrData* GetWornSkin();
 
 // Whether the equipment bag (pieces outside every loadout) is full; when it
 // is, the tip window says so. A missing or unreadable capacity constant is

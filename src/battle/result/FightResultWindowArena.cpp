@@ -7,17 +7,13 @@
 #include "battle/core/FightManager.h"
 #include "battle/result/FightResultWindow.h"
 #include "battle/result/ResultRules.h"
-#include "data/DataManager.h"
+#include "data/DataHelperQueries.h"
 #include "data/records/SkinSvrData.h"
 #include "data/tables/SkinCsvData.h"
-#include "engine/Destroy.h"
 #include "engine/GameObject.h"
-#include "engine/Instantiate.h"
-#include "engine/Log.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/widgets/SkinModel.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -44,36 +40,7 @@ void FightResultWindow::ShowCompetitionResult(bool win, int32_t now) {
 }
 
 void FightResultWindow::ShowArenaModel() {
-  const auto skins = DataManager::GetList<SkinSvrData>();
-  if (!skins) return;
-  const SkinSvrData* worn = nullptr;
-  for (const SkinSvrData* skin : *skins) {
-    if (skin->isWear) {
-      worn = skin;
-      break;
-    }
-  }
-  if (!worn || !worn->SkinCsv) return;
-  const std::string& resource = worn->SkinCsv->resource;
-  const size_t slash = resource.find('/');
-  const std::string model = slash == std::string::npos ? "" : resource.substr(slash + 1, resource.find('/', slash + 1) - slash - 1);
-  if (model.empty()) {
-    engine::Log::Warning("FightResultWindow: the skin resource \"" + resource + "\" names no model; the model stays");
-    return;
-  }
-  if (engine::GameObject* current = playerModel.Get(); current && current->Name() == model) return;
-  engine::GameObject* holder = playerIcon_;
-  const std::string path = "Art/Char/" + resource + "/" + model + "_front_idle";
-  const auto* source = ResourceManager::GetSingleton()->Load<engine::Template>(path);
-  if (!holder || !source) {
-    engine::Log::Error("FightResultWindow: no arena model at \"" + path + "\"; the model stays");
-    return;
-  }
-  if (engine::GameObject* old = playerModel.Get()) engine::Destroy(*old);
-  engine::GameObject& created = engine::Instantiate(*source);
-  created.SetName(model);
-  created.GetTransform().SetParent(&holder->GetTransform(), false);
-  created.GetTransform().SetLocalPosition({0, 0, 0});
-  created.GetTransform().SetLocalScale({1, 1, 1});
-  playerModel = &created;
+  const SkinSvrData* worn = DataHelper::GetWornSkin();
+  if (!worn || !worn->SkinCsv || !playerIcon_) return;
+  SkinModel::ShowFront(playerModel, playerIcon_->GetTransform(), worn->SkinCsv->resource, "FightResultWindow");
 }
