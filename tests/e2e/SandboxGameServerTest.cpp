@@ -89,8 +89,11 @@ TEST_F(SandboxGameServerTest, TheSnapshotNamesRowsOfTheSampleTables) {
   EXPECT_EQ(detail->locates(0).locate(), 0) << "a helmet sits in slot 1, sent as 0";
   EXPECT_EQ(detail->locates(0).equipid(), detail->equips(0).id());
   EXPECT_EQ(detail->stage().adventure().id(), 0);
-  ASSERT_EQ(detail->skins_size(), 1);
+  ASSERT_EQ(detail->skins_size(), 2) << "the first skin worn, the third to change into";
   EXPECT_EQ(detail->skins(0).id(), 400001);
+  EXPECT_TRUE(detail->skins(0).isup());
+  EXPECT_EQ(detail->skins(1).id(), 400003);
+  EXPECT_FALSE(detail->skins(1).isup());
 }
 
 TEST_F(SandboxGameServerTest, AnAdventureEndCountsOnlyWithItsOwnToken) {

@@ -17,6 +17,7 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddDungeonHandlers(registry);
   AddOfflineHandlers(registry);
   AddPetHandlers(registry);
+  AddCharacterHandlers(registry);
 }
 
 }  // namespace sandbox

@@ -29,6 +29,7 @@ void AddTowerHandlers(GameHandlerRegistry& registry);
 void AddDungeonHandlers(GameHandlerRegistry& registry);
 void AddOfflineHandlers(GameHandlerRegistry& registry);
 void AddPetHandlers(GameHandlerRegistry& registry);
+void AddCharacterHandlers(GameHandlerRegistry& registry);
 
 // Every area's handlers.
 void AddGameHandlers(GameHandlerRegistry& registry);

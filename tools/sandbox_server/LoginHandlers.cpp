@@ -61,6 +61,7 @@ Role NewRole(const SampleWorld& world, int32_t user, int64_t now) {
   for (const auto& [itemId, count] : world.startItems) role.items[itemId] = count;
   role.equipment = StartingEquipment(world);
   role.pets = StartingPets(world);
+  role.character = StartingCharacter(world);
   return role;
 }
 

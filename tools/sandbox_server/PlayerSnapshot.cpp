@@ -66,12 +66,7 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
     scroll->set_csvid(scrollId);
   }
 
-  if (world.skinId != 0) {
-    pb::SkinPB* skin = info.add_skins();
-    skin->set_id(world.skinId);
-    skin->set_level(1);
-    skin->set_isup(true);
-  }
+  role.character.AddTo(info);
 
   pb::AdventurePB* adventure = info.mutable_stage()->mutable_adventure();
   adventure->set_id(role.clearedStage);

@@ -9,9 +9,9 @@ struct Role;
 
 // The whole-state snapshot the game server sends after entering the game:
 // the role, its properties, stacks and buffs, today's limited shop
-// purchases, its equipment and loadouts, a skin, the adventure progress, its
-// pets and pet teams and the daily tasks, all rows of the sample tables.
-// Pure; any thread.
+// purchases, its equipment and loadouts, its skins and alchemy, the
+// adventure progress, its pets and pet teams and the daily tasks, all rows of
+// the sample tables. Pure; any thread.
 [[nodiscard]] com::halcyon::protomsg::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role);
 
 }  // namespace sandbox

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "RoleCharacter.h"
 #include "RoleEquipment.h"
 #include "RolePets.h"
 #include "RoleStagePlays.h"
@@ -65,6 +66,7 @@ struct Role {
   // Gift codes this role has redeemed, each good once per role.
   std::set<std::string> redeemedGiftCodes;
   RoleEquipment equipment;
+  RoleCharacter character;
   // The scroll whose treasure fight is under way.
   std::optional<int32_t> treasureFight;
   std::optional<PendingEvent> randomEvent;

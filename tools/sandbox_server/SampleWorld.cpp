@@ -1,5 +1,6 @@
 #include "SampleWorld.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,9 @@
 #include "data/DataManager.h"
 #include "data/RecordTable.h"
 #include "data/TableFile.h"
+#include "data/tables/AlchemyAdvanceCsvData.h"
+#include "data/tables/AlchemyCostCsvData.h"
+#include "data/tables/AlchemyCsvData.h"
 #include "data/tables/ConstantCsvData.h"
 #include "data/tables/EquipCsvData.h"
 #include "data/tables/ItemCsvData.h"
@@ -31,9 +35,9 @@ namespace {
 
 constexpr int32_t kAdventureType = 1;
 constexpr int32_t kDailyTask = 1;
-// Gold coins, ingots and strengthening stones, as far as the item table has
-// them; experience is a property, not a stack.
-constexpr std::pair<int32_t, int64_t> kStartItems[] = {{100001, 50000}, {100002, 500}, {100010, 20}};
+// Gold coins, ingots, strengthening stones and alchemy herbs, as far as the
+// item table has them; experience is a property, not a stack.
+constexpr std::pair<int32_t, int64_t> kStartItems[] = {{100001, 50000}, {100002, 500}, {100010, 20}, {100021, 5}};
 // Things to use from the bag: a stack for the quantity chooser, one above
 // the chooser's 99, a single piece, a level-gated pack, a timed buff and a
 // buff item used one at a time.
@@ -76,7 +80,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   std::map<std::string, RecordTable> tables;
   for (const char* name : {"stage", "item", "equip", "skin", "pet", "quest", "shop", "constant", "vipconfig", "player",
                            "treasurehunt", "randomevent", "offlineconfig", "petevent", "petlevel", "petcultivate",
-                           "petsysconfig"}) {
+                           "petsysconfig", "alchemy", "alchemycost", "alchemyadvance"}) {
     auto table = ReadTable(rawFolder, name, tableKey);
     if (!table) return Result::Fail(table.Error());
     tables.emplace(name, std::move(table).Value());
@@ -134,7 +138,18 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
     }
   });
   ForEachRow<SkinCsvData>(tables.at("skin"), [&](const SkinCsvData& row) {
-    if (world.skinId == 0 && row.Level == 1) world.skinId = row.SkinId;
+    if (row.Level == 1) world.skinIds.push_back(row.SkinId);
+    int32_t& highest = world.skinLevels[row.SkinId];
+    highest = std::max(highest, row.Level);
+  });
+  ForEachRow<AlchemyCsvData>(tables.at("alchemy"), [&](const AlchemyCsvData& row) {
+    world.alchemy.ranks[row.Rank].push_back({row.attributeId, row.Maximun});
+  });
+  ForEachRow<AlchemyCostCsvData>(tables.at("alchemycost"), [&](const AlchemyCostCsvData& row) {
+    world.alchemy.costs[row.Id] = row.Cost;
+  });
+  ForEachRow<AlchemyAdvanceCsvData>(tables.at("alchemyadvance"), [&](const AlchemyAdvanceCsvData& row) {
+    world.alchemy.advances[row.Id] = {row.Level, row.cost};
   });
   PetFacts& pets = world.pets;
   ForEachRow<PetCsvData>(tables.at("pet"), [&](const PetCsvData& row) { pets.rows.emplace_back(row.Id, row.quality); });

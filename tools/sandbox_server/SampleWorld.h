@@ -100,6 +100,26 @@ struct PetFacts {
   int32_t maxStar = 5;
 };
 
+// The alchemy tables as the game server checks a step: each rank's
+// attributes with the points the rank allows them, the price of a point by
+// cost row, and each alchemy level's advance.
+struct AlchemyFacts {
+  struct Cap {
+    int32_t attributeId = 0;
+    int32_t points = 0;
+  };
+  struct Advance {
+    int32_t deifyLevel = 0;
+    RewardGroups cost;
+  };
+  // Rank -> its attributes in table order.
+  std::map<int32_t, std::vector<Cap>> ranks;
+  // Cost row -> the groups of item id and count one point costs.
+  std::map<int32_t, RewardGroups> costs;
+  // Alchemy level -> the advance to the next one.
+  std::map<int32_t, Advance> advances;
+};
+
 // The facts of the sample tables the game server's sample player is built
 // from, read once at start-up from the packed table files the resource server
 // publishes, with the client's own table reader, so the player the client
@@ -108,8 +128,8 @@ class SampleWorld {
  public:
   // Reads "stage", "item", "equip", "skin", "pet", "quest", "shop",
   // "constant", "vipconfig", "player", "treasurehunt", "randomevent",
-  // "offlineconfig", "petevent", "petlevel", "petcultivate" and
-  // "petsysconfig" from the folder.
+  // "offlineconfig", "petevent", "petlevel", "petcultivate", "petsysconfig",
+  // "alchemy", "alchemycost" and "alchemyadvance" from the folder.
   [[nodiscard]] static platform::Result<SampleWorld> Load(const std::filesystem::path& rawFolder,
                                                           const std::string& tableKey);
 
@@ -134,7 +154,10 @@ class SampleWorld {
   int32_t equipCsvId = 0;
   int32_t equipPosition = 0;
   int32_t equipQuality = 0;
-  int32_t skinId = 0;
+  // The skins at level 1 in table order, and each skin's highest level.
+  std::vector<int32_t> skinIds;
+  std::map<int32_t, int32_t> skinLevels;
+  AlchemyFacts alchemy;
   PetFacts pets;
   std::vector<int32_t> dailyQuests;
   // Level -> experience needed for the next; the last level needs none.
