@@ -1,6 +1,7 @@
 #include <string>
 
-#include "WindowedClientFixture.h"
+#include "RoleBook.h"
+#include "StagePlayRoad.h"
 #include "data/records/EquipTeamData.h"
 #include "data/records/SkinSvrData.h"
 #include "data/records/UserInfoData.h"
@@ -26,27 +27,21 @@ constexpr int32_t kAlchemyLevel = 5;
 // The character panel, the wardrobe and the alchemy dialog played from the
 // top bar against the local servers: every change goes to the game server
 // and comes back through the equipment and role listeners.
-class CharacterRoadTest : public WindowedClientTest {
+class CharacterRoadTest : public StagePlayRoadTest {
  protected:
+  // A role that has reached the level that opens alchemy, on the main
+  // screen under the top bar.
   void ReachTopBar() {
     ReachTheGame();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(Windows().OpenWindow(WindowID::MainWindow), nullptr);
+    MoveRoleOn([](sandbox::Role& role) { role.level = kAlchemyLevel; });
+    ASSERT_FALSE(HasFatalFailure());
+    OpenMainScreen();
     ASSERT_NE(Windows().OpenWindow(WindowID::MainTitleWindow, {int32_t{1}}), nullptr);
     Settle();
-    // The local server does not answer every request of the main screen's
-    // panels yet; their text codes are put away first.
-    auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
-    if (popup && popup->IsActive && popup->popupType == ePopupType::OneBtnText) {
-      Windows().CloseWindow(WindowID::PopupWindow);
-    }
   }
   [[nodiscard]] static PlayerWindow& Panel() {
     return *static_cast<PlayerWindow*>(Windows().GetWindow(WindowID::PlayerWindow));
-  }
-  [[nodiscard]] static bool NoErrorPopup() {
-    const Window* popup = Windows().GetWindow(WindowID::PopupWindow);
-    return !popup || !popup->IsActive;
   }
 };
 
@@ -105,10 +100,7 @@ TEST_F(CharacterRoadTest, ThePlayerSwitchesLoadoutsChangesSkinsAndAddsAlchemyPoi
   Tap(WindowID::SkinWindow, "Center/btnClose");
   EXPECT_FALSE(IsOpen(WindowID::SkinWindow));
 
-  // Alchemy opens at its level; the new role is below it.
-  Tap(WindowID::PlayerWindow, "Center/btnUpLv");
-  EXPECT_FALSE(IsOpen(WindowID::AttributeWindow));
-  DataManager::Get<UserInfoData>()->level = kAlchemyLevel;  // as a few cleared stages would make it
+  // The alchemy dialog: a step is paid and raises one attribute.
   Tap(WindowID::PlayerWindow, "Center/btnUpLv");
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AttributeWindow); }));
   Settle();
@@ -134,7 +126,7 @@ TEST_F(CharacterRoadTest, ThePlayerSwitchesLoadoutsChangesSkinsAndAddsAlchemyPoi
   Tap(WindowID::PlayerWindow, "Top/btnBack");
   EXPECT_FALSE(IsOpen(WindowID::PlayerWindow));
   EXPECT_TRUE(IsOpen(WindowID::MainTitleWindow));
-  EXPECT_TRUE(NoErrorPopup());
+  ExpectNothingRefused();
 }
 
 }  // namespace

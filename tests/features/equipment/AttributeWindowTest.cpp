@@ -120,7 +120,9 @@ TEST_F(AttributeWindowTest, TheButtonChecksInOrderThenAsksForTheStep) {
     requests_.sent.clear();
     opens_.clear();
     AttributeWindow& window = Open();
-    if (c.costRow) EXPECT_EQ(window.costVal->GetColor(), GlobalData::QualityColorOf(1)) << "gold is never red";
+    if (c.costRow) {
+      EXPECT_EQ(window.costVal->GetColor(), GlobalData::QualityColorOf(1)) << "gold is never red";
+    }
     Tap(Path("Dialog/btnUpgrade"));
     const std::vector<std::string> tips = Tips();
     const std::vector<std::string> sent = requests_.Types();
