@@ -67,20 +67,10 @@ class PlayerPanelStoreTest : public ::testing::Test {
   }
 
   static EquipSvrData& Own(int32_t id, int32_t csvId, int32_t score = 0) {
-    auto piece = std::make_shared<EquipSvrData>();
-    piece->Id = id;
-    piece->CsvId = csvId;
-    piece->EquipCsv = DataManager::Get<EquipCsvData>(RecordKey::Int(csvId));
-    EXPECT_NE(piece->EquipCsv, nullptr) << csvId;
-    if (piece->EquipCsv) {
-      piece->Level = piece->EquipCsv->level;
-      piece->quality = piece->EquipCsv->quality;
-    }
+    const std::shared_ptr<EquipSvrData> piece = testsupport::OwnPiece(id, csvId);
     piece->isGet = true;
     piece->Score = score;
-    EquipSvrData& stored = *piece;
-    DataManager::AddOrUpdateSvrData(piece);
-    return stored;
+    return *piece;
   }
   // A loadout with the pieces in their slots; its suits are counted unless
   // given.
