@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -14,7 +15,7 @@
 #include "app/TimeManager.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
-#include "data/LocalArchive.h"
+#include "data/records/PendingPurchase.h"
 #include "data/records/ServerNoticeSvrData.h"
 #include "data/tables/ErrorCodeCsvData.h"
 #include "engine/Handle.h"
@@ -22,6 +23,7 @@
 #include "net/NetListenerRegistry.h"
 #include "net/NetManager.h"
 #include "net/NetPackage.h"
+#include "net/PurchaseReports.h"
 #include "net/listeners/LoginSnapshot.h"
 #include "net/listeners/ProxyMessage.h"
 #include "net/listeners/ProxyWindows.h"
@@ -88,6 +90,20 @@ bool GameServerProxy::ClosesPendingPurchase(int32_t code) {
 }
 
 bool GameServerProxy::RefreshesWildBoss(int32_t code) { return code >= 2001 && code <= 2004; }
+
+void GameServerProxy::SettleRejectedPurchase() {
+  // Only the purchase the code answers goes; the others still wait for
+  // their own answers. A code with no report waiting (one sent before a
+  // reconnect) removes nothing: the record is offered again and its next
+  // report is answered in turn.
+  const std::optional<std::string> orderId = PurchaseReports::TakeOldest();
+  if (!orderId) {
+    Debuger::LogError("支付结果码没有对应的待确认订单，记录保留");
+    return;
+  }
+  static_cast<void>(PendingPurchase::RemoveOrder(*orderId));
+  Debuger::Log("支付被拒绝，删除待确认订单：" + *orderId);
+}
 
 
 void GameServerProxy::OnHeartBeat(const NetPackage& package) {
@@ -165,9 +181,7 @@ void GameServerProxy::OnTextCode(const NetPackage& package) {
   // The session is over on the server's side; a code the client has no text
   // for keeps the connection until the player confirms.
   if (row && forcedLogout) manager_.DisConnect();
-  if (ClosesPendingPurchase(code)) {
-    if (const auto file = GlobalData::HVKiOSIAPBackFile()) LocalArchive::DeleteFile(*file);
-  }
+  if (ClosesPendingPurchase(code)) SettleRejectedPurchase();
   if (RefreshesWildBoss(code)) NetAPI::WildBoss();
   if (code == kShowGameNotices) {
     WindowService().OpenWindow(ProxyWindows::kAnnouncementWindow, {std::any(ProxyWindows::kGameNoticePage)});

@@ -39,7 +39,7 @@ class GameServerProxy final : public MessageTableListener<GameServerProxy> {
   // Text codes after which the server has ended the session: confirming their
   // popup returns to login.
   [[nodiscard]] static bool IsForcedLogoutCode(int32_t code);
-  // Codes that leave a pending store purchase settled, so its record goes.
+  // Codes that leave a reported purchase settled, so its record goes.
   [[nodiscard]] static bool ClosesPendingPurchase(int32_t code);
   [[nodiscard]] static bool RefreshesWildBoss(int32_t code);
 
@@ -57,6 +57,8 @@ class GameServerProxy final : public MessageTableListener<GameServerProxy> {
   void OnWeeklyRefresh(const NetPackage& package);
   void OnNewTreasure(const NetPackage& package);
   void OnActivitiesBuff(const NetPackage& package);
+  // A code that settles a purchase: the record of the report it answers goes.
+  static void SettleRejectedPurchase();
 
   NetManager& manager_;
 };

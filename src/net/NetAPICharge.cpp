@@ -1,5 +1,6 @@
 #include "net/NetAPI.h"
 #include "net/NetAPISend.h"
+#include "net/PurchaseReports.h"
 #include "proto/client/Activity.pb.h"
 #include "proto/client/Charge.pb.h"
 
@@ -31,7 +32,9 @@ void NetAPI::ChargeSuccess(const std::string& receipt, const std::string& orderI
   request.set_receipt(receipt);
   request.set_orderid(orderId);
   request.set_transactionid(transId);
-  NetAPISend::Send(request, kServerType);
+  // A rejection code names no order: the report is tied to it by the order
+  // the server answers in.
+  if (NetAPISend::Send(request, kServerType)) PurchaseReports::Sent(orderId);
 }
 
 void NetAPI::ChargeGift(int32_t giftId) {

@@ -33,20 +33,20 @@ INetSender& CurrentSender() {
 
 namespace NetAPISend {
 
-void Send(const google::protobuf::Message& message, int32_t serverType) {
+bool Send(const google::protobuf::Message& message, int32_t serverType) {
   const std::optional<MessageKey> key = MessageRegistry::Generated().IdOf(message);
   if (!key || key->direction != MessageDirection::ClientToServer) {
     // A schema without the id option: nothing the server could route.
     Debuger::LogError("请求没有消息号，未发送: " + message.GetTypeName());
-    return;
+    return false;
   }
   std::string body;
   if (!message.SerializeToString(&body)) {
     Debuger::LogError("请求序列化失败，未发送: " + message.GetTypeName());
-    return;
+    return false;
   }
   const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
-  CurrentSender().Send(key->id, serverType, std::span<const uint8_t>(bytes, body.size()));
+  return CurrentSender().Send(key->id, serverType, std::span<const uint8_t>(bytes, body.size()));
 }
 
 }  // namespace NetAPISend

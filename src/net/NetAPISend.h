@@ -12,6 +12,8 @@ class Message;
 // NetAPI operations only. Main thread.
 namespace NetAPISend {
 
-void Send(const google::protobuf::Message& message, int32_t serverType);
+// True when the request was queued; requests are fire-and-forget, so most
+// callers need not look.
+bool Send(const google::protobuf::Message& message, int32_t serverType);
 
 }  // namespace NetAPISend

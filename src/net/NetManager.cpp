@@ -13,6 +13,7 @@
 #include "net/NetEncrypter.h"
 #include "net/NetListenerRegistry.h"
 #include "net/NetLogText.h"
+#include "net/PurchaseReports.h"
 
 namespace {
 
@@ -136,6 +137,8 @@ void NetManager::ReConnect(const std::string& ip, int32_t port, ConnectState log
 }
 
 void NetManager::BeginConnect(const std::string& ip, int32_t port, ConnectState login) {
+  // What the old connection left unanswered is never answered on this one.
+  PurchaseReports::Clear();
   mSocket = socketFactory_();
   OnStateChanged(NetWorkFlag::CONN_BEGIN);
   mConnectTime = Now();

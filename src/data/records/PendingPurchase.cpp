@@ -1,5 +1,6 @@
 #include "data/records/PendingPurchase.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,16 +8,62 @@
 #include "data/GlobalData.h"
 #include "data/LocalArchive.h"
 
-std::optional<PendingPurchase> PendingPurchase::Parse(std::string_view orderText) {
+namespace {
+
+constexpr char kRecordBreak = '\n';
+
+// At most kFieldCount fields; the last keeps any further commas.
+std::vector<std::string_view> Fields(std::string_view text) {
   std::vector<std::string_view> fields;
   std::size_t start = 0;
-  while (fields.size() + 1 < kFieldCount) {
-    const std::size_t comma = orderText.find(',', start);
+  while (fields.size() + 1 < PendingPurchase::kFieldCount) {
+    const std::size_t comma = text.find(',', start);
     if (comma == std::string_view::npos) break;
-    fields.push_back(orderText.substr(start, comma - start));
+    fields.push_back(text.substr(start, comma - start));
     start = comma + 1;
   }
-  fields.push_back(orderText.substr(start));
+  fields.push_back(text.substr(start));
+  return fields;
+}
+
+// The file's records, one a line; a line break of another system's editor
+// and blank lines are no part of a record.
+std::vector<std::string> Records(const std::string& fileName) {
+  const std::string text = LocalArchive::Read(fileName);
+  std::vector<std::string> records;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(kRecordBreak, start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) records.push_back(std::move(line));
+    start = end + 1;
+  }
+  return records;
+}
+
+void WriteRecords(const std::string& fileName, const std::vector<std::string>& records) {
+  if (records.empty()) {
+    LocalArchive::DeleteFile(fileName);
+    return;
+  }
+  std::string text;
+  for (const std::string& record : records) {
+    if (!text.empty()) text += kRecordBreak;
+    text += record;
+  }
+  LocalArchive::Write(fileName, text);
+}
+
+}  // namespace
+
+std::optional<PendingPurchase> PendingPurchase::Parse(std::string_view orderText) {
+  if (orderText.find_first_of("\r\n") != std::string_view::npos) {
+    Debuger::LogError("待确认订单记录含有换行，不发送也不保存");
+    return std::nullopt;
+  }
+  const std::vector<std::string_view> fields = Fields(orderText);
   if (fields.size() < kFieldCount) {
     Debuger::LogError("待确认订单记录字段不足，不发送也不删除：" + std::to_string(fields.size()) + " 个字段");
     return std::nullopt;
@@ -29,30 +76,48 @@ std::optional<PendingPurchase> PendingPurchase::Parse(std::string_view orderText
   return PendingPurchase{std::string(fields[1]), std::string(fields[3]), std::string(fields[4])};
 }
 
-std::optional<PendingPurchase> PendingPurchase::ReadStored() {
-  const auto fileName = GlobalData::HVKiOSIAPBackFile();
-  if (!fileName) return std::nullopt;
-  const std::string text = LocalArchive::Read(*fileName);
-  if (text.empty()) return std::nullopt;
-  return Parse(text);
+std::string PendingPurchase::RecordText(std::string_view source, const PendingPurchase& purchase) {
+  const std::string label(source);
+  return label + "," + purchase.orderId + "," + label + "," + purchase.transactionId + "," + purchase.receipt;
 }
 
-void PendingPurchase::Store(std::string_view orderText) {
+std::string_view PendingPurchase::OrderIdOf(std::string_view orderText) {
+  const std::vector<std::string_view> fields = Fields(orderText);
+  return fields.size() < 2 ? std::string_view() : fields[1];
+}
+
+std::vector<PendingPurchase> PendingPurchase::ReadStored() {
+  const auto fileName = GlobalData::HVKiOSIAPBackFile();
+  if (!fileName) return {};
+  std::vector<PendingPurchase> purchases;
+  for (const std::string& record : Records(*fileName)) {
+    if (auto purchase = Parse(record)) purchases.push_back(std::move(*purchase));
+  }
+  return purchases;
+}
+
+bool PendingPurchase::Keep(std::string_view orderText) {
+  if (!Parse(orderText)) return false;
   const auto fileName = GlobalData::HVKiOSIAPBackFile();
   if (!fileName) {
     Debuger::LogError("没有可用的账号文件名，待确认订单未保存");
-    return;
+    return false;
   }
-  LocalArchive::Write(*fileName, orderText);
+  std::vector<std::string> records = Records(*fileName);
+  if (std::find(records.begin(), records.end(), orderText) != records.end()) return true;
+  records.emplace_back(orderText);
+  WriteRecords(*fileName, records);
+  return true;
 }
 
-void PendingPurchase::DeleteStored() {
-  if (const auto fileName = GlobalData::HVKiOSIAPBackFile()) LocalArchive::DeleteFile(*fileName);
-}
-
-bool PendingPurchase::DeleteStoredIfOrder(std::string_view orderId) {
-  const auto stored = ReadStored();
-  if (!stored || stored->orderId != orderId) return false;
-  DeleteStored();
+bool PendingPurchase::RemoveOrder(std::string_view orderId) {
+  if (orderId.empty()) return false;
+  const auto fileName = GlobalData::HVKiOSIAPBackFile();
+  if (!fileName) return false;
+  std::vector<std::string> records = Records(*fileName);
+  const std::size_t removed =
+      std::erase_if(records, [orderId](const std::string& record) { return OrderIdOf(record) == orderId; });
+  if (removed == 0) return false;
+  WriteRecords(*fileName, records);
   return true;
 }

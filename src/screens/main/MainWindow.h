@@ -78,7 +78,7 @@ class MainWindow : public Window {
   // Starts the daily routine of the developer mode; nothing in the game
   // calls it.
   void AutoDoDaily();
-  // Reads the pending purchase and offers to confirm it again.
+  // Reads the pending purchases and offers to report each again.
   void CheckLastCharge();
   void ShowBoss();
 

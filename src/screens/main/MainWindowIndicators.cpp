@@ -2,6 +2,8 @@
 // dots, the world-boss countdown and the pending-purchase check.
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "app/Debuger.h"
 #include "app/Localization.h"
@@ -158,12 +160,15 @@ void MainWindow::CheckLastCharge() {
   // A bad record must never keep the main screen from opening; it stays on
   // disk for the next try.
   try {
-    const auto purchase = PendingPurchase::Parse(text);
-    if (!purchase) return;
+    std::vector<PendingPurchase> purchases = PendingPurchase::ReadStored();
+    if (purchases.empty()) return;
+    // One question for every purchase still waiting; each is reported again.
     WindowManager::GetSingleton()->OpenOneBtnPopup(Localization::GetText(kPendingPurchaseText, ""),
-                                                   [order = *purchase] {
-                                                     NetAPI::ChargeSuccess(order.receipt, order.orderId,
-                                                                           order.transactionId);
+                                                   [purchases = std::move(purchases)] {
+                                                     for (const PendingPurchase& order : purchases) {
+                                                       NetAPI::ChargeSuccess(order.receipt, order.orderId,
+                                                                             order.transactionId);
+                                                     }
                                                    });
   } catch (const std::exception& error) {
     Debuger::LogError(std::string("待确认订单检查失败：") + error.what());

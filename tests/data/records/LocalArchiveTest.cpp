@@ -120,35 +120,84 @@ TEST_F(LocalArchiveTest, OrderTextIsReadByPosition) {
   }
 }
 
-TEST_F(LocalArchiveTest, ShortRecordIsNeitherSentNorDeletedAndItsTextIsNotLogged) {
+TEST_F(LocalArchiveTest, ShortRecordIsNeitherKeptNorOfferedAndItsTextIsNotLogged) {
   const LogFileCapture log;
   LogIn("alice");
-  PendingPurchase::Store("p,order-7,x,receipt-secret");
-  EXPECT_FALSE(PendingPurchase::ReadStored().has_value());
-  EXPECT_FALSE(PendingPurchase::DeleteStoredIfOrder("order-7"));
+  EXPECT_FALSE(PendingPurchase::Keep("p,order-7,x,receipt-secret"));
+  EXPECT_FALSE(PendingPurchase::Keep("p,order-8,x,tx,receipt\nsecond-line"));
+  EXPECT_EQ(FileBytes("HVKiOSIAPBack_alice.txt"), "");
+  // A short record left by an older client stays on disk, unoffered.
+  LocalArchive::Write("HVKiOSIAPBack_alice.txt", "p,order-7,x,receipt-secret");
+  EXPECT_TRUE(PendingPurchase::ReadStored().empty());
   EXPECT_NE(FileBytes("HVKiOSIAPBack_alice.txt"), "");
   EXPECT_TRUE(log.Contains("字段不足"));
+  EXPECT_TRUE(log.Contains("换行"));
   EXPECT_FALSE(log.Contains("receipt-secret"));
   EXPECT_FALSE(log.Contains("order-7"));
 }
 
-TEST_F(LocalArchiveTest, EachAccountKeepsItsOwnPendingPurchase) {
+TEST_F(LocalArchiveTest, EachAccountKeepsItsOwnPendingPurchases) {
   LogIn("alice");
-  PendingPurchase::Store("p,order-a,x,tx-a,receipt-a");
+  ASSERT_TRUE(PendingPurchase::Keep("p,order-a,x,tx-a,receipt-a"));
   LogIn("bob");
-  EXPECT_FALSE(PendingPurchase::ReadStored().has_value());
-  PendingPurchase::Store("p,order-b,x,tx-b,receipt-b");
-  EXPECT_FALSE(PendingPurchase::DeleteStoredIfOrder("order-a"));
-  ASSERT_TRUE(PendingPurchase::ReadStored().has_value());
-  EXPECT_TRUE(PendingPurchase::DeleteStoredIfOrder("order-b"));
-  EXPECT_FALSE(PendingPurchase::ReadStored().has_value());
+  EXPECT_TRUE(PendingPurchase::ReadStored().empty());
+  ASSERT_TRUE(PendingPurchase::Keep("p,order-b,x,tx-b,receipt-b"));
+  EXPECT_FALSE(PendingPurchase::RemoveOrder("order-a"));
+  ASSERT_EQ(PendingPurchase::ReadStored().size(), 1u);
+  EXPECT_TRUE(PendingPurchase::RemoveOrder("order-b"));
+  EXPECT_TRUE(PendingPurchase::ReadStored().empty());
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "com.example.idle" / "HVKiOSIAPBack_bob.txt"));
 
   LogIn("alice");
   const auto alice = PendingPurchase::ReadStored();
-  ASSERT_TRUE(alice.has_value());
-  EXPECT_EQ(alice->receipt, "receipt-a");
-  PendingPurchase::DeleteStored();
-  EXPECT_FALSE(PendingPurchase::ReadStored().has_value());
+  ASSERT_EQ(alice.size(), 1u);
+  EXPECT_EQ(alice[0].receipt, "receipt-a");
+}
+
+// A second purchase before the first is confirmed is kept beside it, one
+// line each; a confirmation removes only the record that names its order.
+TEST_F(LocalArchiveTest, APurchaseNeverOverwritesAnotherAndEachIsRemovedByItsOwnOrder) {
+  LogIn("alice");
+  ASSERT_TRUE(PendingPurchase::Keep("p,order-a,x,tx-a,receipt-a"));
+  EXPECT_EQ(LocalArchive::Read("HVKiOSIAPBack_alice.txt"), "p,order-a,x,tx-a,receipt-a") << "one record, one line";
+  ASSERT_TRUE(PendingPurchase::Keep("p,order-b,x,tx-b,receipt,with,commas"));
+  ASSERT_TRUE(PendingPurchase::Keep("p,order-a,x,tx-a,receipt-a")) << "the same record again";
+  EXPECT_EQ(LocalArchive::Read("HVKiOSIAPBack_alice.txt"),
+            "p,order-a,x,tx-a,receipt-a\np,order-b,x,tx-b,receipt,with,commas");
+  const auto both = PendingPurchase::ReadStored();
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[0].orderId, "order-a");
+  EXPECT_EQ(both[1].receipt, "receipt,with,commas");
+
+  EXPECT_FALSE(PendingPurchase::RemoveOrder("order-c"));
+  EXPECT_FALSE(PendingPurchase::RemoveOrder(""));
+  EXPECT_TRUE(PendingPurchase::RemoveOrder("order-a"));
+  const auto left = PendingPurchase::ReadStored();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].orderId, "order-b");
+  EXPECT_TRUE(PendingPurchase::RemoveOrder("order-b"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "com.example.idle" / "HVKiOSIAPBack_alice.txt"));
+}
+
+// A record written field by field reads back as itself, by position and
+// with the empty parts dropped alike; a record too short to parse is still
+// removed by the order it names.
+TEST_F(LocalArchiveTest, RecordTextReadsBackAndShortRecordsGoByTheirOrderId) {
+  const std::string text = PendingPurchase::RecordText("lumen_hw_hms", {"order-6", "com.example.gold", "token"});
+  EXPECT_EQ(text, "lumen_hw_hms,order-6,lumen_hw_hms,com.example.gold,token");
+  const auto purchase = PendingPurchase::Parse(text);
+  ASSERT_TRUE(purchase.has_value());
+  EXPECT_EQ(purchase->orderId, "order-6");
+  EXPECT_EQ(purchase->transactionId, "com.example.gold");
+  EXPECT_EQ(purchase->receipt, "token");
+
+  EXPECT_EQ(PendingPurchase::OrderIdOf("a,b"), "b");
+  EXPECT_EQ(PendingPurchase::OrderIdOf("a"), "");
+  LogIn("alice");
+  LocalArchive::Write("HVKiOSIAPBack_alice.txt", "p,order-7,x\r\n\np,order-8,x,tx,receipt\r\n");
+  ASSERT_EQ(PendingPurchase::ReadStored().size(), 1u) << "Windows line breaks and blank lines are no records";
+  EXPECT_TRUE(PendingPurchase::RemoveOrder("order-7"));
+  EXPECT_EQ(LocalArchive::Read("HVKiOSIAPBack_alice.txt"), "p,order-8,x,tx,receipt");
 }
 
 TEST_F(LocalArchiveTest, NamesThatCouldLeaveTheFolderWriteNothing) {
@@ -156,8 +205,8 @@ TEST_F(LocalArchiveTest, NamesThatCouldLeaveTheFolderWriteNothing) {
   for (const char* name : {"../evil", "a/b", "a\\b", "..", ""}) {
     LogIn(name);
     EXPECT_FALSE(GlobalData::HVKiOSIAPBackFile().has_value()) << name;
-    PendingPurchase::Store("p,o,x,t,r");
-    EXPECT_FALSE(PendingPurchase::ReadStored().has_value()) << name;
+    EXPECT_FALSE(PendingPurchase::Keep("p,o,x,t,r")) << name;
+    EXPECT_TRUE(PendingPurchase::ReadStored().empty()) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(folder_ / "evil"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "com.example.idle"));

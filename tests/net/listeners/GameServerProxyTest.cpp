@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
 #include "data/LocalArchive.h"
+#include "data/records/PendingPurchase.h"
 #include "data/records/PetTeamData.h"
 #include "data/records/RecordFixtures.h"
 #include "data/records/ServerNoticeSvrData.h"
@@ -25,6 +27,8 @@
 #include "data/tables/ErrorCodeCsvData.h"
 #include "data/tables/SysZhCNCsvData.h"
 #include "net/GameRoleProxy.h"
+#include "net/NetAPI.h"
+#include "net/PurchaseReports.h"
 #include "net/listeners/ListenerFixture.h"
 #include "net/support/ScriptedGameServer.h"
 #include "proto/client/ActivitiesBuff.pb.h"
@@ -176,30 +180,74 @@ TEST_F(GameServerProxyTest, OtherTextCodesShowTheirTextAndOkOnlyCloses) {
   EXPECT_FALSE(popups_[1].confirm);
 }
 
-TEST_F(GameServerProxyTest, PurchaseCodesDeleteThePendingPurchaseFileAndOthersLeaveIt) {
-  const auto folder = std::filesystem::temp_directory_path() / ("listener-archive-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  PathHelper::SetPersistentFolderSource([path = folder.string()] { return path; });
-  LocalArchive::SetApplicationIdentifier("com.example.idle");
-  ClientConfig config;
-  config.tableKey = "K3y-For-Tests!16";
-  Encrypter::Configure(config);
-  LogIn(4711, "buyer");
-  const std::string file = GlobalData::HVKiOSIAPBackFile().value();
+// The pending purchases of an account in its own archive folder.
+class PurchaseCodeTest : public GameServerProxyTest {
+ protected:
+  void SetUp() override {
+    GameServerProxyTest::SetUp();
+    folder_ = std::filesystem::temp_directory_path() / ("listener-archive-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    PathHelper::SetPersistentFolderSource([path = folder_.string()] { return path; });
+    LocalArchive::SetApplicationIdentifier("com.example.idle");
+    ClientConfig config;
+    config.tableKey = "K3y-For-Tests!16";
+    Encrypter::Configure(config);
+    LogIn(4711, "buyer");
+    PurchaseReports::Clear();
+  }
+  void TearDown() override {
+    PurchaseReports::Clear();
+    Encrypter::Configure(ClientConfig{});
+    LocalArchive::SetApplicationIdentifier("");
+    PathHelper::SetPersistentFolderSource(nullptr);
+    std::filesystem::remove_all(folder_);
+    GameServerProxyTest::TearDown();
+  }
+  // A purchase kept and reported, as the SDK's callbacks leave it.
+  static void Report(const std::string& orderId) {
+    ASSERT_TRUE(PendingPurchase::Keep("p," + orderId + ",x,tx," + orderId + "-receipt"));
+    NetAPI::ChargeSuccess(orderId + "-receipt", orderId, "tx");
+  }
+  [[nodiscard]] static std::vector<std::string> Kept() {
+    std::vector<std::string> orders;
+    for (const PendingPurchase& purchase : PendingPurchase::ReadStored()) orders.push_back(purchase.orderId);
+    return orders;
+  }
+  std::filesystem::path folder_;
+};
 
+TEST_F(PurchaseCodeTest, OnlyTheSettlingCodesRemoveTheReportedPurchase) {
   const std::pair<int32_t, bool> cases[] = {{1360, false}, {1361, true}, {1367, true}, {1368, false},
                                             {1375, false}, {1376, true}, {1378, true}, {1379, false}};
-  for (const auto& [code, deletes] : cases) {
-    LocalArchive::Write(file, "order");
+  for (const auto& [code, removes] : cases) {
+    PurchaseReports::Clear();
+    Report("order");
     ToServer(pb::SC_HUMAN_TEXT_CODE, TextCode(code));
-    EXPECT_EQ(LocalArchive::Read(file).empty(), deletes) << code;
+    EXPECT_EQ(Kept().empty(), removes) << code;
   }
   EXPECT_EQ(popups_.size(), std::size(cases)) << "the popup is shown as well";
+}
 
-  Encrypter::Configure(ClientConfig{});
-  LocalArchive::SetApplicationIdentifier("");
-  PathHelper::SetPersistentFolderSource(nullptr);
-  std::filesystem::remove_all(folder);
+// Reports are answered in the order they were sent: each code removes the
+// record of the oldest report still waiting and leaves the others; a code
+// with none waiting (the report went out on an older connection) removes
+// nothing, and a new connection forgets what the old one left waiting.
+TEST_F(PurchaseCodeTest, ACodeRemovesOnlyThePurchaseOfTheReportItAnswers) {
+  Report("order-a");
+  Report("order-b");
+  Report("order-c");
+  ToServer(pb::SC_HUMAN_TEXT_CODE, TextCode(1363));
+  EXPECT_EQ(Kept(), (std::vector<std::string>{"order-b", "order-c"}));
+  PurchaseReports::Answered("order-b");
+  ToServer(pb::SC_HUMAN_TEXT_CODE, TextCode(1361));
+  EXPECT_EQ(Kept(), (std::vector<std::string>{"order-b"})) << "order-b's report was answered already";
+  ToServer(pb::SC_HUMAN_TEXT_CODE, TextCode(1361));
+  EXPECT_EQ(Kept(), (std::vector<std::string>{"order-b"}));
+
+  Report("order-d");
+  ASSERT_EQ(PurchaseReports::Waiting(), 1u);
+  ConnectFake();
+  EXPECT_EQ(PurchaseReports::Waiting(), 0u);
 }
 
 TEST_F(GameServerProxyTest, WildBossCodesAskForThePanelAndCode57OpensTheNoticesWithoutPopup) {

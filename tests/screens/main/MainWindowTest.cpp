@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/EventNames.h"
+#include "data/GlobalData.h"
+#include "data/LocalArchive.h"
 #include "data/records/EmailSvrData.h"
 #include "data/records/LoginInfoData.h"
-#include "data/records/PendingPurchase.h"
 #include "data/records/ServerNoticeSvrData.h"
 #include "data/records/WorldBossData.h"
 #include "data/tables/ConstantCsvData.h"
@@ -270,6 +272,20 @@ class PendingPurchaseTest : public MainWindowTest {
     if (!Shown(ok)) return false;
     return input_->Tap(ok);
   }
+  static void WriteRecords(const std::string& text) { LocalArchive::Write(*GlobalData::HVKiOSIAPBackFile(), text); }
+  // The purchase reports sent, as (order id, receipt).
+  [[nodiscard]] std::vector<std::pair<std::string, std::string>> Reports() const {
+    std::vector<std::pair<std::string, std::string>> reports;
+    for (std::size_t i = 0; i < sender_.sent.size(); ++i) {
+      if (sender_.sent[i] != kChargeSuccess) continue;
+      com::halcyon::protomsg::CSChargeSuccess request;
+      const auto& body = sender_.bodies[i];
+      if (request.ParseFromArray(body.data(), static_cast<int>(body.size()))) {
+        reports.emplace_back(request.orderid(), request.receipt());
+      }
+    }
+    return reports;
+  }
 };
 
 TEST_F(PendingPurchaseTest, FieldsAreReadByPositionAndOnlyFiveWithOrderAndReceiptAreSent) {
@@ -289,7 +305,7 @@ TEST_F(PendingPurchaseTest, FieldsAreReadByPositionAndOnlyFiveWithOrderAndReceip
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    PendingPurchase::Store(c.text);
+    WriteRecords(c.text);
     sender_.sent.clear();
     sender_.bodies.clear();
     OpenMain();
@@ -307,6 +323,17 @@ TEST_F(PendingPurchaseTest, FieldsAreReadByPositionAndOnlyFiveWithOrderAndReceip
     }
     Manager().CloseAllWindow();
   }
+}
+
+// Two purchases waiting: one question, and its OK reports both; a record
+// that does not parse beside them is skipped.
+TEST_F(PendingPurchaseTest, EveryWaitingPurchaseIsReportedAgainAfterOneQuestion) {
+  WriteRecords("apple,ORD-1,sku,TX-1,receipt-1\napple,ORD-2\napple,ORD-3,sku,TX-3,receipt-3");
+  OpenMain();
+  ASSERT_TRUE(ConfirmPopup());
+  StepFrames(2);
+  EXPECT_FALSE(ConfirmPopup()) << "one question for all";
+  EXPECT_EQ(Reports(), (std::vector<std::pair<std::string, std::string>>{{"ORD-1", "receipt-1"}, {"ORD-3", "receipt-3"}}));
 }
 
 TEST_F(PendingPurchaseTest, NoRecordMeansNoPopup) {
