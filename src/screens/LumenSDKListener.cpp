@@ -20,8 +20,9 @@ constexpr int32_t kLastSdkChannel = 8;
 constexpr int32_t kMinorTextId = 10004;
 constexpr int32_t kAdultAge = 18;
 constexpr int32_t kServerChoiceMode = 1;
-// Shown when the SDK's answer lacks what the login needs.
+// Shown when the SDK's answer lacks what its callback needs.
 constexpr const char* kBrokenLoginText = "登录失败";
+constexpr const char* kBrokenInitText = "初始化失败";
 
 WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
@@ -43,47 +44,46 @@ void LumenSDKListener::Receive(const std::string& name, const std::string& text)
   if (name == "AndroidSDKLoginCallback") return AndroidSDKLoginCallback(text);
   if (name == "AndroidSDKLogoutCallback") return AndroidSDKLogoutCallback(text);
   if (name == "AndroidSDKExitCallback") return AndroidSDKExitCallback(text);
+  if (name == "AndroidSDKPayCallback") return AndroidSDKPayCallback(text);
+  if (name == "OnIAPCallback") return OnIAPCallback(text);
   if (name == "OnSuperSDKCallback") return OnSuperSDKCallback(text);
   engine::Log::Warning("SDK listener: no callback named \"" + name + "\"; dropped");
 }
 
-void LumenSDKListener::ShowFailure(const SdkPayload& payload) {
+void LumenSDKListener::ShowFailure(const SdkPayload& payload, const char* malformedText) {
   Windows().CloseWindow(WindowID::ConnectServerWindow);
-  std::string error = payload.Data("error");
+  const std::string error = payload.dataObject ? payload.Data("error") : std::string(malformedText);
   ScreenDialogs::OpenOneBtnPopup(error, [] { engine::Application::Quit(); });
 }
 
 void LumenSDKListener::AndroidSDKInitCallback(const std::string& info) {
   const SdkPayload payload = SdkPayload::Parse(info);
-  Debuger::Log("init " + info);
+  Debuger::Log(payload.LogText("init"));
   if (payload.isNull) return;
-  if (!payload.usable || !payload.ret) {
-    engine::Log::Error("SDK init callback: no result code in the answer; ignored");
-    return;
+  if (!payload.WellFormed(false)) {
+    engine::Log::Error("SDK init callback: the answer is not well formed");
+    return ShowFailure(SdkPayload{}, kBrokenInitText);
   }
-  if (*payload.ret != 0) ShowFailure(payload);
+  // Only a failure reads the data: a success needs none.
+  if (*payload.ret != 0) ShowFailure(payload, kBrokenInitText);
 }
 
 void LumenSDKListener::AndroidSDKLoginCallback(const std::string& info) {
-  // The answer carries the login token: never logged.
-  Debuger::Log("login ");
+  // The answer carries the login token: only its result code is logged.
   const SdkPayload payload = SdkPayload::Parse(info);
+  Debuger::Log(payload.LogText("login"));
   if (payload.isNull) return;
-  if (!payload.usable || !payload.ret) {
-    engine::Log::Error("SDK login callback: no result code in the answer");
-    Windows().CloseWindow(WindowID::ConnectServerWindow);
-    ScreenDialogs::OpenOneBtnPopup(kBrokenLoginText, [] { engine::Application::Quit(); });
-    return;
+  if (!payload.WellFormed(true)) {
+    engine::Log::Error("SDK login callback: the answer is not well formed");
+    return ShowFailure(SdkPayload{}, kBrokenLoginText);
   }
-  if (*payload.ret != 0) return ShowFailure(payload);
+  if (*payload.ret != 0) return ShowFailure(payload, kBrokenLoginText);
   const int32_t channel = GameSDK::ChannalId();
   const bool store = channel == kStoreChannel;
   if (!store && !IsSdkLoginChannel(channel)) return;
   if (!payload.HasData("token") || !payload.HasData("openid")) {
     engine::Log::Error("SDK login callback: the answer has no token or openid");
-    Windows().CloseWindow(WindowID::ConnectServerWindow);
-    ScreenDialogs::OpenOneBtnPopup(kBrokenLoginText, [] { engine::Application::Quit(); });
-    return;
+    return ShowFailure(SdkPayload{}, kBrokenLoginText);
   }
   AccountNetAPI::LoginAndroidAccount([store] { AgeContinuation(store); }, payload.Data("openid"),
                                      payload.Data("token"), payload.dataText.value_or(""), [] {
@@ -118,8 +118,9 @@ void LumenSDKListener::RestartAccountStep() {
 }
 
 void LumenSDKListener::AndroidSDKLogoutCallback(const std::string& info) {
-  Debuger::Log("logout " + info);
-  if (SdkPayload::Parse(info).isNull) return;
+  const SdkPayload payload = SdkPayload::Parse(info);
+  Debuger::Log(payload.LogText("logout"));
+  if (payload.isNull) return;
   DataManager::RemoveTable<UserInfoData>();
   const int32_t channel = GameSDK::ChannalId();
   if (channel == kStoreChannel) {
@@ -130,12 +131,8 @@ void LumenSDKListener::AndroidSDKLogoutCallback(const std::string& info) {
 }
 
 void LumenSDKListener::AndroidSDKExitCallback(const std::string& info) {
-  Debuger::Log("exit " + info);
-  if (SdkPayload::Parse(info).isNull) return;
+  const SdkPayload payload = SdkPayload::Parse(info);
+  Debuger::Log(payload.LogText("exit"));
+  if (payload.isNull) return;
   if (IsSdkLoginChannel(GameSDK::ChannalId())) engine::Application::Quit();
-}
-
-void LumenSDKListener::OnSuperSDKCallback(const std::string& payinfo) {
-  Windows().CloseWindow(WindowID::ConnectServerWindow);
-  if (!payinfo.empty()) ScreenDialogs::OpenOneBtnPopup(payinfo);
 }

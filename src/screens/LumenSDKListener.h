@@ -6,14 +6,19 @@
 #include "app/BaseBehaviour.h"
 
 class HttpRequest;
+struct PendingPurchase;
 struct SdkPayload;
 
 // Receives the platform SDK's answers (one text each, named by the callback)
-// and turns them into the next step of the start-up road: quitting after a
-// failed initialisation, the account-server login after an SDK login and the
-// age gate that follows it, the login again after an SDK logout, and quitting
-// after the SDK's exit flow. Each frame it takes the answers GameSDK's queue
-// holds from earlier frames. One per run, on the boot object; main thread.
+// and turns them into the client's next step: quitting after a failed
+// initialisation, the account-server login after an SDK login and the age
+// gate that follows it, the login again after an SDK logout, quitting after
+// the SDK's exit flow, and the report of a paid purchase to the game server,
+// kept as a pending purchase first so that nothing paid is lost. An answer
+// that lacks what its callback needs is that callback's failure. The log
+// shows each answer's word, result code and order id, never its data.
+// Each frame it takes the answers GameSDK's queue holds from earlier frames.
+// One per run, on the boot object; main thread.
 class LumenSDKListener : public BaseBehaviour {
  public:
   // What the loading window calls after the preload; nothing to do.
@@ -26,6 +31,11 @@ class LumenSDKListener : public BaseBehaviour {
   void AndroidSDKLoginCallback(const std::string& info);
   void AndroidSDKLogoutCallback(const std::string& info);
   void AndroidSDKExitCallback(const std::string& info);
+  // A payment through the channel's SDK; on channels 6 and 7 the client
+  // reports it to the game server itself.
+  void AndroidSDKPayCallback(const std::string& info);
+  // A store purchase: its order text, "" or "cancle".
+  void OnIAPCallback(const std::string& orderInfo);
   void OnSuperSDKCallback(const std::string& payinfo);
 
   // The age gate after an SDK account login; store: the Tencent store's
@@ -36,8 +46,14 @@ class LumenSDKListener : public BaseBehaviour {
   void Update() override;
 
  private:
-  // Closes the busy overlay and shows the SDK's error, whose OK quits.
-  static void ShowFailure(const SdkPayload& payload);
+  // Closes the busy overlay and shows the SDK's error (or, for an answer
+  // that is not well formed, the text given), whose OK quits.
+  static void ShowFailure(const SdkPayload& payload, const char* malformedText);
+  // A payment answer that cannot be reported: the overlay goes, and the
+  // player is told.
+  static void ShowPayParameterError();
+  // Keeps the purchase, then reports it.
+  static void ReportPurchase(const std::string& recordText, const PendingPurchase& purchase);
   // The account step of the channel again, after a refused login.
   static void RestartAccountStep();
 

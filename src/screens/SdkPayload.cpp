@@ -45,6 +45,7 @@ SdkPayload SdkPayload::Parse(std::string_view text) {
   payload.dataText = data->get<std::string>();
   auto inner = platform::ParseJson(*payload.dataText);
   if (!inner || !inner.Value().is_object()) return payload;
+  payload.dataObject = true;
   for (const auto& [name, value] : inner.Value().items()) {
     if (value.is_string()) payload.data[name] = value.get<std::string>();
   }
@@ -54,4 +55,12 @@ SdkPayload SdkPayload::Parse(std::string_view text) {
 std::string SdkPayload::Data(const std::string& name) const {
   auto found = data.find(name);
   return found == data.end() ? std::string() : found->second;
+}
+
+std::string SdkPayload::LogText(std::string_view word) const {
+  std::string text(word);
+  if (isNull) return text + " null";
+  text += ret ? " ret=" + std::to_string(*ret) : std::string(" ret=-");
+  if (!order.empty()) text += " order=" + order;
+  return text;
 }

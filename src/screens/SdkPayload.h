@@ -20,6 +20,8 @@ struct SdkPayload {
   std::optional<std::string> dataText;
   // The outer "order" text (pay callback).
   std::string order;
+  // "data" was the text of a JSON object.
+  bool dataObject = false;
   // The text members of the inner object, when "data" held one.
   std::map<std::string, std::string> data;
 
@@ -27,4 +29,12 @@ struct SdkPayload {
   // An inner text member; empty when absent.
   [[nodiscard]] std::string Data(const std::string& name) const;
   [[nodiscard]] bool HasData(const std::string& name) const { return data.contains(name); }
+  // What every answer needs: an object with "funcId" and "ret", and, where
+  // the callback reads it, a "data" text holding an object.
+  [[nodiscard]] bool WellFormed(bool dataRead) const {
+    return usable && funcId && ret && (!dataRead || dataObject);
+  }
+  // The answer as the log may show it: the result code alone, and the order
+  // id of a payment; tokens, receipts and the data text never.
+  [[nodiscard]] std::string LogText(std::string_view word) const;
 };

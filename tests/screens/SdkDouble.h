@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -28,11 +29,19 @@ class SdkDouble final : public ISdkBridge {
 
   explicit SdkDouble(int32_t channel) : channel_(channel) {}
 
+  using Reply = std::function<std::vector<Answer>(const std::vector<SdkArg>& args)>;
+
   // Each call of the method posts the answers in order; they repeat.
-  void Script(const std::string& method, std::vector<Answer> answers) { scripts_[method] = std::move(answers); }
+  void Script(const std::string& method, std::vector<Answer> answers) {
+    scripts_[method] = [answers = std::move(answers)](const std::vector<SdkArg>&) { return answers; };
+  }
+  // Answers made from the call's arguments (a payment's order number).
+  void Script(const std::string& method, Reply reply) { scripts_[method] = std::move(reply); }
   // A message the SDK sends on its own (a logout inside the SDK).
   static void Post(const std::string& callback, const std::string& text) { GameSDK::Messages().Post(callback, text); }
   void SetQQResult(int32_t result) { qqResult_ = result; }
+  // Between the cases of a table; within one run the channel never changes.
+  void SetChannel(int32_t channel) { channel_ = channel; }
 
   [[nodiscard]] int32_t CallStaticInt(std::string_view method) override {
     calls_.push_back({std::string(method), {}});
@@ -43,7 +52,7 @@ class SdkDouble final : public ISdkBridge {
   void CallStatic(std::string_view method, const std::vector<SdkArg>& args) override {
     calls_.push_back({std::string(method), args});
     if (auto found = scripts_.find(std::string(method)); found != scripts_.end()) {
-      for (const Answer& answer : found->second) Post(answer.callback, answer.text);
+      for (const Answer& answer : found->second(args)) Post(answer.callback, answer.text);
     }
   }
   [[nodiscard]] std::string DeviceIdentifier() override { return "device-1"; }
@@ -72,7 +81,7 @@ class SdkDouble final : public ISdkBridge {
   int32_t channel_;
   int32_t qqResult_ = 1;
   std::vector<Call> calls_;
-  std::map<std::string, std::vector<Answer>> scripts_;
+  std::map<std::string, Reply> scripts_;
 };
 
 }  // namespace screens_testing
