@@ -2,6 +2,7 @@
 
 #include "app/TimeManager.h"
 #include "engine/Log.h"
+#include "features/economy/GameChargeProxy.h"
 #include "features/economy/GameEmailProxy.h"
 #include "features/equipment/GameEquipProxy.h"
 #include "features/pets/GamePetProxy.h"
@@ -11,7 +12,10 @@
 
 void AddStageListeners(NetListenerRegistry& registry) { static_cast<void>(GameStageProxy::AddTo(registry)); }
 
-void AddEconomyListeners(NetListenerRegistry& registry) { static_cast<void>(GameEmailProxy::AddTo(registry)); }
+void AddEconomyListeners(NetListenerRegistry& registry) {
+  static_cast<void>(GameEmailProxy::AddTo(registry));
+  static_cast<void>(GameChargeProxy::AddTo(registry));
+}
 
 void LinkStages() {
   TimeManagerHooks& clock = TimeManager::GetSingleton()->Hooks();

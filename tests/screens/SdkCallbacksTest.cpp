@@ -3,20 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "ScreenFixture.h"
-#include "app/ClientConfig.h"
-#include "app/Encrypter.h"
 #include "app/EventNames.h"
 #include "app/ObserverToken.h"
-#include "app/PathHelper.h"
-#include "data/LocalArchive.h"
 #include "data/LogFileCapture.h"
 #include "data/records/PendingPurchase.h"
 #include "data/records/UserInfoData.h"
@@ -25,6 +18,7 @@
 #include "net/PurchaseReports.h"
 #include "proto/client/Charge.pb.h"
 #include "screens/LumenSDKListener.h"
+#include "support/ArchiveFolder.h"
 #include "support/RequestsByType.h"
 
 namespace screens_testing {
@@ -54,14 +48,6 @@ class SdkCallbacksTest : public ScreenTest {
                         WindowID::LoginWindow, WindowID::AccountInfoWindow}) {
       Placeholder(id);
     }
-    folder_ = std::filesystem::temp_directory_path() / ("sdk-callbacks-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    PathHelper::SetPersistentFolderSource([path = folder_.string()] { return path; });
-    LocalArchive::SetApplicationIdentifier("com.example.idle");
-    ClientConfig config;
-    config.tableKey = "K3y-For-Tests!16";
-    Encrypter::Configure(config);
     NetAPI::SetSender(&requests_);
     PurchaseReports::Clear();
     NotifierManager::Reg<const NotifierManager::Args&>(GameChargeEvents::ChargeFail, token_,
@@ -74,10 +60,6 @@ class SdkCallbacksTest : public ScreenTest {
   ~SdkCallbacksTest() override {
     NetAPI::SetSender(nullptr);
     PurchaseReports::Clear();
-    Encrypter::Configure(ClientConfig{});
-    LocalArchive::SetApplicationIdentifier("");
-    PathHelper::SetPersistentFolderSource(nullptr);
-    std::filesystem::remove_all(folder_);
   }
 
   LumenSDKListener& Listener() { return *GameSDK::Listener(); }
@@ -97,7 +79,7 @@ class SdkCallbacksTest : public ScreenTest {
     AccountHttp::Reset();
     FindGameLibrary("screens")->link();
     Manager().CloseAllWindow();
-    std::filesystem::remove_all(folder_ / "com.example.idle");
+    archive_.Empty();
     AddUser(20);
   }
   // The account server's answer to the channel login, given by hand.
@@ -122,7 +104,7 @@ class SdkCallbacksTest : public ScreenTest {
     return orders;
   }
 
-  std::filesystem::path folder_;
+  testsupport::ArchiveFolder archive_{"sdk-callbacks"};
   testsupport::RequestsByType requests_;
   ObserverToken token_;
   int chargeFails_ = 0;

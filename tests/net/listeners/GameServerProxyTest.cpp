@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/ClientConfig.h"
-#include "app/Encrypter.h"
-#include "app/PathHelper.h"
 #include "app/TimeManager.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
-#include "data/LocalArchive.h"
 #include "data/records/PendingPurchase.h"
 #include "data/records/PetTeamData.h"
 #include "data/records/RecordFixtures.h"
@@ -38,6 +31,7 @@
 #include "proto/client/Login.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Notice.pb.h"
+#include "support/ArchiveFolder.h"
 
 namespace listenertest {
 namespace {
@@ -185,22 +179,11 @@ class PurchaseCodeTest : public GameServerProxyTest {
  protected:
   void SetUp() override {
     GameServerProxyTest::SetUp();
-    folder_ = std::filesystem::temp_directory_path() / ("listener-archive-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    PathHelper::SetPersistentFolderSource([path = folder_.string()] { return path; });
-    LocalArchive::SetApplicationIdentifier("com.example.idle");
-    ClientConfig config;
-    config.tableKey = "K3y-For-Tests!16";
-    Encrypter::Configure(config);
     LogIn(4711, "buyer");
     PurchaseReports::Clear();
   }
   void TearDown() override {
     PurchaseReports::Clear();
-    Encrypter::Configure(ClientConfig{});
-    LocalArchive::SetApplicationIdentifier("");
-    PathHelper::SetPersistentFolderSource(nullptr);
-    std::filesystem::remove_all(folder_);
     GameServerProxyTest::TearDown();
   }
   // A purchase kept and reported, as the SDK's callbacks leave it.
@@ -213,7 +196,7 @@ class PurchaseCodeTest : public GameServerProxyTest {
     for (const PendingPurchase& purchase : PendingPurchase::ReadStored()) orders.push_back(purchase.orderId);
     return orders;
   }
-  std::filesystem::path folder_;
+  testsupport::ArchiveFolder archive_{"listener-archive"};
 };
 
 TEST_F(PurchaseCodeTest, OnlyTheSettlingCodesRemoveTheReportedPurchase) {
