@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "GameClientProbe.h"
 #include "GameRequests.h"
 #include "SandboxFixture.h"
 #include "proto/client/Human.pb.h"
+#include "proto/client/HumanProp.pb.h"
+#include "proto/client/Item.pb.h"
 #include "proto/client/Login.pb.h"
 #include "proto/client/MessageType.pb.h"
 
@@ -49,6 +52,32 @@ class GameServerFixture : public SandboxFixture {
     const auto code = probe_->Expect<pb::SCHumanTextCode>(pb::SC_HUMAN_TEXT_CODE);
     ASSERT_TRUE(code);
     EXPECT_EQ(code->id(), sandbox::GameRequests::kPlainFailureCode);
+  }
+
+  // The stacks an item update names, by table id.
+  std::map<int32_t, int64_t> ExpectStacks() {
+    namespace pb = com::halcyon::protomsg;
+    std::map<int32_t, int64_t> stacks;
+    const auto update = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
+    EXPECT_TRUE(update);
+    if (!update) return stacks;
+    for (const pb::ItemPB& item : update->items()) {
+      EXPECT_EQ(item.id(), item.csvid());
+      stacks[item.csvid()] = item.count();
+    }
+    return stacks;
+  }
+
+  // The properties a property update names, by type.
+  std::map<int, int64_t> ExpectProps() {
+    namespace pb = com::halcyon::protomsg;
+    std::map<int, int64_t> props;
+    const auto update = probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE);
+    EXPECT_TRUE(update);
+    if (update) {
+      for (const pb::HumanPropLongPB& prop : update->props()) props[prop.type()] = prop.value();
+    }
+    return props;
   }
 
   std::unique_ptr<GameClientProbe> probe_;

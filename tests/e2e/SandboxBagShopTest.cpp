@@ -32,29 +32,6 @@ class SandboxBagShopTest : public GameServerFixture {
     ASSERT_TRUE(probe_->Send(pb::CS_SHOP_BUY, buy));
   }
 
-  // The stacks an item update names, by table id.
-  std::map<int32_t, int64_t> ExpectStacks() {
-    std::map<int32_t, int64_t> stacks;
-    const auto update = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
-    EXPECT_TRUE(update);
-    if (!update) return stacks;
-    for (const pb::ItemPB& item : update->items()) {
-      EXPECT_EQ(item.id(), item.csvid());
-      stacks[item.csvid()] = item.count();
-    }
-    return stacks;
-  }
-
-  std::map<int, int64_t> ExpectProps() {
-    std::map<int, int64_t> props;
-    const auto update = probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE);
-    EXPECT_TRUE(update);
-    if (update) {
-      for (const pb::HumanPropLongPB& prop : update->props()) props[prop.type()] = prop.value();
-    }
-    return props;
-  }
-
   int64_t Held(int32_t csvId) const {
     for (const pb::ItemPB& item : detail_.items()) {
       if (item.csvid() == csvId) return item.count();

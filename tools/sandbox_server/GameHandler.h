@@ -55,6 +55,9 @@ struct GameRequest {
 // never sends that itself.
 using GameHandler = std::function<platform::Status(GameState& state, const GameRequest& request)>;
 
+// Answers with the text code, which the client shows as its error text.
+void SendTextCode(GameConnection& connection, int32_t code);
+
 // A handler that answers with an empty reply of the given type: what a
 // player who has nothing in that area receives.
 template <typename Reply>

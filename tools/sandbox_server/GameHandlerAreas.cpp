@@ -18,6 +18,8 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddOfflineHandlers(registry);
   AddPetHandlers(registry);
   AddCharacterHandlers(registry);
+  AddChargeHandlers(registry);
+  AddChargeRewardHandlers(registry);
 }
 
 }  // namespace sandbox

@@ -30,6 +30,14 @@ void AddDungeonHandlers(GameHandlerRegistry& registry);
 void AddOfflineHandlers(GameHandlerRegistry& registry);
 void AddPetHandlers(GameHandlerRegistry& registry);
 void AddCharacterHandlers(GameHandlerRegistry& registry);
+// Orders of the recharge offers and their confirmation: a report is refused
+// with one of these text codes, each of which settles it on the client.
+void AddChargeHandlers(GameHandlerRegistry& registry);
+inline constexpr int32_t kUnknownOrder = 1361;
+inline constexpr int32_t kOrderHandled = 1363;
+inline constexpr int32_t kOrderCheckFailed = 1367;
+// The VIP gifts, the cards' daily reward and the gold basin.
+void AddChargeRewardHandlers(GameHandlerRegistry& registry);
 
 // Every area's handlers.
 void AddGameHandlers(GameHandlerRegistry& registry);

@@ -34,9 +34,13 @@ void GameRequests::Refuse(GameConnection& connection, int32_t csId, const std::s
   ++counters_.refused;
   SandboxLog::Write("game", MessageRegistry::Generated().Describe(MessageDirection::ClientToServer, csId) + " from " +
                                 connection.Peer() + ": " + why);
-  pb::SCHumanTextCode code;
-  code.set_id(kPlainFailureCode);
-  connection.Send(pb::SC_HUMAN_TEXT_CODE, code);
+  SendTextCode(connection, kPlainFailureCode);
+}
+
+void SendTextCode(GameConnection& connection, int32_t code) {
+  pb::SCHumanTextCode message;
+  message.set_id(code);
+  connection.Send(pb::SC_HUMAN_TEXT_CODE, message);
 }
 
 }  // namespace sandbox

@@ -32,12 +32,6 @@ const std::array<GiftCode, 1>& GiftCodes() {
   return codes;
 }
 
-void SendTextCode(const GameRequest& request, int32_t code) {
-  pb::SCHumanTextCode reply;
-  reply.set_id(code);
-  request.connection.Send(pb::SC_HUMAN_TEXT_CODE, reply);
-}
-
 // Codes are matched exactly as typed: blanks are part of a code.
 Status UseCdk(GameState& state, const GameRequest& request) {
   pb::CSHumanUseCdk use;
@@ -49,7 +43,7 @@ Status UseCdk(GameState& state, const GameRequest& request) {
   const std::string who = "userId " + std::to_string(request.connection.userId);
   if (!gift) {
     SandboxLog::Write("game", who + " tried an unknown gift code");
-    SendTextCode(request, kUnknownGiftCode);
+    SendTextCode(request.connection, kUnknownGiftCode);
     return Status::Ok();
   }
   pb::SCHumanUseCdk reply;
@@ -61,7 +55,7 @@ Status UseCdk(GameState& state, const GameRequest& request) {
   });
   if (used) {
     SandboxLog::Write("game", who + " tried a gift code already used");
-    SendTextCode(request, kUsedGiftCode);
+    SendTextCode(request.connection, kUsedGiftCode);
     return Status::Ok();
   }
   request.connection.Send(pb::SC_HUMAN_USE_CDK, reply);

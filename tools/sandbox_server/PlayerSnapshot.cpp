@@ -65,6 +65,7 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
     scroll->set_id(instance);
     scroll->set_csvid(scrollId);
   }
+  role.charge.AddTo(info);
 
   role.character.AddTo(info);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "RoleCharacter.h"
+#include "RoleCharge.h"
 #include "RoleEquipment.h"
 #include "RolePets.h"
 #include "RoleStagePlays.h"
@@ -72,6 +73,7 @@ struct Role {
   std::optional<PendingEvent> randomEvent;
   RoleStagePlays plays;
   RolePets pets;
+  RoleCharge charge;
 };
 
 // The roles of the local game server by user id. The game server's thread

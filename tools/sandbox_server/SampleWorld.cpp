@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "SampleTables.h"
 #include "data/DataManager.h"
 #include "data/RecordTable.h"
 #include "data/TableFile.h"
@@ -54,8 +55,10 @@ constexpr int32_t kLastFightEvent = 2;
 constexpr int32_t kLastNotPetFood = 100178;
 constexpr int32_t kLastPetFood = 100182;
 
-platform::Result<RecordTable> ReadTable(const std::filesystem::path& folder, const std::string& name,
-                                        const std::string& key) {
+}  // namespace
+
+platform::Result<RecordTable> ReadSampleTable(const std::filesystem::path& folder, const std::string& name,
+                                              const std::string& key) {
   using Result = platform::Result<RecordTable>;
   const std::filesystem::path file = folder / (name + ".cb");
   std::ifstream in(file, std::ios::binary);
@@ -68,20 +71,14 @@ platform::Result<RecordTable> ReadTable(const std::filesystem::path& folder, con
   return Result::Ok(std::move(table));
 }
 
-template <typename Row, typename Visit>
-void ForEachRow(const RecordTable& table, Visit&& visit) {
-  table.ForEach([&](const RecordKey&, QuillData& record) { visit(static_cast<const Row&>(record)); });
-}
-
-}  // namespace
-
 platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& rawFolder, const std::string& tableKey) {
   using Result = platform::Result<SampleWorld>;
   std::map<std::string, RecordTable> tables;
   for (const char* name : {"stage", "item", "equip", "skin", "pet", "quest", "shop", "constant", "vipconfig", "player",
                            "treasurehunt", "randomevent", "offlineconfig", "petevent", "petlevel", "petcultivate",
-                           "petsysconfig", "alchemy", "alchemycost", "alchemyadvance"}) {
-    auto table = ReadTable(rawFolder, name, tableKey);
+                           "petsysconfig", "alchemy", "alchemycost", "alchemyadvance", "chargeshop", "chargepackage",
+                           "chargepackageIndefinite", "chargecard", "treasureBowl"}) {
+    auto table = ReadSampleTable(rawFolder, name, tableKey);
     if (!table) return Result::Fail(table.Error());
     tables.emplace(name, std::move(table).Value());
   }
@@ -118,6 +115,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   ForEachRow<VipCsvData>(tables.at("vipconfig"), [&](const VipCsvData& row) {
     world.vipShopTimes_[row.Id] = row.ShopTimes;
   });
+  world.charge = ChargeCatalog::FromTables(tables);
   ForEachRow<EquipCsvData>(tables.at("equip"), [&](const EquipCsvData& row) {
     EquipFacts& facts = world.equips_[row.Id];
     facts.equiptype = row.equiptype;

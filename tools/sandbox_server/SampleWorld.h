@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "StagePlays.h"
+#include "ChargeCatalog.h"
 #include "platform/Result.h"
 
 namespace sandbox {
@@ -129,7 +130,8 @@ class SampleWorld {
   // Reads "stage", "item", "equip", "skin", "pet", "quest", "shop",
   // "constant", "vipconfig", "player", "treasurehunt", "randomevent",
   // "offlineconfig", "petevent", "petlevel", "petcultivate", "petsysconfig",
-  // "alchemy", "alchemycost" and "alchemyadvance" from the folder.
+  // "alchemy", "alchemycost", "alchemyadvance" and the recharge tables from
+  // the folder.
   [[nodiscard]] static platform::Result<SampleWorld> Load(const std::filesystem::path& rawFolder,
                                                           const std::string& tableKey);
 
@@ -168,6 +170,8 @@ class SampleWorld {
   std::vector<FightEvent> fightEvents;
   // The tower, the dungeons and the offline tracks.
   StagePlays plays;
+  // The recharge offers, VIP gifts and basin rolls.
+  ChargeCatalog charge;
 
  private:
   std::map<int32_t, AdventureStage> stages_;

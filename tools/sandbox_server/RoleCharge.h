@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace com::halcyon::protomsg {
+class ChargeCard;
+class SCHumanDetailInfo;
+}  // namespace com::halcyon::protomsg
+
+namespace sandbox {
+
+// An order the game server made and what became of it.
+struct RoleOrder {
+  int32_t callId = 0;
+  int32_t shopId = 0;
+  int32_t chargeId = 0;
+  bool confirmed = false;
+};
+
+// A card's purchase and its last daily reward, in server seconds.
+struct RoleCard {
+  int64_t buyTime = 0;
+  int64_t receiveTime = 0;
+};
+
+// A role's purchases on the local game server: its orders by order id, the
+// recharge offers bought, the VIP gifts claimed, the pack counts, the cards,
+// the VIP experience and the basin uses of the day. A purchase is confirmed
+// once, and only when it is reported with a receipt. Kept in the role; the
+// game server's thread only.
+struct RoleCharge {
+  std::map<std::string, RoleOrder> orders;
+  int32_t ordersMade = 0;
+  std::vector<int32_t> chargeIds;
+  std::vector<int32_t> vipGiftIds;
+  // Pack id to purchase count, per pack table (call id 2 and 3).
+  std::map<int32_t, int32_t> gifts;
+  std::map<int32_t, int32_t> giftsIndefinite;
+  std::map<int32_t, RoleCard> cards;
+  int64_t vipExp = 0;
+  int32_t basinNum = 0;
+
+  [[nodiscard]] static com::halcyon::protomsg::ChargeCard CardMessage(int32_t id, const RoleCard& card);
+  // Puts the purchases, gifts, packs, cards, VIP experience and basin uses
+  // into the whole-state snapshot.
+  void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info) const;
+};
+
+}  // namespace sandbox
