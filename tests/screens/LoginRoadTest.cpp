@@ -150,11 +150,11 @@ TEST_F(SdkChannelRoadTest, AgreementPrivacyInitLoadingAndTheSdkLogin) {
   EXPECT_TRUE(IsOpen(WindowID::ConnectServerWindow));
   EXPECT_FALSE(IsOpen(WindowID::AccountInfoWindow));
   Shot("sdk_03_sdk_login");
-  // Its answer goes to the account server as a channel login, which the local
-  // server does not offer: the refusal is shown and OK logs in again.
+  // Its answer goes to the account server as a channel login with a token
+  // the channel never issued: the refusal is shown and OK logs in again.
   ASSERT_TRUE(FramesUntil([this] { return !popups_.empty(); }));
   input_->StepFrames();
-  EXPECT_TRUE(ServerLogged("no channel SDK here"));
+  EXPECT_TRUE(ServerLogged("no such channel login")) << "the double's own token was never issued";
   EXPECT_FALSE(IsOpen(WindowID::ConnectServerWindow)) << "the overlay never outlives the answer";
   ASSERT_EQ(popups_.size(), 1u);
   popups_.front().ok();

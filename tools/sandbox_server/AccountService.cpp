@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "AccountStore.h"
+#include "ChannelLogins.h"
 #include "RealNameCheck.h"
 #include "RoleBook.h"
 #include "SandboxLog.h"
@@ -51,9 +52,9 @@ bool PlainName(std::string_view name) {
 
 }  // namespace
 
-AccountService::AccountService(AccountStore& store, SessionBook& sessions, const RoleBook& roles,
-                               const SandboxOptions& options)
-    : store_(store), sessions_(sessions), roles_(roles), options_(options) {}
+AccountService::AccountService(AccountStore& store, SessionBook& sessions, ChannelLogins& channelLogins,
+                               const RoleBook& roles, const SandboxOptions& options)
+    : store_(store), sessions_(sessions), channelLogins_(channelLogins), roles_(roles), options_(options) {}
 
 void AccountService::SetPorts(uint16_t resourcePort, uint16_t gamePort) {
   resourcePort_ = resourcePort;
@@ -106,10 +107,32 @@ void AccountService::Register(const httplib::Request& request, httplib::Response
 }
 
 void AccountService::Login(const httplib::Request& request, httplib::Response& response) {
-  if (request.has_param("account")) return Fail(response, request.path, kNoChannelLogin, "no channel SDK here");
+  if (request.has_param("account")) return ChannelLogin(request, response);
   const auto account = store_.Verify(Field(request, "userName"), Field(request, "pwd"));
   if (!account) return Fail(response, request.path, kWrongPassword, "wrong name or password");
   SandboxLog::Write("account", "login of userId " + std::to_string(account->userId));
+  ReplyUser(response, account->userId, account->userName, account->age);
+}
+
+void AccountService::ChannelLogin(const httplib::Request& request, httplib::Response& response) {
+  const std::string openid = Field(request, "account");
+  const std::string name = kChannelAccountPrefix + openid;
+  if (!PlainName(name)) return Fail(response, request.path, kBadRequest, "bad channel account id");
+  if (!channelLogins_.Redeem(openid, Field(request, "token"))) {
+    return Fail(response, request.path, kNoChannelLogin, "no such channel login");
+  }
+  std::optional<Account> account = store_.FindByName(name);
+  if (!account) {
+    // Its password is never known to anyone: the account logs in through
+    // its channel only.
+    const std::optional<std::string> password = SessionBook::NewToken();
+    if (!password) return Fail(response, request.path, kServerError, "no secure random source");
+    AccountStore::RegisterResult made = store_.Register(name, *password, options_.Now());
+    if (!made.account) return Fail(response, request.path, kServerError, made.error);
+    account = made.account;
+    SandboxLog::Write("account", "registered channel userId " + std::to_string(account->userId));
+  }
+  SandboxLog::Write("account", "channel login of userId " + std::to_string(account->userId));
   ReplyUser(response, account->userId, account->userName, account->age);
 }
 

@@ -12,6 +12,7 @@ struct Response;
 namespace sandbox {
 
 class AccountStore;
+class ChannelLogins;
 class RoleBook;
 class SessionBook;
 struct SandboxOptions;
@@ -38,7 +39,11 @@ class AccountService {
   static constexpr int32_t kServerId = 1;
   static constexpr int32_t kServerOpen = 3;
 
-  AccountService(AccountStore& store, SessionBook& sessions, const RoleBook& roles, const SandboxOptions& options);
+  // A channel account's name: this prefix and the channel's account id.
+  static constexpr const char* kChannelAccountPrefix = "ch.";
+
+  AccountService(AccountStore& store, SessionBook& sessions, ChannelLogins& channelLogins, const RoleBook& roles,
+                 const SandboxOptions& options);
 
   // The addresses the version record names; set once the servers listen.
   void SetPorts(uint16_t resourcePort, uint16_t gamePort);
@@ -48,6 +53,9 @@ class AccountService {
   void Version(const httplib::Request& request, httplib::Response& response) const;
   void Register(const httplib::Request& request, httplib::Response& response);
   void Login(const httplib::Request& request, httplib::Response& response);
+  // The login of a channel SDK's account: account id, its one-time token
+  // and the SDK's data (not read).
+  void ChannelLogin(const httplib::Request& request, httplib::Response& response);
   void RealName(const httplib::Request& request, httplib::Response& response);
   void Delete(const httplib::Request& request, httplib::Response& response);
   void Notice(const httplib::Request& request, httplib::Response& response) const;
@@ -57,6 +65,7 @@ class AccountService {
 
   AccountStore& store_;
   SessionBook& sessions_;
+  ChannelLogins& channelLogins_;
   const RoleBook& roles_;
   const SandboxOptions& options_;
   uint16_t resourcePort_ = 0;

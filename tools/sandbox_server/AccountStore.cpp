@@ -132,6 +132,15 @@ std::optional<Account> AccountStore::Find(int32_t userId) {
   return ReadAccount(*select);
 }
 
+std::optional<Account> AccountStore::FindByName(std::string_view userName) {
+  std::lock_guard lock(mutex_);
+  Statement select(database_, "SELECT userId, userName, age FROM accounts WHERE userName = ?");
+  if (!select.Ok()) return std::nullopt;
+  select.BindText(1, userName);
+  if (sqlite3_step(*select) != SQLITE_ROW) return std::nullopt;
+  return ReadAccount(*select);
+}
+
 bool AccountStore::SetAge(int32_t userId, int32_t age) {
   std::lock_guard lock(mutex_);
   Statement update(database_, "UPDATE accounts SET age = ? WHERE userId = ?");

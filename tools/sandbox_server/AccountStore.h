@@ -42,6 +42,7 @@ class AccountStore {
   // The account when the name exists and the password matches.
   [[nodiscard]] std::optional<Account> Verify(std::string_view userName, std::string_view password);
   [[nodiscard]] std::optional<Account> Find(int32_t userId);
+  [[nodiscard]] std::optional<Account> FindByName(std::string_view userName);
   bool SetAge(int32_t userId, int32_t age);
   bool Delete(int32_t userId);
 

@@ -11,12 +11,11 @@
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
-#include "RewardGrant.h"
+#include "RewardBatch.h"
 #include "RoleBook.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "SandboxOptions.h"
-#include "StackChanges.h"
 #include "proto/client/Charge.pb.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/MessageType.pb.h"
@@ -70,8 +69,9 @@ GameHandler MakeOrder(int32_t scId) {
 
 // What a confirmed purchase sends besides its rewards.
 struct Confirmation {
+  explicit Confirmation(const SampleWorld& world) : rewards(world) {}
   pb::SCChargeSuccess reply;
-  StackChanges changes;
+  RewardBatch rewards;
   pb::SCHumanPropLongUpdate vip;
   std::optional<pb::SCChargeBuyGift> gift;
   std::optional<pb::SCChargeBuyGiftIndefinite> giftIndefinite;
@@ -92,13 +92,13 @@ void Grant(const ChargeOfferFacts& offer, const ChargeCatalog& catalog, int64_t 
     case 1: {
       const bool first = std::find(charge.chargeIds.begin(), charge.chargeIds.end(), offer.productId) ==
                          charge.chargeIds.end();
-      GrantRewards({{kIngot, offer.ingots * (first && offer.doubleFirst ? 2 : 1)}}, role, items, out.changes);
+      out.rewards.Grant(role, {{kIngot, offer.ingots * (first && offer.doubleFirst ? 2 : 1)}}, &items);
       if (first) charge.chargeIds.push_back(offer.productId);
       break;
     }
     case 2:
     case 3: {
-      GrantRewards(offer.gift, role, items, out.changes);
+      out.rewards.Grant(role, offer.gift, &items);
       const int32_t count = ++(offer.callId == 2 ? charge.gifts : charge.giftsIndefinite)[offer.id];
       if (offer.callId == 2) {
         out.gift.emplace();
@@ -112,7 +112,7 @@ void Grant(const ChargeOfferFacts& offer, const ChargeCatalog& catalog, int64_t 
       break;
     }
     default: {
-      GrantRewards({{kIngot, offer.ingots}}, role, items, out.changes);
+      out.rewards.Grant(role, {{kIngot, offer.ingots}}, &items);
       const RoleCard& card = charge.cards[offer.id] = {now, 0};
       out.card.emplace();
       *out.card->mutable_card() = RoleCharge::CardMessage(offer.id, card);
@@ -132,7 +132,7 @@ Status ConfirmPurchase(GameState& state, const GameRequest& request) {
   pb::CSChargeSuccess report;
   if (!request.Parse(report)) return Status::Fail("body does not parse");
   int32_t refusal = 0;
-  Confirmation out;
+  Confirmation out(state.world);
   const ChargeOfferFacts* offer = nullptr;
   state.roles.Update(request.connection.userId, [&](Role& role) {
     const auto found = role.charge.orders.find(report.orderid());
@@ -163,7 +163,7 @@ Status ConfirmPurchase(GameState& state, const GameRequest& request) {
     return Status::Ok();
   }
   if (!offer) return Status::Fail("no role");
-  out.changes.Send(request.connection);
+  out.rewards.Send(request.connection);
   request.connection.Send(pb::SC_HUMAN_PROP_LONG_UPDATE, out.vip);
   if (out.gift) request.connection.Send(pb::SC_CHARGE_BUY_GIFT, *out.gift);
   if (out.giftIndefinite) request.connection.Send(pb::SC_CHARGE_BUY_GIFT_INDEFINITE, *out.giftIndefinite);

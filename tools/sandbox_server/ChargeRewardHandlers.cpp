@@ -7,7 +7,7 @@
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
-#include "RewardGrant.h"
+#include "RewardBatch.h"
 #include "RoleBook.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
@@ -44,7 +44,7 @@ Status ClaimVipGift(GameState& state, const GameRequest& request) {
   const auto gift = state.world.charge.VipGift(level);
   pb::SCVipGift reply;
   reply.set_vipgiftid(level);
-  StackChanges changes;
+  RewardBatch rewards(state.world);
   std::string refusal = "no role";
   state.roles.Update(request.connection.userId, [&](Role& role) {
     std::vector<int32_t>& claimed = role.charge.vipGiftIds;
@@ -57,11 +57,11 @@ Status ClaimVipGift(GameState& state, const GameRequest& request) {
     } else {
       refusal.clear();
       claimed.push_back(level);
-      GrantRewards(gift, role, *reply.mutable_items(), changes);
+      rewards.Grant(role, gift, reply.mutable_items());
     }
   });
   if (!refusal.empty()) return Status::Fail(refusal);
-  changes.Send(request.connection);
+  rewards.Send(request.connection);
   request.connection.Send(pb::SC_VIP_GIFT, reply);
   return Status::Ok();
 }
@@ -75,7 +75,7 @@ Status ReceiveCardReward(GameState& state, const GameRequest& request) {
   const int64_t now = state.options.Now();
   pb::SCChargeCardReceive reply;
   reply.set_shopid(offer->id);
-  StackChanges changes;
+  RewardBatch rewards(state.world);
   std::string refusal = "no role";
   state.roles.Update(request.connection.userId, [&](Role& role) {
     const auto found = role.charge.cards.find(offer->id);
@@ -87,11 +87,11 @@ Status ReceiveCardReward(GameState& state, const GameRequest& request) {
       refusal.clear();
       found->second.receiveTime = now;
       *reply.mutable_card() = RoleCharge::CardMessage(offer->id, found->second);
-      GrantRewards(offer->gift, role, *reply.mutable_items(), changes);
+      rewards.Grant(role, offer->gift, reply.mutable_items());
     }
   });
   if (!refusal.empty()) return Status::Fail(refusal);
-  changes.Send(request.connection);
+  rewards.Send(request.connection);
   request.connection.Send(pb::SC_CHARGE_CARD_RECEIVE, reply);
   return Status::Ok();
 }

@@ -26,7 +26,7 @@ platform::Status SandboxServer::Start() {
   game_ = std::make_unique<GameService>(*world_, sessions_, roles_, *notices_, options_, cipher.Value());
   if (auto started = game_->Start(options_.gamePort); !started) return started;
 
-  account_ = std::make_unique<AccountService>(*store_, sessions_, roles_, options_);
+  account_ = std::make_unique<AccountService>(*store_, sessions_, channelLogins_, roles_, options_);
   account_->SetPorts(resourceListener_.Port(), game_->Port());
   account_->Mount(accountListener_.Server());
   return accountListener_.Start(options_.accountPort);

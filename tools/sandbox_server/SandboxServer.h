@@ -6,6 +6,7 @@
 
 #include "AccountService.h"
 #include "AccountStore.h"
+#include "ChannelLogins.h"
 #include "GameService.h"
 #include "HttpListener.h"
 #include "NoticeBoard.h"
@@ -44,12 +45,15 @@ class SandboxServer {
   // Pushes a broadcast to every player in the game (from any thread); only
   // after Start. Returns its id.
   int32_t Broadcast(std::string content, int32_t times);
+  // Where a channel SDK's login gets the token its account login brings.
+  [[nodiscard]] ChannelLogins& Channels() { return channelLogins_; }
 
  private:
   SandboxOptions options_;
   std::optional<SampleWorld> world_;
   std::unique_ptr<AccountStore> store_;
   SessionBook sessions_;
+  ChannelLogins channelLogins_;
   RoleBook roles_;
   std::optional<NoticeBoard> notices_;
   std::unique_ptr<AccountService> account_;

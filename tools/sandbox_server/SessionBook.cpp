@@ -8,7 +8,7 @@
 
 namespace sandbox {
 
-std::optional<std::string> SessionBook::Open(int32_t userId) {
+std::optional<std::string> SessionBook::NewToken() {
   std::array<uint8_t, 16> bytes {};
   if (!platform::SecureRandomBytes(bytes)) return std::nullopt;
   static constexpr char kHex[] = "0123456789abcdef";
@@ -17,16 +17,26 @@ std::optional<std::string> SessionBook::Open(int32_t userId) {
     token += kHex[byte >> 4];
     token += kHex[byte & 0x0F];
   }
+  return token;
+}
+
+bool SessionBook::SameToken(const std::string& held, const std::string& offered) {
+  if (held.size() != offered.size() || offered.empty()) return false;
+  return nettle_memeql_sec(held.data(), offered.data(), offered.size()) != 0;
+}
+
+std::optional<std::string> SessionBook::Open(int32_t userId) {
+  std::optional<std::string> token = NewToken();
+  if (!token) return std::nullopt;
   std::lock_guard lock(mutex_);
-  tokens_[userId] = token;
+  tokens_[userId] = *token;
   return token;
 }
 
 bool SessionBook::Check(int32_t userId, const std::string& token) const {
   std::lock_guard lock(mutex_);
   const auto found = tokens_.find(userId);
-  if (found == tokens_.end() || found->second.size() != token.size() || token.empty()) return false;
-  return nettle_memeql_sec(found->second.data(), token.data(), token.size()) != 0;
+  return found != tokens_.end() && SameToken(found->second, token);
 }
 
 bool SessionBook::IsOpen(int32_t userId) const {

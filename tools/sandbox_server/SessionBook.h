@@ -14,6 +14,11 @@ namespace sandbox {
 // account server's threads and the game server's thread share it.
 class SessionBook {
  public:
+  // 32 hex digits from the secure source; nothing when it fails.
+  [[nodiscard]] static std::optional<std::string> NewToken();
+  // Equal and not empty, compared in constant time.
+  [[nodiscard]] static bool SameToken(const std::string& held, const std::string& offered);
+
   // A new token for the user; nothing when the secure source fails.
   [[nodiscard]] std::optional<std::string> Open(int32_t userId);
   // True when the token is the user's current one (compared in constant time).
