@@ -3,6 +3,7 @@
 #include "app/Encrypter.h"
 #include "app/GameSettings.h"
 #include "app/GameStart.h"
+#include "app/PathHelper.h"
 #include "engine/GameObject.h"
 #include "platform/DataFolders.h"
 
@@ -10,6 +11,9 @@ engine::GameObject& BootClient(const ClientConfig& config, const platform::DataF
   ClientConfig::Install(config);
   Encrypter::Configure(config);
   GameSettings::Initialize({folders.Writable().string(), folders.ReadOnly().string(), config.hiddenModeDigests});
+  // The client's own files (the log, the purchases waiting for their
+  // confirmation) go under the writable folder, never the working folder.
+  PathHelper::SetPersistentFolderSource([writable = folders.Writable().string()] { return writable; });
   engine::GameObject& boot = engine::GameObject::Create("GameStart");
   boot.AddComponent<GameStart>(config);
   return boot;

@@ -18,6 +18,7 @@
 #include "app/IPlatformSdk.h"
 #include "app/IWindowManager.h"
 #include "app/NotifierManager.h"
+#include "app/PathHelper.h"
 #include "app/TimeManager.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
@@ -92,6 +93,7 @@ class BootTest : public ::testing::Test {
     DataManager::ReleaseStore();
     NotifierManager::Unreg();
     GameSettings::Initialize({});
+    PathHelper::SetPersistentFolderSource(nullptr);
     Debuger::EnableStory = false;
     Debuger::autoBoss = false;
     Debuger::language = eLanguage::zhCN;
@@ -173,6 +175,7 @@ TEST_F(BootTest, BootCreatesTheManagersInOrderAndConfiguresTheClient) {
   EXPECT_EQ(Debuger::language, eLanguage::English);
   EXPECT_EQ(GlobalData::ResourceVer, "7");
   EXPECT_EQ(net_.address, "dev2.test:8080");
+  EXPECT_EQ(PathHelper::PersistentDataPath(), (root_ / "writable").string()) << "the client's files under the writable folder";
   EXPECT_TRUE(windows_.calls.empty()) << "the first window opens before the first frame, not at creation";
 }
 
