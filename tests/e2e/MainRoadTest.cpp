@@ -117,12 +117,8 @@ TEST_F(MainRoadTest, ANewPlayerFightsThreeStagesAndTheTopBarFollowsEachWin) {
   if (HasFatalFailure()) return;
 
   // The local server's new role has no name: the player names it.
-  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::CreatingCharacterWindow); })) << "no role creation";
-  TypeInto(WindowID::CreatingCharacterWindow, "Center/NameInput", "晨光勇者");
-  Tap(WindowID::CreatingCharacterWindow, "Center/btnSure");
-  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::OpenWindow); })) << "no opening";
-  Seconds(4.0);
-  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainWindow) && IsOpen(WindowID::MainTitleWindow); }));
+  NameRoleAndOpen("晨光勇者");
+  if (HasFatalFailure()) return;
   Settle();
   Shot("main_screen");
   ExpectNoErrorPopup("on arrival at the main screen");

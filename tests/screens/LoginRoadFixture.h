@@ -22,6 +22,7 @@
 #include "app/ClientConfig.h"
 #include "app/GameStart.h"
 #include "app/NotifierManager.h"
+#include "app/PathHelper.h"
 #include "app/TimeManager.h"
 #include "client/GameLibraries.h"
 #include "data/DataAPI.h"
@@ -86,11 +87,15 @@ class LoginRoadTest : public ::testing::Test {
     const ClientConfigLoadResult loaded =
         ClientConfig::Load(std::string(CLIENT_BINARY_DIR) + "/resources/config/client.json");
     ASSERT_TRUE(loaded.config) << loaded.error;
-    ClientConfig config = *loaded.config;
-    StartServers(config);
+    config_ = *loaded.config;
+    StartServers(config_);
     if (HasFatalFailure()) return;
-    config.accountServer = {"http", "127.0.0.1", server_->AccountPort()};
+    config_.accountServer = {"http", "127.0.0.1", server_->AccountPort()};
+    StartClient(channel, platform);
+  }
 
+  // The client's part of the boot, on the folders and servers of Boot.
+  void StartClient(int32_t channel, const std::string& platform) {
     auto settings = platform::SettingsStore::Open(folder_ / "writable" / "settings.sqlite");
     auto credentials = platform::CredentialStore::Open(folder_ / "writable" / "credentials");
     ASSERT_TRUE(settings && credentials);
@@ -107,6 +112,7 @@ class LoginRoadTest : public ::testing::Test {
     engine::EngineOptions options;
     options.clock = &clock_;
     options.resourceRoot = std::string(CLIENT_BINARY_DIR) + "/resources";
+    renderer_ = nullptr;
     if (fonts_->Ok()) {
       engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(fonts_));
       auto renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts_);
@@ -128,11 +134,32 @@ class LoginRoadTest : public ::testing::Test {
     BootServices::Install(std::move(services));
     dialogs_.Install();
     const platform::DataFolders folders(folder_ / "writable", folder_ / "readonly");
-    BootClient(config, folders);
+    BootClient(config_, folders);
     for (const GameLibrary& library : GameLibraries()) {
       if (library.link) library.link();
     }
     GameStart::Inst()->curPlatform = platform;
+  }
+
+  // The client ends as a killed process does: no further frame, nothing
+  // saved on the way out; its data folder and the servers stay.
+  void StopClient() {
+    AccountHttp::Reset();
+    input_.reset();
+    NotifierManager::Unreg();
+    engine_.reset();
+    engine::ui::FontMetrics::SetCurrent(nullptr);
+    dialogs_.Uninstall();
+    popups_.clear();
+    tips_.clear();
+    BootServices::Install({});
+    DataManager::ReleaseStore();
+    GlobalData::InstallStores(nullptr, nullptr);
+    settings_.reset();
+    credentials_.reset();
+    GameSDK::SetBridge(nullptr);
+    GameSDK::Messages().Clear();
+    PathHelper::SetPersistentFolderSource(nullptr);
   }
 
   // The login road's classes, with journaled placeholders for the windows
@@ -154,17 +181,7 @@ class LoginRoadTest : public ::testing::Test {
   void StartServers(const ClientConfig& config) { server_.Start(config, folder_); }
 
   void TearDown() override {
-    AccountHttp::Reset();
-    input_.reset();
-    NotifierManager::Unreg();
-    engine_.reset();
-    engine::ui::FontMetrics::SetCurrent(nullptr);
-    dialogs_.Uninstall();
-    BootServices::Install({});
-    DataManager::ReleaseStore();
-    GlobalData::InstallStores(nullptr, nullptr);
-    GameSDK::SetBridge(nullptr);
-    GameSDK::Messages().Clear();
+    StopClient();
     server_.Stop();
     sandbox::SandboxLog::SetSink({});
     std::error_code ignored;
@@ -241,6 +258,13 @@ class LoginRoadTest : public ::testing::Test {
 
   // Registration (which logs in) and the real-name check of an adult.
   void RegisterAndVerify(const std::string& account, const std::string& password) {
+    Register(account, password);
+    if (HasFatalFailure()) return;
+    VerifyRealName();
+  }
+
+  // Registration, up to the real-name window of the new account.
+  void Register(const std::string& account, const std::string& password) {
     Shot("03_account");
     Tap(WindowID::AccountInfoWindow, "Center/Login/BtnResig");
     TypeInto(WindowID::AccountInfoWindow, "Center/Resig/AccountInput3", account);
@@ -253,7 +277,11 @@ class LoginRoadTest : public ::testing::Test {
     EXPECT_EQ(GlobalData::GetAccount(), account);
     EXPECT_EQ(GlobalData::GetPassword(account), password);
     EXPECT_TRUE(popups_.empty());
+  }
 
+  // The real-name check of an adult, from its window to the server choice.
+  void VerifyRealName() {
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::RealNameWindow); }));
     TypeInto(WindowID::RealNameWindow, "Center/NameUnput", "张三");
     TypeInto(WindowID::RealNameWindow, "Center/NameCodeInput", kIdentity);
     Shot("05_realname");
@@ -307,6 +335,19 @@ class LoginRoadTest : public ::testing::Test {
     Tap(WindowID::LoginWindow, "Center/btnButton");
   }
 
+  // A new role named, its opening played, up to the main screen.
+  void NameRoleAndOpen(const std::string& name) {
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::CreatingCharacterWindow); })) << "no role creation";
+    // The window settles its input's layout a moment after it opens.
+    Seconds(0.5);
+    TypeInto(WindowID::CreatingCharacterWindow, "Center/NameInput", name);
+    Tap(WindowID::CreatingCharacterWindow, "Center/btnSure");
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::OpenWindow); }))
+        << "no opening; popups: " << testing::PrintToString(popups_) << " tips: " << testing::PrintToString(tips_);
+    Seconds(4.0);
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainWindow) && IsOpen(WindowID::MainTitleWindow); }));
+  }
+
   static bool HasPoint(const std::string& path) { return engine::ui::ScriptedInput::ScreenPointOf(path).has_value(); }
 
   // Whether the window's own picture takes the screen's centre.
@@ -328,6 +369,7 @@ class LoginRoadTest : public ::testing::Test {
   std::vector<std::string>& tips_ = dialogs_.tips;
   std::filesystem::path folder_;
   std::filesystem::path shots_;
+  ClientConfig config_;
   testsupport::LocalServers server_;
   std::unique_ptr<platform::SettingsStore> settings_;
   std::unique_ptr<platform::CredentialStore> credentials_;
