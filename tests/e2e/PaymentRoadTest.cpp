@@ -215,6 +215,15 @@ class PaymentRoadTest : public screens_testing::LoginRoadTest {
     return open;
   }
   void Buy() { NetAPI::ChargeOrder(kOfferProduct, kOfferId, kRechargeCall); }
+  // The main screen's question about the purchase left from the last run,
+  // settled on the screen, then its OK.
+  void ConfirmWaitingPurchase(const std::string& shot) {
+    ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::OneBtnText; }))
+        << "the main screen does not offer the waiting purchase";
+    Settle();
+    Shot(shot);
+    ASSERT_TRUE(input_->Tap(PathIn(WindowID::PopupWindow, "Center/OneBtnText/btnGrid/btnOk")));
+  }
   // The player puts the got-items popup away.
   void CloseGotItems() {
     Windows().CloseWindow(WindowID::PopupWindow);
@@ -273,11 +282,9 @@ TEST_F(PaymentRoadTest, AHuaweiPurchaseIsReportedConfirmedAndSurvivesARestart) {
   Restart(6, "Android");
   ReachMainOnSdkChannel(false);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::OneBtnText; }))
-      << "the main screen does not offer the waiting purchase";
-  Shot("huawei_restart_question");
   const int64_t goldAfterRestart = Gold();
-  ASSERT_TRUE(input_->Tap(PathIn(WindowID::PopupWindow, "Center/OneBtnText/btnGrid/btnOk")));
+  ConfirmWaitingPurchase("huawei_restart_question");
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(FramesUntil(GotItemsShown)) << "the report sent again was not confirmed";
   Settle();
   Shot("huawei_restart_confirmed");
@@ -345,9 +352,10 @@ TEST_F(PaymentRoadTest, TwoStorePurchasesBeforeEitherIsConfirmedAreBothConfirmed
   Restart(0, "IOS");
   ReachMainOnOwnAccount(false);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::OneBtnText; }));
-  ASSERT_TRUE(input_->Tap(PathIn(WindowID::PopupWindow, "Center/OneBtnText/btnGrid/btnOk")));
-  ASSERT_TRUE(FramesUntil([this] { return OpenOrders().empty() && KeptOrders().empty(); }));
+  ConfirmWaitingPurchase("ios_restart_question");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(FramesUntil([this] { return OpenOrders().empty() && KeptOrders().empty(); }))
+      << "popups: " << testing::PrintToString(popups_) << " open: " << OpenWindowIds();
   EXPECT_EQ(server_->GameStats().Unanswered(), 0);
 
   ExpectNoSecretLogged({"ios-receipt-", "apple,"});
