@@ -112,6 +112,8 @@ GameStart::ServerAddress GameStart::ChooseServerAddress() const {
 }
 
 void GameStart::Start() {
+  // A second boot object (the first scene loaded again) is on its way out.
+  if (inst_.Get() != this) return;
   LoadSound();
   // The first window does not wait for the texts: it falls back to its
   // default texts until the table is in.

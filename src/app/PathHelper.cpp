@@ -47,7 +47,9 @@ std::string PathHelper::GetFileNameWithoutExt(std::string_view path) {
 }
 
 std::string PathHelper::GetPathFromPersistentPath(std::string_view relativePath) {
-  return GetPathFromPersistentPath(PersistentDataPath(), relativePath);
+  const std::string folder = PersistentDataPath();
+  if (folder.empty()) return {};
+  return GetPathFromPersistentPath(folder, relativePath);
 }
 
 std::string PathHelper::GetPathFromPersistentPath(std::string_view persistentFolder, std::string_view relativePath) {
@@ -68,6 +70,11 @@ std::string PathHelper::GetPathFromPersistentPath(std::string_view persistentFol
 void PathHelper::SetPersistentFolderSource(std::function<std::string()> source) {
   std::lock_guard lock(SourceMutex());
   FolderSource() = std::move(source);
+}
+
+bool PathHelper::HasPersistentFolderSource() {
+  std::lock_guard lock(SourceMutex());
+  return static_cast<bool>(FolderSource());
 }
 
 std::string PathHelper::PersistentDataPath() {

@@ -9,6 +9,10 @@
 // folder source; any thread.
 class PathHelper {
  public:
+  // The application identifier: the name of the client's own folder below
+  // the persistent data folder, which holds "Log.txt" and the local archive.
+  static constexpr const char* kApplicationIdentifier = "com.quill.idle";
+
   static constexpr char AltDirectorySeparatorChar = '/';
   static constexpr char DirectorySeparatorChar = '\\';
   static constexpr char PathSeparator = ';';
@@ -25,11 +29,15 @@ class PathHelper {
 
   // A folder below the persistent data folder, ending in "/": "raw" and
   // "raw/" give the same path. An empty relativePath gives the persistent
-  // folder as the platform gives it; a rooted one stands alone.
+  // folder as the platform gives it; a rooted one stands alone. Empty while
+  // no persistent folder is known, so that nothing is ever written below
+  // whatever folder the process happens to run in.
   [[nodiscard]] static std::string GetPathFromPersistentPath(std::string_view relativePath);
   [[nodiscard]] static std::string GetPathFromPersistentPath(std::string_view persistentFolder,
                                                              std::string_view relativePath);
   // Where the one-argument form finds the persistent data folder.
   static void SetPersistentFolderSource(std::function<std::string()> source);
+  [[nodiscard]] static bool HasPersistentFolderSource();
+  // The folder the source gives; empty without a source.
   [[nodiscard]] static std::string PersistentDataPath();
 };

@@ -16,7 +16,7 @@
 namespace {
 
 std::string& IdentifierSlot() {
-  static std::string identifier = "com.quill.idle";
+  static std::string identifier = PathHelper::kApplicationIdentifier;
   return identifier;
 }
 
@@ -89,6 +89,8 @@ std::string ResourceManager::GetPersistentDataPath(std::string_view path) const 
 }
 
 void ResourceManager::DeleteFile(std::string_view fileName) {
+  // Without a root the name would be taken below the working folder.
+  if (PersistentDataPathRoot.empty()) return;
   const std::string path = GetPersistentDataPath(fileName);
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return;

@@ -45,13 +45,8 @@ std::filesystem::path DefaultResourceFolder(const char* argv0) {
   return (exe.parent_path() / ".." / ".." / "resources").lexically_normal();
 }
 
-// The first scene: the game's boot object, or only the template asked for on
-// the command line (a developer view of one UI template).
-void BuildFirstScene(const ClientOptions& options, const std::filesystem::path& resourceFolder, GameBoot& game) {
-  if (options.templatePath.empty()) {
-    if (!game.Boot(options, resourceFolder)) engine::Log::Error("the game did not start; see the errors above");
-    return;
-  }
+// The developer view of one UI template, in place of the game.
+void ShowTemplate(const ClientOptions& options) {
   engine::GameObject::Create("GameStart");
   const auto* shown = engine::Resources::Load<engine::Template>(options.templatePath);
   if (!shown) {
@@ -101,8 +96,18 @@ int Run(const ClientOptions& options, const char* argv0) {
   engine::Engine engine(std::move(engineOptions));
   engine::ui::InstallUi(engine);
   GameBoot::RegisterClasses(engine);
-  engine.Scenes().RegisterScene("Start", [&] { BuildFirstScene(options, resourceFolder, game); });
-  engine.Scenes().LoadScene(0);
+  if (!options.templatePath.empty()) {
+    engine.Scenes().RegisterScene("Start", [&] { ShowTemplate(options); });
+    engine.Scenes().LoadScene(0);
+  } else {
+    BootInputs inputs;
+    inputs.options = options;
+    inputs.resourceFolder = resourceFolder;
+    if (!game.Boot(inputs)) {
+      engine::Log::Error("the game did not start; see the errors above");
+      return EXIT_FAILURE;
+    }
+  }
 
   if (options.headless) {
     engine::FrameRunner::RunHeadless(engine, headlessClock, *options.frames);

@@ -180,6 +180,12 @@ void GlobalData::SetCardChecks(std::function<bool()> isMonthCard, std::function<
   Installed().isYearCard = std::move(isYearCard);
 }
 
+bool GlobalData::HasStores() { return Installed().settings && Installed().credentials; }
+
+bool GlobalData::HasAutoCountMaxSource() { return static_cast<bool>(Installed().autoCountMax); }
+
+bool GlobalData::HasCardChecks() { return Installed().isMonthCard && Installed().isYearCard; }
+
 std::optional<std::vector<std::string>> GlobalData::GetAccountArr() {
   const std::string value = ReadText(std::string(UserAccount));
   if (value.empty()) return std::nullopt;

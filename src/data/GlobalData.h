@@ -85,6 +85,10 @@ class GlobalData {
   // Whether the month and the year card run (the data queries install theirs);
   // without a check a card counts as not running.
   static void SetCardChecks(std::function<bool()> isMonthCard, std::function<bool()> isYearCard);
+  // What the boot's link check asks: which of the above are installed.
+  [[nodiscard]] static bool HasStores();
+  [[nodiscard]] static bool HasAutoCountMaxSource();
+  [[nodiscard]] static bool HasCardChecks();
 
   // Saved account names, the current one last; nothing when none is saved.
   [[nodiscard]] static std::optional<std::vector<std::string>> GetAccountArr();

@@ -13,7 +13,7 @@
 namespace {
 
 std::string& Identifier() {
-  static std::string identifier;
+  static std::string identifier = PathHelper::kApplicationIdentifier;
   return identifier;
 }
 
@@ -34,11 +34,17 @@ std::string LocalArchive::GetPersistentDataPath(std::string_view relativePath) {
 }
 
 void LocalArchive::CreatePersistentPath() {
-  if (const auto status = platform::EnsureFolder(PersistentDataPathRoot()); !status) LogFailure(status.Error());
+  const std::string root = PersistentDataPathRoot();
+  if (root.empty()) return;
+  if (const auto status = platform::EnsureFolder(root); !status) LogFailure(status.Error());
 }
 
 void LocalArchive::Write(std::string_view fileName, std::string_view text) {
   if (text.empty()) return;
+  if (PersistentDataPathRoot().empty()) {
+    LogFailure("no persistent data folder: " + std::string(fileName) + " not written");
+    return;
+  }
   const std::string path = GetPersistentDataPath(fileName);
   std::string bytes(text);
   Encrypter::EncodeXor(bytes, Encrypter::cbKeys());
@@ -51,6 +57,7 @@ void LocalArchive::Write(std::string_view fileName, std::string_view text) {
 }
 
 std::string LocalArchive::Read(std::string_view fileName) {
+  if (PersistentDataPathRoot().empty()) return {};
   const std::string path = GetPersistentDataPath(fileName);
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return {};
@@ -64,6 +71,7 @@ std::string LocalArchive::Read(std::string_view fileName) {
 }
 
 void LocalArchive::DeleteFile(std::string_view fileName) {
+  if (PersistentDataPathRoot().empty()) return;
   const std::string path = GetPersistentDataPath(fileName);
   std::error_code error;
   if (std::filesystem::exists(path, error)) std::filesystem::remove(path, error);

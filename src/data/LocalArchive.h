@@ -10,11 +10,13 @@
 // errors are logged and never reach the caller. All static; main thread only.
 class LocalArchive {
  public:
-  // The boot sets it once, before the first use.
+  // PathHelper::kApplicationIdentifier unless a test sets another, so the
+  // archive shares its root with the resource cache's "Log.txt".
   static void SetApplicationIdentifier(std::string identifier);
   [[nodiscard]] static std::string UniqueApplicationPath();
 
-  // The persistent data folder, the identifier and a final "/".
+  // The persistent data folder, the identifier and a final "/"; empty while
+  // no persistent folder is known, when nothing is read or written.
   [[nodiscard]] static std::string PersistentDataPathRoot();
   [[nodiscard]] static std::string GetPersistentDataPath(std::string_view relativePath);
   static void CreatePersistentPath();

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/Md5.h"
 
@@ -20,6 +22,13 @@ int32_t DesktopSdkBridge::CallStaticInt(std::string_view method) {
 }
 
 void DesktopSdkBridge::CallStatic(std::string_view method, const std::vector<SdkArg>& /*args*/) {
+  // The desktop's exit flow is the end of the program: the frame loop stops
+  // after this frame and the client exits normally.
+  if (method == kExitMethod) {
+    engine::Log::Info("desktop SDK: exit");
+    if (engine::Engine::Exists()) engine::Application::Quit();
+    return;
+  }
   // The arguments may carry order bodies and role data: only the name is logged.
   engine::Log::Info("desktop SDK: " + std::string(method) + " is not available");
 }

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "WindowedClientFixture.h"
+#include "ClientFixture.h"
 #include "battle/result/FightResultWindow.h"
 #include "battle/screen/FightWindow.h"
 #include "data/records/ItemSvrData.h"
@@ -34,22 +34,32 @@ std::vector<Message> Parsed(const std::vector<std::string>& bodies) {
   return messages;
 }
 
-class AdventureRoadTest : public WindowedClientTest {};
+class AdventureRoadTest : public ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    if (HasFatalFailure()) return;
+    StartClient();
+  }
+};
 
 // One adventure stage from the chapter window's Challenge to the result
 // window, against the local game server.
 TEST_F(AdventureRoadTest, TheFirstStageIsFoughtAndReportedWithItsToken) {
-  ReachTheGame();
+  ReachTheMainScreen();
   ASSERT_FALSE(HasFatalFailure());
-  const int32_t userId = DataManager::Get<UserInfoData>()->userId;
+  const int32_t userId = userId_;
   const ItemSvrData* startCoins = DataManager::Get<ItemSvrData>(RecordKey::Int(kCoinItem));
   ASSERT_NE(startCoins, nullptr);
   const int64_t coinsBefore = startCoins->Count;
 
+  // The main screen's own requests are in before the fight begins.
+  const int unanswered = server_->GameStats().Unanswered();
+
   // Challenge: the begin request for the first stage, once, at the default settings.
   ASSERT_NE(Windows().OpenWindow(WindowID::CharpterWindow), nullptr);
   Tap(WindowID::CharpterWindow, "Center/btnChallenge");
-  const auto begins = Parsed<pb::CSStageAdventureBegin>(sender_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN));
+  const auto begins = Parsed<pb::CSStageAdventureBegin>(requests_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN));
   ASSERT_EQ(begins.size(), 1u);
   EXPECT_EQ(begins[0].stageid(), kFirstStage);
   EXPECT_EQ(begins[0].diff(), pb::EAD_Simple);
@@ -76,10 +86,10 @@ TEST_F(AdventureRoadTest, TheFirstStageIsFoughtAndReportedWithItsToken) {
   engine::Time::SetTimeScale(engine::Time::TimeScale() * 4);
   input_->StepSeconds(0.5);
   Shot("battle");
-  const auto ended = [&] { return !sender_.Bodies(pb::CS_STAGE_ADVENTURE_END).empty(); };
+  const auto ended = [&] { return !requests_.Bodies(pb::CS_STAGE_ADVENTURE_END).empty(); };
   for (int i = 0; i < kMaxFightFrames && !ended(); ++i) input_->StepFrames();
   ASSERT_TRUE(ended()) << "the fight never ended";
-  const auto ends = Parsed<pb::CSStageAdventureEnd>(sender_.Bodies(pb::CS_STAGE_ADVENTURE_END));
+  const auto ends = Parsed<pb::CSStageAdventureEnd>(requests_.Bodies(pb::CS_STAGE_ADVENTURE_END));
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0].stageid(), kFirstStage);
   EXPECT_TRUE(ends[0].result()) << "the new player loses the first stage";
@@ -89,7 +99,7 @@ TEST_F(AdventureRoadTest, TheFirstStageIsFoughtAndReportedWithItsToken) {
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "no result window";
   Settle();
   EXPECT_EQ(server_->GameStats().AdventureEnds(), 1);
-  EXPECT_EQ(server_->GameStats().Unanswered(), 0);
+  EXPECT_EQ(server_->GameStats().Unanswered(), unanswered) << "every request of the fight was answered";
   const auto* result = dynamic_cast<FightResultWindow*>(Windows().GetWindow(WindowID::FightResultWindow));
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->StageId, kFirstStage);

@@ -1,202 +1,250 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
+#include <span>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "SandboxFixture.h"
-#include "app/AsyncManager.h"
-#include "app/Encrypter.h"
-#include "app/EventNames.h"
-#include "app/GameSettings.h"
 #include "app/NotifierManager.h"
-#include "app/ObserverToken.h"
-#include "app/TimeManager.h"
-#include "assets/AssetPreLoader.h"
-#include "assets/QLDataHost.h"
-#include "assets/QLDataUpdater.h"
-#include "client/GameLibraries.h"
+#include "client/GameBoot.h"
 #include "data/DataManager.h"
-#include "data/records/ServerInfoData.h"
 #include "data/records/UserInfoData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "net/GameRoleProxy.h"
-#include "net/GameServerProxy.h"
+#include "engine/NullAudioDevice.h"
+#include "engine/Time.h"
+#include "engine/sdl/FontSet.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/ScriptedInput.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
+#include "net/INetSender.h"
 #include "net/NetAPI.h"
-#include "net/NetListenerRegistry.h"
 #include "net/NetManager.h"
 #include "net/account/AccountHttp.h"
-#include "net/account/AccountNetAPI.h"
+#include "screens/ISdkBridge.h"
+#include "support/WindowPaths.h"
+#include "ui/windows/Window.h"
+#include "ui/windows/WindowManager.h"
 
 namespace e2e {
 
 // A valid identity number of someone born in 1949.
 inline constexpr const char* kIdentity = "11010519491231002X";
 
-// The client on a manual clock against the local servers: the managers the
-// start-up road needs, the login listeners (and any a test adds before
-// SetUp), a writable data folder of its own and an empty read-only one, so
-// the data update has to fetch every file. Derived fixtures may fill
-// engineOptions_ before calling SetUp. The steps of the road are helpers
-// that fail the test and return false (or empty) when a reply never comes.
+// Passes every request on to the game-server connection and keeps a copy.
+class ForwardingRecorder final : public INetSender {
+ public:
+  bool Send(int32_t msgID, int32_t serverType, std::span<const uint8_t> body) override {
+    sent.emplace_back(msgID, std::string(body.begin(), body.end()));
+    NetManager* manager = NetManager::Instance();
+    return manager && manager->Send(msgID, serverType, body);
+  }
+  // The bodies sent with the id, in order.
+  [[nodiscard]] std::vector<std::string> Bodies(int32_t msgID) const {
+    std::vector<std::string> bodies;
+    for (const auto& [id, body] : sent) {
+      if (id == msgID) bodies.push_back(body);
+    }
+    return bodies;
+  }
+  std::vector<std::pair<int32_t, std::string>> sent;
+};
+
+// The client started through the boot main runs (GameBoot), against the
+// local test servers on free ports. Injected are only what a run is started
+// with: a manual clock, a writable data folder of the test's own with an
+// empty read-only one beside it (so the data update fetches every file),
+// the account server's address, optionally an SDK bridge double, and the
+// recording audio device. Drawn offscreen when a font is found, so a test
+// can save screenshots under <build>/screenshots/e2e/. A scripted player
+// taps at 30 frames a second; requests are watched on their way to the
+// connection. The road helpers fail the test when a step does not come.
 class ClientTest : public SandboxFixture {
  protected:
+  static constexpr double kFrame = 1.0 / 30.0;
+
   void SetUp() override {
     SandboxFixture::SetUp();
     if (HasFatalFailure()) return;
     writable_ = folder_ / "writable";
-    std::filesystem::create_directories(writable_ / "raw");
-    std::filesystem::create_directories(folder_ / "readonly" / "raw");
-    config_.accountServer = {"http", "127.0.0.1", server_->AccountPort()};
-    ClientConfig::Install(config_);
-    Encrypter::Configure(config_);
-    GameSettings::Initialize({writable_.string(), (folder_ / "readonly").string(), {}});
+    readOnly_ = folder_ / "readonly";
+    std::filesystem::create_directories(readOnly_ / "raw");
 
-    engineOptions_.clock = &clock_;
-    engineOptions_.resourceRoot = std::string(CLIENT_BINARY_DIR) + "/resources";
-    engine_ = std::make_unique<engine::Engine>(std::move(engineOptions_));
-    ASSERT_TRUE(GameServerProxy::AddTo(registry_));
-    ASSERT_TRUE(GameRoleProxy::AddTo(registry_));
+    engine::EngineOptions options;
+    options.clock = &clock_;
+    options.resourceRoot = std::string(CLIENT_BINARY_DIR) + "/resources";
+    auto audio = std::make_unique<engine::NullAudioDevice>();
+    audio_ = audio.get();
+    options.audio = std::move(audio);
+    fonts_ = std::make_shared<engine::sdl::FontSet>(engine::sdl::FontSettings{});
+    if (fonts_->Ok()) {
+      engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(fonts_));
+      auto renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts_);
+      renderer_ = renderer.get();
+      options.renderer = std::move(renderer);
+    }
+    engine_ = std::make_unique<engine::Engine>(std::move(options));
+    engine::ui::InstallUi(*engine_);
+    GameBoot::RegisterClasses(*engine_);
+    input_ = std::make_unique<engine::ui::ScriptedInput>(*engine_, clock_, kFrame);
+    shots_ = std::filesystem::path(CLIENT_BINARY_DIR) / "screenshots" / "e2e";
+    std::filesystem::create_directories(shots_);
   }
 
-  // Creates the managers; derived fixtures add their listeners and the
-  // engine's modules first.
+  // Boots the client; a test may add overrides or an SDK bridge first.
   void StartClient() {
-    TimeManager* time = TimeManager::GetSingleton();
-    net_ = NetManager::GetSingleton();
-    net_->SetListenerRegistry(registry_);
-    net_->RegistAllListener();
-    static_cast<void>(time);
-    FindGameLibrary("net")->link();
-    static_cast<void>(AsyncManager::GetSingleton());
-    loader_ = &engine::GameObject::Create("Loading");
+    BootInputs inputs;
+    inputs.options.configOverrides = {"--account-server=127.0.0.1:" + std::to_string(server_->AccountPort()),
+                                      "--data-dir=" + writable_.string()};
+    inputs.options.configOverrides.insert(inputs.options.configOverrides.end(), overrides_.begin(),
+                                          overrides_.end());
+    inputs.resourceFolder = std::string(CLIENT_BINARY_DIR) + "/resources";
+    inputs.readOnlyFolder = readOnly_;
+    inputs.sdkBridge = sdk_;
+    ASSERT_TRUE(boot_.Boot(inputs)) << "the boot refused to start";
+    NetAPI::SetSender(&requests_);
   }
 
   void TearDown() override {
+    NetAPI::SetSender(nullptr);
+    input_.reset();
     AccountHttp::Reset();
-    NotifierManager::Unreg(GameServerEvents::GetVersionInfo);
-    NotifierManager::Unreg(UserInfoEvents::GetUserInfoSuccess);
+    if (engine_) engine::Time::SetTimeScale(1.0f);
     engine_.reset();
+    NotifierManager::Unreg();
     DataManager::ReleaseStore();
+    engine::ui::FontMetrics::SetCurrent(nullptr);
     SandboxFixture::TearDown();
   }
 
-  void Frame(double seconds) {
-    clock_.Advance(seconds);
-    engine_->Step();
+  [[nodiscard]] static WindowManager& Windows() { return *WindowManager::GetSingleton(); }
+  [[nodiscard]] static bool IsOpen(WindowID id) { return testsupport::IsWindowOpen(id); }
+  [[nodiscard]] static std::string PathIn(WindowID id, const std::string& relative) {
+    return testsupport::WindowObjectPath(id, relative);
+  }
+  [[nodiscard]] static bool Shown(const std::string& path) {
+    return engine::ui::ScriptedInput::ScreenPointOf(path).has_value();
   }
 
   // Frames of a millisecond, each after a real millisecond, so loopback
   // replies and worker jobs arrive while the client's clocks barely move.
-  bool FramesUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 10000; ++i) {
-      Frame(0.001);
+  bool FramesUntil(const std::function<bool()>& done, int limit = 20000) {
+    for (int i = 0; i < limit; ++i) {
+      clock_.Advance(0.001);
+      engine_->Step();
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
   }
-
   // A tenth of a real second of frames that leave the clock where it is, for
   // anything still on its way to arrive.
   void Settle() {
     for (int i = 0; i < 100; ++i) {
-      Frame(0);
+      engine_->Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
-
-  // The version request; the resource URL of its reply, empty when none came.
-  std::string FetchVersion() {
-    std::optional<std::string> resourceUrl;
-    NotifierManager::Reg<std::string, std::string>(
-        GameServerEvents::GetVersionInfo, token_, [&](const std::string&, const std::string&, const std::string& url) {
-          resourceUrl = url;
-          return true;
-        });
-    AccountNetAPI::GetVersion();
-    EXPECT_TRUE(FramesUntil([&] { return resourceUrl.has_value(); })) << "no version reply";
-    NotifierManager::Unreg(GameServerEvents::GetVersionInfo);
-    return resourceUrl.value_or("");
+  void Seconds(double seconds) { input_->StepSeconds(seconds); }
+  // The waiting window covers the screen while a request is outstanding, as
+  // a player sees it; a tap waits for it to go, and lands a frame after its
+  // window opened.
+  void Tap(WindowID id, const std::string& relative) {
+    ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::ConnectServerWindow); }, 5000)) << "the waiting window stays";
+    TapOnTop(id, relative);
+  }
+  // A tap on a control above the waiting window.
+  void TapOnTop(WindowID id, const std::string& relative) {
+    input_->StepFrames();
+    ASSERT_TRUE(input_->Tap(PathIn(id, relative))) << relative;
+  }
+  void TypeInto(WindowID id, const std::string& relative, const std::string& text) {
+    Tap(id, relative);
+    input_->Type(text);
+  }
+  // The shared popup's text, empty when it is not shown.
+  [[nodiscard]] static std::string PopupText(const std::string& view) {
+    const auto* text = Windows().GetWindow(WindowID::PopupWindow)
+                           ? engine::GameObject::Find(PathIn(WindowID::PopupWindow, "Center/" + view + "/Content/Text"))
+                           : nullptr;
+    const auto* label = text ? text->GetComponent<engine::ui::Text>() : nullptr;
+    return label && IsOpen(WindowID::PopupWindow) ? label->GetText() : std::string();
+  }
+  // Draws a frame that leaves the clock where it is and saves it; nothing
+  // without a font.
+  void Shot(const std::string& name) {
+    if (!renderer_) return;
+    engine_->Step();
+    EXPECT_TRUE(renderer_->SaveScreenshot(shots_ / (name + ".png"))) << name;
   }
 
-  bool UpdateData(const std::string& resourceUrl) {
-    QLDataHost::SetUrl(resourceUrl);
-    bool updated = false;
-    QLDataUpdater::Begin(*loader_, {}, [&](bool) { updated = true; });
-    return Expect(FramesUntil([&] { return updated; }), "the data update did not end");
-  }
-
-  bool Preload() {
-    bool preloaded = false;
-    AssetPreLoader::Begin(*loader_, {}, [&] { preloaded = true; });
-    return Expect(FramesUntil([&] { return preloaded; }), "the preload did not end");
-  }
-
-  // One account-server request given its completion callback, until it completes.
-  bool AccountCall(const std::function<void(std::function<void()>)>& request) {
-    bool done = false;
-    request([&done] { done = true; });
-    return Expect(FramesUntil([&] { return done; }), "no account-server reply");
-  }
-
-  // Notices (which connect the game server) and the server list, until connected.
-  bool ConnectGameServer(int32_t userId) {
-    return AccountCall([](auto done) { AccountNetAPI::GetGameNotcie(std::move(done)); }) &&
-           AccountCall([userId](auto done) { AccountNetAPI::GetServerList(std::move(done), userId); }) &&
-           Expect(DataManager::Get<ServerInfoData>() != nullptr, "no server list") &&
-           Expect(FramesUntil([&] { return net_->Flag() == NetWorkFlag::CONN_SUCCEED; }), "not connected");
-  }
-
-  // Enter the game on server 1 until the snapshot has filled the store.
-  bool EnterGame() {
-    bool entered = false;
-    NotifierManager::Reg<const NotifierManager::Args&>(UserInfoEvents::GetUserInfoSuccess, token_,
-                                                       [&](const std::string&, const NotifierManager::Args&) {
-                                                         entered = true;
-                                                         return true;
-                                                       });
-    NetAPI::EnterGame(1);
-    const bool arrived = FramesUntil([&] { return entered; });
-    NotifierManager::Unreg(UserInfoEvents::GetUserInfoSuccess);
-    return Expect(arrived, "no player snapshot");
-  }
-
-  // The whole road into the game as a new account of legal age.
-  void ReachTheGame() {
-    const std::string resourceUrl = FetchVersion();
-    ASSERT_FALSE(resourceUrl.empty());
-    ASSERT_TRUE(UpdateData(resourceUrl));
-    ASSERT_TRUE(Preload());
-    ASSERT_TRUE(AccountCall([](auto done) { AccountNetAPI::RegisterAccount(std::move(done), "tester", "secret-pass"); }));
-    ASSERT_TRUE(AccountCall([](auto done) { AccountNetAPI::LoginAccount(std::move(done), "tester", "secret-pass"); }));
+  // The own-account road of a new adult player, from the health advisory to
+  // the main screen: registration, real name, server choice, Enter.
+  void ReachTheMainScreen(const std::string& account = "tester01", const std::string& password = "secret-pass") {
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AccountInfoWindow); })) << "no account window";
+    Tap(WindowID::AccountInfoWindow, "Center/Login/BtnResig");
+    TypeInto(WindowID::AccountInfoWindow, "Center/Resig/AccountInput3", account);
+    TypeInto(WindowID::AccountInfoWindow, "Center/Resig/PasswordInput2", password);
+    TypeInto(WindowID::AccountInfoWindow, "Center/Resig/passwordConfirm", password);
+    Tap(WindowID::AccountInfoWindow, "Center/Resig/BtnSureResig");
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::RealNameWindow); })) << "no real-name check";
+    TypeInto(WindowID::RealNameWindow, "Center/NameUnput", "张三");
+    TypeInto(WindowID::RealNameWindow, "Center/NameCodeInput", kIdentity);
+    Tap(WindowID::RealNameWindow, "Center/btnCheck");
+    ASSERT_TRUE(FramesUntil([] { return !PopupText("OneBtnText").empty(); })) << "no verification popup";
+    Tap(WindowID::PopupWindow, "Center/OneBtnText/btnGrid/btnOk");
+    ASSERT_TRUE(FramesUntil([] { return Shown(PathIn(WindowID::LoginWindow, "Center/serverElement")); }));
+    Tap(WindowID::LoginWindow, "Center/agreeXieyi");
+    Tap(WindowID::LoginWindow, "Center/btnButton");
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainWindow) || IsOpen(WindowID::CreatingCharacterWindow); }))
+        << "neither the main screen nor role creation";
+    if (IsOpen(WindowID::CreatingCharacterWindow)) {
+      TypeInto(WindowID::CreatingCharacterWindow, "Center/NameInput", "晨光勇者");
+      Tap(WindowID::CreatingCharacterWindow, "Center/btnSure");
+      ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::OpenWindow); })) << "no opening";
+      Seconds(3.5);
+    }
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainWindow); })) << "no main screen";
     ASSERT_NE(DataManager::Get<UserInfoData>(), nullptr);
-    const int32_t userId = DataManager::Get<UserInfoData>()->userId;
-    ASSERT_TRUE(AccountCall(
-        [userId](auto done) { AccountNetAPI::RealNameAccount(std::move(done), "张三", kIdentity, userId); }));
-    ASSERT_TRUE(ConnectGameServer(userId));
-    ASSERT_TRUE(EnterGame());
+    userId_ = DataManager::Get<UserInfoData>()->userId;
+    DismissPlainFailures();
+  }
+
+  // The main screen asks for panels that the local game server does not
+  // answer yet; its plain failures ("错误码 9999") are confirmed away.
+  void DismissPlainFailures() {
+    Settle();
+    for (int i = 0; i < 5 && PopupText("OneBtnText") == "错误码 9999"; ++i) {
+      Tap(WindowID::PopupWindow, "Center/OneBtnText/btnGrid/btnOk");
+      Settle();
+    }
   }
 
   std::filesystem::path writable_;
-  engine::ManualClock clock_ {1000};
-  engine::EngineOptions engineOptions_;
+  std::filesystem::path readOnly_;
+  std::vector<std::string> overrides_;
+  std::shared_ptr<ISdkBridge> sdk_;
+  engine::ManualClock clock_{1000};
+  engine::NullAudioDevice* audio_ = nullptr;
+  std::shared_ptr<engine::sdl::FontSet> fonts_;
+  engine::sdl::SdlRenderer* renderer_ = nullptr;
+  // The boot outlives the engine: its stores are read until the engine ends.
+  GameBoot boot_;
   std::unique_ptr<engine::Engine> engine_;
-  NetListenerRegistry registry_;
-  NetManager* net_ = nullptr;
-  engine::GameObject* loader_ = nullptr;
-  ObserverToken token_;
-
- private:
-  static bool Expect(bool holds, const char* otherwise) {
-    EXPECT_TRUE(holds) << otherwise;
-    return holds;
-  }
+  std::unique_ptr<engine::ui::ScriptedInput> input_;
+  ForwardingRecorder requests_;
+  std::filesystem::path shots_;
+  int32_t userId_ = 0;
 };
 
 }  // namespace e2e

@@ -12,6 +12,8 @@
 #include "SandboxLog.h"
 #include "SandboxServer.h"
 #include "app/ClientConfig.h"
+#include "proto/client/Human.pb.h"
+#include "proto/client/MessageType.pb.h"
 
 namespace testsupport {
 
@@ -43,6 +45,21 @@ class LocalServers {
     if (!server_) return;
     server_.reset();
     sandbox::SandboxLog::SetSink({});
+  }
+
+  // The game server goes down under its clients; the others stay.
+  void StopGameServer() {
+    if (server_) server_->StopGameServer();
+  }
+  // The game server sends the message to the user on its own.
+  void Push(int32_t userId, int32_t scId, const google::protobuf::MessageLite& message) {
+    if (server_) server_->PushToUser(userId, scId, message.SerializeAsString());
+  }
+  // A text code, as the server sends when it ends a session.
+  void SendTextCode(int32_t userId, int32_t code) {
+    com::halcyon::protomsg::SCHumanTextCode text;
+    text.set_id(code);
+    Push(userId, com::halcyon::protomsg::SC_HUMAN_TEXT_CODE, text);
   }
 
   [[nodiscard]] sandbox::SandboxServer* get() const { return server_.get(); }

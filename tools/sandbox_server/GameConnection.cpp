@@ -41,8 +41,11 @@ bool GameConnection::ReadFrames(const FrameHandler& handler) {
 
 bool GameConnection::Send(int32_t scId, const google::protobuf::MessageLite& message) {
   const std::string body = message.SerializeAsString();
-  NetPackage package = NetPackage::Make(
-      scId, kReplyServerType, std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()), cipher_);
+  return SendBody(scId, std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
+}
+
+bool GameConnection::SendBody(int32_t scId, std::span<const uint8_t> body) {
+  NetPackage package = NetPackage::Make(scId, kReplyServerType, body, cipher_);
   package.Build();
   const platform::IoResult sent = socket_.Send(package.PackageBytes);
   if (sent.IsOk()) return true;

@@ -30,6 +30,8 @@ class GameConnection {
   // connection has ended or its stream is broken and must be closed.
   [[nodiscard]] bool ReadFrames(const FrameHandler& handler);
   bool Send(int32_t scId, const google::protobuf::MessageLite& message);
+  // A body already serialised.
+  bool SendBody(int32_t scId, std::span<const uint8_t> body);
   void Close() { socket_.Close(); }
   [[nodiscard]] std::string Peer() const;
 

@@ -70,6 +70,14 @@ void GameService::Stop() {
   listenFd_ = wakeFd_ = -1;
 }
 
+void GameService::Push(int32_t userId, int32_t scId, std::string body) {
+  {
+    std::lock_guard lock(pushedMutex_);
+    pushed_.push_back({userId, scId, std::move(body)});
+  }
+  Wake();
+}
+
 void GameService::Wake() {
   const uint64_t one = 1;
   [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
@@ -93,6 +101,21 @@ void GameService::SendPushes() {
   }
   SandboxLog::Write("game", std::to_string(pushes.size()) + " broadcast(s) pushed to " + std::to_string(players) +
                                 " player(s)");
+}
+
+void GameService::SendToUsers() {
+  std::vector<Pushed> pushed;
+  {
+    std::lock_guard lock(pushedMutex_);
+    pushed.swap(pushed_);
+  }
+  for (const Pushed& message : pushed) {
+    for (const auto& connection : connections_) {
+      if (connection->userId != message.userId) continue;
+      connection->SendBody(message.scId, std::span(reinterpret_cast<const uint8_t*>(message.body.data()),
+                                                    message.body.size()));
+    }
+  }
 }
 
 void GameService::Accept() {
@@ -120,8 +143,9 @@ void GameService::Run() {
     }
     if (stopping_) return;
     if (entries[0].revents & POLLIN) {
-      uint64_t count = 0;
-      [[maybe_unused]] const ssize_t read = ::read(wakeFd_, &count, sizeof count);
+      uint64_t wakes = 0;
+      [[maybe_unused]] const ssize_t read = ::read(wakeFd_, &wakes, sizeof wakes);
+      SendToUsers();
     }
     if (entries[1].revents & POLLIN) Accept();
     // Connections accepted just now have no entry yet; they are polled next time.

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,8 +20,8 @@ class NoticeBoard;
 // The game server's socket side: listens on 127.0.0.1, accepts any number of
 // clients and runs one thread that polls them all, handing each whole frame
 // to GameRequests, and sends the board's pushed broadcasts to every client
-// that has entered the game. Stop wakes the thread, closes every connection
-// and joins.
+// that has entered the game (and a test's message to the one user it names).
+// Stop wakes the thread, closes every connection and joins.
 // Owned by SandboxServer; Start and Stop from one thread.
 class GameService {
  public:
@@ -31,14 +33,25 @@ class GameService {
 
   [[nodiscard]] platform::Status Start(uint16_t port);
   void Stop();
+  // For tests: a message the server sends on its own to the user's
+  // connection, at the next turn of the server's thread (dropped when the
+  // user has none). Any thread.
+  void Push(int32_t userId, int32_t scId, std::string body);
   [[nodiscard]] uint16_t Port() const { return port_; }
   [[nodiscard]] const GameRequests& Requests() const { return requests_; }
 
  private:
+  struct Pushed {
+    int32_t userId = 0;
+    int32_t scId = 0;
+    std::string body;
+  };
+
   void Run();
   void Accept();
   void Wake();
   void SendPushes();
+  void SendToUsers();
 
   platform::DesCipher cipher_;
   NoticeBoard& notices_;
@@ -48,6 +61,8 @@ class GameService {
   uint16_t port_ = 0;
   std::atomic<bool> stopping_ {false};
   std::thread thread_;
+  std::mutex pushedMutex_;
+  std::vector<Pushed> pushed_;
   std::vector<std::unique_ptr<GameConnection>> connections_;
 };
 

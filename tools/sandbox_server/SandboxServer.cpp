@@ -1,5 +1,7 @@
 #include "SandboxServer.h"
 
+#include <utility>
+
 #include "SandboxLog.h"
 
 namespace sandbox {
@@ -40,6 +42,14 @@ void SandboxServer::Stop() {
   accountListener_.Stop();
   if (game_) game_->Stop();
   resourceListener_.Stop();
+}
+
+void SandboxServer::StopGameServer() {
+  if (game_) game_->Stop();
+}
+
+void SandboxServer::PushToUser(int32_t userId, int32_t scId, std::string body) {
+  if (game_) game_->Push(userId, scId, std::move(body));
 }
 
 }  // namespace sandbox

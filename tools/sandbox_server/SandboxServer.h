@@ -34,6 +34,12 @@ class SandboxServer {
 
   [[nodiscard]] platform::Status Start();
   void Stop();
+  // For tests: the game server alone goes down (its clients lose their
+  // connection), the account and resource servers stay.
+  void StopGameServer();
+  // For tests: a message the game server sends on its own to the user's
+  // connection, soon after the call. Any thread.
+  void PushToUser(int32_t userId, int32_t scId, std::string body);
 
   [[nodiscard]] uint16_t AccountPort() const { return accountListener_.Port(); }
   [[nodiscard]] uint16_t ResourcePort() const { return resourceListener_.Port(); }

@@ -119,3 +119,5 @@ void EquipRecordBuilder::Apply(EquipSvrData& piece, const pb::EquipPB& equip) {
 }
 
 void EquipRecordBuilder::SetScoreRule(ScoreRule rule) { ActiveScoreRule() = std::move(rule); }
+
+bool EquipRecordBuilder::HasScoreRule() { return static_cast<bool>(ActiveScoreRule()); }

@@ -37,4 +37,5 @@ class EquipRecordBuilder {
   // The equipment score rule (the stat rules install theirs at start-up);
   // without one, built pieces score 0.
   static void SetScoreRule(ScoreRule rule);
+  [[nodiscard]] static bool HasScoreRule();
 };
