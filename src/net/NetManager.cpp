@@ -140,6 +140,8 @@ void NetManager::BeginConnect(const std::string& ip, int32_t port, ConnectState 
   // What the old connection left unanswered is never answered on this one.
   PurchaseReports::Clear();
   mSocket = socketFactory_();
+  // A frame half read from the old stream means nothing on the new one.
+  mPackage.reset();
   OnStateChanged(NetWorkFlag::CONN_BEGIN);
   mConnectTime = Now();
   connectState = login;

@@ -84,11 +84,12 @@ bool NetManager::SendStep() {
   const platform::IoResult written = mSocket->Send(package.PackageBytes);
   if (!written.IsOk()) {
     // A request that could not be written is dropped, not retried: part of
-    // it may have reached the server.
+    // it may have reached the server. Nothing may follow half a frame on
+    // that stream, so the socket goes and the loss is reported.
     Debuger::LogError("发送消息失败: at NetManager::SendStep---MsgID:" + std::to_string(sendMsgId) +
                       "\n异常信息: " + written.error);
-    OnStateChanged(NetWorkFlag::CONN_SHUTDOWN);
     mUserMsgQueue.pop_front();
+    LoseConnection("发送失败");
     return false;
   }
   const int32_t frameLength = package.PackageSize;

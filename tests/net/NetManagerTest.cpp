@@ -174,22 +174,75 @@ TEST_F(NetManagerTest, ARefusedConnectPromptsAndItsRetryAnnouncesTheReconnect) {
   EXPECT_EQ(tail, (std::vector<std::string> {"close 50", "open 50"}));
 }
 
-TEST_F(NetManagerTest, AFailedWriteDropsTheRequestAndPrompts) {
-  ConnectFake();
-  fakes_[0]->failSends = true;
-  manager_->Send(301, 5, kBody);
-  Frame();
-  EXPECT_EQ(manager_->Flag(), NetWorkFlag::CONN_SHUTDOWN);
-  EXPECT_EQ(manager_->QueuedCount(), 0u);
-  EXPECT_TRUE(Logged("发送消息失败: "));
-  EXPECT_TRUE(Logged("\n异常信息: connection reset"));
-  EXPECT_TRUE(Logged("网络异常:---Now "));
-  ASSERT_EQ(windows_.popups.size(), 1u);
+// Half a frame leaves the stream out of step: the socket goes at once, so
+// no later request can follow the broken one on it.
+TEST_F(NetManagerTest, AFailedOrPartialWriteClosesTheSocketDropsTheRequestAndPrompts) {
+  for (const bool partial : {false, true}) {
+    SCOPED_TRACE(partial ? "half a frame written" : "nothing written");
+    windows_.popups.clear();
+    ConnectFake();
+    const std::size_t socket = fakes_.size() - 1;
+    if (partial) {
+      fakes_[socket]->sendLimit = 10;
+    } else {
+      fakes_[socket]->failSends = true;
+    }
+    manager_->Send(301, 5, kBody);
+    Frame();
+    EXPECT_EQ(manager_->Flag(), NetWorkFlag::CONN_SHUTDOWN);
+    EXPECT_FALSE(manager_->HasSocket());
+    EXPECT_EQ(fakes_[socket]->closeCalls, 1);
+    EXPECT_EQ(manager_->QueuedCount(), 0u);
+    EXPECT_TRUE(Logged("发送消息失败: "));
+    EXPECT_TRUE(Logged("网络异常:---Now "));
+    ASSERT_EQ(windows_.popups.size(), 1u);
 
-  windows_.popups[0].confirm();
-  Frames(3);
-  ASSERT_EQ(Sent(1).size(), 1u) << "the failed request is not sent again";
-  EXPECT_EQ(Sent(1)[0].id, 4);
+    // A request made before the player answers the prompt is not written
+    // behind the broken frame.
+    manager_->Send(302, 5, kBody);
+    Frames(2);
+    EXPECT_EQ(fakes_[socket]->sent.size(), partial ? 10u : 0u);
+
+    windows_.popups[0].confirm();
+    Frames(3);
+    const std::vector<ReceivedFrame> resent = Sent(socket + 1);
+    ASSERT_EQ(resent.size(), 2u) << "the waiting request, then the reconnect; the broken one is not sent again";
+    EXPECT_EQ(resent[0].id, 302);
+    EXPECT_EQ(resent[1].id, 4);
+    manager_->DisConnect();
+  }
+}
+
+// A frame cut off by a lost connection must not swallow the first bytes of
+// the next stream.
+TEST_F(NetManagerTest, EveryNewSocketStartsAFreshFrame) {
+  RecordingListener listener({301});
+  manager_->RegistListener(listener);
+  const auto cipher = platform::DesCipher::FromText(kTestKey).Value();
+  const auto frame = GameServerConnection::RawFrame(static_cast<int32_t>(cipher.Encrypt(kBody).size()), 301, 5,
+                                                    cipher.Encrypt(kBody));
+  for (const bool reconnect : {true, false}) {
+    SCOPED_TRACE(reconnect ? "ReConnect" : "Connect");
+    listener.handled.clear();
+    ConnectFake();
+    const std::size_t socket = fakes_.size() - 1;
+    fakes_[socket]->Deliver(std::span(frame).first(6));
+    Frame();
+    if (reconnect) {
+      manager_->ReConnect("127.0.0.1", 9001, ConnectState::ReConnect);
+    } else {
+      manager_->DisConnect();
+      manager_->Connect("127.0.0.1", 9001, ConnectState::ENTERGAME);
+    }
+    Frame();
+    ASSERT_EQ(manager_->Flag(), NetWorkFlag::CONN_SUCCEED);
+    fakes_[socket + 1]->Deliver(frame);
+    Frames(2);
+    ASSERT_EQ(listener.handled, std::vector<int32_t>{301});
+    EXPECT_EQ(listener.bodies.back(), kBody);
+    manager_->DisConnect();
+  }
+  manager_->UnRegistListener(listener);
 }
 
 TEST_F(NetManagerTest, WhilePausedNothingMovesAndNothingTimesOut) {

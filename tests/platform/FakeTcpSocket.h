@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/TcpSocket.h"
@@ -20,6 +21,9 @@ class FakeTcpSocket final : public TcpSocket {
   std::vector<std::uint8_t> sent;
   bool peerClosed = false;
   bool failSends = false;
+  // Sends stop after this many bytes in all, failing as a send that timed
+  // out half-way does (the bytes before the limit are kept).
+  std::optional<std::size_t> sendLimit;
   bool failReads = false;
   std::string host;
   std::uint16_t port = 0;
@@ -57,6 +61,11 @@ class FakeTcpSocket final : public TcpSocket {
   }
   IoResult Send(std::span<const std::uint8_t> data) override {
     if (auto failure = Check(failSends)) return *failure;
+    if (sendLimit && sent.size() + data.size() > *sendLimit) {
+      const std::size_t fits = *sendLimit > sent.size() ? *sendLimit - sent.size() : 0;
+      sent.insert(sent.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(fits));
+      return {fits, IoStatus::Failed, error_ = "send timed out"};
+    }
     sent.insert(sent.end(), data.begin(), data.end());
     return {data.size(), IoStatus::Ok, {}};
   }
