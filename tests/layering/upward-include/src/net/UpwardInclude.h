@@ -1,0 +1,5 @@
+#pragma once
+
+// A network header that reaches the UI above it: the layer check must refuse
+// this tree.
+#include "ui/windows/WindowManager.h"
