@@ -58,6 +58,8 @@ TEST(PathHelperTest, PersistentPathEndsInOneSlashWithOrWithoutTrailingSlash) {
   PathHelper::SetPersistentFolderSource([] { return std::string("/persist"); });
   EXPECT_EQ(PathHelper::GetPathFromPersistentPath("QuillGame"), "/persist/QuillGame/");
   PathHelper::SetPersistentFolderSource(nullptr);
+  // No folder known yet: no path at all, never one below the working folder.
+  EXPECT_EQ(PathHelper::GetPathFromPersistentPath("QuillGame"), "");
 }
 
 class FileUtilTest : public ::testing::Test {

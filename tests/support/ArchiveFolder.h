@@ -31,7 +31,7 @@ class ArchiveFolder {
   }
   ~ArchiveFolder() {
     Encrypter::Configure(ClientConfig{});
-    LocalArchive::SetApplicationIdentifier("");
+    LocalArchive::SetApplicationIdentifier(PathHelper::kApplicationIdentifier);
     PathHelper::SetPersistentFolderSource(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);

@@ -37,7 +37,7 @@ class LocalArchiveTest : public ::testing::Test {
   void TearDown() override {
     DataManager::ReleaseStore();
     Encrypter::Configure(ClientConfig{});
-    LocalArchive::SetApplicationIdentifier("");
+    LocalArchive::SetApplicationIdentifier(PathHelper::kApplicationIdentifier);
     PathHelper::SetPersistentFolderSource(nullptr);
     std::filesystem::remove_all(folder_);
   }
@@ -216,6 +216,23 @@ TEST_F(LocalArchiveTest, NamesThatCouldLeaveTheFolderWriteNothing) {
   EXPECT_EQ(GlobalData::HVKiOSIAPBackFile(), "HVKiOSIAPBack_a.b_c.txt");
   DataManager::RemoveTable<UserInfoData>();
   EXPECT_FALSE(GlobalData::HVKiOSIAPBackFile().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalArchiveTest, WithoutAPersistentFolderNothingIsWrittenAnywhere) {
+  PathHelper::SetPersistentFolderSource(nullptr);
+  const std::filesystem::path here = std::filesystem::current_path();
+  const auto entries = [&here] { return std::distance(std::filesystem::directory_iterator(here), {}); };
+  const auto before = entries();
+  LocalArchive::Write("pending.txt", "order");
+  LocalArchive::CreatePersistentPath();
+  EXPECT_EQ(LocalArchive::PersistentDataPathRoot(), "");
+  EXPECT_EQ(LocalArchive::Read("pending.txt"), "");
+  EXPECT_EQ(entries(), before) << "nothing lands in the working folder";
+  EXPECT_FALSE(std::filesystem::exists(here / PathHelper::kApplicationIdentifier));
 }
 
 }  // namespace

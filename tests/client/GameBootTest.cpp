@@ -1,0 +1,139 @@
+#include "client/GameBoot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/PathHelper.h"
+#include "app/TimeManager.h"
+#include "battle/core/FightManager.h"
+#include "client/LinkCheck.h"
+#include "data/DataManager.h"
+#include "data/GlobalData.h"
+#include "data/LocalArchive.h"
+#include "data/records/UserInfoData.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/UiModule.h"
+#include "net/NetManager.h"
+#include "net/account/AccountHttp.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+// The client's real boot on an engine of its own, with a data folder of the
+// test's own; no frame runs, so no server is asked.
+class GameBootTest : public ::testing::Test {
+ protected:
+  GameBootTest() {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("game-boot-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    engine::EngineOptions options;
+    options.clock = &clock_;
+    options.resourceRoot = std::string(CLIENT_BINARY_DIR) + "/resources";
+    engine_ = std::make_unique<engine::Engine>(std::move(options));
+    engine::ui::InstallUi(*engine_);
+    GameBoot::RegisterClasses(*engine_);
+    inputs_.options.configOverrides = {"--data-dir=" + (folder_ / "data").string()};
+    inputs_.resourceFolder = std::string(CLIENT_BINARY_DIR) + "/resources";
+  }
+  ~GameBootTest() override {
+    engine_.reset();
+    AccountHttp::Reset();
+    DataManager::ReleaseStore();
+    std::filesystem::remove_all(folder_);
+  }
+
+  std::filesystem::path folder_;
+  engine::ManualClock clock_;
+  // The boot outlives the engine, as in the program.
+  GameBoot boot_;
+  std::unique_ptr<engine::Engine> engine_;
+  BootInputs inputs_;
+};
+
+TEST_F(GameBootTest, TheRealBootLeavesNoLinkOrSourceEmptyAndRootsEverythingInTheDataFolder) {
+  ASSERT_TRUE(boot_.Boot(inputs_));
+  EXPECT_EQ(MissingLinks(), std::vector<std::string>{});
+  EXPECT_EQ(boot_.WritableFolder(), (folder_ / "data").lexically_normal());
+  EXPECT_EQ(LocalArchive::PersistentDataPathRoot(), (folder_ / "data").string() + "/" +
+                                                        PathHelper::kApplicationIdentifier + "/");
+  EXPECT_NE(WindowManager::Instance(), nullptr) << "the first scene made the managers";
+}
+
+// A library left out leaves the links that reach it empty: the boot says
+// which and refuses.
+TEST_F(GameBootTest, ABootWithoutALibraryRefusesToStartNamingEachEmptyLink) {
+  std::vector<GameLibrary> libraries;
+  for (const GameLibrary& library : GameLibraries()) {
+    if (library.name != "battle" && library.name != "stages") libraries.push_back(library);
+  }
+  engine::LogCapture log;
+  EXPECT_FALSE(boot_.Boot(inputs_, libraries));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "cannot start the game: links left empty: TimeManagerHooks.reAutoAdventure, "
+                           "TimeManagerHooks.bagAutoAdventure, NetManagerHooks.resetSpeed, GlobalData.autoCountMax"));
+}
+
+TEST_F(GameBootTest, EachLinkOrSourceLeftEmptyIsNamed) {
+  ASSERT_TRUE(boot_.Boot(inputs_));
+  struct Case {
+    const char* what;
+    std::function<void()> empty;
+    std::vector<std::string> named;
+  };
+  const std::vector<Case> cases = {
+      {"the clock's exit", [] { TimeManager::GetSingleton()->Hooks().androidSdkExit = nullptr; },
+       {"TimeManagerHooks.androidSdkExit"}},
+      {"the connection's automatic login", [] { NetManager::GetSingleton()->Hooks().autoLoginAccount = nullptr; },
+       {"NetManagerHooks.autoLoginAccount"}},
+      {"the return to login's channel", [] { WindowManager::GetSingleton()->Hooks().ChannalId = nullptr; },
+       {"WindowManagerHooks.ChannalId"}},
+      {"the account requests' device values", [] { AccountHttp::Hooks().deviceInfo = nullptr; },
+       {"AccountHooks.deviceInfo"}},
+      {"the settings", [] { GlobalData::InstallStores(nullptr, nullptr); }, {"GlobalData.stores"}},
+      {"the repeat-count cap", [] { GlobalData::SetAutoCountMaxSource(nullptr); }, {"GlobalData.autoCountMax"}},
+      // Without the folder the archive has no root either.
+      {"the persistent folder", [] { PathHelper::SetPersistentFolderSource(nullptr); },
+       {"PathHelper.persistentFolder", "LocalArchive.root"}},
+      {"a relative folder", [] { PathHelper::SetPersistentFolderSource([] { return std::string("data"); }); },
+       {"LocalArchive.root"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(boot_.Boot(inputs_)) << "a fresh boot fills everything again";
+    c.empty();
+    EXPECT_EQ(MissingLinks(), c.named);
+  }
+}
+
+// The links the boot fills reach what they name.
+TEST_F(GameBootTest, TheClocksLinksReachTheConnectionAndTheCapReachesTheBattle) {
+  ASSERT_TRUE(boot_.Boot(inputs_));
+  NetManager& net = *NetManager::GetSingleton();
+  TimeManagerHooks& clock = TimeManager::GetSingleton()->Hooks();
+  clock.sendHeartBeat();
+  EXPECT_EQ(net.QueuedCount(), 1u) << "the heartbeat request is queued";
+  net.reConnectTimes = 3;
+  clock.resetReconnectCount();
+  EXPECT_EQ(net.reConnectTimes, 0);
+
+  auto user = std::make_shared<UserInfoData>();
+  user->userId = 12;
+  DataManager::AddOrUpdateSvrData(user);
+  GlobalData::SetAutoContinue(10);
+  FightManager::Instance()->SetAutoCountMax(5);
+  EXPECT_EQ(GlobalData::GetAutoContinue(), 5);
+  FightManager::Instance()->SetAutoCountMax(200);
+  EXPECT_EQ(GlobalData::GetAutoContinue(), 10);
+}
+
+}  // namespace
