@@ -20,9 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/NullAudioDevice.h"
 #include "engine/Time.h"
-#include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/TtfFontMetrics.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Text.h"
@@ -32,6 +30,7 @@
 #include "net/NetManager.h"
 #include "net/account/AccountHttp.h"
 #include "screens/ISdkBridge.h"
+#include "support/OffscreenDrawing.h"
 #include "support/WindowPaths.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowManager.h"
@@ -86,13 +85,8 @@ class ClientTest : public SandboxFixture {
     auto audio = std::make_unique<engine::NullAudioDevice>();
     audio_ = audio.get();
     options.audio = std::move(audio);
-    fonts_ = std::make_shared<engine::sdl::FontSet>(engine::sdl::FontSettings{});
-    if (fonts_->Ok()) {
-      engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(fonts_));
-      auto renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts_);
-      renderer_ = renderer.get();
-      options.renderer = std::move(renderer);
-    }
+    drawing_.Into(options);
+    renderer_ = drawing_.Renderer();
     engine_ = std::make_unique<engine::Engine>(std::move(options));
     engine::ui::InstallUi(*engine_);
     GameBoot::RegisterClasses(*engine_);
@@ -236,7 +230,7 @@ class ClientTest : public SandboxFixture {
   std::shared_ptr<ISdkBridge> sdk_;
   engine::ManualClock clock_{1000};
   engine::NullAudioDevice* audio_ = nullptr;
-  std::shared_ptr<engine::sdl::FontSet> fonts_;
+  testsupport::OffscreenDrawing drawing_;
   engine::sdl::SdlRenderer* renderer_ = nullptr;
   // The boot outlives the engine: its stores are read until the engine ends.
   GameBoot boot_;

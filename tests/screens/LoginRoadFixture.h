@@ -52,6 +52,7 @@
 #include "screens/LoadingWindow.h"
 #include "screens/ScreenDialogs.h"
 #include "support/DialogRecorder.h"
+#include "support/OffscreenDrawing.h"
 #include "support/LocalServers.h"
 #include "support/WindowPaths.h"
 #include "ui/GameUi.h"
@@ -108,17 +109,11 @@ class LoginRoadTest : public ::testing::Test {
     GameSDK::SetBridge(sdk_);
     GameSDK::Messages().Clear();
 
-    fonts_ = std::make_shared<engine::sdl::FontSet>(engine::sdl::FontSettings{});
     engine::EngineOptions options;
     options.clock = &clock_;
     options.resourceRoot = std::string(CLIENT_BINARY_DIR) + "/resources";
-    renderer_ = nullptr;
-    if (fonts_->Ok()) {
-      engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(fonts_));
-      auto renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts_);
-      renderer_ = renderer.get();
-      options.renderer = std::move(renderer);
-    }
+    drawing_.Into(options);
+    renderer_ = drawing_.Renderer();
     engine_ = std::make_unique<engine::Engine>(std::move(options));
     engine::ui::InstallUi(*engine_);
     RegisterClasses();
@@ -374,7 +369,7 @@ class LoginRoadTest : public ::testing::Test {
   std::unique_ptr<platform::SettingsStore> settings_;
   std::unique_ptr<platform::CredentialStore> credentials_;
   std::shared_ptr<SdkDouble> sdk_;
-  std::shared_ptr<engine::sdl::FontSet> fonts_;
+  testsupport::OffscreenDrawing drawing_;
   engine::ManualClock clock_{1000};
   engine::sdl::SdlRenderer* renderer_ = nullptr;
   std::unique_ptr<engine::Engine> engine_;
