@@ -53,9 +53,6 @@ TEST_F(AdventureRoadTest, TheFirstStageIsFoughtAndReportedWithItsToken) {
   ASSERT_NE(startCoins, nullptr);
   const int64_t coinsBefore = startCoins->Count;
 
-  // The main screen's own requests are in before the fight begins.
-  const int unanswered = server_->GameStats().Unanswered();
-
   // Challenge: the begin request for the first stage, once, at the default settings.
   ASSERT_NE(Windows().OpenWindow(WindowID::CharpterWindow), nullptr);
   Tap(WindowID::CharpterWindow, "Center/btnChallenge");
@@ -99,7 +96,7 @@ TEST_F(AdventureRoadTest, TheFirstStageIsFoughtAndReportedWithItsToken) {
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "no result window";
   Settle();
   EXPECT_EQ(server_->GameStats().AdventureEnds(), 1);
-  EXPECT_EQ(server_->GameStats().Unanswered(), unanswered) << "every request of the fight was answered";
+  EXPECT_EQ(server_->GameStats().Unanswered(), unansweredAtMainScreen_) << "every request of the fight was answered";
   const auto* result = dynamic_cast<FightResultWindow*>(Windows().GetWindow(WindowID::FightResultWindow));
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->StageId, kFirstStage);

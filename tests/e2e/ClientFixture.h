@@ -212,6 +212,7 @@ class ClientTest : public SandboxFixture {
     ASSERT_NE(DataManager::Get<UserInfoData>(), nullptr);
     userId_ = DataManager::Get<UserInfoData>()->userId;
     DismissPlainFailures();
+    unansweredAtMainScreen_ = server_->GameStats().Unanswered();
   }
 
   // The main screen asks for panels that the local game server does not
@@ -239,6 +240,9 @@ class ClientTest : public SandboxFixture {
   ForwardingRecorder requests_;
   std::filesystem::path shots_;
   int32_t userId_ = 0;
+  // The main screen's requests the local game server left unanswered; a
+  // test counts those of its own road beyond them.
+  int unansweredAtMainScreen_ = 0;
 };
 
 }  // namespace e2e

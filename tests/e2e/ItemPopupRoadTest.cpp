@@ -1,6 +1,6 @@
 #include <string>
 
-#include "WindowedClientFixture.h"
+#include "ClientFixture.h"
 #include "data/records/ItemSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "engine/ui/Scrollbar.h"
@@ -18,8 +18,14 @@ constexpr int32_t kCoinItem = 100001;
 constexpr const char* kUse = "Center/PropInfo/PropInfo/Btns/btnUse";
 constexpr const char* kConfirm = "Center/PropSell/PropSell/btnSell";
 
-class ItemPopupRoadTest : public WindowedClientTest {
+class ItemPopupRoadTest : public ClientTest {
  protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    if (HasFatalFailure()) return;
+    StartClient();
+  }
+
   BagPopupWindow* Popup() { return dynamic_cast<BagPopupWindow*>(Windows().GetWindow(WindowID::BagPopupWindow)); }
 
   // The got-items popup of a reward, which a player taps away.
@@ -41,7 +47,7 @@ class ItemPopupRoadTest : public WindowedClientTest {
 // panel, against the local game server: the role listener's reply redraws the
 // card while bags are left and closes the popup with the last one.
 TEST_F(ItemPopupRoadTest, AStackIsUsedUpThroughTheQuantityPanel) {
-  ReachTheGame();
+  ReachTheMainScreen();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(Held(kGoldBag), 5);
   const int64_t coins = Held(kCoinItem);
@@ -85,13 +91,13 @@ TEST_F(ItemPopupRoadTest, AStackIsUsedUpThroughTheQuantityPanel) {
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::BagPopupWindow); })) << "the popup stays with no bag left";
   EXPECT_EQ(Held(kGoldBag), 0);
   ExpectRewardShownAndDismiss();
-  EXPECT_EQ(server_->GameStats().Unanswered(), 0);
+  EXPECT_EQ(server_->GameStats().Unanswered(), unansweredAtMainScreen_);
 }
 
 // Shop purchases from the popup: a limited row closes on the tap, an
 // ordinary one when the server confirms the purchase.
 TEST_F(ItemPopupRoadTest, PurchasesCloseThePopup) {
-  ReachTheGame();
+  ReachTheMainScreen();
   ASSERT_FALSE(HasFatalFailure());
   const int64_t stones = Held(100010);
   ASSERT_NE(Windows().OpenWindow(WindowID::BagPopupWindow, {3, eBagPopup::Buy}), nullptr);
@@ -109,7 +115,7 @@ TEST_F(ItemPopupRoadTest, PurchasesCloseThePopup) {
   EXPECT_FALSE(IsOpen(WindowID::BagPopupWindow)) << "a limited row closes on the tap";
   ASSERT_TRUE(FramesUntil([] { return DataManager::Get<UserInfoData>()->buyNumType2 == 1; }));
   ExpectRewardShownAndDismiss();
-  EXPECT_EQ(server_->GameStats().Unanswered(), 0);
+  EXPECT_EQ(server_->GameStats().Unanswered(), unansweredAtMainScreen_);
 }
 
 }  // namespace
