@@ -13,7 +13,7 @@
 // the clock and the heartbeat count real seconds whatever the battle speed:
 // they add scaled time against thresholds multiplied by the time scale.
 // A manager singleton created by GameEngine; works every frame on the main
-// thread. Later subsystems plug into it through SetHooks.
+// thread. The boot fills the hooks that reach the layers above.
 class TimeManager : public Singleton<TimeManager> {
  public:
   static constexpr const char* kExitText = "确定退出游戏吗？";

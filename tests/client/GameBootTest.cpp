@@ -20,6 +20,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/ui/UiModule.h"
 #include "net/NetManager.h"
 #include "net/account/AccountHttp.h"
@@ -125,6 +126,10 @@ TEST_F(GameBootTest, TheClocksLinksReachTheConnectionAndTheCapReachesTheBattle) 
   net.reConnectTimes = 3;
   clock.resetReconnectCount();
   EXPECT_EQ(net.reConnectTimes, 0);
+  // The reconnect prompt puts the battle speed back through its link.
+  engine::Time::SetTimeScale(2.5f);
+  net.Hooks().resetSpeed();
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 
   auto user = std::make_shared<UserInfoData>();
   user->userId = 12;
