@@ -34,14 +34,7 @@ std::vector<Message> Parsed(const std::vector<std::string>& bodies) {
   return messages;
 }
 
-class AdventureRoadTest : public ClientTest {
- protected:
-  void SetUp() override {
-    ClientTest::SetUp();
-    if (HasFatalFailure()) return;
-    StartClient();
-  }
-};
+class AdventureRoadTest : public BootedClientTest {};
 
 // One adventure stage from the chapter window's Challenge to the result
 // window, against the local game server.

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "WindowedClientFixture.h"
+#include "ClientFixture.h"
 #include "battle/core/FightManager.h"
 #include "battle/screen/FighterElement.h"
 #include "battle/screen/FightWindow.h"
@@ -18,7 +18,7 @@ namespace {
 // The first type-10 stage of the sample tables, the first spread boss's.
 constexpr int32_t kSpreadStage = 5001;
 
-class BattleShotsTest : public WindowedClientTest {
+class BattleShotsTest : public BootedClientTest {
  protected:
   FightWindow* OpenFight(const std::shared_ptr<StageSvrData>& record) {
     DataManager::AddOrUpdateSvrData<StageSvrData>(record);
@@ -30,7 +30,7 @@ class BattleShotsTest : public WindowedClientTest {
 };
 
 TEST_F(BattleShotsTest, ASpreadBossIsFoughtAtSpeedTwoAndItsLabelSaysSo) {
-  ReachTheGame();
+  ReachTheMainScreen();
   ASSERT_FALSE(HasFatalFailure());
   auto record = std::make_shared<StageSvrData>();
   record->Id = StageSvrData::kSpreadBossBase + 1;
@@ -46,7 +46,7 @@ TEST_F(BattleShotsTest, ASpreadBossIsFoughtAtSpeedTwoAndItsLabelSaysSo) {
 }
 
 TEST_F(BattleShotsTest, NamesHoldingColourTagsShowAsWrittenInTheNameLineAndTheBossRoll) {
-  ReachTheGame();
+  ReachTheMainScreen();
   ASSERT_FALSE(HasFatalFailure());
   auto user = std::make_shared<UserInfoData>(*DataManager::Get<UserInfoData>());
   user->Name = "<color=#FF0000>红名</color>";

@@ -245,4 +245,14 @@ class ClientTest : public SandboxFixture {
   int unansweredAtMainScreen_ = 0;
 };
 
+// The client booted before each test.
+class BootedClientTest : public ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    if (HasFatalFailure()) return;
+    StartClient();
+  }
+};
+
 }  // namespace e2e

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "GameHandlerAreas.h"
-#include "WindowedClientFixture.h"
+#include "ClientFixture.h"
 #include "data/records/ItemSvrData.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t kIngot = 100002;
 
-class GiftCodeRoadTest : public WindowedClientTest {
+class GiftCodeRoadTest : public BootedClientTest {
  protected:
   [[nodiscard]] static PopupWindow* Popup() {
     auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
@@ -31,7 +31,7 @@ class GiftCodeRoadTest : public WindowedClientTest {
 // screen: the items won show in the got-items popup and reach the bag, the
 // page empties; the same code again is refused with the server's text.
 TEST_F(GiftCodeRoadTest, ACodeIsRedeemedOnceAndRefusedTheSecondTime) {
-  ReachTheGame();
+  ReachTheMainScreen();
   ASSERT_FALSE(HasFatalFailure());
   const ItemSvrData* before = DataManager::Get<ItemSvrData>(RecordKey::Int(kIngot));
   const int64_t ingotsBefore = before ? before->Count : 0;

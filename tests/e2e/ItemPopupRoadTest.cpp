@@ -18,13 +18,8 @@ constexpr int32_t kCoinItem = 100001;
 constexpr const char* kUse = "Center/PropInfo/PropInfo/Btns/btnUse";
 constexpr const char* kConfirm = "Center/PropSell/PropSell/btnSell";
 
-class ItemPopupRoadTest : public ClientTest {
+class ItemPopupRoadTest : public BootedClientTest {
  protected:
-  void SetUp() override {
-    ClientTest::SetUp();
-    if (HasFatalFailure()) return;
-    StartClient();
-  }
 
   BagPopupWindow* Popup() { return dynamic_cast<BagPopupWindow*>(Windows().GetWindow(WindowID::BagPopupWindow)); }
 

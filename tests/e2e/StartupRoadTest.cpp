@@ -21,14 +21,7 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-class StartupRoadTest : public ClientTest {
- protected:
-  void SetUp() override {
-    ClientTest::SetUp();
-    if (HasFatalFailure()) return;
-    StartClient();
-  }
-};
+class StartupRoadTest : public BootedClientTest {};
 
 // The road a new player takes, checked where the client meets the servers.
 TEST_F(StartupRoadTest, ReachesTheGameAndKeepsTheConnectionAlive) {
