@@ -89,7 +89,7 @@ TEST_F(AdventureRoadTest, TheFirstStageIsFoughtAndReportedWithItsToken) {
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "no result window";
   Settle();
   EXPECT_EQ(server_->GameStats().AdventureEnds(), 1);
-  EXPECT_EQ(server_->GameStats().Unanswered(), unansweredAtMainScreen_) << "every request of the fight was answered";
+  EXPECT_EQ(server_->GameStats().Unanswered(), 0) << "every request of the fight was answered";
   const auto* result = dynamic_cast<FightResultWindow*>(Windows().GetWindow(WindowID::FightResultWindow));
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->StageId, kFirstStage);

@@ -186,6 +186,9 @@ class ClientTest : public SandboxFixture {
   // the main screen: registration, real name, server choice, Enter.
   void ReachTheMainScreen(const std::string& account = "tester01", const std::string& password = "secret-pass") {
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AccountInfoWindow); })) << "no account window";
+    // The health advisory stays in front of the account window for its 3 s.
+    for (int i = 0; i < 8 && IsOpen(WindowID::DefenceIndulgeWindow); ++i) Seconds(0.5);
+    ASSERT_FALSE(IsOpen(WindowID::DefenceIndulgeWindow)) << "the advisory stays";
     Tap(WindowID::AccountInfoWindow, "Center/Login/BtnResig");
     TypeInto(WindowID::AccountInfoWindow, "Center/Resig/AccountInput3", account);
     TypeInto(WindowID::AccountInfoWindow, "Center/Resig/PasswordInput2", password);
@@ -211,18 +214,6 @@ class ClientTest : public SandboxFixture {
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainWindow); })) << "no main screen";
     ASSERT_NE(DataManager::Get<UserInfoData>(), nullptr);
     userId_ = DataManager::Get<UserInfoData>()->userId;
-    DismissPlainFailures();
-    unansweredAtMainScreen_ = server_->GameStats().Unanswered();
-  }
-
-  // The main screen asks for panels that the local game server does not
-  // answer yet; its plain failures ("错误码 9999") are confirmed away.
-  void DismissPlainFailures() {
-    Settle();
-    for (int i = 0; i < 5 && PopupText("OneBtnText") == "错误码 9999"; ++i) {
-      Tap(WindowID::PopupWindow, "Center/OneBtnText/btnGrid/btnOk");
-      Settle();
-    }
   }
 
   std::filesystem::path writable_;
@@ -240,9 +231,6 @@ class ClientTest : public SandboxFixture {
   ForwardingRecorder requests_;
   std::filesystem::path shots_;
   int32_t userId_ = 0;
-  // The main screen's requests the local game server left unanswered; a
-  // test counts those of its own road beyond them.
-  int unansweredAtMainScreen_ = 0;
 };
 
 // The client booted before each test.

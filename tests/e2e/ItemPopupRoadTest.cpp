@@ -86,7 +86,7 @@ TEST_F(ItemPopupRoadTest, AStackIsUsedUpThroughTheQuantityPanel) {
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::BagPopupWindow); })) << "the popup stays with no bag left";
   EXPECT_EQ(Held(kGoldBag), 0);
   ExpectRewardShownAndDismiss();
-  EXPECT_EQ(server_->GameStats().Unanswered(), unansweredAtMainScreen_);
+  EXPECT_EQ(server_->GameStats().Unanswered(), 0);
 }
 
 // Shop purchases from the popup: a limited row closes on the tap, an
@@ -110,7 +110,7 @@ TEST_F(ItemPopupRoadTest, PurchasesCloseThePopup) {
   EXPECT_FALSE(IsOpen(WindowID::BagPopupWindow)) << "a limited row closes on the tap";
   ASSERT_TRUE(FramesUntil([] { return DataManager::Get<UserInfoData>()->buyNumType2 == 1; }));
   ExpectRewardShownAndDismiss();
-  EXPECT_EQ(server_->GameStats().Unanswered(), unansweredAtMainScreen_);
+  EXPECT_EQ(server_->GameStats().Unanswered(), 0);
 }
 
 }  // namespace

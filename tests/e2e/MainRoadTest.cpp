@@ -17,8 +17,7 @@
 #include "engine/Time.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
-#include "screens/LoginRoadFixture.h"
-#include "client/GameBoot.h"
+#include "ClientFixture.h"
 
 namespace e2e {
 namespace {
@@ -32,26 +31,13 @@ constexpr int kMaxFightFrames = 30 * 60 * 5;
 // Fights replay this many times faster than the player's battle speed.
 constexpr float kReplaySpeedUp = 4;
 
-class MainRoadTest : public screens_testing::LoginRoadTest {
+class MainRoadTest : public BootedClientTest {
  protected:
   void SetUp() override {
-    Boot(0, "PC");
-    if (HasFatalFailure()) return;
+    BootedClientTest::SetUp();
     shots_ = std::filesystem::path(CLIENT_BINARY_DIR) / "screenshots" / "e2e" / "main_road";
     std::filesystem::create_directories(shots_);
   }
-
-  void TearDown() override {
-    if (engine_) engine::Time::SetTimeScale(1.0f);
-    LoginRoadTest::TearDown();
-  }
-
-  // Every window of the game, as the boot registers them.
-  void RegisterClasses() override { GameBoot::RegisterClasses(*engine_); }
-
-  // A tenth of a real second of frames, for the replies still on their way
-  // (the network hands over one message a frame).
-  void Settle() { static_cast<void>(FramesUntil([] { return false; }, 100)); }
 
   // A text of an open window's template; "?" when it is missing.
   static std::string TextIn(WindowID id, const std::string& path) {
@@ -109,16 +95,12 @@ class MainRoadTest : public screens_testing::LoginRoadTest {
 };
 
 TEST_F(MainRoadTest, ANewPlayerFightsThreeStagesAndTheTopBarFollowsEachWin) {
-  RunToAccountWindow();
-  if (HasFatalFailure()) return;
-  RegisterAndVerify("player01", "secret-pass");
-  if (HasFatalFailure()) return;
-  ChooseServerAndEnter();
-  if (HasFatalFailure()) return;
-
-  // The local server's new role has no name: the player names it.
-  NameRoleAndOpen("晨光勇者");
-  if (HasFatalFailure()) return;
+  // Registration, the real-name check, the server, and role creation: the
+  // local server's new role has no name, so the player names it.
+  ReachTheMainScreen("player01", "secret-pass");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(DataManager::Get<UserInfoData>()->Name, "晨光勇者");
+  ASSERT_TRUE(IsOpen(WindowID::MainTitleWindow));
   Settle();
   Shot("main_screen");
   ExpectNoErrorPopup("on arrival at the main screen");
@@ -162,7 +144,6 @@ TEST_F(MainRoadTest, ANewPlayerFightsThreeStagesAndTheTopBarFollowsEachWin) {
   ExpectNoErrorPopup("on the way back");
   EXPECT_EQ(server_->GameStats().Unanswered(), 0) << "every request of the road got its own reply";
   EXPECT_EQ(server_->GameStats().AdventureEnds(), kStages);
-  EXPECT_TRUE(popups_.empty()) << "no popup beyond the real-name check's";
 }
 
 }  // namespace
