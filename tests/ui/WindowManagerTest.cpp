@@ -207,9 +207,14 @@ class CountingWindow : public Window {
   void OnOpen(const WindowArgs& args) override {
     Window::OnOpen(args);
     Observers().Add("Ping", this, &CountingWindow::Ping);
+    Observers().Add<const NotifierManager::Args&>("Pong", [this](const std::string&, const NotifierManager::Args&) {
+      ++pongs;
+      return false;
+    });
   }
   int Ping(const std::string&, const NotifierManager::Args&) { return ++pings; }
   int pings = 0;
+  int pongs = 0;
 };
 
 TEST_F(WindowManagerTest, AWindowHearsItsEventsOnlyWhileOpenAndNeverAfterItsEnd) {
@@ -219,7 +224,9 @@ TEST_F(WindowManagerTest, AWindowHearsItsEventsOnlyWhileOpenAndNeverAfterItsEnd)
   ASSERT_NE(window, nullptr);
   Manager().OpenWindow(WindowID::ShopWindow);
   NotifierManager::Notify("Ping");
+  NotifierManager::Notify("Pong");
   EXPECT_EQ(window->pings, 1) << "opened twice, it still hears each raise once";
+  EXPECT_EQ(window->pongs, 1) << "a function observer too";
 
   Manager().CloseWindow(WindowID::ShopWindow);
   NotifierManager::Notify("Ping");
@@ -230,6 +237,7 @@ TEST_F(WindowManagerTest, AWindowHearsItsEventsOnlyWhileOpenAndNeverAfterItsEnd)
 
   engine::DestroyImmediate(window->GetGameObject());
   EXPECT_EQ(NotifierManager::ObserverCount("Ping"), 0u) << "a destroyed window leaves nothing behind";
+  EXPECT_EQ(NotifierManager::ObserverCount("Pong"), 0u);
 }
 
 TEST_F(WindowManagerTest, ReturnLoginGoesOnByPlatformAndChannel) {

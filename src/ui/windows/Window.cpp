@@ -38,6 +38,9 @@ void Window::OnCreate(const WindowArgs& /*args*/) {
 }
 
 void Window::OnOpen(const WindowArgs& /*args*/) {
+  // A window opened again while open subscribes again: the last opening's
+  // observers are the only ones, so no event is handled twice.
+  observers_.Clear();
   CachedGameObject().SetActive(true);
   IsActive = true;
   ChangeLanguge();
