@@ -150,12 +150,21 @@ class ClientTest : public SandboxFixture {
     }
   }
   void Seconds(double seconds) { input_->StepSeconds(seconds); }
-  // The waiting window covers the screen while a request is outstanding, as
-  // a player sees it; a tap waits for it to go, and lands a frame after its
-  // window opened.
+  // The waiting window covers the screen from the frame a request goes out
+  // until its reply, as a player sees it; a tap waits for it to go and for
+  // no request to be left in the queue (the next one would bring it back in
+  // the middle of the tap), and lands a frame after its window opened.
   void Tap(WindowID id, const std::string& relative) {
-    ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::ConnectServerWindow); }, 5000)) << "the waiting window stays";
+    UntilNothingWaits();
     TapOnTop(id, relative);
+  }
+  void UntilNothingWaits() {
+    ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::ConnectServerWindow) && NothingQueued(); }, 5000))
+        << "the waiting window stays";
+  }
+  [[nodiscard]] static bool NothingQueued() {
+    const NetManager* net = NetManager::Instance();
+    return !net || net->QueuedCount() == 0;
   }
   // A tap on a control above the waiting window.
   void TapOnTop(WindowID id, const std::string& relative) {

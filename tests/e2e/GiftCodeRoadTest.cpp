@@ -61,6 +61,7 @@ TEST_F(GiftCodeRoadTest, ACodeIsRedeemedOnceAndRefusedTheSecondTime) {
   EXPECT_EQ(after->Count, ingotsBefore + 100);
   EXPECT_EQ(DataManager::Get<UserInfoData>()->gold, goldBefore + 100) << "the top bar's ingots";
   // A tap on the popup's mask, away from its panel, puts it away.
+  UntilNothingWaits();
   input_->TapAt({375, 450});
   input_->StepFrames();
   EXPECT_EQ(Popup(), nullptr);

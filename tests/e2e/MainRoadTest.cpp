@@ -54,6 +54,7 @@ class MainRoadTest : public BootedClientTest {
     ASSERT_TRUE(cells && cells->ChildCount() > index) << list << " has no cell " << index;
     engine::Transform* target = cells->GetChild(index)->Find(button);
     ASSERT_NE(target, nullptr) << button;
+    UntilNothingWaits();
     input_->StepFrames();
     input_->TapAt(engine::ui::RectUtility::ScreenCenter(*target->GetGameObject().GetRectTransform()));
   }

@@ -62,6 +62,8 @@ TEST_F(StartupRoadTest, ReachesTheGameAndKeepsTheConnectionAlive) {
 
   // The heartbeat goes out after 29 seconds of the clock, not before.
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::ConnectServerWindow); }));
+  // A heartbeat of the login may still be on its way to the server.
+  Settle();
   const int heartBeats = server_->GameStats().HeartBeats();
   const auto step = [this] {
     clock_.Advance(0.25);
