@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "SandboxFixture.h"
+#include "app/EventNames.h"
 #include "app/NotifierManager.h"
+#include "app/ObserverToken.h"
 #include "client/GameBoot.h"
 #include "data/DataManager.h"
 #include "data/records/UserInfoData.h"
@@ -210,6 +212,10 @@ class ClientTest : public SandboxFixture {
     ASSERT_TRUE(FramesUntil([] { return !PopupText("OneBtnText").empty(); })) << "no verification popup";
     Tap(WindowID::PopupWindow, "Center/OneBtnText/btnGrid/btnOk");
     ASSERT_TRUE(FramesUntil([] { return Shown(PathIn(WindowID::LoginWindow, "Center/serverElement")); }));
+    // The account server's notice lies over the server choice until closed.
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AnnouncementWindow); })) << "no notice of the account server";
+    Tap(WindowID::AnnouncementWindow, "announcePage/btnCloseAnnounce");
+    ASSERT_FALSE(IsOpen(WindowID::AnnouncementWindow));
     Tap(WindowID::LoginWindow, "Center/agreeXieyi");
     Tap(WindowID::LoginWindow, "Center/btnButton");
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainWindow) || IsOpen(WindowID::CreatingCharacterWindow); }))
@@ -223,6 +229,26 @@ class ClientTest : public SandboxFixture {
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainWindow); })) << "no main screen";
     ASSERT_NE(DataManager::Get<UserInfoData>(), nullptr);
     userId_ = DataManager::Get<UserInfoData>()->userId;
+  }
+
+  // The road into the game for tests of what lies beyond it.
+  void ReachTheGame() { ReachTheMainScreen(); }
+
+  // Enters the game on server 1 again, until the fresh snapshot has filled
+  // the store (after the test changed the role on the server).
+  bool EnterGame() {
+    bool entered = false;
+    ObserverToken token;
+    NotifierManager::Reg<const NotifierManager::Args&>(UserInfoEvents::GetUserInfoSuccess, token,
+                                                       [&](const std::string&, const NotifierManager::Args&) {
+                                                         entered = true;
+                                                         return false;
+                                                       });
+    NetAPI::EnterGame(1);
+    const bool arrived = FramesUntil([&] { return entered; });
+    NotifierManager::Unreg<const NotifierManager::Args&>(UserInfoEvents::GetUserInfoSuccess, token);
+    EXPECT_TRUE(arrived) << "no player snapshot";
+    return arrived;
   }
 
   std::filesystem::path writable_;

@@ -70,7 +70,7 @@ TEST_F(DungeonRoadTest, AFiveFoldEntryRunsAsASeriesAndTheDungeonTabComesBack) {
       // The series goes on by itself from the result window.
       const auto next = [run, this] {
         input_->StepFrames();
-        return sender_.Bodies(pb::CS_STAGE_DUNGEON_BEGIN).size() > run;
+        return requests_.Bodies(pb::CS_STAGE_DUNGEON_BEGIN).size() > run;
       };
       for (int i = 0; i < 30 * 10 && !next(); ++i) {
       }
@@ -79,10 +79,10 @@ TEST_F(DungeonRoadTest, AFiveFoldEntryRunsAsASeriesAndTheDungeonTabComesBack) {
   }
   // The last result waits for the player, who goes back to the dungeons.
   pb::CSStageDungeonEnd last;
-  ASSERT_TRUE(last.ParseFromString(sender_.Bodies(pb::CS_STAGE_DUNGEON_END).back()));
+  ASSERT_TRUE(last.ParseFromString(requests_.Bodies(pb::CS_STAGE_DUNGEON_END).back()));
   LeaveResult(last.result());
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::InstanceWindow); })) << "the dungeon window did not come back";
-  EXPECT_EQ(sender_.Bodies(pb::CS_STAGE_DUNGEON_BEGIN).size(), 5u);
+  EXPECT_EQ(requests_.Bodies(pb::CS_STAGE_DUNGEON_BEGIN).size(), 5u);
   ASSERT_TRUE(FramesUntil([] { return Tickets() == 5; })) << "five tickets spent";
   const auto* window = dynamic_cast<InstanceWindow*>(Windows().GetWindow(WindowID::InstanceWindow));
   ASSERT_NE(window, nullptr);

@@ -1,7 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "WindowedClientFixture.h"
+#include "ClientFixture.h"
+#include "data/GlobalData.h"
 #include "data/records/ServerNoticeSvrData.h"
 #include "engine/ui/Text.h"
 #include "screens/marquee/DrawMarqueeWindow.h"
@@ -11,7 +12,7 @@
 namespace e2e {
 namespace {
 
-class NoticeRoadTest : public WindowedClientTest {
+class NoticeRoadTest : public BootedClientTest {
  protected:
   // The main screen with the top bar, as the login window leaves them, once
   // the replies to its panel requests are in. The local server does not

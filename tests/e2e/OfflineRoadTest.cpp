@@ -30,7 +30,7 @@ TEST_F(OfflineRoadTest, ATrackIsRaisedOneLevelForItsGold) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->CostVal->GetText(), "50");
   Tap(WindowID::OfflineWindow, "Center/Hide/Upgrade/btnUpgrade");
-  ASSERT_EQ(sender_.Bodies(pb::CS_HUMAN_OFFLINE_REWARD_UPGRADE).size(), 1u);
+  ASSERT_EQ(requests_.Bodies(pb::CS_HUMAN_OFFLINE_REWARD_UPGRADE).size(), 1u);
   ASSERT_TRUE(FramesUntil([] { return DataManager::Get<UserInfoData>()->dicOffline[4] == 1; })) << "no upgrade reply";
   Settle();
   EXPECT_EQ(window->chooseType, 4);
@@ -43,7 +43,7 @@ TEST_F(OfflineRoadTest, ATrackIsRaisedOneLevelForItsGold) {
 
   // Level 2 needs player level 6: the tip, nothing sent.
   Tap(WindowID::OfflineWindow, "Center/Hide/Upgrade/btnUpgrade");
-  EXPECT_EQ(sender_.Bodies(pb::CS_HUMAN_OFFLINE_REWARD_UPGRADE).size(), 1u);
+  EXPECT_EQ(requests_.Bodies(pb::CS_HUMAN_OFFLINE_REWARD_UPGRADE).size(), 1u);
   ExpectNothingRefused();
 }
 

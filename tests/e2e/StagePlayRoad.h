@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "WindowedClientFixture.h"
+#include "ClientFixture.h"
 #include "engine/Time.h"
 #include "ui/dialogs/PopupWindow.h"
 
@@ -11,7 +11,7 @@ namespace e2e {
 // The stage plays against the local servers: a role the test has moved on
 // (on the server, then through a fresh snapshot) and fights that the battle
 // screen replays faster than the player's speed.
-class StagePlayRoadTest : public WindowedClientTest {
+class StagePlayRoadTest : public BootedClientTest {
  protected:
   // Frames of one fight's replay at most: a few minutes of game time.
   static constexpr int kMaxFightFrames = 30 * 60 * 5;
@@ -29,8 +29,8 @@ class StagePlayRoadTest : public WindowedClientTest {
   void FightUntilReported(int32_t endId, size_t count) {
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no battle window";
     engine::Time::SetTimeScale(engine::Time::TimeScale() * 4);
-    for (int i = 0; i < kMaxFightFrames && sender_.Bodies(endId).size() < count; ++i) input_->StepFrames();
-    ASSERT_EQ(sender_.Bodies(endId).size(), count) << "the fight never ended";
+    for (int i = 0; i < kMaxFightFrames && requests_.Bodies(endId).size() < count; ++i) input_->StepFrames();
+    ASSERT_EQ(requests_.Bodies(endId).size(), count) << "the fight never ended";
   }
 
   // The result window of the fight just reported, left through its

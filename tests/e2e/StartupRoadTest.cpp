@@ -69,10 +69,14 @@ TEST_F(StartupRoadTest, ReachesTheGameAndKeepsTheConnectionAlive) {
     clock_.Advance(0.25);
     engine_->Step();
   };
-  for (int i = 0; i < 115; ++i) step();
+  // Counted since the login's heartbeat came back (or the last one went).
+  const float counted = TimeManager::GetSingleton()->intenval;
+  const int quietSteps = static_cast<int>((29.0f - counted) / 0.25f) - 1;
+  ASSERT_GT(quietSteps, 0);
+  for (int i = 0; i < quietSteps; ++i) step();
   Settle();
   EXPECT_EQ(server_->GameStats().HeartBeats(), heartBeats);
-  for (int i = 0; i < 2; ++i) step();
+  for (int i = 0; i < 3; ++i) step();
   EXPECT_TRUE(FramesUntil([&] { return server_->GameStats().HeartBeats() == heartBeats + 1; }));
   EXPECT_EQ(NetManager::GetSingleton()->Flag(), NetWorkFlag::CONN_SUCCEED);
 }

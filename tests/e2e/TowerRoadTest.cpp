@@ -35,9 +35,9 @@ class TowerRoadTest : public StagePlayRoadTest {
       Shot("tower_revive");
       Tap(WindowID::PopupWindow, "Center/Reborn/btnGrid/btnNo");
     }
-    ASSERT_EQ(sender_.Bodies(pb::CS_STAGE_ABYSS_END).size(), fightsSoFar + 1);
+    ASSERT_EQ(requests_.Bodies(pb::CS_STAGE_ABYSS_END).size(), fightsSoFar + 1);
     pb::CSStageAbyssEnd end;
-    ASSERT_TRUE(end.ParseFromString(sender_.Bodies(pb::CS_STAGE_ABYSS_END).back()));
+    ASSERT_TRUE(end.ParseFromString(requests_.Bodies(pb::CS_STAGE_ABYSS_END).back()));
     EXPECT_EQ(end.result(), expectWin) << "layer " << end.stageid();
     LeaveResult(expectWin);
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::TowerWindow); })) << "the tower did not come back";
