@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "RoleEquipment.h"
-#include "WindowedClientFixture.h"
+#include "ClientFixture.h"
 #include "data/records/EquipSvrData.h"
 #include "engine/ui/Text.h"
 #include "features/bag/BagWindow.h"
@@ -21,7 +21,7 @@ using namespace sandbox::StartingPiece;
 // The bag as a player reaches it from the top bar, against the local
 // servers: both tabs, and a one-key decomposition by the saved choices that
 // the game server answers.
-class BagRoadTest : public WindowedClientTest {
+class BagRoadTest : public BootedClientTest {
  protected:
   static BagWindow* Bag() { return dynamic_cast<BagWindow*>(Windows().GetWindow(WindowID::BagWindow)); }
   // The ids of the records the grid shows, in order.
@@ -82,9 +82,9 @@ TEST_F(BagRoadTest, TheTopBarOpensTheBagWhoseDecompositionTheServerAnswers) {
   ASSERT_TRUE(IsOpen(WindowID::PopupWindow));
   Tap(WindowID::PopupWindow, "Center/Decomposition/Content/1/Toggle");
   Tap(WindowID::PopupWindow, "Center/Decomposition/grid_Btns/btn_Done");
-  ASSERT_EQ(sender_.Bodies(pb::CS_EQUIP_DECOMPOSE).size(), 1u);
+  ASSERT_EQ(requests_.Bodies(pb::CS_EQUIP_DECOMPOSE).size(), 1u);
   pb::CSEquipDecompose sent;
-  ASSERT_TRUE(sent.ParseFromString(sender_.Bodies(pb::CS_EQUIP_DECOMPOSE)[0]));
+  ASSERT_TRUE(sent.ParseFromString(requests_.Bodies(pb::CS_EQUIP_DECOMPOSE)[0]));
   EXPECT_EQ(std::vector<int32_t>(sent.id().begin(), sent.id().end()), std::vector<int32_t>{kArmour});
   ASSERT_TRUE(FramesUntil([] { return DataManager::Get<EquipSvrData>(RecordKey::Int(kArmour)) == nullptr; }));
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PopupWindow); }));
