@@ -110,7 +110,7 @@ TEST_F(CharacterRoadTest, ThePlayerSwitchesLoadoutsChangesSkinsAndAddsAlchemyPoi
   Tap(WindowID::AttributeWindow, "Dialog/btnUpgrade");
   ASSERT_TRUE(FramesUntil([&alchemy] { return alchemy.upAlchemy; })) << "no alchemy reply";
   Settle();
-  EXPECT_EQ(sender_.Bodies(pb::CS_HUMAN_ALCHEMY).size(), 1u);
+  EXPECT_EQ(requests_.Bodies(pb::CS_HUMAN_ALCHEMY).size(), 1u);
   const auto& points = DataManager::Get<UserInfoData>()->dicAlchemy();
   ASSERT_EQ(points.size(), 1u);
   const int32_t raised = points.begin()->first;

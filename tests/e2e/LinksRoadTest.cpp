@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ClientFixture.h"
 #include "app/Localization.h"
@@ -143,13 +144,15 @@ TEST_F(LinksRoadTest, WithLoggingOnTheRunsFilesLieInTheDataFolderAndNoneInTheWor
   Enter();
   ASSERT_FALSE(HasFatalFailure());
   // As the platform's purchase callback keeps an unconfirmed order.
-  PendingPurchase::Store("0,order-1,2,trans-1,receipt-1");
+  ASSERT_TRUE(PendingPurchase::Keep("0,order-1,2,trans-1,receipt-1"));
 
   const std::filesystem::path root = writable_ / PathHelper::kApplicationIdentifier;
   EXPECT_TRUE(writable_.is_absolute());
   EXPECT_TRUE(std::filesystem::is_regular_file(root / "Log.txt"));
   EXPECT_TRUE(std::filesystem::is_regular_file(root / "HVKiOSIAPBack_tester01.txt"));
-  EXPECT_EQ(PendingPurchase::ReadStored()->orderId, "order-1");
+  const std::vector<PendingPurchase> kept = PendingPurchase::ReadStored();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.front().orderId, "order-1");
   EXPECT_EQ(Entries(std::filesystem::current_path()), before);
 }
 
