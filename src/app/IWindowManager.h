@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class TaskCsvData;
+
 // The window service: everything the layers below the UI ask of the windows
 // (the clock, the connection, the request catalogue, the account requests,
 // the listeners, the data helpers). The UI layer implements it on its
@@ -39,6 +41,8 @@ class IWindowManager {
   virtual void ShowTips(const std::string& text) = 0;
   // The got-items popup with the rows.
   virtual void OpenGetProp(const RewardRows& rows) = 0;
+  // The card announcing the achievement of the task row.
+  virtual void OpenGetAchieve(const TaskCsvData& taskCsv) = 0;
   // Back to the login screen, then on by platform and channel.
   virtual void ReturnLogin() = 0;
   // The sound effect of the eSEType value, once (not looping).

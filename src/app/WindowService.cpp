@@ -18,6 +18,7 @@ class NoWindows final : public IWindowManager {
   void OpenTwoBtnPopup(const std::string&, Action, Action) override {}
   void ShowTips(const std::string&) override {}
   void OpenGetProp(const RewardRows&) override {}
+  void OpenGetAchieve(const TaskCsvData&) override {}
   void ReturnLogin() override {}
   void PlaySE(int32_t) override {}
   void ResetData() override {}

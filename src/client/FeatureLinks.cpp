@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "features/economy/GameChargeProxy.h"
 #include "features/economy/GameEmailProxy.h"
+#include "features/economy/GameTaskProxy.h"
 #include "features/equipment/GameEquipProxy.h"
 #include "features/pets/GamePetProxy.h"
 #include "features/stages/CharpterWindow.h"
@@ -15,6 +16,7 @@ void AddStageListeners(NetListenerRegistry& registry) { static_cast<void>(GameSt
 void AddEconomyListeners(NetListenerRegistry& registry) {
   static_cast<void>(GameEmailProxy::AddTo(registry));
   static_cast<void>(GameChargeProxy::AddTo(registry));
+  static_cast<void>(GameTaskProxy::AddTo(registry));
 }
 
 void LinkStages() {

@@ -61,6 +61,7 @@ class DialogRecorder final : public IWindowManager {
     Inner().OpenTwoBtnPopup(text, std::move(confirm), std::move(cancel));
   }
   void OpenGetProp(const RewardRows& rows) override { Inner().OpenGetProp(rows); }
+  void OpenGetAchieve(const TaskCsvData& taskCsv) override { Inner().OpenGetAchieve(taskCsv); }
   void ReturnLogin() override { Inner().ReturnLogin(); }
   void PlaySE(int32_t seType) override { Inner().PlaySE(seType); }
   void ResetData() override { Inner().ResetData(); }

@@ -11,13 +11,14 @@
 
 #include "app/BootServices.h"
 #include "app/IWindowManager.h"
+#include "data/tables/TaskCsvData.h"
 
 namespace testsupport {
 
 // The window service as the layers below the UI see it, for their unit
 // tests: every call lands in a journal ("open 50", "close 50", "closeAll",
 // "popup <text>", "two <text>", "tip <text>", "getProp", "returnLogin",
-// "se 118", "resetClickData"), popups keep their buttons for the test to
+// "se 118", "resetClickData", "achieve <task id>"), popups keep their buttons for the test to
 // press, and opened windows count as open until closed. A test may share its
 // own journal, so that requests, events and windows read in one order.
 // Installed as BootServices::windowManager by ScopedWindowService. Main
@@ -71,6 +72,7 @@ class RecordingWindowService : public IWindowManager {
     Note("getProp");
     rewardRows.push_back(rows);
   }
+  void OpenGetAchieve(const TaskCsvData& taskCsv) override { Note("achieve " + std::to_string(taskCsv.Id)); }
   void ReturnLogin() override { Note("returnLogin"); }
   void PlaySE(int32_t seType) override { Note("se " + std::to_string(seType)); }
   void ResetData() override { Note("resetClickData"); }

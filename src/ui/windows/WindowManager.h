@@ -107,7 +107,7 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
   void OpenAdventure(int32_t Type, const std::string& title, Action btnSure, Action btnNo);
   void OpenWildBossBuy(const std::string& title, const std::string& Desc, Action btnSure, Action btnNo);
   void OpenEquipHole(const EquipSvrData& equipSvr, int32_t index);
-  void OpenGetAchieve(const TaskCsvData& taskCsv);
+  void OpenGetAchieve(const TaskCsvData& taskCsv) override;
   void OpenGetTitle(const TitleCsvData& taskCsv);
   // A toast with the text.
   void ShowTips(const std::string& content) override;
