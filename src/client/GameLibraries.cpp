@@ -12,6 +12,7 @@
 #include "client/FeatureLinks.h"
 #include "data/GlobalData.h"
 #include "features/bag/BagClasses.h"
+#include "features/economy/EconomyClasses.h"
 #include "features/equipment/EquipmentClasses.h"
 #include "features/pets/PetClasses.h"
 #include "features/stages/StageClasses.h"
@@ -121,7 +122,7 @@ const std::array kLibraries = {
     GameLibrary{"equipment", AddEquipmentListeners, RegisterEquipmentClasses, nullptr, nullptr},
     GameLibrary{"bag", nullptr, RegisterBagClasses, nullptr, nullptr},
     GameLibrary{"pets", AddPetListeners, RegisterPetClasses, nullptr, nullptr},
-    GameLibrary{"economy", AddEconomyListeners, nullptr, nullptr, nullptr},
+    GameLibrary{"economy", AddEconomyListeners, RegisterEconomyClasses, nullptr, nullptr},
 };
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "features/economy/EconomyClasses.h"
+
+#include "engine/ComponentRegistry.h"
+#include "features/economy/SigninWindow.h"
+#include "features/economy/TaskElement.h"
+#include "features/economy/TaskWindow.h"
+
+void RegisterEconomyClasses(engine::ComponentRegistry& registry) {
+  registry.Register<TaskWindow>("TaskWindow");
+  registry.Register<TaskElement>("TaskElement");
+  registry.Register<SigninWindow>("SigninWindow");
+}
