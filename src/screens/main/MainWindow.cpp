@@ -219,12 +219,6 @@ engine::Routine MainWindow::DelayMarquee() {
 
 void MainWindow::AutoDoDaily() { StartRoutine(DelayDoDaily()); }
 
-engine::Routine MainWindow::DelayDoDaily() {
-  // The developer mode's scripted chores are not part of this client.
-  if (GameSettings::Eggshell()) engine::Log::Info("MainWindow: the developer mode's daily routine is not available");
-  co_return;
-}
-
 void MainWindow::SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* target = object.Get()) target->SetActive(shown);
 }
