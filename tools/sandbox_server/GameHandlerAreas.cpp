@@ -20,6 +20,7 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddCharacterHandlers(registry);
   AddChargeHandlers(registry);
   AddChargeRewardHandlers(registry);
+  AddTaskHandlers(registry);
 }
 
 }  // namespace sandbox

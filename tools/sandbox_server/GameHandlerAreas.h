@@ -38,6 +38,12 @@ inline constexpr int32_t kOrderHandled = 1363;
 inline constexpr int32_t kOrderCheckFailed = 1367;
 // The VIP gifts, the cards' daily reward and the gold basin.
 void AddChargeRewardHandlers(GameHandlerRegistry& registry);
+// Task claims and the daily reset (once a day, refused after with
+// kTaskResetUsed), and the daily sign-in (refused with kSignInRefused).
+void AddTaskHandlers(GameHandlerRegistry& registry);
+inline constexpr int32_t kTaskResetUsed = 10115;
+inline constexpr int32_t kTaskNotDone = 1501;
+inline constexpr int32_t kSignInRefused = 1502;
 
 // Every area's handlers.
 void AddGameHandlers(GameHandlerRegistry& registry);

@@ -77,8 +77,12 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
   for (int32_t questId : world.dailyQuests) {
     pb::QuestPB* quest = info.add_quests();
     quest->set_id(questId);
-    quest->set_status(pb::EQS_InProgress);
+    const auto status = role.questStatus.find(questId);
+    quest->set_status(status == role.questStatus.end() ? pb::EQS_InProgress
+                                                        : static_cast<pb::EQuestStatus>(status->second));
   }
+  info.mutable_signin()->set_day(role.signDay);
+  info.mutable_signin()->set_time(role.signTime);
 
   role.pets.AddTo(info);
   return info;

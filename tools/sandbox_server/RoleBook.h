@@ -74,6 +74,13 @@ struct Role {
   RoleStagePlays plays;
   RolePets pets;
   RoleCharge charge;
+  // Task id -> its EQuestStatus; a daily task not listed is in progress.
+  std::map<int32_t, int32_t> questStatus;
+  // Daily-task resets used today.
+  int32_t questResets = 0;
+  // The last sign-in day (0 before the first) and its time in seconds.
+  int32_t signDay = 0;
+  int64_t signTime = 0;
 };
 
 // The roles of the local game server by user id. The game server's thread

@@ -27,6 +27,7 @@
 #include "data/tables/ShopCsvData.h"
 #include "data/tables/SkinCsvData.h"
 #include "data/tables/StageCsvData.h"
+#include "data/tables/SignInCsvData.h"
 #include "data/tables/TaskCsvData.h"
 #include "data/tables/TreasureStageCsvData.h"
 #include "data/tables/VipCsvData.h"
@@ -77,7 +78,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   for (const char* name : {"stage", "item", "equip", "skin", "pet", "quest", "shop", "constant", "vipconfig", "player",
                            "treasurehunt", "randomevent", "offlineconfig", "petevent", "petlevel", "petcultivate",
                            "petsysconfig", "alchemy", "alchemycost", "alchemyadvance", "chargeshop", "chargepackage",
-                           "chargepackageIndefinite", "chargecard", "treasureBowl"}) {
+                           "chargepackageIndefinite", "chargecard", "treasureBowl", "signinconfig"}) {
     auto table = ReadSampleTable(rawFolder, name, tableKey);
     if (!table) return Result::Fail(table.Error());
     tables.emplace(name, std::move(table).Value());
@@ -167,7 +168,11 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   }
   ForEachRow<TaskCsvData>(tables.at("quest"), [&](const TaskCsvData& row) {
     if (row.taskType == kDailyTask) world.dailyQuests.push_back(row.Id);
+    world.quests[row.Id] = {row.taskType, row.require, row.targetType, row.totalProgress, row.items};
   });
+  ForEachRow<SignInCsvData>(tables.at("signinconfig"),
+                            [&](const SignInCsvData& row) { world.signInRewards[row.Id] = row.Item; });
+  ForEachRow<VipCsvData>(tables.at("vipconfig"), [&](const VipCsvData& row) { world.signInRates[row.Id] = row.signinrate; });
   ForEachRow<PlayerCsvData>(tables.at("player"), [&](const PlayerCsvData& row) { world.levelExp[row.Id] = row.Exp; });
   ForEachRow<TreasureStageCsvData>(tables.at("treasurehunt"), [&](const TreasureStageCsvData& row) {
     world.treasureStages[row.Id] = row.StageId;

@@ -121,6 +121,15 @@ struct AlchemyFacts {
   std::map<int32_t, Advance> advances;
 };
 
+struct QuestFacts {
+  int32_t taskType = 0;
+  // 1: handed in as totalProgress pieces of the item first in targetType.
+  int32_t require = 0;
+  std::vector<int32_t> targetType;
+  int32_t totalProgress = 0;
+  RewardGroups items;
+};
+
 // The facts of the sample tables the game server's sample player is built
 // from, read once at start-up from the packed table files the resource server
 // publishes, with the client's own table reader, so the player the client
@@ -130,8 +139,8 @@ class SampleWorld {
   // Reads "stage", "item", "equip", "skin", "pet", "quest", "shop",
   // "constant", "vipconfig", "player", "treasurehunt", "randomevent",
   // "offlineconfig", "petevent", "petlevel", "petcultivate", "petsysconfig",
-  // "alchemy", "alchemycost", "alchemyadvance" and the recharge tables from
-  // the folder.
+  // "alchemy", "alchemycost", "alchemyadvance", "signinconfig" and the
+  // recharge tables from the folder.
   [[nodiscard]] static platform::Result<SampleWorld> Load(const std::filesystem::path& rawFolder,
                                                           const std::string& tableKey);
 
@@ -162,6 +171,12 @@ class SampleWorld {
   AlchemyFacts alchemy;
   PetFacts pets;
   std::vector<int32_t> dailyQuests;
+  // Task id -> what finishing it asks and gives.
+  std::map<int32_t, QuestFacts> quests;
+  // Sign-in day -> [item id, count].
+  std::map<int32_t, std::vector<int32_t>> signInRewards;
+  // VIP level -> the sign-in reward bonus in ten-thousandths.
+  std::map<int32_t, int32_t> signInRates;
   // Level -> experience needed for the next; the last level needs none.
   std::map<int32_t, int32_t> levelExp;
   // Treasure scroll item id -> the stage its fight is in.
