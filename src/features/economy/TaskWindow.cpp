@@ -97,7 +97,7 @@ void TaskWindow::ShowScore() {
 }
 
 void TaskWindow::ShowWinData() {
-  if (engine::RectTransform* rows = content.Get()) rows->SetLocalPosition({0, 0, 0});
+  if (engine::RectTransform* rows = content.Get()) rows->SetAnchoredPosition({0, 0});
   ShowScore();
   if (btnReset) ControlSteps::SetActive(&btnReset->GetGameObject(), winType == TaskRules::kDailyTab);
   std::vector<TaskSvrData*> tasks;

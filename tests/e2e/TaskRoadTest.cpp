@@ -1,0 +1,112 @@
+#include <string>
+
+#include "ClientFixture.h"
+#include "GameHandlerAreas.h"
+#include "data/records/ItemSvrData.h"
+#include "data/records/TaskSvrData.h"
+#include "features/economy/SigninWindow.h"
+#include "features/economy/TaskElement.h"
+#include "features/economy/TaskWindow.h"
+#include "ui/dialogs/PopupWindow.h"
+
+namespace e2e {
+namespace {
+
+// The sample hand-in task: 5 strengthening stones for 20 exchange points.
+constexpr int32_t kHandInTask = 3;
+constexpr int32_t kStone = 100010;
+
+class TaskRoadTest : public BootedClientTest {
+ protected:
+  [[nodiscard]] static PopupWindow* Popup() {
+    auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
+    return popup && popup->IsActive ? popup : nullptr;
+  }
+  [[nodiscard]] static int64_t Held(int32_t csvId) {
+    const ItemSvrData* item = DataManager::Get<ItemSvrData>(RecordKey::Int(csvId));
+    return item ? item->Count : 0;
+  }
+  void EnterMainScreen() {
+    ReachTheGame();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Windows().OpenWindow(WindowID::MainWindow), nullptr);
+    ASSERT_NE(Windows().OpenWindow(WindowID::MainTitleWindow, {int32_t{1}}), nullptr);
+    Settle();
+    if (Popup() && Popup()->popupType == ePopupType::OneBtnText) Windows().CloseWindow(WindowID::PopupWindow);
+  }
+  // A tap on the first row's control: the rows are listed claimable first.
+  void TapFirstRow(TaskWindow& window, const std::string& control) {
+    ASSERT_FALSE(window.listTaskElement.empty());
+    const std::string row = window.listTaskElement.front()->GetGameObject().Name();
+    Tap(WindowID::TaskWindow, "Center/List/scroll_TaskElement/Viewport/Content/" + row + "/offset/" + control);
+  }
+  void PutAwayPopup() {
+    Windows().CloseWindow(WindowID::PopupWindow);
+    Settle();
+  }
+};
+
+// From the main screen's task button: the hand-in task is claimed (the
+// stones go, the points come), then the daily tasks are reset once through
+// the reset popup, and a second reset is refused on the client.
+TEST_F(TaskRoadTest, ADailyTaskIsClaimedAndTheDailyTasksResetOnce) {
+  EnterMainScreen();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(WindowID::MainWindow, "grid_Btns/btn_Task");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::TaskWindow); }));
+  auto* window = dynamic_cast<TaskWindow*>(Windows().GetWindow(WindowID::TaskWindow));
+  ASSERT_NE(window, nullptr);
+  Settle();
+  Shot("task-window");
+  ASSERT_EQ(window->listTaskElement.front()->TaskSvr->Id, kHandInTask);
+  const int64_t stones = Held(kStone);
+  const int32_t score = DataManager::Get<UserInfoData>()->score;
+
+  TapFirstRow(*window, "btnGet");
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no got-items popup";
+  Settle();
+  Shot("task-claimed");
+  EXPECT_EQ(DataManager::Get<TaskSvrData>(RecordKey::Int(kHandInTask))->Status, TaskSvrData::kStatusDone);
+  EXPECT_EQ(Held(kStone), stones - 5);
+  EXPECT_EQ(DataManager::Get<UserInfoData>()->score, score + 20);
+  PutAwayPopup();
+  EXPECT_TRUE(window->listTaskElement.back()->hadGet->ActiveSelf()) << "the taken task is listed last, marked";
+
+  Tap(WindowID::TaskWindow, "Bottom/btn_Reset");
+  ASSERT_TRUE(FramesUntil([] { return Popup() != nullptr; })) << "no reset popup";
+  Settle();
+  Shot("task-reset-popup");
+  Tap(WindowID::PopupWindow, "Center/Reborn/btnGrid/btnOk");
+  ASSERT_TRUE(FramesUntil([] { return DataManager::Get<UserInfoData>()->DailyTaskReset == 1; })) << "no reset";
+  Settle();
+  // Taken no more: with the stones still held it can be handed in again.
+  EXPECT_EQ(DataManager::Get<TaskSvrData>(RecordKey::Int(kHandInTask))->Status, TaskSvrData::kStatusFinished);
+  EXPECT_TRUE(window->listTaskElement.front()->btnGet->GetGameObject().ActiveSelf());
+  Shot("task-after-reset");
+
+  Tap(WindowID::TaskWindow, "Bottom/btn_Reset");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::TipWindow); })) << "no refusal tip";
+  EXPECT_EQ(server_->GameStats().Refused(), 0) << "the local server refused a request";
+}
+
+// From the main screen's sign-in button: a new player signs day 1, which
+// then shows as got, and no cell is selected for the rest of the game day.
+TEST_F(TaskRoadTest, ANewPlayerSignsInDayOne) {
+  EnterMainScreen();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(WindowID::MainWindow, "grid_Btns/btn_Signin");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::SigninWindow); }));
+  Settle();
+  Shot("signin-window");
+  const int64_t coins = DataManager::Get<UserInfoData>()->coin;
+
+  Tap(WindowID::SigninWindow, "Sign/Line1/Day1/c_PropElement");
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no got-items popup";
+  EXPECT_EQ(DataManager::Get<UserInfoData>()->signDay, 1);
+  PutAwayPopup();
+  Shot("signin-signed");
+  EXPECT_EQ(DataManager::Get<UserInfoData>()->coin, coins + 5000);
+}
+
+}  // namespace
+}  // namespace e2e
