@@ -50,6 +50,10 @@ struct GameRequest {
   }
 };
 
+// A refusal the player is meant to read: the text of the code, in place of
+// the reply, while the request still counts as answered.
+void SendTextCode(const GameRequest& request, int32_t code);
+
 // Answers one request on its connection, or returns why it refused; a refusal
 // is logged and answered with the plain failure by the caller, so a handler
 // never sends that itself.

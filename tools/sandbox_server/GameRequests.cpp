@@ -30,6 +30,12 @@ void GameRequests::Handle(GameConnection& connection, int32_t csId, std::span<co
   if (!answered) Refuse(connection, csId, answered.Error());
 }
 
+void SendTextCode(const GameRequest& request, int32_t code) {
+  pb::SCHumanTextCode reply;
+  reply.set_id(code);
+  request.connection.Send(pb::SC_HUMAN_TEXT_CODE, reply);
+}
+
 void GameRequests::Refuse(GameConnection& connection, int32_t csId, const std::string& why) {
   ++counters_.refused;
   SandboxLog::Write("game", MessageRegistry::Generated().Describe(MessageDirection::ClientToServer, csId) + " from " +

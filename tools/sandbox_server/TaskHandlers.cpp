@@ -17,7 +17,6 @@
 #include "SandboxLog.h"
 #include "SandboxOptions.h"
 #include "StackChanges.h"
-#include "proto/client/Human.pb.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Quest.pb.h"
@@ -34,12 +33,6 @@ constexpr int32_t kGoldItem = 100002;
 constexpr int32_t kHandIn = 1;
 constexpr int32_t kNoGold = 10029;
 constexpr int64_t kDayStartSeconds = 5 * 3600;
-
-void SendTextCode(const GameRequest& request, int32_t code) {
-  pb::SCHumanTextCode reply;
-  reply.set_id(code);
-  request.connection.Send(pb::SC_HUMAN_TEXT_CODE, reply);
-}
 
 // The game day of a time in seconds: days of local time, each from 05:00.
 int64_t GameDay(int64_t seconds) {
