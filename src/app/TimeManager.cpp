@@ -66,8 +66,11 @@ DateTime TimeManager::GetServerNowTime() const {
 
 bool TimeManager::IsToday(int64_t timeS) const {
   const DateTime stamp = DataHelper::TransTimeSpanToDateTime(timeS);
-  const DateTime dayStart = gameSeverTime.Date().AddTicks(5 * 3600 * DateTime::kTicksPerSecond);
-  if (gameSeverTime < dayStart) return stamp > dayStart.AddDays(-1) && stamp < dayStart;
+  // The same "now" as every other reader: the device's until the server's
+  // time has been set, not the unset clock's first day.
+  const DateTime now = GetServerNowTime();
+  const DateTime dayStart = now.Date().AddTicks(5 * 3600 * DateTime::kTicksPerSecond);
+  if (now < dayStart) return stamp > dayStart.AddDays(-1) && stamp < dayStart;
   return stamp >= dayStart;
 }
 

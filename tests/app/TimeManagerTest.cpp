@@ -181,6 +181,8 @@ TEST_F(TimeManagerTest, TheGameDayStartsAtFive) {
       {DateTime::Create(2024, 3, 5, 5, 0), today5 + 29 * kHour, true},
       // Milliseconds read the same.
       {DateTime::Create(2024, 3, 5, 4, 59), (yesterday5 + 1) * 1000, true},
+      // Before the server's time is known, the device's day counts.
+      {DateTime(), kMarch5 + kHour, true},
   };
   for (const auto& c : cases) {
     manager_->gameSeverTime = c.now;

@@ -7,6 +7,7 @@
 #include "features/economy/SigninWindow.h"
 #include "features/economy/TaskElement.h"
 #include "features/economy/TaskWindow.h"
+#include "ui/icon/PropElement.h"
 #include "ui/dialogs/PopupWindow.h"
 
 namespace e2e {
@@ -105,6 +106,12 @@ TEST_F(TaskRoadTest, ANewPlayerSignsInDayOne) {
   EXPECT_EQ(DataManager::Get<UserInfoData>()->signDay, 1);
   PutAwayPopup();
   Shot("signin-signed");
+  const auto* window = dynamic_cast<SigninWindow*>(Windows().GetWindow(WindowID::SigninWindow));
+  ASSERT_NE(window, nullptr);
+  for (const auto& cell : window->listDayReward) {
+    const engine::Transform* select = cell->GetGameObject().GetTransform().Find("offset/img_Select");
+    EXPECT_FALSE(select && select->GetGameObject().ActiveSelf()) << "a day selected after signing today";
+  }
   EXPECT_EQ(DataManager::Get<UserInfoData>()->coin, coins + 5000);
 }
 
