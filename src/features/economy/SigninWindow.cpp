@@ -12,11 +12,11 @@
 #include "engine/ui/Text.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/EventTriggerListener.h"
 
 void SigninWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
   btnClose = Bind<engine::ui::Button>("Sign/Panel/btn_Close");
-  imgMask = Bind<engine::ui::Button>("img_Mask");
   txtValue = Bind<engine::ui::Text>("Sign/Times/txtValue");
   for (std::size_t i = 0; i < listDayReward.size(); ++i) {
     const int day = static_cast<int>(i) + 1;
@@ -24,7 +24,12 @@ void SigninWindow::OnCreate(const WindowArgs& args) {
     listDayReward[i] = Bind<PropElement>(line + std::to_string(day) + "/c_PropElement");
   }
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  ControlSteps::Wire(imgMask.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
+  if (engine::GameObject* mask = BindObject("img_Mask")) {
+    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
+      ControlSteps::PlaySE(eSEType::ui_Button03);
+      Close();
+    };
+  }
 }
 
 void SigninWindow::OnOpen(const WindowArgs& args) {

@@ -22,7 +22,6 @@ class PropElement;
 class SigninWindow : public Window {
  public:
   engine::Handle<engine::ui::Button> btnClose;
-  engine::Handle<engine::ui::Button> imgMask;
   engine::Handle<engine::ui::Text> txtValue;
   std::array<engine::Handle<PropElement>, SigninRules::kShownDays> listDayReward;
 
