@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "battle/core/DataHelperFighter.h"
 #include "battle/core/FightContext.h"
 #include "battle/core/FightSimulator.h"
@@ -109,32 +110,52 @@ class MixedStage {
 void BM_SimulateStage(benchmark::State& state) {
   const MixedStage stage;
   const int waves = static_cast<int>(state.range(0));
+  bench::Paired paired("stage", "one_wave");
   size_t turns = 0;
   for (auto _ : state) {
     // Reseeding costs microseconds against milliseconds of simulation and
     // keeps every iteration the same fight.
-    engine::Random::Seed(kSeed);
-    turns = stage.SimulateStage(waves);
-    benchmark::DoNotOptimize(turns);
+    paired.AddBaseline(bench::TimeOf([&] {
+      engine::Random::Seed(kSeed);
+      benchmark::DoNotOptimize(stage.SimulateStage(1));
+    }));
+    const double seconds = bench::TimeOf([&] {
+      engine::Random::Seed(kSeed);
+      turns = stage.SimulateStage(waves);
+      benchmark::DoNotOptimize(turns);
+    });
+    state.SetIterationTime(seconds);
+    paired.AddSubject(seconds);
   }
+  paired.Report(state, "vs_one_wave");
+  // What each wave costs against a fight of one wave: 1 when the cost
+  // grows in step with the waves.
+  if (paired.BaselinePerOp() > 0) {
+    state.counters["growth_per_wave"] = paired.SubjectPerOp() / waves / paired.BaselinePerOp();
+  }
+  state.counters["frame_share"] = paired.SubjectPerOp() / bench::kFrameSeconds;
   state.counters["turns"] = static_cast<double>(turns);
-  state.counters["turns_per_s"] =
-      benchmark::Counter(static_cast<double>(turns) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SimulateStage)->Arg(1)->Arg(10)->Arg(61)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulateStage)->ArgName("waves")->Arg(1)->Arg(10)->Arg(61)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BossResimulation(benchmark::State& state) {
   const MixedStage stage;
   constexpr int kExchanges = 50;
   size_t turns = 0;
+  double total = 0;
   for (auto _ : state) {
-    engine::Random::Seed(kSeed);
-    turns = 0;
-    for (int i = 0; i < kExchanges; ++i) turns += stage.SimulateExchange();
-    benchmark::DoNotOptimize(turns);
+    const double seconds = bench::TimeOf([&] {
+      engine::Random::Seed(kSeed);
+      turns = 0;
+      for (int i = 0; i < kExchanges; ++i) turns += stage.SimulateExchange();
+      benchmark::DoNotOptimize(turns);
+    });
+    state.SetIterationTime(seconds);
+    total += seconds;
   }
   state.counters["turns"] = static_cast<double>(turns);
+  if (state.iterations() > 0) state.counters["frame_share"] = total / static_cast<double>(state.iterations()) / bench::kFrameSeconds;
 }
-BENCHMARK(BM_BossResimulation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BossResimulation)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
