@@ -60,12 +60,35 @@ class Behaviour : public Component {
 
  private:
   friend class detail::Lifecycle;
+  friend class PassiveBehaviour;
+  friend class Engine;
 
   bool enabled_ = true;
+  bool passive_ = false;  // set by PassiveBehaviour
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool startQueued_ = false;
+};
+
+// A behaviour with no frame hooks of its own: the start, update and late
+// update hooks and the application notifications are sealed empty, so the
+// engine leaves it out of its per-frame passes (a list of ten thousand rows
+// holds ten thousand layout elements). The enable, disable and destroy hooks
+// stay open. The base of the UI toolkit's passive components.
+class PassiveBehaviour : public Behaviour {
+ public:
+  void OnApplicationPause(bool paused) final {}
+  void OnApplicationFocus(bool focused) final {}
+  void OnApplicationQuit() final {}
+
+ protected:
+  PassiveBehaviour() { passive_ = true; }
+  PassiveBehaviour(const PassiveBehaviour& other) : Behaviour(other) { passive_ = true; }
+
+  void Start() final {}
+  void Update() final {}
+  void LateUpdate() final {}
 };
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/ComponentKind.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -53,6 +55,27 @@ class Component : public Object {
   // The class name, for logs.
   [[nodiscard]] std::string TypeName() const;
 
+  // Whether it is any of the kinds (kind::k...), as classified on attach.
+  [[nodiscard]] bool IsKind(uint32_t kinds) const { return (kinds_ & kinds) != 0; }
+  // This component as T, or nullptr: a bit test for the engine's own
+  // classes and the layout interfaces, a dynamic_cast for any other type.
+  template <typename T>
+  [[nodiscard]] T* As() {
+    if constexpr (KindOf<T>::value != 0) {
+      return (kinds_ & KindOf<T>::value) ? static_cast<T*>(this) : nullptr;
+    } else if constexpr (std::is_same_v<T, ui::ILayoutElement>) {
+      return layoutElement_;
+    } else if constexpr (std::is_same_v<T, ui::ILayoutController>) {
+      return layoutController_;
+    } else if constexpr (std::is_same_v<T, ui::ILayoutGroup>) {
+      return (kinds_ & kind::kLayoutGroupInterface) ? static_cast<T*>(layoutController_) : nullptr;
+    } else if constexpr (std::is_same_v<T, ui::ILayoutSelfController>) {
+      return (kinds_ & kind::kSelfControllerInterface) ? static_cast<T*>(layoutController_) : nullptr;
+    } else {
+      return dynamic_cast<T*>(this);
+    }
+  }
+
  protected:
   Component() = default;
   // A copy belongs to no object until it is attached.
@@ -62,7 +85,11 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class detail::Lifecycle;
+  friend void detail::Classify(Component& component);
   GameObject* gameObject_ = nullptr;
+  ui::ILayoutElement* layoutElement_ = nullptr;
+  ui::ILayoutController* layoutController_ = nullptr;
+  uint32_t kinds_ = 0;
   bool destroying_ = false;
 };
 

@@ -113,7 +113,11 @@ void Engine::RunDeferredDestruction() {
   std::erase_if(behaviours_, [](const Handle<Behaviour>& handle) { return !handle; });
 }
 
-void Engine::RegisterBehaviour(Behaviour& behaviour) { behaviours_.emplace_back(behaviour); }
+void Engine::RegisterBehaviour(Behaviour& behaviour) {
+  // Its frame hooks are sealed empty: nothing to run for it each frame.
+  if (behaviour.passive_) return;
+  behaviours_.emplace_back(behaviour);
+}
 
 void Engine::QueueDestroy(Object& object) { destroyQueue_.emplace_back(&object); }
 

@@ -14,6 +14,7 @@ namespace engine {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;
+  detail::Classify(*transform);
   transform_ = transform.get();
   components_.push_back(std::move(transform));
 }
@@ -42,6 +43,7 @@ GameObject& GameObject::AttachTo(std::unique_ptr<GameObject> object, GameObject*
   } else {
     scene.Roots().push_back(std::move(object));
   }
+  result.RefreshActiveInHierarchy();
   return result;
 }
 
@@ -87,17 +89,18 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   return result;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* object = this; object; object = object->parent_) {
-    if (!object->activeSelf_ || object->building_) return false;
-  }
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const bool now = activeSelf_ && !building_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   const bool now = ActiveInHierarchy();
   if (was == now || dead_) return;
   if (now) {
@@ -125,9 +128,10 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
+  detail::Classify(*component);
   Component& added = *component;
   components_.push_back(std::move(component));
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) {
+  if (auto* behaviour = added.As<Behaviour>()) {
     Engine::Current().RegisterBehaviour(*behaviour);
     detail::Lifecycle::Added(*behaviour);
   }
@@ -137,9 +141,11 @@ RectTransform& GameObject::MakeRectTransform() {
   if (auto* rect = GetRectTransform()) return *rect;
   auto rect = std::make_unique<RectTransform>();
   rect->gameObject_ = this;
+  detail::Classify(*rect);
   static_cast<Transform&>(*rect).CopyLocalValuesFrom(*transform_);
   RectTransform& result = *rect;
   transform_ = rect.get();
+  rectTransform_ = rect.get();
   components_.front() = std::move(rect);
   return result;
 }

@@ -51,7 +51,9 @@ class GameObject final : public Object {
   void SetLayer(int layer) { layer_ = layer; }
 
   [[nodiscard]] bool ActiveSelf() const { return activeSelf_; }
-  [[nodiscard]] bool ActiveInHierarchy() const;
+  // Kept up to date by every change of activity, parent and building state,
+  // so the per-frame paths read a flag instead of walking the parents.
+  [[nodiscard]] bool ActiveInHierarchy() const { return activeInHierarchy_; }
   // Activating runs the creation and enable hooks of what becomes active;
   // deactivating runs the disable hooks and stops the routines of what leaves
   // the active hierarchy.
@@ -59,7 +61,7 @@ class GameObject final : public Object {
 
   [[nodiscard]] Transform& GetTransform() const { return *transform_; }
   // nullptr for an object with a plain transform.
-  [[nodiscard]] RectTransform* GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+  [[nodiscard]] RectTransform* GetRectTransform() const { return rectTransform_; }
   // The scene that owns this object's root.
   [[nodiscard]] Scene& GetScene() const;
   // Destroy was called and the end of the frame has not yet come.
@@ -88,7 +90,7 @@ class GameObject final : public Object {
   template <typename T>
   [[nodiscard]] T* GetComponent() const {
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+      if (auto* typed = component->template As<T>()) return typed;
     }
     return nullptr;
   }
@@ -96,9 +98,16 @@ class GameObject final : public Object {
   [[nodiscard]] std::vector<T*> GetComponents() const {
     std::vector<T*> result;
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) result.push_back(typed);
+      if (auto* typed = component->template As<T>()) result.push_back(typed);
     }
     return result;
+  }
+  // Whether any component is of one of the kinds (kind::k...).
+  [[nodiscard]] bool HasKind(uint32_t kinds) const {
+    for (const auto& component : components_) {
+      if (component->IsKind(kinds)) return true;
+    }
+    return false;
   }
   // Self first, then the descendants depth first; objects that are not active
   // in the hierarchy are skipped unless includeInactive.
@@ -145,6 +154,9 @@ class GameObject final : public Object {
   // roots).
   static GameObject& AttachTo(std::unique_ptr<GameObject> object, GameObject* parent, Scene& scene);
   RectTransform& MakeRectTransform();
+  // Recomputes the cached activity of this object and, where it changed, of
+  // its descendants.
+  void RefreshActiveInHierarchy();
   template <typename T>
   void CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
@@ -161,11 +173,13 @@ class GameObject final : public Object {
   bool building_ = false;
   bool destroying_ = false;
   bool dead_ = false;  // its destroy hooks have run or are running
+  bool activeInHierarchy_ = true;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // the owning scene of a root object
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
+  RectTransform* rectTransform_ = nullptr;  // transform_ when it is a rect one
 };
 
 template <typename T>

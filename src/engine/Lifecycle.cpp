@@ -24,7 +24,7 @@ void CollectTree(GameObject& root, std::vector<Handle<GameObject>>& out) {
 std::vector<Handle<Behaviour>> BehavioursOf(const GameObject& object) {
   std::vector<Handle<Behaviour>> result;
   for (size_t i = 0; i < object.ComponentCount(); ++i) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&object.ComponentAt(i))) result.emplace_back(behaviour);
+    if (auto* behaviour = object.ComponentAt(i).As<Behaviour>()) result.emplace_back(behaviour);
   }
   return result;
 }

@@ -6,7 +6,7 @@ namespace engine {
 
 Rect RectTransform::ParentRect() const {
   const Transform* parent = Parent();
-  const auto* rect = parent ? dynamic_cast<const RectTransform*>(parent) : nullptr;
+  const RectTransform* rect = parent ? parent->GetGameObject().GetRectTransform() : nullptr;
   return rect ? rect->GetRect() : Rect{};
 }
 

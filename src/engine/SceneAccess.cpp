@@ -9,6 +9,7 @@ namespace engine::detail {
 std::unique_ptr<GameObject> SceneAccess::NewDetached(std::string name) {
   std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
   object->building_ = true;
+  object->RefreshActiveInHierarchy();
   return object;
 }
 
@@ -17,10 +18,14 @@ GameObject& SceneAccess::AddChild(GameObject& parent, std::unique_ptr<GameObject
   GameObject& result = *child;
   child->parent_ = &parent;
   parent.children_.push_back(std::move(child));
+  result.RefreshActiveInHierarchy();
   return result;
 }
 
-void SceneAccess::SetActiveSelf(GameObject& object, bool active) { object.activeSelf_ = active; }
+void SceneAccess::SetActiveSelf(GameObject& object, bool active) {
+  object.activeSelf_ = active;
+  object.RefreshActiveInHierarchy();
+}
 
 void SceneAccess::CopyTransform(const Transform& from, Transform& to) { to.CopyLocalValuesFrom(from); }
 
@@ -31,6 +36,7 @@ GameObject& SceneAccess::Place(std::unique_ptr<GameObject> root, Transform* pare
 
 void SceneAccess::Wake(GameObject& root) {
   root.building_ = false;
+  root.RefreshActiveInHierarchy();
   if (root.ActiveInHierarchy()) Lifecycle::Activated(root);
 }
 

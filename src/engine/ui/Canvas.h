@@ -11,7 +11,7 @@ namespace engine::ui {
 // with overrideSorting draws (and is hit) apart from its parent, ordered by
 // sortingOrder; without it, it is part of its parent. Lives on a scene object
 // of the UI tree; main thread.
-class Canvas : public Behaviour {
+class Canvas : public PassiveBehaviour {
  public:
   [[nodiscard]] float ScaleFactor() const { return scaleFactor_; }
   void SetScaleFactor(float scale) { scaleFactor_ = scale > 0 ? scale : 1; }
@@ -44,7 +44,7 @@ class Canvas : public Behaviour {
 // the reference resolution to the screen, matching width (0), height (1) or a
 // blend (on a log scale, so 0.5 treats halving and doubling alike);
 // ConstantPixelSize keeps a fixed factor.
-class CanvasScaler : public Behaviour {
+class CanvasScaler : public PassiveBehaviour {
  public:
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 

@@ -8,7 +8,7 @@ namespace engine::ui {
 // drawn in it, a group that is not interactable disables the controls in it,
 // and one that does not block raycasts lets the pointer through to what lies
 // underneath. Groups nest (values combine) unless ignoreParentGroups.
-class CanvasGroup : public Behaviour {
+class CanvasGroup : public PassiveBehaviour {
  public:
   [[nodiscard]] float Alpha() const { return alpha_; }
   void SetAlpha(float alpha);

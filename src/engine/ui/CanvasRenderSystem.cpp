@@ -83,10 +83,10 @@ void CanvasRenderSystem::Tick() {
     const Graphic* graphic = item.graphic.Get();
     if (!graphic || !item.visible) continue;
     if (item.clip) renderer.PushClip(*item.clip);
-    if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-      DrawImage(renderer, *image, item.groupAlpha);
-    } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-      DrawText(renderer, *text, item.groupAlpha);
+    if (graphic->IsKind(kind::kImage)) {
+      DrawImage(renderer, static_cast<const Image&>(*graphic), item.groupAlpha);
+    } else if (graphic->IsKind(kind::kText)) {
+      DrawText(renderer, static_cast<const Text&>(*graphic), item.groupAlpha);
     }
     if (item.clip) renderer.PopClip();
   }

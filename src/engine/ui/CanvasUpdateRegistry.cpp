@@ -13,8 +13,8 @@ namespace {
 
 bool IsLive(const Component& component) {
   if (!component.GetGameObject().ActiveInHierarchy()) return false;
-  const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
-  return !behaviour || behaviour->Enabled();
+  if (!component.IsKind(kind::kBehaviour)) return true;
+  return static_cast<const Behaviour&>(component).Enabled();
 }
 
 template <typename Interface>
@@ -22,7 +22,7 @@ std::vector<Interface*> LiveComponents(const GameObject& object) {
   std::vector<Interface*> found;
   for (size_t i = 0; i < object.ComponentCount(); ++i) {
     Component& component = object.ComponentAt(i);
-    if (auto* typed = dynamic_cast<Interface*>(&component); typed && IsLive(component)) found.push_back(typed);
+    if (auto* typed = component.As<Interface>(); typed && IsLive(component)) found.push_back(typed);
   }
   return found;
 }

@@ -22,7 +22,7 @@ std::vector<Handle<Component>> EventTargets(GameObject& object) {
 
 bool IsEventTarget(Component& component) {
   if (!component.GetGameObject().ActiveInHierarchy()) return false;
-  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  auto* behaviour = component.As<Behaviour>();
   return !behaviour || behaviour->Enabled();
 }
 

@@ -13,7 +13,7 @@ class Canvas;
 // "Material/White" grey out or flash), whether the pointer can hit it, and an
 // extra alpha for fades; the draw pass gives it its depth (draw order within
 // its canvas). A Graphic needs a RectTransform. Main thread.
-class Graphic : public Behaviour {
+class Graphic : public PassiveBehaviour {
  public:
   [[nodiscard]] Color GetColor() const { return color_; }
   virtual void SetColor(Color color) { color_ = color; }

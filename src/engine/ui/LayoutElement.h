@@ -8,7 +8,7 @@ namespace engine::ui {
 // Sizes set by hand for a layout group to use, over what the object's texts
 // and images would ask (priority 1). A negative size leaves that size to the
 // others; ignoreLayout takes the object out of its group's layout.
-class LayoutElement : public Behaviour, public ILayoutElement {
+class LayoutElement : public PassiveBehaviour, public ILayoutElement {
  public:
   [[nodiscard]] bool IgnoreLayout() const { return ignoreLayout_; }
   void SetIgnoreLayout(bool value) { ignoreLayout_ = value; }
@@ -44,7 +44,7 @@ class LayoutElement : public Behaviour, public ILayoutElement {
 
 // Sizes its own rect to what the rect's layout elements ask (its text's
 // preferred size, its layout group's total), per axis.
-class ContentSizeFitter : public Behaviour, public ILayoutSelfController {
+class ContentSizeFitter : public PassiveBehaviour, public ILayoutSelfController {
  public:
   enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 

@@ -14,7 +14,7 @@ namespace engine::ui {
 // subclass works out, and places a child along an axis by its top-left
 // corner. Subclasses override the four layout steps. Changing a setting
 // marks the layout for rebuild.
-class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {
+class LayoutGroup : public PassiveBehaviour, public ILayoutElement, public ILayoutGroup {
  public:
   [[nodiscard]] const Padding& GetPadding() const { return padding_; }
   void SetPadding(Padding padding);
@@ -43,7 +43,7 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup
  protected:
   LayoutGroup() = default;
   LayoutGroup(const LayoutGroup& other)
-      : Behaviour(other), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
+      : PassiveBehaviour(other), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
 
   void OnEnable() override { SetDirty(); }
   void OnDisable() override { SetDirty(); }

@@ -18,9 +18,9 @@ float LayoutProperty(const RectTransform& rect, Property property, float fallbac
   int bestPriority = INT_MIN;
   for (size_t i = 0; i < object.ComponentCount(); ++i) {
     Component& component = object.ComponentAt(i);
-    auto* element = dynamic_cast<ILayoutElement*>(&component);
+    auto* element = component.As<ILayoutElement>();
     if (!element) continue;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && !behaviour->Enabled()) continue;
+    if (auto* behaviour = component.As<Behaviour>(); behaviour && !behaviour->Enabled()) continue;
     const int priority = element->LayoutPriority();
     if (priority < bestPriority) continue;
     const float candidate = property(*element);

@@ -8,12 +8,12 @@ namespace engine::ui {
 // from reaching the clipped-away parts (a list's rows scrolled out of the
 // viewport cannot be tapped). Mask does the same; its own graphic is drawn
 // only with showMaskGraphic.
-class RectMask2D : public Behaviour {
+class RectMask2D : public PassiveBehaviour {
  public:
   [[nodiscard]] std::unique_ptr<Component> Clone() const override { return std::make_unique<RectMask2D>(*this); }
 };
 
-class Mask : public Behaviour {
+class Mask : public PassiveBehaviour {
  public:
   [[nodiscard]] bool ShowMaskGraphic() const { return showMaskGraphic_; }
   void SetShowMaskGraphic(bool value) { showMaskGraphic_ = value; }

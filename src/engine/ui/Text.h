@@ -73,7 +73,7 @@ class Text : public Graphic, public ILayoutElement {
 };
 
 // A coloured outline drawn around the graphic on the same object.
-class Outline : public Behaviour {
+class Outline : public PassiveBehaviour {
  public:
   [[nodiscard]] Color EffectColor() const { return effectColor_; }
   void SetEffectColor(Color color) { effectColor_ = color; }

@@ -1,0 +1,52 @@
+#include "engine/ComponentKind.h"
+
+#include "engine/Behaviour.h"
+#include "engine/Component.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+
+namespace engine::detail {
+namespace {
+
+template <typename T>
+uint32_t BitIf(Component& component, uint32_t bit) {
+  return dynamic_cast<T*>(&component) ? bit : 0;
+}
+
+}  // namespace
+
+void Classify(Component& component) {
+  uint32_t kinds = 0;
+  kinds |= BitIf<Behaviour>(component, kind::kBehaviour);
+  kinds |= BitIf<Transform>(component, kind::kTransform);
+  kinds |= BitIf<RectTransform>(component, kind::kRectTransform);
+  kinds |= BitIf<ui::Graphic>(component, kind::kGraphic);
+  kinds |= BitIf<ui::Image>(component, kind::kImage);
+  kinds |= BitIf<ui::Text>(component, kind::kText);
+  kinds |= BitIf<ui::Outline>(component, kind::kOutline);
+  kinds |= BitIf<ui::Canvas>(component, kind::kCanvas);
+  kinds |= BitIf<ui::CanvasScaler>(component, kind::kCanvasScaler);
+  kinds |= BitIf<ui::CanvasGroup>(component, kind::kCanvasGroup);
+  kinds |= BitIf<ui::RectMask2D>(component, kind::kRectMask2D);
+  kinds |= BitIf<ui::Mask>(component, kind::kMask);
+  kinds |= BitIf<ui::LayoutElement>(component, kind::kLayoutElement);
+  kinds |= BitIf<ui::LayoutGroup>(component, kind::kLayoutGroup);
+  kinds |= BitIf<ui::ContentSizeFitter>(component, kind::kContentSizeFitter);
+  component.layoutElement_ = dynamic_cast<ui::ILayoutElement*>(&component);
+  component.layoutController_ = dynamic_cast<ui::ILayoutController*>(&component);
+  if (component.layoutElement_) kinds |= kind::kLayoutElementInterface;
+  if (component.layoutController_) kinds |= kind::kLayoutControllerInterface;
+  kinds |= BitIf<ui::ILayoutGroup>(component, kind::kLayoutGroupInterface);
+  kinds |= BitIf<ui::ILayoutSelfController>(component, kind::kSelfControllerInterface);
+  component.kinds_ = kinds;
+}
+
+}  // namespace engine::detail
