@@ -5,12 +5,14 @@
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/SceneChanges.h"
 
 namespace engine {
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  detail::NoteStructure();
   detail::Lifecycle::EnabledChanged(*this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@ namespace engine {
 class Behaviour;
 class GameObject;
 class RoutineScheduler;
+class SceneObserver;
 namespace detail {
 class Lifecycle;
 }
@@ -86,6 +88,16 @@ class Engine {
   void RegisterBehaviour(Behaviour& behaviour);
   void QueueDestroy(Object& object);
 
+  // Moves on whenever the scene's structure changes in a way drawing depends
+  // on: objects made, destroyed, moved or reordered, activity, components
+  // added or removed, behaviours enabled or disabled. A cache of the
+  // structure is current while the version it was built at is.
+  [[nodiscard]] uint64_t SceneVersion() const { return sceneVersion_; }
+  void NoteSceneChanged() { ++sceneVersion_; }
+  // The one observer of rect, child and activity changes; nullptr: none.
+  [[nodiscard]] SceneObserver* Observer() const { return observer_; }
+  void SetObserver(SceneObserver* observer) { observer_ = observer; }
+
  private:
   friend class detail::Lifecycle;
   void UpdateTime();
@@ -110,6 +122,8 @@ class Engine {
   int screenWidth_;
   int screenHeight_;
   int targetFrameRate_;
+  uint64_t sceneVersion_ = 0;
+  SceneObserver* observer_ = nullptr;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool quitNotified_ = false;

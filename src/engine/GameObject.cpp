@@ -7,6 +7,7 @@
 #include "engine/FindObjects.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
+#include "engine/SceneChanges.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ GameObject& GameObject::AttachTo(std::unique_ptr<GameObject> object, GameObject*
     scene.Roots().push_back(std::move(object));
   }
   result.RefreshActiveInHierarchy();
+  detail::NoteChildren(parent);
   return result;
 }
 
@@ -102,7 +104,9 @@ void GameObject::SetActive(bool active) {
   activeSelf_ = active;
   RefreshActiveInHierarchy();
   const bool now = ActiveInHierarchy();
+  detail::NoteStructure();
   if (was == now || dead_) return;
+  detail::NoteActivity(*this);
   if (now) {
     detail::Lifecycle::Activated(*this);
   } else {
@@ -131,6 +135,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   detail::Classify(*component);
   Component& added = *component;
   components_.push_back(std::move(component));
+  detail::NoteStructure();
   if (auto* behaviour = added.As<Behaviour>()) {
     Engine::Current().RegisterBehaviour(*behaviour);
     detail::Lifecycle::Added(*behaviour);
@@ -147,6 +152,8 @@ RectTransform& GameObject::MakeRectTransform() {
   transform_ = rect.get();
   rectTransform_ = rect.get();
   components_.front() = std::move(rect);
+  detail::NoteStructure();
+  detail::NoteRectDimensions(result);
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
+#include "engine/SceneChanges.h"
 
 namespace engine::detail {
 namespace {
@@ -111,6 +112,8 @@ void Lifecycle::LateUpdate(Behaviour& behaviour) {
 }
 
 void Lifecycle::MarkDestroying(GameObject& root) {
+  // Objects being destroyed are drawn no more.
+  NoteStructure();
   std::vector<Handle<GameObject>> tree;
   CollectTree(root, tree);
   RoutineScheduler& routines = Engine::Current().Routines();
@@ -151,8 +154,10 @@ void Lifecycle::DestroyNow(GameObject& object) {
     }
   }
   if (!handle) return;
+  GameObject* parent = object.parent_;
   // Release the tree from its owner; the unique_ptr's end destroys it.
   std::unique_ptr<GameObject> owned = object.DetachFromOwner();
+  NoteChildren(parent);
 }
 
 void Lifecycle::DestroyNow(Component& component) {
@@ -174,6 +179,7 @@ void Lifecycle::DestroyNow(Component& component) {
     if (it->get() == &component) {
       std::unique_ptr<Component> owned = std::move(*it);
       components.erase(it);
+      NoteStructure();
       return;
     }
   }

@@ -1,8 +1,15 @@
 #include "engine/RectTransform.h"
 
 #include "engine/GameObject.h"
+#include "engine/SceneChanges.h"
 
 namespace engine {
+
+void RectTransform::SetDimension(Vector2& field, Vector2 value) {
+  if (field == value) return;
+  field = value;
+  detail::NoteRectDimensions(*this);
+}
 
 Rect RectTransform::ParentRect() const {
   const Transform* parent = Parent();
@@ -26,11 +33,13 @@ Rect RectTransform::GetRect() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const Rect parent = ParentRect();
+  Vector2 sizeDelta = sizeDelta_;
   if (axis == Axis::Horizontal) {
-    sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+    sizeDelta.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
   } else {
-    sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+    sizeDelta.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
   }
+  SetDimension(sizeDelta_, sizeDelta);
 }
 
 void RectTransform::SetAnchoredPosition3D(Vector3 value) {
@@ -71,6 +80,7 @@ void RectTransform::CopyLocalValuesFrom(const Transform& other) {
     z_ = rect->z_;
     SetLocalRotation(rect->LocalRotation());
     SetLocalScale(rect->LocalScale());
+    detail::NoteRectDimensions(*this);
     return;
   }
   SetLocalRotation(other.LocalRotation());

@@ -20,14 +20,16 @@ class RectTransform : public Transform {
 
   RectTransform() = default;
 
+  // Setting the size, the anchors or the pivot to a new value tells the
+  // layout (SceneObserver), which rebuilds what depends on it.
   [[nodiscard]] Vector2 AnchorMin() const { return anchorMin_; }
-  void SetAnchorMin(Vector2 value) { anchorMin_ = value; }
+  void SetAnchorMin(Vector2 value) { SetDimension(anchorMin_, value); }
   [[nodiscard]] Vector2 AnchorMax() const { return anchorMax_; }
-  void SetAnchorMax(Vector2 value) { anchorMax_ = value; }
+  void SetAnchorMax(Vector2 value) { SetDimension(anchorMax_, value); }
   [[nodiscard]] Vector2 Pivot() const { return pivot_; }
-  void SetPivot(Vector2 value) { pivot_ = value; }
+  void SetPivot(Vector2 value) { SetDimension(pivot_, value); }
   [[nodiscard]] Vector2 SizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vector2 value) { sizeDelta_ = value; }
+  void SetSizeDelta(Vector2 value) { SetDimension(sizeDelta_, value); }
   [[nodiscard]] Vector2 AnchoredPosition() const { return anchoredPosition_; }
   void SetAnchoredPosition(Vector2 value) { anchoredPosition_ = value; }
   [[nodiscard]] Vector3 AnchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, z_}; }
@@ -53,6 +55,7 @@ class RectTransform : public Transform {
  private:
   // The parent's rectangle in its space; an empty rectangle when the parent
   // has no rect (or there is no parent).
+  void SetDimension(Vector2& field, Vector2 value);
   [[nodiscard]] Rect ParentRect() const;
   [[nodiscard]] Vector2 AnchorReference() const;
 

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
+#include "engine/SceneChanges.h"
 
 namespace engine::detail {
 
@@ -37,7 +38,9 @@ GameObject& SceneAccess::Place(std::unique_ptr<GameObject> root, Transform* pare
 void SceneAccess::Wake(GameObject& root) {
   root.building_ = false;
   root.RefreshActiveInHierarchy();
-  if (root.ActiveInHierarchy()) Lifecycle::Activated(root);
+  if (!root.ActiveInHierarchy()) return;
+  NoteActivity(root);
+  Lifecycle::Activated(root);
 }
 
 }  // namespace engine::detail

@@ -6,6 +6,7 @@
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneChanges.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,12 @@ void Transform::CopyLocalValuesFrom(const Transform& other) {
   localPosition_ = other.LocalPosition();
   localRotation_ = other.localRotation_;
   localScale_ = other.localScale_;
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  if (localScale_ == scale) return;
+  localScale_ = scale;
+  if (RectTransform* rect = GetGameObject().GetRectTransform()) detail::NoteRectDimensions(*rect);
 }
 
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
@@ -80,8 +87,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const bool wasActive = self.ActiveInHierarchy();
   Scene& scene = self.GetScene();
 
+  GameObject* oldParent = self.parent_;
   std::unique_ptr<GameObject> owned = self.DetachFromOwner();
   GameObject::AttachTo(std::move(owned), newParent, scene);
+  detail::NoteReparent(self, oldParent);
 
   if (worldPositionStays) {
     SetRotation(rotation);
@@ -92,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   const bool isActive = self.ActiveInHierarchy();
   if (wasActive == isActive || self.dead_) return;
+  detail::NoteActivity(self);
   if (isActive) {
     detail::Lifecycle::Activated(self);
   } else {
@@ -147,6 +157,7 @@ void Transform::SetSiblingIndex(int index) {
   } else {
     std::rotate(begin + to, begin + from, begin + from + 1);
   }
+  detail::NoteChildren(GetGameObject().parent_);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(GetGameObject().OwnerList().size()) - 1); }

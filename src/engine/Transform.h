@@ -28,7 +28,9 @@ class Transform : public Component {
   [[nodiscard]] Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
   [[nodiscard]] Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  // Some layout groups place children by their scale: a new scale of a rect
+  // tells the layout, as a new size does.
+  void SetLocalScale(Vector3 scale);
 
   // World space.
   [[nodiscard]] Vector3 Position() const;

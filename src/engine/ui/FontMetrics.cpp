@@ -1,5 +1,6 @@
 #include "engine/ui/FontMetrics.h"
 
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine::ui {
@@ -18,7 +19,11 @@ const FontMetrics& FontMetrics::Current() {
   return installed ? *installed : fake;
 }
 
-void FontMetrics::SetCurrent(std::shared_ptr<const FontMetrics> metrics) { Installed() = std::move(metrics); }
+void FontMetrics::SetCurrent(std::shared_ptr<const FontMetrics> metrics) {
+  Installed() = std::move(metrics);
+  // Every text measures anew: every layout is out of date.
+  CanvasUpdateRegistry::MarkAllLayoutRoots();
+}
 
 float FakeFontMetrics::Advance(char32_t codePoint, int fontSize) {
   const float size = static_cast<float>(fontSize);

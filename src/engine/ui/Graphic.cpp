@@ -4,6 +4,7 @@
 #include "engine/PropertyReader.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine::ui {
 
@@ -13,6 +14,12 @@ Canvas* Graphic::GetCanvas() const {
   }
   return nullptr;
 }
+
+void Graphic::OnEnable() { MarkLayoutDirty(); }
+
+void Graphic::OnDisable() { MarkLayoutDirty(); }
+
+void Graphic::MarkLayoutDirty() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
 
 void Graphic::LoadProperties(const PropertyReader& properties) {
   color_ = properties.ColorValue("color", color_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/Behaviour.h"
 #include "engine/Material.h"
 #include "engine/Math.h"
@@ -42,6 +44,19 @@ class Graphic : public PassiveBehaviour {
  protected:
   Graphic() = default;
   Graphic(const Graphic&) = default;
+
+  // A graphic's preferred size is a layout input: showing or hiding it
+  // rebuilds the layout it is in.
+  void OnEnable() override;
+  void OnDisable() override;
+  // Helper for setters of what the layout reads.
+  template <typename T>
+  void SetLayoutInput(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    MarkLayoutDirty();
+  }
+  void MarkLayoutDirty();
 
  private:
   Color color_;

@@ -16,9 +16,9 @@ class Image : public Graphic, public ILayoutElement {
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
   [[nodiscard]] const Sprite* GetSprite() const { return sprite_; }
-  void SetSprite(const Sprite* sprite) { sprite_ = sprite; }
+  void SetSprite(const Sprite* sprite) { SetLayoutInput(sprite_, sprite); }
   [[nodiscard]] const Sprite* OverrideSprite() const { return overrideSprite_; }
-  void SetOverrideSprite(const Sprite* sprite) { overrideSprite_ = sprite; }
+  void SetOverrideSprite(const Sprite* sprite) { SetLayoutInput(overrideSprite_, sprite); }
   // What is drawn: the override sprite when set, else the sprite.
   [[nodiscard]] const Sprite* ActiveSprite() const { return overrideSprite_ ? overrideSprite_ : sprite_; }
 

@@ -4,6 +4,7 @@
 
 #include "engine/PropertyReader.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/TemplateProperties.h"
 
@@ -18,6 +19,16 @@ void LayoutElement::LoadProperties(const PropertyReader& properties) {
   flexibleWidth_ = properties.Float("flexibleWidth", flexibleWidth_);
   flexibleHeight_ = properties.Float("flexibleHeight", flexibleHeight_);
   layoutPriority_ = properties.Int("layoutPriority", layoutPriority_);
+}
+
+void LayoutElement::MarkLayoutDirty() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+
+void ContentSizeFitter::MarkLayoutDirty() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+
+void ContentSizeFitter::SetFit(FitMode& field, FitMode mode) {
+  if (field == mode) return;
+  field = mode;
+  MarkLayoutDirty();
 }
 
 void ContentSizeFitter::Fit(int axis) {

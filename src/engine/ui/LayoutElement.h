@@ -11,14 +11,15 @@ namespace engine::ui {
 class LayoutElement : public PassiveBehaviour, public ILayoutElement {
  public:
   [[nodiscard]] bool IgnoreLayout() const { return ignoreLayout_; }
-  void SetIgnoreLayout(bool value) { ignoreLayout_ = value; }
-  void SetMinWidth(float value) { minWidth_ = value; }
-  void SetMinHeight(float value) { minHeight_ = value; }
-  void SetPreferredWidth(float value) { preferredWidth_ = value; }
-  void SetPreferredHeight(float value) { preferredHeight_ = value; }
-  void SetFlexibleWidth(float value) { flexibleWidth_ = value; }
-  void SetFlexibleHeight(float value) { flexibleHeight_ = value; }
-  void SetLayoutPriority(int value) { layoutPriority_ = value; }
+  // Each setter rebuilds the layout the element is in when the value changes.
+  void SetIgnoreLayout(bool value) { SetInput(ignoreLayout_, value); }
+  void SetMinWidth(float value) { SetInput(minWidth_, value); }
+  void SetMinHeight(float value) { SetInput(minHeight_, value); }
+  void SetPreferredWidth(float value) { SetInput(preferredWidth_, value); }
+  void SetPreferredHeight(float value) { SetInput(preferredHeight_, value); }
+  void SetFlexibleWidth(float value) { SetInput(flexibleWidth_, value); }
+  void SetFlexibleHeight(float value) { SetInput(flexibleHeight_, value); }
+  void SetLayoutPriority(int value) { SetInput(layoutPriority_, value); }
 
   [[nodiscard]] float MinWidth() const override { return minWidth_; }
   [[nodiscard]] float PreferredWidth() const override { return preferredWidth_; }
@@ -31,7 +32,19 @@ class LayoutElement : public PassiveBehaviour, public ILayoutElement {
   [[nodiscard]] std::unique_ptr<Component> Clone() const override { return std::make_unique<LayoutElement>(*this); }
   void LoadProperties(const PropertyReader& properties) override;
 
+ protected:
+  void OnEnable() override { MarkLayoutDirty(); }
+  void OnDisable() override { MarkLayoutDirty(); }
+
  private:
+  template <typename T>
+  void SetInput(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    MarkLayoutDirty();
+  }
+  void MarkLayoutDirty();
+
   bool ignoreLayout_ = false;
   float minWidth_ = -1;
   float minHeight_ = -1;
@@ -49,9 +62,9 @@ class ContentSizeFitter : public PassiveBehaviour, public ILayoutSelfController 
   enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
   [[nodiscard]] FitMode HorizontalFit() const { return horizontalFit_; }
-  void SetHorizontalFit(FitMode mode) { horizontalFit_ = mode; }
+  void SetHorizontalFit(FitMode mode) { SetFit(horizontalFit_, mode); }
   [[nodiscard]] FitMode VerticalFit() const { return verticalFit_; }
-  void SetVerticalFit(FitMode mode) { verticalFit_ = mode; }
+  void SetVerticalFit(FitMode mode) { SetFit(verticalFit_, mode); }
 
   void SetLayoutHorizontal() override { Fit(0); }
   void SetLayoutVertical() override { Fit(1); }
@@ -61,8 +74,14 @@ class ContentSizeFitter : public PassiveBehaviour, public ILayoutSelfController 
   }
   void LoadProperties(const PropertyReader& properties) override;
 
+ protected:
+  void OnEnable() override { MarkLayoutDirty(); }
+  void OnDisable() override { MarkLayoutDirty(); }
+
  private:
   void Fit(int axis);
+  void SetFit(FitMode& field, FitMode mode);
+  void MarkLayoutDirty();
 
   FitMode horizontalFit_ = FitMode::Unconstrained;
   FitMode verticalFit_ = FitMode::Unconstrained;

@@ -30,21 +30,21 @@ class Text : public Graphic, public ILayoutElement {
   };
 
   [[nodiscard]] const std::string& GetText() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) { SetLayoutInput(text_, std::move(text)); }
   [[nodiscard]] const std::string& Font() const { return font_; }
-  void SetFont(std::string font) { font_ = std::move(font); }
+  void SetFont(std::string font) { SetLayoutInput(font_, std::move(font)); }
   [[nodiscard]] int FontSize() const { return fontSize_; }
-  void SetFontSize(int size) { fontSize_ = size > 0 ? size : 1; }
+  void SetFontSize(int size) { SetLayoutInput(fontSize_, size > 0 ? size : 1); }
   [[nodiscard]] TextAnchor Alignment() const { return alignment_; }
   void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
   [[nodiscard]] bool SupportRichText() const { return richText_; }
-  void SetSupportRichText(bool value) { richText_ = value; }
+  void SetSupportRichText(bool value) { SetLayoutInput(richText_, value); }
   [[nodiscard]] float LineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+  void SetLineSpacing(float spacing) { SetLayoutInput(lineSpacing_, spacing); }
   [[nodiscard]] HorizontalWrapMode HorizontalOverflow() const { return horizontalOverflow_; }
-  void SetHorizontalOverflow(HorizontalWrapMode mode) { horizontalOverflow_ = mode; }
+  void SetHorizontalOverflow(HorizontalWrapMode mode) { SetLayoutInput(horizontalOverflow_, mode); }
   [[nodiscard]] VerticalWrapMode VerticalOverflow() const { return verticalOverflow_; }
-  void SetVerticalOverflow(VerticalWrapMode mode) { verticalOverflow_ = mode; }
+  void SetVerticalOverflow(VerticalWrapMode mode) { SetLayoutInput(verticalOverflow_, mode); }
 
   // The text a reader sees (tags taken out when rich text is on).
   [[nodiscard]] std::string PlainText() const;

@@ -135,6 +135,7 @@ bool ScrollViewCore::IsScrollActive() const { return IsActiveAndEnabled() && m_C
 void ScrollViewCore::OnEnable() {
   ListenToScrollbars(true);
   CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(*this);
+  if (RectTransform* rect = GetRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
   if (policy_.eagerLayoutRefresh) SetDirty();
 }
 
@@ -432,6 +433,9 @@ void ScrollViewCore::LateUpdate() {
   if (!policy_.scrollbarVisibilityFirst) UpdateScrollbarVisibility();
   m_Scrolling = false;
   OnContentMoved();
+  // A viewport that makes room for its scrollbars is fitted again each frame,
+  // to what needs scrolling now.
+  if (m_HSliderExpand || m_VSliderExpand) SetDirty();
 }
 
 void ScrollViewCore::UpdatePrevData() {
