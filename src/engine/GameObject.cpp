@@ -98,6 +98,12 @@ void GameObject::RefreshActiveInHierarchy() {
   for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
+void GameObject::SetDrawCulled(bool culled) {
+  if (drawCulled_ == culled) return;
+  drawCulled_ = culled;
+  detail::NoteStructure();
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = ActiveInHierarchy();

@@ -67,6 +67,13 @@ class GameObject final : public Object {
   // Destroy was called and the end of the frame has not yet come.
   [[nodiscard]] bool IsDestroying() const { return destroying_; }
 
+  // Left out of drawing and of the pointer's hits, with everything under it,
+  // while it lies wholly outside the mask that clips it (a list's rows
+  // scrolled out of view). Whoever knows that sets it; the rest of the
+  // object's life (updates, layout, activity) goes on as before.
+  [[nodiscard]] bool DrawCulled() const { return drawCulled_; }
+  void SetDrawCulled(bool culled);
+
   // Attaches a new component. On an object active in the hierarchy its
   // creation and enable hooks run before this returns. AddComponent of a
   // RectTransform turns the plain transform into a rect one, keeping its
@@ -174,6 +181,7 @@ class GameObject final : public Object {
   bool destroying_ = false;
   bool dead_ = false;  // its destroy hooks have run or are running
   bool activeInHierarchy_ = true;
+  bool drawCulled_ = false;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // the owning scene of a root object
   std::vector<std::unique_ptr<GameObject>> children_;

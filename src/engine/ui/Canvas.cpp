@@ -4,11 +4,44 @@
 #include <cmath>
 
 #include "engine/Application.h"
-#include "engine/FindObjects.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Handle.h"
 #include "engine/PropertyReader.h"
+#include "engine/Scene.h"
+#include "engine/SceneChanges.h"
 
 namespace engine::ui {
+namespace {
+
+// The enabled canvases, as they enabled, and the same in scene order, made
+// again when a canvas comes or goes or the scene's structure changed.
+struct Registry {
+  std::vector<Handle<Canvas>> enabled;
+  std::vector<Canvas*> ordered;
+  uint64_t orderedAt = 0;
+  bool dirty = true;
+};
+
+Registry& Canvases() {
+  static Registry registry;
+  return registry;
+}
+
+// Where an object comes in a depth-first walk of the scenes: the scene (the
+// active one first), then the sibling index of each step from the root.
+std::vector<int> SceneOrderKey(const GameObject& object) {
+  std::vector<int> key;
+  for (const Transform* node = &object.GetTransform(); node; node = node->Parent()) {
+    key.push_back(node->GetSiblingIndex());
+  }
+  const bool active = &object.GetScene() == &Engine::Current().Scenes().ActiveScene();
+  key.push_back(active ? 0 : 1);
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+}  // namespace
 
 float ScaleWithScreenSize(Vector2 screen, Vector2 reference, float match) {
   if (!(reference.x > 0) || !(reference.y > 0) || !(screen.x > 0) || !(screen.y > 0)) return 1;
@@ -55,9 +88,53 @@ void Canvas::FitToScreen(int screenWidth, int screenHeight) {
 }
 
 void Canvas::UpdateRootCanvases() {
-  for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
-    if (canvas->Enabled() && canvas->IsRootCanvas()) canvas->FitToScreen(Screen::Width(), Screen::Height());
+  for (Canvas* canvas : AllEnabled()) {
+    if (canvas->IsRootCanvas()) canvas->FitToScreen(Screen::Width(), Screen::Height());
   }
+}
+
+const std::vector<Canvas*>& Canvas::AllEnabled() {
+  Registry& registry = Canvases();
+  const uint64_t version = Engine::Exists() ? Engine::Current().SceneVersion() : 0;
+  if (!registry.dirty && registry.orderedAt == version) return registry.ordered;
+  std::erase_if(registry.enabled, [](const Handle<Canvas>& canvas) { return !canvas; });
+  std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+  for (const Handle<Canvas>& handle : registry.enabled) {
+    Canvas* canvas = handle.Get();
+    const GameObject& object = canvas->GetGameObject();
+    if (!canvas->Enabled() || !object.ActiveInHierarchy() || object.IsDestroying()) continue;
+    keyed.emplace_back(SceneOrderKey(object), canvas);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  registry.ordered.clear();
+  for (const auto& [key, canvas] : keyed) registry.ordered.push_back(canvas);
+  registry.orderedAt = version;
+  registry.dirty = false;
+  return registry.ordered;
+}
+
+void Canvas::OnEnable() {
+  Registry& registry = Canvases();
+  registry.enabled.emplace_back(this);
+  registry.dirty = true;
+}
+
+void Canvas::OnDisable() {
+  Registry& registry = Canvases();
+  std::erase_if(registry.enabled, [this](const Handle<Canvas>& canvas) { return !canvas || canvas.Get() == this; });
+  registry.dirty = true;
+}
+
+void Canvas::SetSortingOrder(int order) {
+  if (sortingOrder_ == order) return;
+  sortingOrder_ = order;
+  detail::NoteStructure();
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+  if (overrideSorting_ == value) return;
+  overrideSorting_ = value;
+  detail::NoteStructure();
 }
 
 void Canvas::LoadProperties(const PropertyReader& properties) {

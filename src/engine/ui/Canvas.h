@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 
@@ -15,10 +17,11 @@ class Canvas : public PassiveBehaviour {
  public:
   [[nodiscard]] float ScaleFactor() const { return scaleFactor_; }
   void SetScaleFactor(float scale) { scaleFactor_ = scale > 0 ? scale : 1; }
+  // Sorting decides the draw order: a change rebuilds the draw list.
   [[nodiscard]] int SortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order);
   [[nodiscard]] bool OverrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+  void SetOverrideSorting(bool value);
 
   // No enabled canvas above it.
   [[nodiscard]] bool IsRootCanvas() const;
@@ -30,9 +33,18 @@ class Canvas : public PassiveBehaviour {
 
   // Brings every root canvas and its scaler up to date with the screen.
   static void UpdateRootCanvases();
+  // Every enabled canvas on an active object not being destroyed, in scene
+  // order (the active scene, then the persistent one, each depth first).
+  // Canvases register themselves when enabled, so no frame searches the
+  // scene for them.
+  [[nodiscard]] static const std::vector<Canvas*>& AllEnabled();
 
   [[nodiscard]] std::unique_ptr<Component> Clone() const override { return std::make_unique<Canvas>(*this); }
   void LoadProperties(const PropertyReader& properties) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   float scaleFactor_ = 1;

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/PropertyReader.h"
+#include "engine/SceneChanges.h"
 
 namespace engine::ui {
 namespace {
@@ -24,6 +25,13 @@ void ForEachGroup(const GameObject& object, Visit visit) {
 }  // namespace
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+  if (ignoreParentGroups_ == value) return;
+  ignoreParentGroups_ = value;
+  // Which groups an object's alpha comes from is part of the draw list.
+  detail::NoteStructure();
+}
 
 float CanvasGroup::CombinedAlpha(const GameObject& object) {
   float alpha = 1;

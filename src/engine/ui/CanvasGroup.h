@@ -17,7 +17,7 @@ class CanvasGroup : public PassiveBehaviour {
   [[nodiscard]] bool BlocksRaycasts() const { return blocksRaycasts_; }
   void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
   [[nodiscard]] bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-  void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
+  void SetIgnoreParentGroups(bool value);
 
   // The groups' combined verdicts for an object, from it up to the nearest
   // group that ignores its parents.

@@ -77,9 +77,32 @@ void DrawText(Renderer& renderer, const Text& text, float alpha) {
 
 }  // namespace
 
+CanvasRenderSystem::CanvasRenderSystem() { installed_ = this; }
+
+CanvasRenderSystem::~CanvasRenderSystem() {
+  if (installed_ == this) installed_ = nullptr;
+}
+
+const DrawList* CanvasRenderSystem::CurrentDrawList() {
+  if (!Engine::Exists() || !installed_) return nullptr;
+  return &installed_->UpToDate();
+}
+
+DrawList& CanvasRenderSystem::UpToDate() {
+  if (!list_.IsCurrent()) list_.Build();
+  return list_;
+}
+
 void CanvasRenderSystem::Tick() {
   Renderer& renderer = Engine::Current().GetRenderer();
-  for (const DrawItem& item : BuildDrawList()) {
+  DrawList& list = list_;
+  // Alpha and clips move from frame to frame without a change of structure.
+  if (list.IsCurrent()) {
+    list.Refresh();
+  } else {
+    list.Build();
+  }
+  for (const DrawItem& item : list.Items()) {
     const Graphic* graphic = item.graphic.Get();
     if (!graphic || !item.visible) continue;
     if (item.clip) renderer.PushClip(*item.clip);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/FrameLoop.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine::ui {
 
@@ -10,11 +11,26 @@ namespace engine::ui {
 // images as tinted quads (the sprite, or a placeholder box), texts as one
 // draw per coloured run of each line, each inside the clip of its masks,
 // with the canvas groups' alpha applied. An outline is drawn as four copies
-// of the text in its colour under it. Installed by InstallUi.
+// of the text in its colour under it. The draw list is walked again only
+// when the scene's structure changed, and shared with the event system's
+// raycasts. Installed by InstallUi; one per engine; main thread.
 class CanvasRenderSystem final : public FrameSystem {
  public:
+  CanvasRenderSystem();
+  ~CanvasRenderSystem() override;
+
+  // The installed renderer's draw list, walked again first when the scene
+  // changed since; nullptr without a canvas renderer.
+  [[nodiscard]] static const DrawList* CurrentDrawList();
+
   void Tick() override;
   [[nodiscard]] std::string SystemName() const override { return "canvas renderer"; }
+
+ private:
+  DrawList& UpToDate();
+
+  static inline CanvasRenderSystem* installed_ = nullptr;
+  DrawList list_;
 };
 
 }  // namespace engine::ui

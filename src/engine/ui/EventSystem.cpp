@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderSystem.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectUtility.h"
@@ -33,25 +34,31 @@ namespace {
 // Two presses of the same object this close together count as one multi-click.
 constexpr float kMultiClickSeconds = 0.3f;
 
-bool Hits(const DrawItem& item, Vector2 screen) {
+// With the shared list the masks' clips are taken as they stand now: the
+// list may be from the last frame's drawing.
+bool Hits(const DrawItem& item, const DrawList* list, Vector2 screen) {
   const Graphic* graphic = item.graphic.Get();
   if (!graphic || !graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) return false;
   const RectTransform* rect = graphic->GetRectTransform();
   if (!rect || !RectUtility::RectangleContainsScreenPoint(*rect, screen)) return false;
-  if (item.clip && !item.clip->Contains(screen)) return false;
+  const std::optional<Rect> clip = list ? list->ClipNow(item) : item.clip;
+  if (clip && !clip->Contains(screen)) return false;
   if (!CanvasGroup::AllowsRaycasts(graphic->GetGameObject())) return false;
   return graphic->Raycast(screen);
 }
 
 std::vector<RaycastResult> Raycast(Vector2 screen, const Canvas* only) {
-  const std::vector<DrawItem> items = BuildDrawList();
+  const DrawList* list = CanvasRenderSystem::CurrentDrawList();
+  std::vector<DrawItem> own;
+  if (!list) own = BuildDrawList();
+  const std::vector<DrawItem>& items = list ? list->Items() : own;
   std::vector<RaycastCandidate> candidates;
   for (size_t i = 0; i < items.size(); ++i) {
     if (only) {
       const Canvas* canvas = items[i].graphic ? items[i].graphic->GetCanvas() : nullptr;
       if (!canvas || &canvas->SortingCanvas() != only) continue;
     }
-    if (Hits(items[i], screen)) candidates.push_back({items[i].sortingOrder, items[i].depth, i});
+    if (Hits(items[i], list, screen)) candidates.push_back({items[i].sortingOrder, items[i].depth, i});
   }
   SortTopmostFirst(candidates);
   std::vector<RaycastResult> results;

@@ -16,7 +16,7 @@ class RectMask2D : public PassiveBehaviour {
 class Mask : public PassiveBehaviour {
  public:
   [[nodiscard]] bool ShowMaskGraphic() const { return showMaskGraphic_; }
-  void SetShowMaskGraphic(bool value) { showMaskGraphic_ = value; }
+  void SetShowMaskGraphic(bool value);
   [[nodiscard]] std::unique_ptr<Component> Clone() const override { return std::make_unique<Mask>(*this); }
   void LoadProperties(const PropertyReader& properties) override;
 
