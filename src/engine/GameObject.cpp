@@ -45,6 +45,7 @@ GameObject& GameObject::AttachTo(std::unique_ptr<GameObject> object, GameObject*
     scene.Roots().push_back(std::move(object));
   }
   result.RefreshActiveInHierarchy();
+  if (parent) ++parent->childGeometryVersion_;
   detail::NoteChildren(parent);
   return result;
 }
@@ -58,6 +59,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   auto it = std::find_if(list.begin(), list.end(), [this](const auto& entry) { return entry.get() == this; });
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
+  if (parent_) ++parent_->childGeometryVersion_;
   parent_ = nullptr;
   scene_ = nullptr;
   return owned;

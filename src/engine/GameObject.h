@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,12 @@ class GameObject final : public Object {
   // object's life (updates, layout, activity) goes on as before.
   [[nodiscard]] bool DrawCulled() const { return drawCulled_; }
   void SetDrawCulled(bool culled);
+
+  // Moves on whenever a child's place in this object may have changed (its
+  // local position, rotation, scale or rect, or this object's rect, or the
+  // children themselves), so a cache of where the children lie knows when
+  // it is stale.
+  [[nodiscard]] uint64_t ChildGeometryVersion() const { return childGeometryVersion_; }
 
   // Attaches a new component. On an object active in the hierarchy its
   // creation and enable hooks run before this returns. AddComponent of a
@@ -182,6 +189,7 @@ class GameObject final : public Object {
   bool dead_ = false;  // its destroy hooks have run or are running
   bool activeInHierarchy_ = true;
   bool drawCulled_ = false;
+  uint64_t childGeometryVersion_ = 0;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // the owning scene of a root object
   std::vector<std::unique_ptr<GameObject>> children_;

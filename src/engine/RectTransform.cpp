@@ -8,6 +8,8 @@ namespace engine {
 void RectTransform::SetDimension(Vector2& field, Vector2 value) {
   if (field == value) return;
   field = value;
+  Moved();
+  ChildrenMoved();
   detail::NoteRectDimensions(*this);
 }
 
@@ -45,6 +47,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 void RectTransform::SetAnchoredPosition3D(Vector3 value) {
   anchoredPosition_ = {value.x, value.y};
   z_ = value.z;
+  Moved();
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -68,6 +71,7 @@ void RectTransform::SetLocalPosition(Vector3 position) {
   const Vector2 reference = AnchorReference();
   anchoredPosition_ = {position.x - reference.x, position.y - reference.y};
   z_ = position.z;
+  Moved();
 }
 
 void RectTransform::CopyLocalValuesFrom(const Transform& other) {
@@ -80,6 +84,7 @@ void RectTransform::CopyLocalValuesFrom(const Transform& other) {
     z_ = rect->z_;
     SetLocalRotation(rect->LocalRotation());
     SetLocalScale(rect->LocalScale());
+    ChildrenMoved();
     detail::NoteRectDimensions(*this);
     return;
   }

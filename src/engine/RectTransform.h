@@ -31,7 +31,10 @@ class RectTransform : public Transform {
   [[nodiscard]] Vector2 SizeDelta() const { return sizeDelta_; }
   void SetSizeDelta(Vector2 value) { SetDimension(sizeDelta_, value); }
   [[nodiscard]] Vector2 AnchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(Vector2 value) { anchoredPosition_ = value; }
+  void SetAnchoredPosition(Vector2 value) {
+    anchoredPosition_ = value;
+    Moved();
+  }
   [[nodiscard]] Vector3 AnchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, z_}; }
   void SetAnchoredPosition3D(Vector3 value);
 

@@ -19,16 +19,28 @@ void Transform::CopyLocalValuesFrom(const Transform& other) {
   localPosition_ = other.LocalPosition();
   localRotation_ = other.localRotation_;
   localScale_ = other.localScale_;
+  Moved();
 }
+
+void Transform::Moved() {
+  if (GameObject* parent = GetGameObject().parent_) ++parent->childGeometryVersion_;
+}
+
+void Transform::ChildrenMoved() { ++GetGameObject().childGeometryVersion_; }
 
 void Transform::SetLocalScale(Vector3 scale) {
   if (localScale_ == scale) return;
   localScale_ = scale;
+  Moved();
   if (RectTransform* rect = GetGameObject().GetRectTransform()) detail::NoteRectDimensions(*rect);
 }
 
+Vector3 Transform::TransformPointToParent(Vector3 localPoint) const {
+  return localRotation_.Rotate(Vector3::Scale(localPoint, localScale_)) + LocalPosition();
+}
+
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
-  const Vector3 inParent = localRotation_.Rotate(Vector3::Scale(localPoint, localScale_)) + LocalPosition();
+  const Vector3 inParent = TransformPointToParent(localPoint);
   const Transform* parent = Parent();
   return parent ? parent->TransformPoint(inParent) : inParent;
 }
@@ -59,6 +71,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion rotation) {
   const Transform* parent = Parent();
   localRotation_ = parent ? parent->Rotation().Inverse() * rotation : rotation;
+  Moved();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -97,6 +110,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
     localScale_ = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
                    SafeDivide(scale.z, parentScale.z)};
+    Moved();
     SetPosition(position);
   }
   const bool isActive = self.ActiveInHierarchy();

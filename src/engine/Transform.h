@@ -22,11 +22,17 @@ class Transform : public Component {
   Transform() = default;
 
   [[nodiscard]] virtual Vector3 LocalPosition() const { return localPosition_; }
-  virtual void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  virtual void SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    Moved();
+  }
   [[nodiscard]] Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+  void SetLocalRotation(Quaternion rotation) {
+    localRotation_ = rotation;
+    Moved();
+  }
   [[nodiscard]] Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
   [[nodiscard]] Vector3 LocalScale() const { return localScale_; }
   // Some layout groups place children by their scale: a new scale of a rect
   // tells the layout, as a new size does.
@@ -40,6 +46,8 @@ class Transform : public Component {
   // The world scale, ignoring skew from rotated parents (as the engine does).
   [[nodiscard]] Vector3 LossyScale() const;
   [[nodiscard]] Vector3 TransformPoint(Vector3 localPoint) const;
+  // A point of this transform's space in its parent's space.
+  [[nodiscard]] Vector3 TransformPointToParent(Vector3 localPoint) const;
   [[nodiscard]] Vector3 InverseTransformPoint(Vector3 worldPoint) const;
 
   // Hierarchy.
@@ -64,6 +72,10 @@ class Transform : public Component {
 
  protected:
   Transform(const Transform& other) = default;
+  // Its place in the parent changed: the parent's ChildGeometryVersion moves on.
+  void Moved();
+  // Its own rect changed: its children's places in it may have.
+  void ChildrenMoved();
   // Copies the local values of another transform (a clone, or a plain
   // transform turning into a rect transform).
   virtual void CopyLocalValuesFrom(const Transform& other);

@@ -88,6 +88,17 @@ const DrawList* CanvasRenderSystem::CurrentDrawList() {
   return &installed_->UpToDate();
 }
 
+void CanvasRenderSystem::AddCuller(Component& owner, IDrawCuller& culler) {
+  if (!installed_) return;
+  RemoveCuller(culler);
+  installed_->cullers_.emplace_back(Handle<Component>(&owner), &culler);
+}
+
+void CanvasRenderSystem::RemoveCuller(IDrawCuller& culler) {
+  if (!installed_) return;
+  std::erase_if(installed_->cullers_, [&culler](const auto& entry) { return entry.second == &culler; });
+}
+
 DrawList& CanvasRenderSystem::UpToDate() {
   if (!list_.IsCurrent()) list_.Build();
   return list_;
@@ -95,6 +106,12 @@ DrawList& CanvasRenderSystem::UpToDate() {
 
 void CanvasRenderSystem::Tick() {
   Renderer& renderer = Engine::Current().GetRenderer();
+  std::erase_if(cullers_, [](const auto& entry) { return !entry.first; });
+  // A culler may cull or show objects, which changes what the list holds.
+  const auto cullers = cullers_;
+  for (const auto& [owner, culler] : cullers) {
+    if (owner) culler->UpdateCulling();
+  }
   DrawList& list = list_;
   // Alpha and clips move from frame to frame without a change of structure.
   if (list.IsCurrent()) {

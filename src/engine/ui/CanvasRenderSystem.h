@@ -1,11 +1,26 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/FrameLoop.h"
 #include "engine/ui/DrawList.h"
 
+namespace engine {
+class Component;
+}
+
 namespace engine::ui {
+
+// Decides, just before the canvases draw, which objects under it are left
+// out of drawing (GameObject::SetDrawCulled): a virtualised list, its rows
+// out of view. Registered with the canvas renderer while enabled.
+class IDrawCuller {
+ public:
+  virtual ~IDrawCuller() = default;
+  virtual void UpdateCulling() = 0;
+};
 
 // Draws the canvases in the render phase: the draw list back to front,
 // images as tinted quads (the sprite, or a placeholder box), texts as one
@@ -22,6 +37,10 @@ class CanvasRenderSystem final : public FrameSystem {
   // The installed renderer's draw list, walked again first when the scene
   // changed since; nullptr without a canvas renderer.
   [[nodiscard]] static const DrawList* CurrentDrawList();
+  // A culler asked before each draw while its owner lives; no-ops without a
+  // canvas renderer.
+  static void AddCuller(Component& owner, IDrawCuller& culler);
+  static void RemoveCuller(IDrawCuller& culler);
 
   void Tick() override;
   [[nodiscard]] std::string SystemName() const override { return "canvas renderer"; }
@@ -31,6 +50,7 @@ class CanvasRenderSystem final : public FrameSystem {
 
   static inline CanvasRenderSystem* installed_ = nullptr;
   DrawList list_;
+  std::vector<std::pair<Handle<Component>, IDrawCuller*>> cullers_;
 };
 
 }  // namespace engine::ui

@@ -29,9 +29,9 @@ class ListRect : public engine::Component {
   void SetPivot(Pivot pivot);
   [[nodiscard]] engine::Vector2 pivotOffset() const { return PivotOffsetOf(mPivot); }
   [[nodiscard]] int32_t width() const { return mWidth; }
-  void SetWidth(int32_t width) { mWidth = ClampItemSize(width); }
+  void SetWidth(int32_t width);
   [[nodiscard]] int32_t height() const { return mHeight; }
-  void SetHeight(int32_t height) { mHeight = ClampItemSize(height); }
+  void SetHeight(int32_t height);
   [[nodiscard]] static constexpr int32_t minWidth() { return 2; }
   [[nodiscard]] static constexpr int32_t minHeight() { return 2; }
 

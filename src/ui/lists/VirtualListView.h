@@ -7,9 +7,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/ui/CanvasRenderSystem.h"
 #include "ui/lists/ListGeometry.h"
 #include "ui/lists/ListRect.h"
 #include "ui/lists/ScrollViewCore.h"
+#include "ui/lists/VisibleRangeRules.h"
 
 // A scroll view that holds any number of items and builds item views only
 // for those on screen. Each item gets a light container object (sized by the
@@ -20,7 +22,15 @@
 // differ in their scroll policy, the container names and rect type, and
 // paging. The list owns its containers and the view pool; the adapter
 // belongs to the window that made it (shared). Main thread only.
-class VirtualListView : public ScrollViewCore {
+//
+// The pass does not test every container: while the containers lie in item
+// order along one axis of an unrotated content (as a column, a row or a grid
+// puts them), the ones that can be inside are found by binary search over
+// their extents (cached until a container moves), and only those and the
+// ones shown so far are tested by the visibility rule, in the pass's order,
+// so the outcome is the rule's. Under a mask, containers wholly outside the
+// mask by more than half its size are left out of drawing.
+class VirtualListView : public ScrollViewCore, public engine::ui::IDrawCuller {
  public:
   struct ItemContainer;
 
@@ -82,6 +92,12 @@ class VirtualListView : public ScrollViewCore {
   float UpdateRealTimeDelta();
   [[nodiscard]] engine::Transform* viewRoot() const { return m_Content.Get(); }
 
+  // A container's rect changed its size or pivot.
+  void OnItemGeometryChanged() { geometry_.dirty = true; }
+  // Culls the containers far outside the mask (the canvas renderer asks,
+  // just before it draws).
+  void UpdateCulling() override;
+
   [[nodiscard]] IListViewAdapter* Adapter() const { return mAdapter.get(); }
   [[nodiscard]] size_t ContainerCount() const { return mChildren ? mChildren->size() : 0; }
   [[nodiscard]] ItemContainer* ContainerAt(size_t index) const;
@@ -93,6 +109,8 @@ class VirtualListView : public ScrollViewCore {
   VirtualListView(const VirtualListView& other) : ScrollViewCore(other) {}
 
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   [[nodiscard]] virtual std::string ContainerName(int index) const = 0;
   virtual ListRect& AddContainerRect(engine::GameObject& object) = 0;
@@ -103,8 +121,38 @@ class VirtualListView : public ScrollViewCore {
   // Places new or resized containers now, so the next pass sees them where
   // the layout puts them rather than piled up at the content's origin.
   void LayOutContainersNow();
+  // The old rule's step for one item index.
+  void VisitContainer(int index);
+  // The items whose container may overlap the world box (widened by margin
+  // content units on each side along the axis); nothing when the containers'
+  // places do not allow the arithmetic.
+  [[nodiscard]] std::optional<VisibleRangeRules::Range> RangeIn(const ListBox& box, float margin, int count);
+  [[nodiscard]] bool RefreshGeometry(int count);
+  // The world box of the nearest mask between the content and the list.
+  [[nodiscard]] std::optional<ListBox> MaskBox() const;
+  void CullOutside(std::optional<VisibleRangeRules::Range> drawn);
+
+  // Where the containers lie along the chosen axis, in the content's space.
+  struct Geometry {
+    engine::Handle<engine::RectTransform> content;
+    // The content's rect: its children's places are taken from it.
+    engine::Rect contentRect;
+    uint64_t version = 0;
+    int count = -1;
+    bool dirty = true;
+    bool usable = false;
+    int axis = 1;
+    VisibleRangeRules::Order order = VisibleRangeRules::Order::Unordered;
+    std::vector<VisibleRangeRules::Span> spans;
+  };
 
   ListBox box_;
+  Geometry geometry_;
+  // The item indexes whose container the last pass found inside, in order.
+  std::vector<int> shown_;
+  bool shownStale_ = false;
+  // The containers drawn; the others are culled. Nothing: none is culled.
+  std::optional<VisibleRangeRules::Range> drawn_;
   std::vector<std::unique_ptr<ItemView>> viewList;
   std::optional<std::vector<std::unique_ptr<ItemContainer>>> mChildren;
   AdapterPtr mAdapter;

@@ -142,13 +142,15 @@ class ListTest : public ::testing::Test {
 };
 
 // A vertical list 400 by 600 at the canvas's centre: "List" (with its view
-// component) / "Viewport" / "Content", the content a top-anchored column.
-inline std::string VerticalListNode(const std::string& viewType, const std::string& extra = "") {
+// component) / "Viewport" / "Content", the content a top-anchored column;
+// masked, the viewport clips what it shows as the game's list windows do.
+inline std::string VerticalListNode(const std::string& viewType, const std::string& extra = "", bool masked = false) {
+  const std::string mask = masked ? R"("components": [ { "type": "RectMask2D" } ],)" : "";
   return R"({ "name": "List", "rect": { "sizeDelta": [400, 600] },
       "components": [ { "type": "Image" }, { "type": ")" + viewType + R"(", "content": "List/Viewport/Content",
         "viewport": "List/Viewport", "horizontal": false )" + extra + R"( } ],
       "children": [ { "name": "Viewport", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 1],
-          "sizeDelta": [0, 0] },
+          "sizeDelta": [0, 0] }, )" + mask + R"(
         "children": [ { "name": "Content", "rect": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0, 1],
             "sizeDelta": [0, 0] },
           "components": [ { "type": "VerticalLayoutGroup", "childForceExpandWidth": false,
