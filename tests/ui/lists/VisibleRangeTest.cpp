@@ -3,12 +3,17 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "ui/lists/ListFixture.h"
 #include "ui/lists/ListGeometry.h"
 #include "ui/lists/ListRect.h"
+#include "ui/lists/ScrollListView.h"
+#include "ui/lists/VisibleRangeRules.h"
 
 namespace {
 
@@ -114,6 +119,125 @@ TEST_F(ListRectInScene, TheListsBoxIsCentredOnItsOriginWhateverItsPivot) {
   const ListBox box = ListBoxInWorld(list, 400, 600);
   EXPECT_EQ(box.mMin, (Vector2{origin.x - 200, origin.y - 300}));
   EXPECT_EQ(box.mMax, (Vector2{origin.x + 200, origin.y + 300}));
+}
+
+TEST(VisibleRange, TheItemsInAWindowAreOneRunFoundByBinarySearchEdgesIncluded) {
+  using VisibleRangeRules::Order;
+  using VisibleRangeRules::Span;
+  // A column downwards (extents fall with the index) and a row to the right.
+  const std::vector<Span> column = {{-100, 0}, {-150, -100}, {-350, -150}, {-352, -350}, {-452, -352}};
+  const std::vector<Span> row = {{0, 100}, {100, 150}, {150, 350}, {350, 352}, {352, 452}};
+  struct Case {
+    const char* what;
+    const std::vector<Span>& spans;
+    Order order;
+    float low, high;
+    int first, last;
+  };
+  const Case cases[] = {
+      {"column: the top two", column, Order::Descending, -120, 10, 0, 2},
+      {"column: an edge touching the window's bottom counts", column, Order::Descending, -100, 50, 0, 2},
+      {"column: an edge touching the window's top counts", column, Order::Descending, -500, -352, 3, 5},
+      {"column: a window inside one item", column, Order::Descending, -300, -200, 2, 3},
+      {"column: above everything", column, Order::Descending, 0.5f, 90, 0, 0},
+      {"column: below everything", column, Order::Descending, -900, -453, 5, 5},
+      {"column: all", column, Order::Descending, -1000, 1000, 0, 5},
+      {"row: the middle", row, Order::Ascending, 120, 351, 1, 4},
+      {"row: touching the first item's right edge", row, Order::Ascending, -50, 0, 0, 1},
+      {"row: past the end", row, Order::Ascending, 452.5f, 600, 5, 5},
+      {"row: before the start", row, Order::Ascending, -10, -0.5f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const VisibleRangeRules::Range range = VisibleRangeRules::Overlapping(c.spans, c.order, c.low, c.high);
+    EXPECT_EQ(range.first, c.first) << c.what;
+    EXPECT_EQ(range.last, c.last) << c.what;
+  }
+
+  EXPECT_EQ(VisibleRangeRules::OrderOf(column), Order::Descending);
+  EXPECT_EQ(VisibleRangeRules::OrderOf(row), Order::Ascending);
+  EXPECT_EQ(VisibleRangeRules::OrderOf({{0, 10}, {0, 10}}), Order::Ascending) << "equal extents run either way";
+  EXPECT_EQ(VisibleRangeRules::OrderOf({{0, 10}, {20, 30}, {5, 15}}), Order::Unordered);
+  EXPECT_EQ(VisibleRangeRules::OrderOf({{0, 10}, {std::nanf(""), 30}}), Order::Unordered);
+}
+
+// Lists stepped to a table of scroll positions: after each frame every
+// container's flag and view are what the visibility rule says of it, as if
+// every container had been tested.
+class ListRangeAgreesWithTheRule : public lists_testing::ListTest {
+ protected:
+  // The content stays where it is put: no spring, no coasting.
+  static constexpr const char* kStill = R"(, "movementType": "Unrestricted", "inertia": false)";
+
+  void ExpectTheRule(const ScrollListView& list, const std::string& what) {
+    for (size_t i = 0; i < list.ContainerCount(); ++i) {
+      VirtualListView::ItemContainer& container = *list.ContainerAt(i);
+      const bool inside = container.widget->isVisible();
+      EXPECT_EQ(container.visible, inside) << what << ", item " << i;
+      EXPECT_EQ(container.view != nullptr, inside) << what << ", item " << i;
+    }
+  }
+
+  void Check(const std::string& node, std::vector<Vector2> sizes, int count, const std::vector<Vector2>& positions,
+             const std::string& what) {
+    Build(node);
+    auto& list = At<ScrollListView>("List");
+    auto adapter = std::make_shared<lists_testing::TestAdapter>(count, sizes.front());
+    for (int i = 0; i < count; ++i) adapter->sizes.push_back(sizes[static_cast<size_t>(i) % sizes.size()]);
+    list.SetAdapter(adapter);
+    input_->StepFrames(2);
+    ExpectTheRule(list, what + " at rest");
+    engine::RectTransform& content = *list.Content();
+    for (const Vector2& position : positions) {
+      content.SetAnchoredPosition(position);
+      input_->StepFrames();
+      ExpectTheRule(list, what + " scrolled to (" + std::to_string(position.x) + ", " + std::to_string(position.y) + ")");
+    }
+  }
+};
+
+TEST_F(ListRangeAgreesWithTheRule, InAColumnOfOneSize) {
+  // Multiples of 100 put item edges exactly on the list's edges.
+  Check(lists_testing::VerticalListNode("ScrollListView", kStill), {{400, 100}}, 200,
+        {{0, 100}, {0, 250}, {0, 600}, {0, 1234.5f}, {0, 19400}, {0, 19500}, {0, 25000}, {0, -150}, {0, -600}, {0, 0}},
+        "one size");
+}
+
+TEST_F(ListRangeAgreesWithTheRule, InAColumnOfMixedSizesWithTinyAndEmptyItems) {
+  Check(lists_testing::VerticalListNode("ScrollListView", kStill),
+        {{400, 100}, {400, 37.5f}, {400, 210.9f}, {400, 2.9f}, {400, 0}, {400, 1}}, 300,
+        {{0, 37.5f}, {0, 352.3f}, {0, 2000}, {0, 7049.8f}, {0, 17000}, {0, -10}}, "mixed sizes");
+}
+
+TEST_F(ListRangeAgreesWithTheRule, InARow) {
+  Check(lists_testing::HorizontalListNode("ScrollListView", 400, kStill), {{150, 700}, {90.5f, 700}}, 120,
+        {{-150, 0}, {-240.5f, 0}, {-4000, 0}, {-14000, 0}, {300, 0}}, "a row");
+}
+
+TEST_F(ListRangeAgreesWithTheRule, InAGridRowByRow) {
+  const std::string grid = R"({ "name": "List", "rect": { "sizeDelta": [400, 600] },
+      "components": [ { "type": "ScrollListView", "content": "List/Viewport/Content", "viewport": "List/Viewport",
+        "horizontal": false, "movementType": "Unrestricted", "inertia": false } ],
+      "children": [ { "name": "Viewport", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 1],
+          "sizeDelta": [0, 0] },
+        "children": [ { "name": "Content", "rect": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0, 1],
+            "sizeDelta": [0, 0] },
+          "components": [ { "type": "GridLayoutGroup", "cellSize": [90, 90], "spacing": [10, 10],
+              "constraint": "FixedColumnCount", "constraintCount": 4 },
+            { "type": "ContentSizeFitter", "verticalFit": "PreferredSize" } ] } ] } ] })";
+  Check(grid, {{90, 90}}, 400, {{0, 95}, {0, 100}, {0, 1000}, {0, 9400}, {0, -45}}, "a grid");
+}
+
+TEST_F(ListRangeAgreesWithTheRule, WhenAContainerIsMovedOutOfOrder) {
+  Build(lists_testing::VerticalListNode("ScrollListView", kStill));
+  auto& list = At<ScrollListView>("List");
+  list.SetAdapter(std::make_shared<lists_testing::TestAdapter>(50, Vector2{400, 100}));
+  input_->StepFrames(2);
+  // Nothing lays the content out again: item 40 stays where it was put, at
+  // the top, and the pass must still find it.
+  list.ContainerAt(40)->trans->SetLocalPosition(list.ContainerAt(0)->trans->LocalPosition());
+  input_->StepFrames();
+  ExpectTheRule(list, "item 40 moved to the top");
+  EXPECT_TRUE(list.ContainerAt(40)->visible);
 }
 
 }  // namespace
