@@ -45,14 +45,13 @@ NetPackage::ParseResult NetPackage::Parse(platform::TcpSocket& socket, std::size
   if (mOffset < kHeaderSize) {
     ParseResult header = ReceiveHeader(socket, available);
     if (header.status != ParseStatus::Complete) return header;
-    if (body_.empty()) {
-      PackageBytes.clear();
+    if (PackageBytes.empty()) {
       Available = true;
       return {ParseStatus::Complete, {}};
     }
   }
   const std::size_t bodyOffset = static_cast<std::size_t>(mOffset - kHeaderSize);
-  ParseResult body = Receive(socket, std::span<uint8_t>(body_).subspan(bodyOffset), available);
+  ParseResult body = Receive(socket, std::span<uint8_t>(PackageBytes).subspan(bodyOffset), available);
   if (body.status != ParseStatus::Complete) return body;
   return Complete(cipher);
 }
@@ -70,7 +69,7 @@ NetPackage::ParseResult NetPackage::ReceiveHeader(platform::TcpSocket& socket, s
       return Broken("帧长度非法: " + std::to_string(length));
     }
     PackageSize = length + kHeaderSize;
-    body_.assign(static_cast<std::size_t>(length), 0);
+    PackageBytes.assign(static_cast<std::size_t>(length), 0);
   }
   if (before < 8 && mOffset >= 8) {
     MsgID = DataHelper::ReadFrameInt(std::span<const uint8_t>(header_).subspan(4));
@@ -96,9 +95,11 @@ NetPackage::ParseResult NetPackage::Receive(platform::TcpSocket& socket, std::sp
 }
 
 NetPackage::ParseResult NetPackage::Complete(const DesCipher& cipher) {
-  auto plain = cipher.Decrypt(body_);
-  if (!plain) return {ParseStatus::BadBody, "解密失败: " + plain.Error()};
-  PackageBytes = std::move(plain).Value();
+  // Decrypted where it arrived: a body is copied neither out nor back.
+  if (platform::Status plain = cipher.DecryptInPlace(PackageBytes); !plain) {
+    PackageBytes.clear();
+    return {ParseStatus::BadBody, "解密失败: " + plain.Error()};
+  }
   Available = true;
   return {ParseStatus::Complete, {}};
 }
@@ -109,6 +110,5 @@ void NetPackage::Dispose() {
   mOffset = 0;
   Available = false;
   PackageBytes.clear();
-  body_.clear();
   header_ = {};
 }

@@ -77,7 +77,9 @@ class NetPackage {
   int32_t ServerType = kDefaultServerType;
   // Outgoing only: the encrypted body.
   std::vector<uint8_t> SendMsgBody;
-  // Outgoing: the frame once built. Incoming: the plain body once Available.
+  // Outgoing: the frame once built. Incoming: the encrypted body while it
+  // arrives, decrypted in place, then the plain body once Available; its
+  // room is kept from frame to frame.
   std::vector<uint8_t> PackageBytes;
   bool Available = false;
 
@@ -88,6 +90,4 @@ class NetPackage {
 
   int32_t mOffset = 0;
   std::array<uint8_t, 9> header_ {};
-  // The encrypted body while it arrives.
-  std::vector<uint8_t> body_;
 };

@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace platform {
 namespace {
 
-des_ctx MakeContext(const std::array<std::uint8_t, DesCipher::kKeySize>& key) {
-  des_ctx context;
-  [[maybe_unused]] int good = des_set_key(&context, key.data());
-  assert(good == 1 && "weak keys are refused when the cipher is made");
-  return context;
+static_assert(sizeof(des_ctx) == sizeof(std::array<std::uint32_t, 32>), "the kept schedule is nettle's des_ctx");
+
+// Whether the last byte names a padding of 1 to 8 equal bytes.
+bool PaddingValid(std::span<const std::uint8_t> plain) {
+  const std::uint8_t padding = plain.back();
+  return padding >= 1 && padding <= DesCipher::kBlockSize &&
+         std::all_of(plain.end() - padding, plain.end(), [padding](std::uint8_t b) { return b == padding; });
 }
 
 }  // namespace
@@ -27,7 +30,9 @@ Result<DesCipher> DesCipher::FromKey(std::span<const std::uint8_t> key) {
   if (des_set_key(&context, bytes.data()) != 1) {
     return Result<DesCipher>::Fail("the DES key is a weak key");
   }
-  return Result<DesCipher>::Ok(DesCipher(bytes));
+  Schedule schedule;
+  std::memcpy(schedule.data(), &context, sizeof context);
+  return Result<DesCipher>::Ok(DesCipher(schedule));
 }
 
 Result<DesCipher> DesCipher::FromText(std::string_view keyText) {
@@ -50,26 +55,35 @@ Result<std::vector<std::uint8_t>> DesCipher::Decrypt(std::span<const std::uint8_
   }
   std::vector<std::uint8_t> buffer(cipher.size());
   DecryptBlocks(cipher, buffer);
-  const std::uint8_t padding = buffer.back();
-  const bool paddingValid = padding >= 1 && padding <= kBlockSize &&
-                            std::all_of(buffer.end() - padding, buffer.end(),
-                                        [padding](std::uint8_t b) { return b == padding; });
-  if (!paddingValid) {
+  if (!PaddingValid(buffer)) {
     return R::Fail("DES cipher text has invalid padding");
   }
-  buffer.erase(buffer.end() - padding, buffer.end());
+  buffer.resize(buffer.size() - buffer.back());
   return R::Ok(std::move(buffer));
+}
+
+Status DesCipher::DecryptInPlace(std::vector<std::uint8_t>& buffer) const {
+  if (buffer.empty() || buffer.size() % kBlockSize != 0) {
+    return Status::Fail("DES cipher text length " + std::to_string(buffer.size()) +
+                        " is not a positive multiple of 8");
+  }
+  DecryptBlocks(buffer, buffer);
+  if (!PaddingValid(buffer)) return Status::Fail("DES cipher text has invalid padding");
+  buffer.resize(buffer.size() - buffer.back());
+  return Status::Ok();
 }
 
 void DesCipher::EncryptBlocks(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) const {
   assert(in.size() % kBlockSize == 0 && out.size() == in.size());
-  des_ctx context = MakeContext(key_);
+  des_ctx context;
+  std::memcpy(&context, schedule_.data(), sizeof context);
   des_encrypt(&context, in.size(), out.data(), in.data());
 }
 
 void DesCipher::DecryptBlocks(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) const {
   assert(in.size() % kBlockSize == 0 && out.size() == in.size());
-  des_ctx context = MakeContext(key_);
+  des_ctx context;
+  std::memcpy(&context, schedule_.data(), sizeof context);
   des_decrypt(&context, in.size(), out.data(), in.data());
 }
 

@@ -29,6 +29,9 @@ class DesCipher {
   std::vector<std::uint8_t> Encrypt(std::span<const std::uint8_t> plain) const;
   // Fails on a length that is not a positive multiple of 8 or on bad padding.
   Result<std::vector<std::uint8_t>> Decrypt(std::span<const std::uint8_t> cipher) const;
+  // The same in place: the buffer ends up holding the plain bytes (the
+  // padding cut off); on failure its contents are unspecified.
+  Status DecryptInPlace(std::vector<std::uint8_t>& buffer) const;
 
   // Raw ECB blocks without padding; the length must be a multiple of 8, and out must be
   // as long as in (in place is allowed).
@@ -36,11 +39,13 @@ class DesCipher {
   void DecryptBlocks(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) const;
 
  private:
-  explicit DesCipher(const std::array<std::uint8_t, kKeySize>& key) : key_(key) {}
+  // Nettle's key schedule (struct des_ctx: 32 words), made once with the cipher and
+  // kept here as plain words so that nettle's headers stay out of this one.
+  using Schedule = std::array<std::uint32_t, 32>;
 
-  // Nettle's key schedule is rebuilt per call, which is cheap next to a message body,
-  // and keeps nettle's headers out of this one.
-  std::array<std::uint8_t, kKeySize> key_;
+  explicit DesCipher(const Schedule& schedule) : schedule_(schedule) {}
+
+  Schedule schedule_;
 };
 
 // One-shot forms for callers holding the key as text.
