@@ -29,8 +29,10 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 // folder.
 std::filesystem::path CsvFolder() { return engine::Engine::Current().Cache().Root() / "tables"; }
 
+// The lines are views into the file's bytes: the rows read their cells from
+// them, nothing is copied on the way.
 void FillTable(const std::string& key, std::string_view text) {
-  DataManager::FillCsvData(PathHelper::GetFileNameWithoutExt(key), SplitTextLines(text));
+  DataManager::FillCsvData(PathHelper::GetFileNameWithoutExt(key), SplitTextLineViews(text));
 }
 
 }  // namespace

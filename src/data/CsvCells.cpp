@@ -1,5 +1,7 @@
 #include "data/CsvCells.h"
 
+#include <cstring>
+
 #include "data/DataHelperCells.h"
 #include "data/DataParseError.h"
 
@@ -21,18 +23,22 @@ Array FoldAttributePairs(const Groups& groups) {
 }  // namespace
 
 CsvCells CsvCells::Split(std::string_view line) {
-  std::vector<std::string_view> cells;
-  std::size_t start = 0;
+  CsvCells cells;
+  cells.Assign(line);
+  return cells;
+}
+
+void CsvCells::Assign(std::string_view line) {
+  cells_.clear();
+  const char* const end = line.data() + line.size();
+  const char* start = line.data();
   while (true) {
-    const std::size_t end = line.find(',', start);
-    if (end == std::string_view::npos) {
-      cells.push_back(line.substr(start));
-      break;
-    }
-    cells.push_back(line.substr(start, end - start));
-    start = end + 1;
+    const auto* comma = static_cast<const char*>(std::memchr(start, ',', static_cast<std::size_t>(end - start)));
+    if (!comma) break;
+    cells_.emplace_back(start, static_cast<std::size_t>(comma - start));
+    start = comma + 1;
   }
-  return CsvCells(std::move(cells));
+  cells_.emplace_back(start, static_cast<std::size_t>(end - start));
 }
 
 std::string_view CsvCells::Raw(std::size_t column) const {

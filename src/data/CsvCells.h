@@ -14,10 +14,13 @@
 // the line: a CsvCells lives only while its row is being built.
 class CsvCells {
  public:
+  CsvCells() = default;
   explicit CsvCells(std::vector<std::string_view> cells) : cells_(std::move(cells)) {}
 
   // Splits one line at every ","; no quoting, blanks belong to the cell.
   [[nodiscard]] static CsvCells Split(std::string_view line);
+  // The same into these cells, keeping their room (a loader's lines).
+  void Assign(std::string_view line);
 
   [[nodiscard]] std::size_t Count() const { return cells_.size(); }
   // For the columns a row type reads only when the line is long enough.

@@ -74,13 +74,20 @@ const CsvDataType* DataManager::TryFindCsvDataType(std::string_view tableName) {
 }
 
 RecordTable DataManager::FillCsvData(const CsvDataType& type, const std::vector<std::string>& lines) {
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  return FillCsvData(type, views);
+}
+
+RecordTable DataManager::FillCsvData(const CsvDataType& type, std::span<const std::string_view> lines) {
   RecordTable table;
   if (lines.size() <= kHeaderLines) return table;
   table.Reserve(lines.size() - kHeaderLines);
+  // One set of cells for every line: its room is kept from line to line.
+  CsvCells cells;
   for (std::size_t index = kHeaderLines; index < lines.size(); ++index) {
-    const std::string& line = lines[index];
+    const std::string_view line = lines[index];
     if (line.empty()) continue;
-    const CsvCells cells = CsvCells::Split(line);
+    cells.Assign(line);
     const std::string_view firstCell = cells.Raw(0);
     if (firstCell.empty()) continue;
     std::shared_ptr<QLCSVData> row;
@@ -100,6 +107,11 @@ RecordTable DataManager::FillCsvData(const CsvDataType& type, const std::vector<
 }
 
 void DataManager::FillCsvData(std::string_view tableName, const std::vector<std::string>& lines) {
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  FillCsvData(tableName, views);
+}
+
+void DataManager::FillCsvData(std::string_view tableName, std::span<const std::string_view> lines) {
   const CsvDataType* type = TryFindCsvDataType(tableName);
   if (!type) return;
   RecordTable parsed = FillCsvData(*type, lines);

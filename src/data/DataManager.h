@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -105,8 +106,10 @@ class DataManager : public Singleton<DataManager> {
   // Parses the lines of one table file (headers included) and merges its rows
   // into the table of the row type the name maps to. Unknown names are ignored.
   static void FillCsvData(std::string_view tableName, const std::vector<std::string>& lines);
+  static void FillCsvData(std::string_view tableName, std::span<const std::string_view> lines);
   // Parses the lines into a new table of the row type.
   [[nodiscard]] static RecordTable FillCsvData(const CsvDataType& type, const std::vector<std::string>& lines);
+  [[nodiscard]] static RecordTable FillCsvData(const CsvDataType& type, std::span<const std::string_view> lines);
   [[nodiscard]] static const CsvDataType* TryFindCsvDataType(std::string_view tableName);
 
   // Per-login state of later subsystems (purchase bookkeeping, the offline

@@ -31,16 +31,16 @@ std::shared_ptr<QuillData> RecordTable::Put(const RecordKey& key, std::shared_pt
 }
 
 bool RecordTable::AddIfAbsent(const RecordKey& key, std::shared_ptr<QuillData> record) {
-  if (index_.contains(key)) return false;
-  std::size_t slot = slots_.size();
+  // One hash lookup: the key's entry is made here or found taken.
+  const auto [entry, added] = index_.try_emplace(key, slots_.size());
+  if (!added) return false;
   if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
+    entry->second = freeSlots_.back();
     freeSlots_.pop_back();
-    slots_[slot] = Slot{key, std::move(record)};
+    slots_[entry->second] = Slot{key, std::move(record)};
   } else {
     slots_.push_back(Slot{key, std::move(record)});
   }
-  index_.emplace(key, slot);
   return true;
 }
 
