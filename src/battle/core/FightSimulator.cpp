@@ -17,6 +17,9 @@ int32_t TurnLimit(eFightScene scene) { return scene == eFightScene::PVE ? kPveTu
 std::vector<FighterBehavior> GetFighterBehavior(Fighter& playerF, Fighter& monsterF, const FightContext& context) {
   std::vector<FighterBehavior> list;
   const int32_t limit = TurnLimit(context.FightScene);
+  // Room for a fight that runs to the limit, made once; a fight that ended
+  // early gives back what it did not use.
+  list.reserve(static_cast<size_t>(limit));
   const bool pvp = context.IsPVP();
   for (int32_t i = 0; i < limit; ++i) {
     const bool monsterActs = i % 2 == 0;
@@ -29,6 +32,7 @@ std::vector<FighterBehavior> GetFighterBehavior(Fighter& playerF, Fighter& monst
       monsterF.fighterData.Def /= 2;
     }
   }
+  if (list.size() < list.capacity() / 2) list.shrink_to_fit();
   return list;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/core/BattleEnums.h"
+#include "battle/core/RollList.h"
 
 // The record of one simulated turn of one fighter: what the replay needs to
 // show the turn exactly as the simulation decided it. The three roll lists
@@ -28,7 +29,7 @@ struct FighterBehavior {
   // 0 while the fight goes on; 1 when the actor was found dead and is
   // Monster-typed, 2 when it was found dead and is of another type.
   int32_t result = 0;
-  std::vector<float> listHit;
-  std::vector<float> listCrit;
-  std::vector<float> listHurtRate;
+  RollList listHit;
+  RollList listCrit;
+  RollList listHurtRate;
 };

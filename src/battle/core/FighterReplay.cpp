@@ -29,7 +29,7 @@ Fighter& AimOf(Fighter& caster, Fighter& opponent, const SkillCsvData& skill) {
   return skill.target == 1 ? caster : opponent;
 }
 
-float RollAt(const std::vector<float>& rolls, size_t index) { return index < rolls.size() ? rolls[index] : 0.0f; }
+float RollAt(const RollList& rolls, size_t index) { return index < rolls.size() ? rolls[index] : 0.0f; }
 
 }  // namespace
 

@@ -169,8 +169,7 @@ void Fighter::ApplyDebuff(Fighter& targer, const SkillCsvData& skill) const {
   targer.listDeBuff.push_back(debuff);
 }
 
-// One allocation per list: a whole stage allocates three small lists per
-// turn, which is most of what simulating costs.
+// Room for the blows' draws: in place for the few blows a turn has.
 void Fighter::ReserveRolls(FighterBehavior& record, size_t blows) {
   record.listHit.reserve(blows);
   record.listCrit.reserve(blows);
