@@ -1,5 +1,6 @@
 #include "app/Debuger.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -24,6 +25,13 @@ std::string& Folder() {
   return folder;
 }
 
+// Whether a log file may lie in the folder: set by a new folder and by every
+// entry written, cleared once a logging-off call has deleted what was there.
+std::atomic<bool>& MayHoldLog() {
+  static std::atomic<bool> mayHold{true};
+  return mayHold;
+}
+
 std::string PathLocked() {
   const std::string& folder = Folder();
   if (folder.empty()) return {};
@@ -36,6 +44,7 @@ std::string PathLocked() {
 void Debuger::SetLogFolder(std::string folder) {
   std::lock_guard lock(FileMutex());
   Folder() = std::move(folder);
+  MayHoldLog() = true;
 }
 
 std::string Debuger::LogFilePath() {
@@ -96,6 +105,7 @@ void Debuger::WriteLog(const std::string& message) {
   std::lock_guard lock(FileMutex());
   const std::string path = PathLocked();
   if (path.empty()) return;
+  MayHoldLog() = true;
   std::error_code error;
   const bool existed = std::filesystem::exists(path, error);
   std::ofstream file(path, std::ios::binary | std::ios::app);
@@ -109,11 +119,17 @@ void Debuger::WriteLog(const std::string& message) {
 }
 
 void Debuger::DeleteLogFile() {
+  // Checked once per folder and per entry written, not per call: logging off
+  // is the release build's usual state and Log is called all the time.
+  if (!MayHoldLog().exchange(false)) return;
   std::error_code error;
   {
     std::lock_guard lock(FileMutex());
     const std::string path = PathLocked();
-    if (path.empty()) return;
+    if (path.empty()) {
+      MayHoldLog() = true;  // nothing looked at yet
+      return;
+    }
     std::filesystem::remove(path, error);
   }
   if (error) LogException(std::system_error(error, "delete " + std::string(kFileName)));

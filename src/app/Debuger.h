@@ -15,6 +15,8 @@
 //
 // With logging off, the one-argument Log deletes a leftover "Log.txt" instead
 // of writing, so a release build does not keep an old developer log around.
+// It looks for one once after each change that could leave one (a new log
+// folder, an entry written), not on every call.
 // Never log passwords, login tokens, receipts, ID-card numbers or real names;
 // mask requests and replies with LogMask first.
 class Debuger {

@@ -88,6 +88,25 @@ TEST_F(DebugerTest, WithLoggingOffLogDeletesALeftoverFileAndLogErrorDoesNot) {
   EXPECT_FALSE(fs::exists(LogFile()));
 }
 
+TEST_F(DebugerTest, WithLoggingOffTheFolderIsLookedAtOnceUntilAnEntryIsWritten) {
+  LeaveOldLog();
+  Debuger::Log("off");
+  ASSERT_FALSE(fs::exists(LogFile()));
+  // Not looked for on every call: a file appearing from outside stays.
+  LeaveOldLog();
+  Debuger::Log("off");
+  EXPECT_TRUE(fs::exists(LogFile()));
+  // An entry written makes the next call look again.
+  Debuger::WriteLog("written");
+  Debuger::Log("off");
+  EXPECT_FALSE(fs::exists(LogFile()));
+  // So does a new folder.
+  Debuger::SetLogFolder(folder_.string() + "/");
+  LeaveOldLog();
+  Debuger::Log("off");
+  EXPECT_FALSE(fs::exists(LogFile()));
+}
+
 TEST_F(DebugerTest, MessagesReachTheEngineLogAtTheirLevelOnlyWhileLoggingIsOn) {
   engine::LogCapture capture;
   Debuger::Log("off");
