@@ -30,6 +30,10 @@ void ListenAlone(socket_t socket) {
 HttpListener::HttpListener(std::string name) : name_(std::move(name)) { server_.set_socket_options(ListenAlone); }
 
 platform::Status HttpListener::Start(uint16_t port) {
+  // Replies go out at once: without it a reply on a reused connection waits
+  // for the client's delayed acknowledgement of the one before (about 40 ms).
+  // Accepted connections inherit it from the listening socket.
+  server_.set_tcp_nodelay(true);
   int bound = port;
   if (port == 0) {
     bound = server_.bind_to_any_port(kLoopback);
