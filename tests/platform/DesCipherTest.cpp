@@ -97,5 +97,21 @@ TEST(DesCipherTest, DecryptRejectsBadLengthsAndBadPadding) {
   EXPECT_FALSE(DesDecrypt(good, "87654321"));
 }
 
+TEST(DesCipherTest, DecryptingInPlaceGivesThePlainBytesAndRefusesWhatDecryptRefuses) {
+  auto cipher = DesCipher::FromText("12345678").Value();
+  for (const char* text : {"", "ABCDEFGH", "hello, world"}) {
+    std::vector<std::uint8_t> buffer = cipher.Encrypt(Bytes(text));
+    ASSERT_TRUE(cipher.DecryptInPlace(buffer)) << text;
+    EXPECT_EQ(buffer, Bytes(text));
+  }
+  std::vector<std::uint8_t> empty;
+  EXPECT_FALSE(cipher.DecryptInPlace(empty));
+  std::vector<std::uint8_t> ragged(7, 0);
+  EXPECT_FALSE(cipher.DecryptInPlace(ragged));
+  std::vector<std::uint8_t> badPadding = {1, 2, 3, 4, 5, 6, 3, 2};
+  cipher.EncryptBlocks(badPadding, badPadding);
+  EXPECT_FALSE(cipher.DecryptInPlace(badPadding));
+}
+
 }  // namespace
 }  // namespace platform
