@@ -164,7 +164,13 @@ void SdlRenderer::FillQuad(const QuadDraw& quad, Color tint) {
   if (aligned->rect.w <= 0 || aligned->rect.h <= 0) return;
   const SDL_Color color = ToSdlColor(tint);
   SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
+  // An opaque box covers what is under it: without blending the software
+  // renderer fills it as plain rows of pixels (SDL_FillRect) rather than
+  // blending pixel by pixel, with the same result.
+  const bool opaque = color.a == 255;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(renderer_.get(), &aligned->rect);
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawTexturedQuad(const QuadDraw& quad, SDL_Texture& texture, Color tint) {
@@ -177,6 +183,12 @@ void SdlRenderer::DrawTexturedQuad(const QuadDraw& quad, SDL_Texture& texture, C
   const SDL_Color color = ToSdlColor(tint);
   SDL_SetTextureColorMod(&texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(&texture, color.a);
+  // Unmirrored, a plain copy: the software renderer blits it scaled
+  // (SDL_BlitScaled) instead of going through its rotation path.
+  if (aligned->flip == SDL_FLIP_NONE) {
+    SDL_RenderCopy(renderer_.get(), &texture, nullptr, &aligned->rect);
+    return;
+  }
   SDL_RenderCopyEx(renderer_.get(), &texture, nullptr, &aligned->rect, 0, nullptr,
                    static_cast<SDL_RendererFlip>(aligned->flip));
 }
