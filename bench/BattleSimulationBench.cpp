@@ -2,6 +2,8 @@
 // the stage's waves at once on the main thread, so the largest stage (3
 // monsters x 20 runs + a random event = 61 waves) must stay far below one
 // 33 ms frame; a boss fight re-simulates up to 50 times, once per exchange.
+// The records go into the lists of the simulation before, as a screen that
+// keeps its result map gets them: the steady state allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -81,23 +83,27 @@ class MixedStage {
     monster_.fighterData.SkillId = std::make_shared<const std::vector<int32_t>>(std::vector<int32_t>{501, 502, 503, 504, 505});
   }
 
-  // All waves of a stage on fresh copies, as the battle screen does.
-  size_t SimulateStage(int waves) const {
+  using Waves = std::map<int32_t, std::vector<FighterBehavior>>;
+
+  // All waves of a stage on fresh copies, as the battle screen does; the
+  // records go into the waves of the stage before, whose room is reused.
+  size_t SimulateStage(int waves, Waves& into) const {
     Fighter playerF = DataHelper::CloneFighter(player_);
     std::vector<Fighter> monsters;
     monsters.reserve(static_cast<size_t>(waves));
     for (int i = 0; i < waves; ++i) monsters.push_back(DataHelper::CloneFighter(monster_));
-    const auto result = FightSimulator::SimulateFightResult(playerF, monsters, context_);
+    FightSimulator::SimulateFightResult(playerF, monsters, context_, into);
     size_t turns = 0;
-    for (const auto& [wave, records] : result) turns += records.size();
+    for (const auto& [wave, records] : into) turns += records.size();
     return turns;
   }
 
   // One boss exchange: both copies from the current HPs, a whole fight.
-  size_t SimulateExchange() const {
+  size_t SimulateExchange(std::vector<FighterBehavior>& into) const {
     Fighter playerF = DataHelper::CloneFighter(player_);
     Fighter monsterF = DataHelper::CloneFighter(monster_);
-    return FightSimulator::GetFighterBehavior(playerF, monsterF, context_).size();
+    FightSimulator::GetFighterBehavior(playerF, monsterF, context_, into);
+    return into.size();
   }
 
  private:
@@ -111,17 +117,19 @@ void BM_SimulateStage(benchmark::State& state) {
   const MixedStage stage;
   const int waves = static_cast<int>(state.range(0));
   bench::Paired paired("stage", "one_wave");
+  MixedStage::Waves oneWave;
+  MixedStage::Waves allWaves;
   size_t turns = 0;
   for (auto _ : state) {
     // Reseeding costs microseconds against milliseconds of simulation and
     // keeps every iteration the same fight.
     paired.AddBaseline(bench::TimeOf([&] {
       engine::Random::Seed(kSeed);
-      benchmark::DoNotOptimize(stage.SimulateStage(1));
+      benchmark::DoNotOptimize(stage.SimulateStage(1, oneWave));
     }));
     const double seconds = bench::TimeOf([&] {
       engine::Random::Seed(kSeed);
-      turns = stage.SimulateStage(waves);
+      turns = stage.SimulateStage(waves, allWaves);
       benchmark::DoNotOptimize(turns);
     });
     state.SetIterationTime(seconds);
@@ -143,11 +151,12 @@ void BM_BossResimulation(benchmark::State& state) {
   constexpr int kExchanges = 50;
   size_t turns = 0;
   double total = 0;
+  std::vector<FighterBehavior> records;
   for (auto _ : state) {
     const double seconds = bench::TimeOf([&] {
       engine::Random::Seed(kSeed);
       turns = 0;
-      for (int i = 0; i < kExchanges; ++i) turns += stage.SimulateExchange();
+      for (int i = 0; i < kExchanges; ++i) turns += stage.SimulateExchange(records);
       benchmark::DoNotOptimize(turns);
     });
     state.SetIterationTime(seconds);

@@ -18,7 +18,7 @@ class MersenneSource final : public RandomSource {
 // The source, and the same as the engine's own generator when it is one, so
 // a draw from the usual source is a direct call (a simulated stage draws
 // hundreds of thousands); a source a test sets is called through its
-// interface.
+// interface. Constant-initialised: no guard on each draw.
 struct Sources {
   std::unique_ptr<RandomSource> source;
   MersenneSource* own = nullptr;
@@ -28,9 +28,9 @@ struct Sources {
     own = asOwn;
   }
 };
+Sources sources;
 
 Sources& Current() {
-  static Sources sources;
   if (!sources.source) {
     auto seeded = std::make_unique<MersenneSource>(std::random_device{}());
     MersenneSource* own = seeded.get();
@@ -40,8 +40,8 @@ Sources& Current() {
 }
 
 uint32_t NextUInt() {
-  Sources& sources = Current();
-  return sources.own ? sources.own->Draw() : sources.source->NextUInt();
+  if (MersenneSource* own = sources.own) return own->Draw();
+  return Current().source->NextUInt();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "battle/BattleTestSupport.h"
@@ -108,6 +110,58 @@ TEST(WholeFight, TwoScriptedWavesMatchTheHandWorkedRecords) {
   EXPECT_EQ(monsters[0].BossHurt, 220 + 133);
   EXPECT_EQ(random->Left(), 0u);
   EXPECT_EQ(random->overruns, 0);
+}
+
+// A stage simulated into the waves of an earlier, longer one: the same
+// records as a fresh simulation from the same draws, and no wave left over.
+TEST(WholeFight, SimulatingIntoAnEarlierStagesWavesGivesTheSameRecordsAndDropsTheRest) {
+  battletest::SkillBook book;
+  book.Add(battletest::Skill(601).HitDamage(1200).HitTimes(5).ExtraBuff(7).BuffTarget(2).BuffValue(30).BuffTime(2));
+  book.Add(battletest::Skill(501).ExtraBuff(8).BuffTarget(2).BuffValue(40).BuffTime(3));
+  FightContext context = book.Context();
+  context.playerSkills = {601};
+  auto stage = [](int waves) {
+    std::vector<Fighter> monsters;
+    for (int i = 0; i < waves; ++i) {
+      monsters.push_back(MakeFighter(M, 3000 + 500 * i, 120, 80));
+      monsters.back().fighterData.SkillId = battletest::Skills({501});
+    }
+    return monsters;
+  };
+  auto simulate = [&](std::map<int32_t, std::vector<FighterBehavior>>* into) {
+    engine::Random::Seed(20240305);
+    Fighter player = MakeFighter(P, 5000, 300, 100);
+    player.fighterData.SkillPlayRate = 3000;
+    std::vector<Fighter> monsters = stage(3);
+    if (!into) return FightSimulator::SimulateFightResult(player, monsters, context);
+    FightSimulator::SimulateFightResult(player, monsters, context, *into);
+    return *into;
+  };
+  const auto fresh = simulate(nullptr);
+
+  std::map<int32_t, std::vector<FighterBehavior>> reused;
+  Fighter earlier = MakeFighter(P, 90000, 50, 100);
+  std::vector<Fighter> longer = stage(5);
+  FightSimulator::SimulateFightResult(earlier, longer, context, reused);
+  ASSERT_EQ(reused.size(), 5u);
+  simulate(&reused);
+
+  ASSERT_EQ(reused.size(), fresh.size());
+  for (const auto& [wave, records] : fresh) {
+    const std::vector<FighterBehavior>& again = reused.at(wave);
+    ASSERT_EQ(again.size(), records.size()) << "wave " << wave;
+    for (size_t i = 0; i < records.size(); ++i) {
+      SCOPED_TRACE("wave " + std::to_string(wave) + ", record " + std::to_string(i + 1));
+      EXPECT_EQ(again[i].curHp, records[i].curHp);
+      EXPECT_EQ(again[i].SkillId, records[i].SkillId);
+      EXPECT_EQ(again[i].tarHp, records[i].tarHp);
+      EXPECT_EQ(again[i].newHp, records[i].newHp);
+      EXPECT_EQ(again[i].result, records[i].result);
+      EXPECT_EQ(again[i].listHit, records[i].listHit);
+      EXPECT_EQ(again[i].listCrit, records[i].listCrit);
+      EXPECT_EQ(again[i].listHurtRate, records[i].listHurtRate);
+    }
+  }
 }
 
 // Blows that deal nothing: neither side can ever win.

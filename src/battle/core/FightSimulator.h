@@ -26,6 +26,10 @@ inline constexpr int32_t kPvpTurnLimit = 240;
 // the arena both defences are halved after turns 40, 50, 60 ...
 [[nodiscard]] std::vector<FighterBehavior> GetFighterBehavior(Fighter& playerF, Fighter& monsterF,
                                                               const FightContext& context);
+// The same into a list of an earlier fight, whose room is kept: a fight
+// simulated again (the boss exchanges, the next stage) allocates nothing.
+void GetFighterBehavior(Fighter& playerF, Fighter& monsterF, const FightContext& context,
+                        std::vector<FighterBehavior>& into);
 
 // Every wave of a stage, wave index from 0 to its records. Between waves only
 // the player copy's HP is restored: its buffs, debuffs, their stat changes
@@ -33,5 +37,8 @@ inline constexpr int32_t kPvpTurnLimit = 240;
 [[nodiscard]] std::map<int32_t, std::vector<FighterBehavior>> SimulateFightResult(Fighter& playerF,
                                                                                   std::vector<Fighter>& listMonster,
                                                                                   const FightContext& context);
+// The same into the waves of an earlier stage, reusing their lists.
+void SimulateFightResult(Fighter& playerF, std::vector<Fighter>& listMonster, const FightContext& context,
+                         std::map<int32_t, std::vector<FighterBehavior>>& into);
 
 }  // namespace FightSimulator

@@ -61,6 +61,8 @@ class Fighter {
 
   // One simulated turn against targer, turn number round.
   [[nodiscard]] FighterBehavior SimCheckState(Fighter& targer, int32_t round, const FightContext& context);
+  // The same written into a new record already in place (a fight's list).
+  void SimCheckState(Fighter& targer, int32_t round, const FightContext& context, FighterBehavior& record);
 
   // The replay. The opponent is FightManager's fighter of the other side.
   void CheckState(const FighterBehavior& fighterBehavior);

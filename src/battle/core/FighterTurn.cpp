@@ -242,12 +242,17 @@ void Fighter::SimulateSkill(Fighter& targer, const SkillCsvData& skill, FighterB
 
 FighterBehavior Fighter::SimCheckState(Fighter& targer, int32_t round, const FightContext& context) {
   FighterBehavior record;
+  SimCheckState(targer, round, context, record);
+  return record;
+}
+
+void Fighter::SimCheckState(Fighter& targer, int32_t round, const FightContext& context, FighterBehavior& record) {
   record.curFightRound = round;
   record.fighterType = fighterData.fighterType;
   record.curHp = curHp;
   if (curHp < 1) {
     record.result = fighterData.fighterType == eFighterType::Monster ? 1 : 2;
-    return record;
+    return;
   }
 
   // The opponent is the caster of every damage-over-time tick on this
@@ -273,5 +278,4 @@ FighterBehavior Fighter::SimCheckState(Fighter& targer, int32_t round, const Fig
   record.tarHp = targer.curHp;
   record.newHp = curHp;
   record.result = 0;
-  return record;
 }
