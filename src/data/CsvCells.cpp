@@ -1,6 +1,5 @@
 #include "data/CsvCells.h"
 
-#include <cstring>
 
 #include "data/DataHelperCells.h"
 #include "data/DataParseError.h"
@@ -32,11 +31,11 @@ void CsvCells::Assign(std::string_view line) {
   cells_.clear();
   const char* const end = line.data() + line.size();
   const char* start = line.data();
-  while (true) {
-    const auto* comma = static_cast<const char*>(std::memchr(start, ',', static_cast<std::size_t>(end - start)));
-    if (!comma) break;
-    cells_.emplace_back(start, static_cast<std::size_t>(comma - start));
-    start = comma + 1;
+  // Cells are short: a plain scan beats a library call per cell.
+  for (const char* at = start; at != end; ++at) {
+    if (*at != ',') continue;
+    cells_.emplace_back(start, static_cast<std::size_t>(at - start));
+    start = at + 1;
   }
   cells_.emplace_back(start, static_cast<std::size_t>(end - start));
 }

@@ -1,5 +1,6 @@
 #include "data/DataHelperCells.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <limits>
@@ -18,8 +19,24 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+// The usual cell: up to nine plain digits, which no type of ours overflows.
+// Anything else (blanks, signs, long numbers, errors) takes the full rules.
+template <typename Int>
+bool ParsePlainDigits(std::string_view text, Int& value) {
+  if (text.empty() || text.size() > 9) return false;
+  Int result = 0;
+  for (char c : text) {
+    const auto digit = static_cast<unsigned char>(c - '0');
+    if (digit > 9) return false;
+    result = static_cast<Int>(result * 10 + digit);
+  }
+  value = result;
+  return true;
+}
+
 template <typename Int>
 Int ParseInteger(std::string_view text) {
+  if (Int plain = 0; ParsePlainDigits(text, plain)) return plain;
   std::string_view digits = TrimBlanks(text);
   bool negative = false;
   if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
@@ -51,6 +68,7 @@ Int ParseInteger(std::string_view text) {
 template <typename Int>
 std::vector<Int> SplitIntegers(std::string_view cell, char separator, bool emptyPartIsZero) {
   std::vector<Int> result;
+  result.reserve(static_cast<std::size_t>(std::count(cell.begin(), cell.end(), separator)) + 1);
   std::size_t start = 0;
   while (true) {
     const std::size_t end = cell.find(separator, start);
@@ -72,6 +90,7 @@ template <typename Int>
 std::vector<std::vector<Int>> ParseGroups(std::string_view cell) {
   std::vector<std::vector<Int>> groups;
   if (IsNoList(cell)) return groups;
+  groups.reserve(static_cast<std::size_t>(std::count(cell.begin(), cell.end(), ';')) + 1);
   std::size_t start = 0;
   while (true) {
     const std::size_t end = cell.find(';', start);

@@ -2,16 +2,16 @@
 
 void RecordTable::Reserve(std::size_t count) {
   slots_.reserve(count);
-  index_.reserve(count);
+  index_.Reserve(count);
 }
 
 QuillData* RecordTable::Find(const RecordKey& key) const {
-  const auto found = index_.find(key);
-  return found == index_.end() ? nullptr : slots_[found->second].record.get();
+  const std::size_t* slot = index_.Find(key);
+  return slot ? slots_[*slot].record.get() : nullptr;
 }
 
 QuillData* RecordTable::First() const {
-  if (index_.empty()) return nullptr;
+  if (index_.Empty()) return nullptr;
   for (const Slot& slot : slots_) {
     if (slot.record) return slot.record.get();
   }
@@ -19,10 +19,9 @@ QuillData* RecordTable::First() const {
 }
 
 std::shared_ptr<QuillData> RecordTable::Put(const RecordKey& key, std::shared_ptr<QuillData> record) {
-  const auto found = index_.find(key);
-  if (found != index_.end()) {
-    std::shared_ptr<QuillData> old = std::move(slots_[found->second].record);
-    slots_[found->second].record = std::move(record);
+  if (const std::size_t* slot = index_.Find(key)) {
+    std::shared_ptr<QuillData> old = std::move(slots_[*slot].record);
+    slots_[*slot].record = std::move(record);
     replaced_[key] = old;
     return old;
   }
@@ -32,12 +31,12 @@ std::shared_ptr<QuillData> RecordTable::Put(const RecordKey& key, std::shared_pt
 
 bool RecordTable::AddIfAbsent(const RecordKey& key, std::shared_ptr<QuillData> record) {
   // One hash lookup: the key's entry is made here or found taken.
-  const auto [entry, added] = index_.try_emplace(key, slots_.size());
+  const auto [slot, added] = index_.TryAdd(key, slots_.size());
   if (!added) return false;
   if (!freeSlots_.empty()) {
-    entry->second = freeSlots_.back();
+    *slot = freeSlots_.back();
     freeSlots_.pop_back();
-    slots_[entry->second] = Slot{key, std::move(record)};
+    slots_[*slot] = Slot{key, std::move(record)};
   } else {
     slots_.push_back(Slot{key, std::move(record)});
   }
@@ -45,10 +44,10 @@ bool RecordTable::AddIfAbsent(const RecordKey& key, std::shared_ptr<QuillData> r
 }
 
 bool RecordTable::Remove(const RecordKey& key) {
-  const auto found = index_.find(key);
-  if (found == index_.end()) return false;
-  const std::size_t slot = found->second;
-  index_.erase(found);
+  const std::size_t* found = index_.Find(key);
+  if (!found) return false;
+  const std::size_t slot = *found;
+  index_.Remove(key);
   slots_[slot].record.reset();
   freeSlots_.push_back(slot);
   replaced_.erase(key);
@@ -58,13 +57,13 @@ bool RecordTable::Remove(const RecordKey& key) {
 void RecordTable::Clear() {
   slots_.clear();
   freeSlots_.clear();
-  index_.clear();
+  index_.Clear();
   replaced_.clear();
 }
 
 std::vector<std::pair<RecordKey, std::shared_ptr<QuillData>>> RecordTable::Drain() {
   std::vector<std::pair<RecordKey, std::shared_ptr<QuillData>>> records;
-  records.reserve(index_.size());
+  records.reserve(index_.Size());
   for (Slot& slot : slots_) {
     if (slot.record) records.emplace_back(slot.key, std::move(slot.record));
   }
@@ -74,7 +73,7 @@ std::vector<std::pair<RecordKey, std::shared_ptr<QuillData>>> RecordTable::Drain
 
 std::vector<QuillData*> RecordTable::Records() const {
   std::vector<QuillData*> records;
-  records.reserve(index_.size());
+  records.reserve(index_.Size());
   ForEach([&records](const RecordKey&, QuillData& record) { records.push_back(&record); });
   return records;
 }

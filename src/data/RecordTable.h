@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/QuillData.h"
+#include "data/RecordIndex.h"
 #include "data/RecordKey.h"
 
 // One table of the store: records of one type by key, enumerated in table
@@ -22,9 +23,9 @@ class RecordTable {
 
   void Reserve(std::size_t count);
 
-  [[nodiscard]] std::size_t Size() const { return index_.size(); }
-  [[nodiscard]] bool Empty() const { return index_.empty(); }
-  [[nodiscard]] bool Contains(const RecordKey& key) const { return index_.contains(key); }
+  [[nodiscard]] std::size_t Size() const { return index_.Size(); }
+  [[nodiscard]] bool Empty() const { return index_.Empty(); }
+  [[nodiscard]] bool Contains(const RecordKey& key) const { return index_.Find(key) != nullptr; }
   [[nodiscard]] QuillData* Find(const RecordKey& key) const;
   // The first record in table order, or nothing.
   [[nodiscard]] QuillData* First() const;
@@ -60,6 +61,6 @@ class RecordTable {
 
   std::vector<Slot> slots_;
   std::vector<std::size_t> freeSlots_;
-  std::unordered_map<RecordKey, std::size_t> index_;
+  RecordIndex index_;
   std::unordered_map<RecordKey, std::shared_ptr<QuillData>> replaced_;
 };
