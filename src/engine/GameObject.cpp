@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/FindObjects.h"
+#include "engine/GeometryEpoch.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/SceneChanges.h"
@@ -46,6 +47,7 @@ GameObject& GameObject::AttachTo(std::unique_ptr<GameObject> object, GameObject*
   }
   result.RefreshActiveInHierarchy();
   if (parent) ++parent->childGeometryVersion_;
+  detail::NoteGeometry();
   detail::NoteChildren(parent);
   return result;
 }
@@ -60,6 +62,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   if (parent_) ++parent_->childGeometryVersion_;
+  detail::NoteGeometry();
   parent_ = nullptr;
   scene_ = nullptr;
   return owned;

@@ -1,6 +1,7 @@
 #include "engine/RectTransform.h"
 
 #include "engine/GameObject.h"
+#include "engine/GeometryEpoch.h"
 #include "engine/SceneChanges.h"
 
 namespace engine {
@@ -27,10 +28,13 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::GetRect() const {
+  if (cachedAt_ == detail::geometryEpoch) return cachedRect_;
   const Rect parent = ParentRect();
   const float width = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
   const float height = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-  return {-pivot_.x * width, -pivot_.y * height, width, height};
+  cachedRect_ = {-pivot_.x * width, -pivot_.y * height, width, height};
+  cachedAt_ = detail::geometryEpoch;
+  return cachedRect_;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/Transform.h"
 
@@ -68,6 +69,10 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100, 100};
   Vector2 anchoredPosition_{0, 0};
   float z_ = 0;
+  // GetRect as of a geometry epoch (GeometryEpoch.h): a rectangle depends on
+  // the parents' all the way up, and is asked for many times a frame.
+  mutable Rect cachedRect_;
+  mutable uint64_t cachedAt_ = 0;
 };
 
 }  // namespace engine

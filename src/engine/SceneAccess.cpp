@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/GeometryEpoch.h"
 #include "engine/Lifecycle.h"
 #include "engine/SceneChanges.h"
 
@@ -19,6 +20,7 @@ GameObject& SceneAccess::AddChild(GameObject& parent, std::unique_ptr<GameObject
   GameObject& result = *child;
   child->parent_ = &parent;
   parent.children_.push_back(std::move(child));
+  NoteGeometry();
   result.RefreshActiveInHierarchy();
   return result;
 }

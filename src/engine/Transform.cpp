@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/GeometryEpoch.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -23,10 +24,14 @@ void Transform::CopyLocalValuesFrom(const Transform& other) {
 }
 
 void Transform::Moved() {
+  detail::NoteGeometry();
   if (GameObject* parent = GetGameObject().parent_) ++parent->childGeometryVersion_;
 }
 
-void Transform::ChildrenMoved() { ++GetGameObject().childGeometryVersion_; }
+void Transform::ChildrenMoved() {
+  detail::NoteGeometry();
+  ++GetGameObject().childGeometryVersion_;
+}
 
 void Transform::SetLocalScale(Vector3 scale) {
   if (localScale_ == scale) return;
