@@ -242,7 +242,15 @@ void ClientAtMainScreen::Road() {
   Tap(WindowID::LoginWindow, "ServerList/ServerGrid/c_ServerElement(Clone)");
   Tap(WindowID::LoginWindow, "Center/agreeXieyi");
   Tap(WindowID::LoginWindow, "Center/btnButton");
-  FramesUntil([] { return IsOpen(WindowID::MainWindow); }, "the main screen");
+  // The local server's new role has no name: the player names it, then
+  // watches the opening.
+  FramesUntil([] { return IsOpen(WindowID::CreatingCharacterWindow); }, "the role creation");
+  input_->StepSeconds(1.0);
+  TypeInto(WindowID::CreatingCharacterWindow, "Center/NameInput", "晨光勇者");
+  Tap(WindowID::CreatingCharacterWindow, "Center/btnSure");
+  FramesUntil([] { return IsOpen(WindowID::OpenWindow); }, "the opening");
+  input_->StepSeconds(4.0);
+  FramesUntil([] { return IsOpen(WindowID::MainWindow) && IsOpen(WindowID::MainTitleWindow); }, "the main screen");
   // Opening animations and the first replies settle; the player then
   // confirms the notices of whatever the local servers do not answer.
   input_->StepSeconds(3.0);

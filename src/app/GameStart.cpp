@@ -3,7 +3,9 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
+#include <string_view>
 
 #include "app/BootServices.h"
 #include "app/Debuger.h"
@@ -135,7 +137,7 @@ engine::Routine GameStart::LoadLocal() {
     // The texts then fall back to their defaults, and every reader finds a
     // table, empty, as after a file with no rows.
     Debuger::LogError("文本表读取失败：" + path);
-    DataManager::FillCsvData(kTextTableName, {});
+    DataManager::FillCsvData(kTextTableName, std::span<const std::string_view>{});
     co_return;
   }
   std::ostringstream bytes;
