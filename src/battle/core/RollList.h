@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <ostream>
 #include <vector>
 
@@ -23,6 +24,7 @@ class RollList {
   RollList() = default;
   RollList(const RollList& other) { Append(other.begin(), other.size()); }
   RollList(RollList&& other) noexcept { Take(other); }
+  RollList(std::initializer_list<float> rolls) { Append(rolls.begin(), rolls.size()); }
   RollList& operator=(const RollList& other) {
     if (this != &other) {
       size_ = 0;
