@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "BenchTiming.h"
+#include "SampleConfig.h"
 #include "PlayerSnapshot.h"
 #include "RoleBook.h"
 #include "SampleWorld.h"
-#include "app/ClientConfig.h"
 #include "data/TableFile.h"
 #include "net/DataHelperFrame.h"
 #include "net/NetPackage.h"
@@ -47,22 +47,13 @@ constexpr int kEquipCopies = 30;
 // several frames at once.
 constexpr std::array<std::size_t, 9> kReadSizes = {3, 9, 1000, 13, 4096, 64, 65536, 7, 700};
 
-const ClientConfig& Config() {
-  static const ClientConfig config = [] {
-    ClientConfigLoadResult loaded = ClientConfig::Load(std::string(CLIENT_BINARY_DIR) + "/resources/config/client.json");
-    if (!loaded.config) throw std::runtime_error("no client configuration: " + loaded.error);
-    return *loaded.config;
-  }();
-  return config;
-}
-
 // The ids in the first column of a packed table's data rows.
 std::vector<int32_t> TableIds(const std::string& table) {
   const fs::path path = fs::path(CLIENT_BINARY_DIR) / "data" / "raw" / (table + ".cb");
   std::ifstream in(path, std::ios::binary);
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<int32_t> ids;
-  const std::vector<std::string> lines = TableFile::DecodeLines(std::move(bytes), Config().tableKey);
+  const std::vector<std::string> lines = TableFile::DecodeLines(std::move(bytes), bench::SampleConfig().tableKey);
   for (std::size_t i = 4; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
@@ -72,7 +63,7 @@ std::vector<int32_t> TableIds(const std::string& table) {
 }
 
 pb::SCHumanDetailInfo LargeSnapshot() {
-  auto world = sandbox::SampleWorld::Load(fs::path(CLIENT_BINARY_DIR) / "data" / "raw", Config().tableKey);
+  auto world = sandbox::SampleWorld::Load(fs::path(CLIENT_BINARY_DIR) / "data" / "raw", bench::SampleConfig().tableKey);
   if (!world) throw std::runtime_error("no sample world: " + world.Error());
   sandbox::Role role;
   role.userId = 7;
@@ -119,7 +110,7 @@ struct RecordedStream {
 };
 
 RecordedStream Record() {
-  auto cipher = platform::DesCipher::FromText(Config().bodyKey);
+  auto cipher = platform::DesCipher::FromText(bench::SampleConfig().bodyKey);
   if (!cipher) throw std::runtime_error("no body cipher: " + cipher.Error());
   RecordedStream stream;
   const MessageRegistry& registry = MessageRegistry::Generated();
@@ -229,7 +220,7 @@ int DecodeStream(const platform::DesCipher& cipher, bool parse) {
 
 double TimeRawDes(std::vector<uint8_t>& out) {
   const RecordedStream& stream = Stream();
-  const std::string& key = Config().bodyKey;
+  const std::string& key = bench::SampleConfig().bodyKey;
   return bench::TimeOf([&] {
     des_ctx context;
     des_set_key(&context, reinterpret_cast<const uint8_t*>(key.data()));
@@ -241,7 +232,7 @@ double TimeRawDes(std::vector<uint8_t>& out) {
 void BM_MessageStream(benchmark::State& state) {
   const bool parse = state.range(0) != 0;
   const RecordedStream& stream = Stream();
-  auto cipher = platform::DesCipher::FromText(Config().bodyKey);
+  auto cipher = platform::DesCipher::FromText(bench::SampleConfig().bodyKey);
   if (!cipher) {
     state.SkipWithError("no body cipher");
     return;

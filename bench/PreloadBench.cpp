@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BenchTiming.h"
+#include "SampleConfig.h"
 #include "app/ClientConfig.h"
 #include "app/Encrypter.h"
 #include "app/GameSettings.h"
@@ -53,15 +54,6 @@ void WriteText(const fs::path& path, std::string_view text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-const ClientConfig& Config() {
-  static const ClientConfig config = [] {
-    ClientConfigLoadResult loaded = ClientConfig::Load(std::string(CLIENT_BINARY_DIR) + "/resources/config/client.json");
-    if (!loaded.config) throw std::runtime_error("no client configuration: " + loaded.error);
-    return *loaded.config;
-  }();
-  return config;
-}
-
 // The line with its first cell (the id) moved up by shift; lines whose first
 // cell is no number stay as they are.
 std::string WithFreshId(std::string_view line, int64_t shift) {
@@ -93,7 +85,7 @@ class ScaledTables {
     folder_ = fs::temp_directory_path() / ("bench-preload-" + std::to_string(::getpid())) / scaleName;
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "raw");
-    const std::string key = Config().tableKey;
+    const std::string key = bench::SampleConfig().tableKey;
     const std::string manifestText = ReadText(source / ManifestLine::kManifestName);
     std::string manifest;
     size_t number = 0;
@@ -178,8 +170,8 @@ double TimeReadAndUnscramble(const ScaledTables& tables) {
 void BM_Preload(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   const ScaledTables& tables = ScaledTables::For(scale);
-  ClientConfig::Install(Config());
-  Encrypter::Configure(Config());
+  ClientConfig::Install(bench::SampleConfig());
+  Encrypter::Configure(bench::SampleConfig());
   GameSettings::Initialize({tables.Folder().string(), {}, {}});
 
   engine::ManualClock clock;
