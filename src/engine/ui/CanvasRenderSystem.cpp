@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLinesCache.h"
 
 namespace engine::ui {
 namespace {
@@ -41,17 +42,18 @@ void DrawImage(Renderer& renderer, const Image& image, float alpha) {
   renderer.DrawQuad(quad);
 }
 
-void DrawText(Renderer& renderer, const Text& text, float alpha) {
+void DrawText(Renderer& renderer, const Text& text, float alpha, TextLinesCache& cache) {
   const RectTransform* rect = text.GetRectTransform();
   if (!rect) return;
-  const FontMetrics& metrics = FontMetrics::Current();
   const auto* outline = text.GetComponent<Outline>();
   const bool outlined = outline && outline->Enabled();
   const Vector3 scale = rect->LossyScale();
-  for (const Text::Line& line : text.Lines()) {
+  const TextLinesCache::Laid& laid = cache.Of(text);
+  size_t runIndex = 0;
+  for (const Text::Line& line : laid.lines) {
     float x = line.rect.x;
     for (const TextRun& run : line.runs) {
-      const float width = metrics.LineWidth(run.text, text.FontSize());
+      const float width = laid.runWidths[runIndex++];
       const Vector3 bottomLeft = rect->TransformPoint({x, line.rect.y, 0});
       TextDraw draw;
       draw.text = run.text;
@@ -126,10 +128,11 @@ void CanvasRenderSystem::Tick() {
     if (graphic->IsKind(kind::kImage)) {
       DrawImage(renderer, static_cast<const Image&>(*graphic), item.groupAlpha);
     } else if (graphic->IsKind(kind::kText)) {
-      DrawText(renderer, static_cast<const Text&>(*graphic), item.groupAlpha);
+      DrawText(renderer, static_cast<const Text&>(*graphic), item.groupAlpha, textLines_);
     }
     if (item.clip) renderer.PopClip();
   }
+  textLines_.EndFrame();
 }
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 
 #include "engine/FrameLoop.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/TextLinesCache.h"
 
 namespace engine {
 class Component;
@@ -26,7 +27,8 @@ class IDrawCuller {
 // images as tinted quads (the sprite, or a placeholder box), texts as one
 // draw per coloured run of each line, each inside the clip of its masks,
 // with the canvas groups' alpha applied. An outline is drawn as four copies
-// of the text in its colour under it. The draw list is walked again only
+// of the text in its colour under it; a text's lines are kept while their
+// inputs stay (TextLinesCache). The draw list is walked again only
 // when the scene's structure changed, and shared with the event system's
 // raycasts. Installed by InstallUi; one per engine; main thread.
 class CanvasRenderSystem final : public FrameSystem {
@@ -50,6 +52,7 @@ class CanvasRenderSystem final : public FrameSystem {
 
   static inline CanvasRenderSystem* installed_ = nullptr;
   DrawList list_;
+  TextLinesCache textLines_;
   std::vector<std::pair<Handle<Component>, IDrawCuller*>> cullers_;
 };
 

@@ -11,6 +11,8 @@ std::shared_ptr<const FontMetrics>& Installed() {
   return installed;
 }
 
+uint64_t generation = 1;
+
 }  // namespace
 
 const FontMetrics& FontMetrics::Current() {
@@ -19,8 +21,11 @@ const FontMetrics& FontMetrics::Current() {
   return installed ? *installed : fake;
 }
 
+uint64_t FontMetrics::Generation() { return generation; }
+
 void FontMetrics::SetCurrent(std::shared_ptr<const FontMetrics> metrics) {
   Installed() = std::move(metrics);
+  ++generation;
   // Every text measures anew: every layout is out of date.
   CanvasUpdateRegistry::MarkAllLayoutRoots();
 }

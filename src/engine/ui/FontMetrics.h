@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class FontMetrics {
   [[nodiscard]] static const FontMetrics& Current();
   // nullptr puts the fake back.
   static void SetCurrent(std::shared_ptr<const FontMetrics> metrics);
+  // Moves on with every SetCurrent, from 1: what was measured before is out
+  // of date.
+  [[nodiscard]] static uint64_t Generation();
 };
 
 // Fixed advances: half the font size for narrow characters, the whole font size
