@@ -18,12 +18,18 @@
 namespace {
 
 void BM_MainScreen(benchmark::State& state) {
+  // The road runs against real sockets on a shared machine: a second try
+  // before the repetition is given up (an errored repetition also stops the
+  // statistics of the others).
   std::unique_ptr<bench::ClientAtMainScreen> client;
-  try {
-    client = std::make_unique<bench::ClientAtMainScreen>();
-  } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
-    return;
+  for (int attempt = 1; !client; ++attempt) {
+    try {
+      client = std::make_unique<bench::ClientAtMainScreen>();
+    } catch (const std::exception& error) {
+      if (attempt < 3) continue;
+      state.SkipWithError(error.what());
+      return;
+    }
   }
   bench::Paired paired("frame", "drawn_frame");
   for (auto _ : state) {
