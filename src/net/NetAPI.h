@@ -108,6 +108,11 @@ class NetAPI {
   // Stages. diff is an EAdventureDiff value; randomCode is the fight token
   // of the begin reply (StageSvrData.randomCode), returned unchanged.
   static void BeginAdventure(int32_t stageId, int32_t diff, int32_t times);
+  // Adventure begin requests sent so far in this run of the program: an
+  // observer waiting for the reply to its own begin compares it with the
+  // count just after its send, so a reply to someone else's begin is not
+  // taken for its own.
+  [[nodiscard]] static uint64_t AdventureBeginsSent();
   static void EndAdventure(int32_t stageId, bool result, int32_t reviveNum, bool eventResult, int32_t killNum,
                            int32_t treasureAdd, int64_t randomCode);
   static void StageEventReceive(int32_t eventType);

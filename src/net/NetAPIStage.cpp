@@ -18,6 +18,8 @@ bool EquipBagFull() { return DataHelper::EquipFull(); }
 // Open enum: a difficulty this schema does not name still reaches the server.
 protomsg::EAdventureDiff Diff(int32_t diff) { return static_cast<protomsg::EAdventureDiff>(diff); }
 
+uint64_t adventureBeginsSent = 0;
+
 }  // namespace
 
 void NetAPI::BeginAdventure(int32_t stageId, int32_t diff, int32_t times) {
@@ -26,8 +28,11 @@ void NetAPI::BeginAdventure(int32_t stageId, int32_t diff, int32_t times) {
   request.set_stageid(stageId);
   request.set_diff(Diff(diff));
   request.set_times(times);
+  ++adventureBeginsSent;
   NetAPISend::Send(request, kServerType);
 }
+
+uint64_t NetAPI::AdventureBeginsSent() { return adventureBeginsSent; }
 
 void NetAPI::EndAdventure(int32_t stageId, bool result, int32_t reviveNum, bool eventResult, int32_t killNum,
                           int32_t treasureAdd, int64_t randomCode) {

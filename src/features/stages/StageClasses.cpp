@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "features/stages/CharpterElement.h"
 #include "features/stages/CharpterWindow.h"
+#include "features/stages/HangUpWindow.h"
 #include "features/stages/InstanceElement.h"
 #include "features/stages/InstancePropWindow.h"
 #include "features/stages/InstanceWindow.h"
@@ -17,6 +18,7 @@ void RegisterStageClasses(engine::ComponentRegistry& registry) {
   registry.Register<CharpterWindow>("CharpterWindow");
   registry.Register<CharpterElement>("CharpterElement");
   registry.Register<TowerWindow>("TowerWindow");
+  registry.Register<HangUpWindow>("HangUpWindow");
   registry.Register<InstanceWindow>("InstanceWindow");
   registry.Register<InstanceElement>("InstanceElement");
   registry.Register<InstancePropWindow>("InstancePropWindow");

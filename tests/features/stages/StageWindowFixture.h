@@ -42,10 +42,12 @@ class RequestRecorder final : public INetSender {
 // recorders; toasts close as they open. Requests are recorded, not sent.
 class StageWindowTest : public testsupport::FeatureWindowTest {
  protected:
-  StageWindowTest() : FeatureWindowTest(requests_) {
+  // realHangUp: the hang-up window from its template instead of a recorder.
+  explicit StageWindowTest(bool realHangUp = false) : FeatureWindowTest(requests_) {
     RegisterStageClasses(engine_->Components());
-    StandIn({WindowID::TipWindow, WindowID::HelpWindow, WindowID::FightWindow, WindowID::HangUpWindow,
-             WindowID::BagPopupWindow, WindowID::MainTitleWindow});
+    StandIn({WindowID::TipWindow, WindowID::HelpWindow, WindowID::FightWindow, WindowID::BagPopupWindow,
+             WindowID::MainTitleWindow});
+    if (!realHangUp) StandIn({WindowID::HangUpWindow});
     LoadSampleTables({"stage", "monster", "vipconfig", "player", "constant", "textConfig", "sysZhCN1"});
   }
 
