@@ -1,7 +1,7 @@
 #include "client/FeatureLinks.h"
 
 #include "app/TimeManager.h"
-#include "engine/Log.h"
+#include "features/bag/BagPopupWindow.h"
 #include "features/economy/GameChargeProxy.h"
 #include "features/economy/GameEmailProxy.h"
 #include "features/economy/GameTaskProxy.h"
@@ -25,10 +25,13 @@ void LinkStages() {
     auto* window = dynamic_cast<CharpterWindow*>(WindowManager::GetSingleton()->GetWindow(WindowID::CharpterWindow));
     if (window && window->IsActive) window->ReAutoAdventure();
   };
-  // The bag popup's automatic adventure is not built yet; should the clock
-  // call it, the skipped step shows in the log.
-  clock.bagAutoAdventure = [] {
-    engine::Log::Warning("BagPopupWindow.AutoAdventure: the automatic adventure is not built");
+}
+
+void LinkBag() {
+  // The clock's hidden automatic routine confirms the popup it just opened.
+  TimeManager::GetSingleton()->Hooks().bagAutoAdventure = [] {
+    auto* popup = dynamic_cast<BagPopupWindow*>(WindowManager::GetSingleton()->GetWindow(WindowID::BagPopupWindow));
+    if (popup && popup->IsActive) popup->AutoAdventure();
   };
 }
 

@@ -9,9 +9,10 @@ class NetListenerRegistry;
 void AddStageListeners(NetListenerRegistry& registry);
 // The mail listener, which so far answers the gift codes.
 void AddEconomyListeners(NetListenerRegistry& registry);
-// The clock's hidden auto-play entries of the chapter window and the bag
-// popup.
+// The clock's hidden auto-play entry of the chapter window.
 void LinkStages();
+// The clock's hidden auto-play entry of the item popup.
+void LinkBag();
 
 void AddEquipmentListeners(NetListenerRegistry& registry);
 

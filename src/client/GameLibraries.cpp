@@ -120,7 +120,7 @@ const std::array kLibraries = {
     GameLibrary{"screens", nullptr, RegisterAllScreenClasses, AddScreenServices, LinkScreens},
     GameLibrary{"stages", AddStageListeners, RegisterStageClasses, nullptr, LinkStages},
     GameLibrary{"equipment", AddEquipmentListeners, RegisterEquipmentClasses, nullptr, nullptr},
-    GameLibrary{"bag", nullptr, RegisterBagClasses, nullptr, nullptr},
+    GameLibrary{"bag", nullptr, RegisterBagClasses, nullptr, LinkBag},
     GameLibrary{"pets", AddPetListeners, RegisterPetClasses, nullptr, nullptr},
     GameLibrary{"economy", AddEconomyListeners, RegisterEconomyClasses, nullptr, nullptr},
 };

@@ -108,14 +108,14 @@ int64_t UseMaximum(int64_t stackCount) { return std::clamp<int64_t>(stackCount, 
 
 int32_t StartCount(int64_t maximum) { return maximum > 0 ? 1 : 0; }
 
-int32_t CountAt(float position, int64_t maximum) {
+int32_t CountAt(float position, int64_t maximum, int32_t least) {
   if (maximum <= 0) return 0;
   const int64_t top = std::min<int64_t>(maximum, std::numeric_limits<int32_t>::max());
   // In single precision, as the slider reports its position: 0.7 of 5 is
   // then the half 3.5, not 3.4999999. The default rounding mode rounds halves
   // to the even neighbour.
   const float scaled = std::nearbyint(std::clamp(position, 0.0f, 1.0f) * static_cast<float>(top));
-  return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(scaled), 1, top));
+  return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(scaled), least, top));
 }
 
 float PositionOf(int64_t count, int64_t maximum) {
@@ -123,13 +123,13 @@ float PositionOf(int64_t count, int64_t maximum) {
   return static_cast<float>(static_cast<double>(count) / static_cast<double>(maximum));
 }
 
-int32_t Step(int32_t count, int32_t delta, int64_t maximum) {
+int32_t Step(int32_t count, int32_t delta, int64_t maximum, int32_t least) {
   if (maximum <= 0) return 0;
   const int64_t top = std::min<int64_t>(maximum, std::numeric_limits<int32_t>::max());
-  return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(count) + delta, 1, top));
+  return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(count) + delta, least, top));
 }
 
-bool MinusEnabled(int64_t count) { return count > 1; }
+bool MinusEnabled(int64_t count, int32_t least) { return count > least; }
 
 bool PlusEnabled(int64_t count, int64_t maximum) { return count < maximum; }
 

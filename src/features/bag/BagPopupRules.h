@@ -77,17 +77,18 @@ struct BuyLimits {
 [[nodiscard]] int64_t ExchangeMaximum(int64_t score, int64_t pricePerUnit, std::optional<int64_t> petsHeld);
 [[nodiscard]] int64_t UseMaximum(int64_t stackCount);
 
-// The quantity chooser. A count lies in 1 to the maximum, or is 0 when the
-// maximum is 0 (nothing can be chosen).
+// The quantity chooser. A count lies in least (1, or 0 where none is a
+// choice) to the maximum, or is 0 when the maximum is 0 (nothing can be
+// chosen).
 [[nodiscard]] int32_t StartCount(int64_t maximum);
 // The slider at position 0 to 1: position x maximum rounded to the nearest
-// whole number, halves to the even neighbour, at least 1.
-[[nodiscard]] int32_t CountAt(float position, int64_t maximum);
+// whole number, halves to the even neighbour, at least least.
+[[nodiscard]] int32_t CountAt(float position, int64_t maximum, int32_t least = 1);
 // The slider position that shows a count: count / maximum, 1 for a maximum of 0.
 [[nodiscard]] float PositionOf(int64_t count, int64_t maximum);
-// Minus and plus: one step, held within 1 and the maximum.
-[[nodiscard]] int32_t Step(int32_t count, int32_t delta, int64_t maximum);
-[[nodiscard]] bool MinusEnabled(int64_t count);
+// Minus and plus: one step, held within least and the maximum.
+[[nodiscard]] int32_t Step(int32_t count, int32_t delta, int64_t maximum, int32_t least = 1);
+[[nodiscard]] bool MinusEnabled(int64_t count, int32_t least = 1);
 [[nodiscard]] bool PlusEnabled(int64_t count, int64_t maximum);
 
 }  // namespace BagPopupRules

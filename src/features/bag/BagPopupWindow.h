@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/NotifierManager.h"
+#include "battle/series/IHangUpStep.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "features/bag/PopupItemCard.h"
@@ -46,9 +47,12 @@ class PropElement;
 // Opening again while open replaces the mode without a close; every closing
 // (buttons, mask, events) hides the panels and ends a running automatic
 // adventure. Made once by the window manager and kept; main thread.
-class BagPopupWindow : public Window {
+class BagPopupWindow : public Window, public IHangUpStep {
  public:
   static constexpr int32_t kGemHelpRow = 18;
+  // The largest count of extra automatic adventure runs, and in the Eggshell mode.
+  static constexpr int32_t kAutoRunsMax = 399;
+  static constexpr int32_t kAutoRunsMaxEggshell = 9999;
 
   eBagPopup bagPopup = eBagPopup::Info;
   int32_t itemCsvId = 0;
@@ -125,6 +129,15 @@ class BagPopupWindow : public Window {
   bool GameItemUse(const std::string& code, const NotifierManager::Args& args);
   bool GameItemSell(const std::string& code, const NotifierManager::Args& args);
   bool EquipGem(const std::string& code, int32_t equipId);
+  // The one-shot observer of the begin reply to a confirmed count of 0.
+  bool StageAdventureBegin(const std::string& code, int32_t key);
+
+  // Applies the chosen count of automatic runs (also the clock's hidden
+  // automatic routine's entry right after it opened the popup).
+  void AutoAdventure();
+  // The automatic loop's step after each automatic fight: the next run while
+  // runs are left, else the popup closes. Nothing while the popup is closed.
+  void HangUp() override;
 
  private:
   void BindInfoPanel();
@@ -159,6 +172,9 @@ class BagPopupWindow : public Window {
   void ShowSkinInfo();
   void ShowPetUse();
   void ShowAutoAdventure();
+  void ConfirmAutoAdventure();
+  // The count chooser of the synthesis panel for the automatic runs, 0 to synCount.
+  void StartAutoChooser();
 
   PopupItemCard infoCard_;
   PopupItemCard sellCard_;

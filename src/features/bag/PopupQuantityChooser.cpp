@@ -22,8 +22,9 @@ void PopupQuantityChooser::Bind(const Controls& controls) {
 }
 
 void PopupQuantityChooser::Start(engine::Object& owner, int64_t maximum, int32_t count, bool snap,
-                                 CountChanged changed) {
+                                 CountChanged changed, int32_t least) {
   maximum_ = maximum;
+  least_ = least;
   count_ = count;
   snap_ = snap;
   changed_ = std::move(changed);
@@ -35,7 +36,7 @@ void PopupQuantityChooser::Start(engine::Object& owner, int64_t maximum, int32_t
   }
   ControlSteps::Wire(minus_.Get(), owner, eSEType::ui_Button01, [this] { OnStep(-1); });
   ControlSteps::Wire(plus_.Get(), owner, eSEType::ui_Button01, [this] { OnStep(+1); });
-  SetBtnState(minus_.Get(), BagPopupRules::MinusEnabled(count_));
+  SetBtnState(minus_.Get(), BagPopupRules::MinusEnabled(count_, least_));
   SetBtnState(plus_.Get(), BagPopupRules::PlusEnabled(count_, maximum_));
   ControlSteps::SetText(countText_.Get(), std::to_string(count_));
   if (changed_) changed_(count_);
@@ -44,6 +45,7 @@ void PopupQuantityChooser::Start(engine::Object& owner, int64_t maximum, int32_t
 void PopupQuantityChooser::Clear(int32_t count) {
   maximum_ = count;
   count_ = count;
+  least_ = 1;
   changed_ = nullptr;
   if (engine::ui::Scrollbar* slider = slider_.Get()) slider->OnValueChanged().RemoveAllListeners();
   for (engine::ui::Button* button : {minus_.Get(), plus_.Get()}) {
@@ -71,7 +73,7 @@ void PopupQuantityChooser::SetBtnState(engine::ui::Button* button, bool enable) 
 }
 
 void PopupQuantityChooser::OnSlider(float position) {
-  count_ = BagPopupRules::CountAt(position, maximum_);
+  count_ = BagPopupRules::CountAt(position, maximum_, least_);
   Show();
   if (!snap_) return;
   if (engine::ui::Scrollbar* slider = slider_.Get()) {
@@ -80,7 +82,7 @@ void PopupQuantityChooser::OnSlider(float position) {
 }
 
 void PopupQuantityChooser::OnStep(int32_t delta) {
-  count_ = BagPopupRules::Step(count_, delta, maximum_);
+  count_ = BagPopupRules::Step(count_, delta, maximum_, least_);
   if (engine::ui::Scrollbar* slider = slider_.Get()) {
     slider->SetValueWithoutNotify(BagPopupRules::PositionOf(count_, maximum_));
   }
@@ -89,7 +91,7 @@ void PopupQuantityChooser::OnStep(int32_t delta) {
 
 void PopupQuantityChooser::Show() {
   ControlSteps::SetText(countText_.Get(), std::to_string(count_));
-  SetBtnState(minus_.Get(), BagPopupRules::MinusEnabled(count_));
+  SetBtnState(minus_.Get(), BagPopupRules::MinusEnabled(count_, least_));
   SetBtnState(plus_.Get(), BagPopupRules::PlusEnabled(count_, maximum_));
   if (changed_) changed_(count_);
 }

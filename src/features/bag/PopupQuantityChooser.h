@@ -16,7 +16,8 @@ class Text;
 
 // The quantity controls of one panel of the item popup: the count text, the
 // slider (the panel's scroll bar) and the minus and plus buttons, which
-// choose a count from 1 to a maximum, or 0 when the maximum is 0. Each
+// choose a count from 1 (or a floor of 0 the mode gives) to a maximum, or 0
+// when the maximum is 0. Each
 // drawing of a mode starts the chooser afresh with that mode's maximum,
 // dropping the earlier drawing's listeners, so the last drawing alone decides
 // what the controls do. The slider's count is position x maximum rounded
@@ -39,7 +40,8 @@ class PopupQuantityChooser {
   // Shows the count, sets the handle to count / maximum without telling the
   // listener, sets minus and plus for the count and binds them; owner ends
   // the listeners with it.
-  void Start(engine::Object& owner, int64_t maximum, int32_t count, bool snap, CountChanged changed);
+  void Start(engine::Object& owner, int64_t maximum, int32_t count, bool snap, CountChanged changed,
+             int32_t least = 1);
   // The drawing of a mode that binds no controls: the count text, minus and
   // plus off and nothing listening.
   void Clear(int32_t count);
@@ -63,6 +65,7 @@ class PopupQuantityChooser {
   engine::Handle<engine::ui::Text> countText_;
   int64_t maximum_ = 1;
   int32_t count_ = 1;
+  int32_t least_ = 1;
   bool snap_ = false;
   CountChanged changed_;
 };
