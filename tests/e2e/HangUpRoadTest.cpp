@@ -1,0 +1,203 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "StagePlayRoad.h"
+#include "battle/core/FightManager.h"
+#include "client/GameLibraries.h"
+#include "data/DataAPI.h"
+#include "data/DataHelperCards.h"
+#include "data/GlobalData.h"
+#include "data/records/EquipSvrData.h"
+#include "data/records/ItemSvrData.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "features/stages/HangUpRules.h"
+#include "features/stages/HangUpWindow.h"
+#include "proto/client/Equip.pb.h"
+#include "proto/client/Item.pb.h"
+#include "proto/client/MessageType.pb.h"
+#include "proto/client/Stage.pb.h"
+#include "ui/dialogs/TipWindow.h"
+
+namespace pb = com::halcyon::protomsg;
+
+namespace e2e {
+namespace {
+
+constexpr int32_t kStage = 1001;
+constexpr int32_t kDropBuff = 22;  // a drop buff of the first grade, already running
+constexpr int32_t kCoin = 100230;
+constexpr int32_t kDrop = 100229;
+constexpr int32_t kSpeed = 100228;
+constexpr int32_t kExp = 100231;
+constexpr int32_t kPlainPiece = 4;
+constexpr int32_t kAutoCountMax = 200;
+constexpr int64_t kFarFuture = 4'102'444'800;
+
+class HangUpRoadTest : public StagePlayRoadTest {
+ protected:
+  // A role past the first stage, at VIP 1, holding a grade of each buff
+  // kind with the drop buff already running.
+  void ReadyRole(int64_t extraPieces = 0) {
+    ReachTheGame();
+    ASSERT_FALSE(HasFatalFailure());
+    // What the boot and the loading window set up and this road goes past:
+    // the repeat-count cap from the constants and the settings' reading of it.
+    FightManager::Instance()->SetAutoCountMax(kAutoCountMax);
+    FindGameLibrary("battle")->link();
+    MoveRoleOn([&](sandbox::Role& role) {
+      role.vipLevel = 1;
+      role.clearedStage = kStage;
+      for (int32_t item : {kCoin, kDrop, kSpeed, kExp}) role.items[item] = 3;
+      role.buffs[kDropBuff].expire = kFarFuture;
+      for (int64_t n = 0; n < extraPieces; ++n) {
+        const auto id = static_cast<int32_t>(1000 + n);
+        role.equipment.pieces[id] = role.equipment.pieces.at(kPlainPiece);
+        role.equipment.pieces[id].set_id(id);
+      }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(DataHelper::IsMonthCard() && DataHelper::IsYearCard()) << "the sample player holds both cards";
+  }
+
+  // From the main screen's adventure button through the chapter window's
+  // Hang-up, the settings chosen: a saved count of 1 and both toggles on.
+  HangUpWindow& OpenHangUp() {
+    OpenMainScreen();
+    GlobalData::SetAutoContinue(1);
+    Windows().OpenWindow(WindowID::CharpterWindow);
+    Tap(WindowID::CharpterWindow, "Center/btnHangUp");
+    auto* window = dynamic_cast<HangUpWindow*>(Windows().GetWindow(WindowID::HangUpWindow));
+    EXPECT_TRUE(window && window->IsActive) << "the hang-up window did not open";
+    if (!window) throw std::runtime_error("no hang-up window");
+    input_->StepFrames(2);
+    Tap(WindowID::HangUpWindow, "Center/Set/AutoDecompose");
+    Tap(WindowID::HangUpWindow, "Center/Set/AutoUseBuff");
+    return *window;
+  }
+
+  // Player frames until done, a minute of game time at most.
+  bool StepsUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 30 * 60 && !done(); ++i) input_->StepFrames();
+    return done();
+  }
+
+  [[nodiscard]] std::vector<std::string> ShownTips() const {
+    std::vector<std::string> tips;
+    const auto* toasts = dynamic_cast<TipWindow*>(Windows().GetWindow(WindowID::TipWindow));
+    if (!toasts || !toasts->TipShow) return tips;
+    for (int i = 0; i < toasts->TipShow->ChildCount(); ++i) {
+      const auto* text = toasts->TipShow->GetChild(i)->GetGameObject().GetComponentInChildren<engine::ui::Text>(true);
+      if (text) tips.push_back(text->GetText());
+    }
+    return tips;
+  }
+
+  [[nodiscard]] std::vector<int32_t> UsedItems(size_t from) const {
+    std::vector<int32_t> used;
+    const auto bodies = sender_.Bodies(pb::CS_ITEM_USE);
+    for (size_t i = from; i < bodies.size(); ++i) {
+      pb::CSItemUse use;
+      EXPECT_TRUE(use.ParseFromString(bodies[i]));
+      const auto* stack = DataManager::Get<ItemSvrData>(RecordKey::Int(use.id()));
+      used.push_back(stack ? stack->CsvId : use.id());
+    }
+    return used;
+  }
+
+  [[nodiscard]] static std::vector<int32_t> Eligible() {
+    std::vector<HangUpRules::Piece> pieces;
+    if (const auto stored = DataManager::GetList<EquipSvrData>()) {
+      for (const EquipSvrData* piece : *stored) pieces.push_back(HangUpRules::PieceOf(*piece));
+    }
+    return HangUpRules::DecomposeIds(pieces, DataAPI::GetTeamEquipIds());
+  }
+};
+
+TEST_F(HangUpRoadTest, ACountOfOneFightsTwoRunsWithTheChoresBeforeEachAndThenEnds) {
+  ReadyRole();
+  ASSERT_FALSE(HasFatalFailure());
+  HangUpWindow& window = OpenHangUp();
+  ASSERT_FALSE(HasFatalFailure());
+  Shot("hangup_settings");
+  const std::vector<int32_t> eligible = Eligible();
+  ASSERT_FALSE(eligible.empty()) << "the sample role has a plain piece to decompose";
+
+  Tap(WindowID::HangUpWindow, "Center/Set/btnSave");
+  // Before the first run: one decompose of exactly the eligible pieces, and
+  // the buffs coin, speed and experience (drop runs already).
+  const auto decomposes = sender_.Bodies(pb::CS_EQUIP_DECOMPOSE);
+  ASSERT_EQ(decomposes.size(), 1u);
+  pb::CSEquipDecompose decompose;
+  ASSERT_TRUE(decompose.ParseFromString(decomposes[0]));
+  EXPECT_EQ(std::vector<int32_t>(decompose.id().begin(), decompose.id().end()), eligible);
+  EXPECT_EQ(UsedItems(0), (std::vector<int32_t>{kCoin, kSpeed, kExp}));
+  ASSERT_EQ(sender_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).size(), 1u);
+
+  FightUntilReported(pb::CS_STAGE_ADVENTURE_END, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(window.IsActive) << "the window stays open behind the battle";
+  EXPECT_TRUE(window.Tips->ActiveSelf());
+  // The result screen starts the second run; the step before it finds
+  // nothing left to decompose and every kind's buff running.
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "no result window";
+  ASSERT_TRUE(StepsUntil([&] { return sender_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).size() == 2; }))
+      << "the result screen started no second run";
+  EXPECT_EQ(window.doneTimes->GetText(), "1");
+  EXPECT_TRUE(Eligible().empty());
+  EXPECT_EQ(sender_.Bodies(pb::CS_EQUIP_DECOMPOSE).size(), 1u);
+  EXPECT_EQ(UsedItems(3), std::vector<int32_t>{});
+  input_->StepFrames(2);
+  Shot("hangup_battle");
+
+  FightUntilReported(pb::CS_STAGE_ADVENTURE_END, 2);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([&] { return !window.IsActive; })) << "the hang-up window never closed";
+  EXPECT_EQ(ShownTips(), std::vector<std::string>{HangUpWindow::kFinishedTip});
+  EXPECT_FALSE(FightManager::Instance()->HangUp);
+  EXPECT_EQ(sender_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).size(), 2u);
+  EXPECT_TRUE(IsOpen(WindowID::FightResultWindow));
+  ExpectNothingRefused();
+}
+
+TEST_F(HangUpRoadTest, AFullBagStopsTheLoopBeforeARun) {
+  ReadyRole(100);
+  ASSERT_FALSE(HasFatalFailure());
+  HangUpWindow& window = OpenHangUp();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(WindowID::HangUpWindow, "Center/Set/btnSave");
+  EXPECT_EQ(sender_.Bodies(pb::CS_EQUIP_DECOMPOSE).size(), 1u) << "the decompose goes out all the same";
+  EXPECT_TRUE(sender_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).empty());
+  EXPECT_EQ(ShownTips(), std::vector<std::string>{"装备背包已满，请先清理"});
+  EXPECT_TRUE(window.IsActive);
+  EXPECT_TRUE(window.Set->ActiveSelf());
+  input_->StepFrames(10);
+  ExpectNothingRefused();
+}
+
+// The running view behind the battle, and Quit: the fight under way is the
+// last one.
+TEST_F(HangUpRoadTest, QuitInTheRunningViewEndsTheHangUp) {
+  ReadyRole();
+  ASSERT_FALSE(HasFatalFailure());
+  HangUpWindow& window = OpenHangUp();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(WindowID::HangUpWindow, "Center/Set/btnSave");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no battle window";
+  ASSERT_TRUE(FightManager::Instance()->HangUp);
+  // The battle window put aside, to look at what lies behind it.
+  Windows().CloseWindow(WindowID::FightWindow);
+  input_->StepFrames(2);
+  EXPECT_TRUE(window.Tips->ActiveInHierarchy());
+  EXPECT_EQ(window.doneTimes->GetText(), "0");
+  Shot("hangup_running");
+  Tap(WindowID::HangUpWindow, "Center/Tips/btnQuit");
+  input_->StepFrames();
+  EXPECT_FALSE(window.IsActive);
+  EXPECT_FALSE(FightManager::Instance()->HangUp);
+  ExpectNothingRefused();
+}
+
+}  // namespace
+}  // namespace e2e
