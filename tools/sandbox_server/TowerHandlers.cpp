@@ -201,9 +201,11 @@ Status ResetAbyss(GameState& state, const GameRequest& request) {
         if (layer->id <= tower.stageId) cost += layer->resetcost;
       }
     }
+    // Each charge card held adds a reset a day, as the client counts them.
+    const auto cards = static_cast<int32_t>(role.cards.size());
     if (tower.alive && tower.stageId != StagePlays::kTopLayer) {
       refusal = "the run goes on";
-    } else if (!allowed || tower.resetNum >= *allowed) {
+    } else if (!allowed || tower.resetNum >= *allowed + cards) {
       refusal = "no reset left today";
     } else if (Held(role, kGold) < cost) {
       refusal = "not enough gold for a reset";
