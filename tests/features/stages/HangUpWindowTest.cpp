@@ -9,6 +9,7 @@
 
 #include "StageWindowFixture.h"
 #include "app/EventNames.h"
+#include "app/GameSettings.h"
 #include "app/NotifierManager.h"
 #include "app/TimeManager.h"
 #include "battle/core/FightManager.h"
@@ -251,6 +252,24 @@ TEST_F(HangUpWindowTest, ARefusedBeginLeavesNoObserverForTheChapterWindowsChalle
   Tap(std::string(kChapter) + "Center/btnChallenge");
   Reply(1002);
   EXPECT_EQ(OpensOf(WindowID::FightWindow).size(), 2u);
+  EXPECT_FALSE(FightManager::GetSingleton()->HangUp);
+}
+
+// The reply goes to the chapter window's own observer: with the hidden
+// automatic-adventure mode on, that one hands the fight to the auto-continue
+// popup instead of opening it.
+TEST_F(HangUpWindowTest, TheChapterWindowsChallengeReplyReachesItsOwnObserverPastTheRefusedOne) {
+  GameSettings::SetAutoAdventure(true);
+  ASSERT_NE(Manager().OpenWindow(WindowID::CharpterWindow, {DataManager::Get<StageCsvData>(RecordKey::Int(1002))}),
+            nullptr);
+  Tap(std::string(kChapter) + "Center/btnHangUp");
+  Tap(std::string(kSet) + "btnSave");
+  Tap(std::string(kSet) + "btnClose");
+  Tap(std::string(kChapter) + "Center/btnChallenge");
+  Reply(1002);
+  GameSettings::SetAutoAdventure(false);
+  EXPECT_EQ(OpensOf(WindowID::BagPopupWindow).size(), 1u);
+  EXPECT_TRUE(OpensOf(WindowID::FightWindow).empty());
   EXPECT_FALSE(FightManager::GetSingleton()->HangUp);
 }
 
