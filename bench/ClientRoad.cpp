@@ -153,10 +153,10 @@ ClientAtMainScreen::ClientAtMainScreen() {
   engine_ = std::make_unique<engine::Engine>(std::move(engineOptions));
   engine::ui::InstallUi(*engine_);
   GameBoot::RegisterClasses(*engine_);
-  engine_->Scenes().RegisterScene("Start", [this, options, resources] {
-    if (!game_->Boot(options, resources)) throw std::runtime_error("the game did not boot");
-  });
-  engine_->Scenes().LoadScene(0);
+  BootInputs inputs;
+  inputs.options = options;
+  inputs.resourceFolder = resources;
+  if (!game_->Boot(inputs)) throw std::runtime_error("the game did not boot");
   input_ = std::make_unique<engine::ui::ScriptedInput>(*engine_, clock_, 1.0 / 30);
   Road();
 }

@@ -96,7 +96,7 @@ class HangUpRoadTest : public StagePlayRoadTest {
 
   [[nodiscard]] std::vector<int32_t> UsedItems(size_t from) const {
     std::vector<int32_t> used;
-    const auto bodies = sender_.Bodies(pb::CS_ITEM_USE);
+    const auto bodies = requests_.Bodies(pb::CS_ITEM_USE);
     for (size_t i = from; i < bodies.size(); ++i) {
       pb::CSItemUse use;
       EXPECT_TRUE(use.ParseFromString(bodies[i]));
@@ -127,13 +127,13 @@ TEST_F(HangUpRoadTest, ACountOfOneFightsTwoRunsWithTheChoresBeforeEachAndThenEnd
   Tap(WindowID::HangUpWindow, "Center/Set/btnSave");
   // Before the first run: one decompose of exactly the eligible pieces, and
   // the buffs coin, speed and experience (drop runs already).
-  const auto decomposes = sender_.Bodies(pb::CS_EQUIP_DECOMPOSE);
+  const auto decomposes = requests_.Bodies(pb::CS_EQUIP_DECOMPOSE);
   ASSERT_EQ(decomposes.size(), 1u);
   pb::CSEquipDecompose decompose;
   ASSERT_TRUE(decompose.ParseFromString(decomposes[0]));
   EXPECT_EQ(std::vector<int32_t>(decompose.id().begin(), decompose.id().end()), eligible);
   EXPECT_EQ(UsedItems(0), (std::vector<int32_t>{kCoin, kSpeed, kExp}));
-  ASSERT_EQ(sender_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).size(), 1u);
+  ASSERT_EQ(requests_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).size(), 1u);
 
   FightUntilReported(pb::CS_STAGE_ADVENTURE_END, 1);
   ASSERT_FALSE(HasFatalFailure());
@@ -142,11 +142,11 @@ TEST_F(HangUpRoadTest, ACountOfOneFightsTwoRunsWithTheChoresBeforeEachAndThenEnd
   // The result screen starts the second run; the step before it finds
   // nothing left to decompose and every kind's buff running.
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "no result window";
-  ASSERT_TRUE(StepsUntil([&] { return sender_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).size() == 2; }))
+  ASSERT_TRUE(StepsUntil([&] { return requests_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).size() == 2; }))
       << "the result screen started no second run";
   EXPECT_EQ(window.doneTimes->GetText(), "1");
   EXPECT_TRUE(Eligible().empty());
-  EXPECT_EQ(sender_.Bodies(pb::CS_EQUIP_DECOMPOSE).size(), 1u);
+  EXPECT_EQ(requests_.Bodies(pb::CS_EQUIP_DECOMPOSE).size(), 1u);
   EXPECT_EQ(UsedItems(3), std::vector<int32_t>{});
   input_->StepFrames(2);
   Shot("hangup_battle");
@@ -156,7 +156,7 @@ TEST_F(HangUpRoadTest, ACountOfOneFightsTwoRunsWithTheChoresBeforeEachAndThenEnd
   ASSERT_TRUE(FramesUntil([&] { return !window.IsActive; })) << "the hang-up window never closed";
   EXPECT_EQ(ShownTips(), std::vector<std::string>{HangUpWindow::kFinishedTip});
   EXPECT_FALSE(FightManager::Instance()->HangUp);
-  EXPECT_EQ(sender_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).size(), 2u);
+  EXPECT_EQ(requests_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).size(), 2u);
   EXPECT_TRUE(IsOpen(WindowID::FightResultWindow));
   ExpectNothingRefused();
 }
@@ -167,8 +167,8 @@ TEST_F(HangUpRoadTest, AFullBagStopsTheLoopBeforeARun) {
   HangUpWindow& window = OpenHangUp();
   ASSERT_FALSE(HasFatalFailure());
   Tap(WindowID::HangUpWindow, "Center/Set/btnSave");
-  EXPECT_EQ(sender_.Bodies(pb::CS_EQUIP_DECOMPOSE).size(), 1u) << "the decompose goes out all the same";
-  EXPECT_TRUE(sender_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).empty());
+  EXPECT_EQ(requests_.Bodies(pb::CS_EQUIP_DECOMPOSE).size(), 1u) << "the decompose goes out all the same";
+  EXPECT_TRUE(requests_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).empty());
   EXPECT_EQ(ShownTips(), std::vector<std::string>{"装备背包已满，请先清理"});
   EXPECT_TRUE(window.IsActive);
   EXPECT_TRUE(window.Set->ActiveSelf());
