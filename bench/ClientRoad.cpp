@@ -236,6 +236,9 @@ void ClientAtMainScreen::Road() {
   Tap(WindowID::PopupWindow, "Center/OneBtnText/btnGrid/btnOk");
 
   FramesUntil([] { return Shows(WindowID::LoginWindow, "Center/serverElement"); }, "the server box");
+  // The account server's notice lies over the server choice until closed.
+  FramesUntil([] { return IsOpen(WindowID::AnnouncementWindow); }, "the account server's notice");
+  Tap(WindowID::AnnouncementWindow, "announcePage/btnCloseAnnounce");
   Tap(WindowID::LoginWindow, "Center/serverElement");
   FramesUntil([] { return Shows(WindowID::LoginWindow, "ServerList/ServerGrid/c_ServerElement(Clone)"); },
               "the server list");
