@@ -81,7 +81,7 @@ TEST_F(GameBootTest, ABootWithoutALibraryRefusesToStartNamingEachEmptyLink) {
   EXPECT_FALSE(boot_.Boot(inputs_, libraries));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                            "cannot start the game: links left empty: TimeManagerHooks.reAutoAdventure, "
-                           "TimeManagerHooks.bagAutoAdventure, NetManagerHooks.resetSpeed, GlobalData.autoCountMax"));
+                           "NetManagerHooks.resetSpeed, GlobalData.autoCountMax"));
 }
 
 TEST_F(GameBootTest, EachLinkOrSourceLeftEmptyIsNamed) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "data/DataHelperCards.h"
 #include "data/GlobalData.h"
 #include "data/records/EquipSvrData.h"
+#include "data/records/UserInfoData.h"
 #include "data/records/ItemSvrData.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -37,8 +39,8 @@ constexpr int64_t kFarFuture = 4'102'444'800;
 
 class HangUpRoadTest : public StagePlayRoadTest {
  protected:
-  // A role past the first stage, at VIP 1, holding a grade of each buff
-  // kind with the drop buff already running.
+  // A role past the first stage, at VIP 1 with both cards, holding a grade
+  // of each buff kind with the drop buff already running.
   void ReadyRole(int64_t extraPieces = 0) {
     ReachTheGame();
     ASSERT_FALSE(HasFatalFailure());
@@ -48,6 +50,9 @@ class HangUpRoadTest : public StagePlayRoadTest {
     FindGameLibrary("battle")->link();
     MoveRoleOn([&](sandbox::Role& role) {
       role.vipLevel = 1;
+      // Both cards, bought just now: the card-gated chores are offered.
+      const auto now = static_cast<int64_t>(std::time(nullptr));
+      for (int32_t card : {UserInfoData::kMonthCardId, UserInfoData::kYearCardId}) role.charge.cards[card] = {now, now};
       role.clearedStage = kStage;
       for (int32_t item : {kCoin, kDrop, kSpeed, kExp}) role.items[item] = 3;
       role.buffs[kDropBuff].expire = kFarFuture;
@@ -58,7 +63,7 @@ class HangUpRoadTest : public StagePlayRoadTest {
       }
     });
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(DataHelper::IsMonthCard() && DataHelper::IsYearCard()) << "the sample player holds both cards";
+    ASSERT_TRUE(DataHelper::IsMonthCard() && DataHelper::IsYearCard()) << "the role holds both cards";
   }
 
   // From the main screen's adventure button through the chapter window's

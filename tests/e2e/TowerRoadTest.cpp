@@ -85,8 +85,7 @@ TEST_F(TowerRoadTest, TwoLayersWonOneLostAResetAndASweep) {
   EXPECT_EQ(Text(Tower().curLevel), "2");
   EXPECT_FALSE(Shown(Tower().btnChallenge.Get()));
   EXPECT_TRUE(Shown(Tower().btnReset.Get()));
-  // Two a day, and one more for each of the sample role's two cards.
-  EXPECT_EQ(Text(Tower().leftReset), "4");
+  EXPECT_EQ(Text(Tower().leftReset), "2");
   Shot("tower_lost");
 
   // The reset: two cleared layers cost 20 gold.

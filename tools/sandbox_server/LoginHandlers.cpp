@@ -52,8 +52,6 @@ Status GameTime(GameState& state, const GameRequest& request) {
   return Status::Ok();
 }
 
-constexpr int32_t kStartCards[] = {1001, 1002};
-
 // A new role has no name, so the client asks the player for one.
 Role NewRole(const SampleWorld& world, int32_t user, int64_t now) {
   Role role;
@@ -64,8 +62,6 @@ Role NewRole(const SampleWorld& world, int32_t user, int64_t now) {
   role.equipment = StartingEquipment(world);
   role.pets = StartingPets(world);
   role.character = StartingCharacter(world);
-  // Both cards from the start, so the card-gated hang-up chores can be played.
-  for (int32_t card : kStartCards) role.cards[card] = now;
   return role;
 }
 

@@ -3,7 +3,6 @@
 #include "RoleBook.h"
 #include "SampleWorld.h"
 #include "proto/client/Buff.pb.h"
-#include "proto/client/Charge.pb.h"
 #include "proto/client/Shop.pb.h"
 
 namespace pb = com::halcyon::protomsg;
@@ -45,12 +44,6 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
   AddProp(info, pb::GOLD, CountOf(role, kGoldItem));
   AddProp(info, pb::SCORE, CountOf(role, kScoreItem));
   info.mutable_shop()->set_buynum(role.buyNumType2);
-  for (const auto& [cardId, bought] : role.cards) {
-    pb::ChargeCard* card = info.add_cards();
-    card->set_id(cardId);
-    card->set_buytime(bought);
-    card->set_receivetime(bought);
-  }
   for (const auto& [buffId, buff] : role.buffs) {
     pb::BuffPB* entry = info.add_buffs();
     entry->set_id(buffId);

@@ -60,8 +60,6 @@ struct Role {
   std::map<int32_t, int32_t> treasures;
   std::optional<PendingFight> fight;
   int32_t vipLevel = 0;
-  // Charge cards held: card id (1001 month, 1002 year) -> when bought.
-  std::map<int32_t, int64_t> cards;
   // Purchases of Type 2 shop rows (the shared daily limit).
   int32_t buyNumType2 = 0;
   // Buff table id -> the buff.

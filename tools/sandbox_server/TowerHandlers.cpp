@@ -202,7 +202,7 @@ Status ResetAbyss(GameState& state, const GameRequest& request) {
       }
     }
     // Each charge card held adds a reset a day, as the client counts them.
-    const auto cards = static_cast<int32_t>(role.cards.size());
+    const auto cards = static_cast<int32_t>(role.charge.cards.size());
     if (tower.alive && tower.stageId != StagePlays::kTopLayer) {
       refusal = "the run goes on";
     } else if (!allowed || tower.resetNum >= *allowed + cards) {
