@@ -2,6 +2,8 @@
 
 #include "app/TimeManager.h"
 #include "features/bag/BagPopupWindow.h"
+#include "features/bosses/GameArenaProxy.h"
+#include "features/bosses/GameChallengeProxy.h"
 #include "features/economy/GameChargeProxy.h"
 #include "features/economy/GameEmailProxy.h"
 #include "features/economy/GameTaskProxy.h"
@@ -38,3 +40,8 @@ void LinkBag() {
 void AddEquipmentListeners(NetListenerRegistry& registry) { static_cast<void>(GameEquipProxy::AddTo(registry)); }
 
 void AddPetListeners(NetListenerRegistry& registry) { static_cast<void>(GamePetProxy::AddTo(registry)); }
+
+void AddBossListeners(NetListenerRegistry& registry) {
+  static_cast<void>(GameArenaProxy::AddTo(registry));
+  static_cast<void>(GameChallengeProxy::AddTo(registry));
+}

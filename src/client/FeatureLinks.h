@@ -17,3 +17,5 @@ void LinkBag();
 void AddEquipmentListeners(NetListenerRegistry& registry);
 
 void AddPetListeners(NetListenerRegistry& registry);
+
+void AddBossListeners(NetListenerRegistry& registry);

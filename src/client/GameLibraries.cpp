@@ -122,6 +122,7 @@ const std::array kLibraries = {
     GameLibrary{"equipment", AddEquipmentListeners, RegisterEquipmentClasses, nullptr, nullptr},
     GameLibrary{"bag", nullptr, RegisterBagClasses, nullptr, LinkBag},
     GameLibrary{"pets", AddPetListeners, RegisterPetClasses, nullptr, nullptr},
+    GameLibrary{"bosses", AddBossListeners, nullptr, nullptr, nullptr},
     GameLibrary{"economy", AddEconomyListeners, RegisterEconomyClasses, nullptr, nullptr},
 };
 

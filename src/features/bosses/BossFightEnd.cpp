@@ -1,0 +1,31 @@
+#include "features/bosses/BossFightEnd.h"
+
+#include "battle/core/FightManager.h"
+#include "battle/screen/FightWindow.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+FightWindow* ActiveFightWindow() {
+  auto* window = dynamic_cast<FightWindow*>(WindowManager::GetSingleton()->GetWindow(WindowID::FightWindow));
+  return window && window->IsActive ? window : nullptr;
+}
+
+}  // namespace
+
+namespace BossFightEnd {
+
+void WorldBoss(bool bossKilled) {
+  FightManager::Instance()->ResetSpeed();
+  if (FightWindow* window = ActiveFightWindow()) window->QuitWorldBoss(bossKilled);
+}
+
+bool WildBoss(bool bossKilled, const std::string& reward, int32_t bossId) {
+  FightManager::Instance()->ResetSpeed();
+  FightWindow* window = ActiveFightWindow();
+  if (!window) return false;
+  window->QuitWildBoss(bossKilled, reward, bossId);
+  return true;
+}
+
+}  // namespace BossFightEnd
