@@ -23,6 +23,21 @@
 
 namespace pb = com::halcyon::protomsg;
 
+namespace {
+
+// What the fight reply and the fight panel both tell of the running fight.
+template <typename Reply>
+void SetTurn(WorldBossData& boss, const Reply& reply) {
+  boss.BossHp = reply.bosscurrhp();
+  boss.cdTime = reply.nextfighttime();
+  boss.Rank = reply.myrank() + 1;
+  boss.totalHurt = reply.mydamage();
+  boss.joinNum = reply.joinnum();
+  BossRecords::SetRolls(boss, reply.rolls());
+}
+
+}  // namespace
+
 bool GameChallengeProxy::AddTo(NetListenerRegistry& registry) {
   return registry.Add(kListenerName, [](NetManager&) { return std::make_unique<GameChallengeProxy>(); });
 }
@@ -95,12 +110,7 @@ void GameChallengeProxy::OnWorldBossFight(const NetPackage& package) {
   auto record = BossRecords::EditWorldBoss();
   if (!record) return Skip(package.MsgID, "没有世界BOSS记录");
   record->Live = !reply->killed();
-  record->BossHp = reply->bosscurrhp();
-  record->cdTime = reply->nextfighttime();
-  record->Rank = reply->myrank() + 1;
-  record->totalHurt = reply->mydamage();
-  record->joinNum = reply->joinnum();
-  BossRecords::SetRolls(*record, reply->rolls());
+  SetTurn(*record, *reply);
   DataManager::AddOrUpdateSvrData(std::move(record));
   NotifierManager::Notify(GameStageEvents::WorldBossFight);
 }
@@ -141,12 +151,7 @@ void GameChallengeProxy::OnWorldBossFightPanel(const NetPackage& package) {
   fight->Id = StageSvrData::kWorldBossFight;
   if (!StageReplySteps::SetPetBuffs(*fight, reply->petbuff())) return Skip(package.MsgID, "宠物增益重复");
   record->Live = true;
-  record->BossHp = reply->bosscurrhp();
-  record->cdTime = reply->nextfighttime();
-  record->Rank = reply->myrank() + 1;
-  record->totalHurt = reply->mydamage();
-  record->joinNum = reply->joinnum();
-  BossRecords::SetRolls(*record, reply->rolls());
+  SetTurn(*record, *reply);
   fight->curStageId = record->BossLv;
   DataManager::AddOrUpdateSvrData(std::move(record));
   DataManager::AddOrUpdateSvrData(std::move(fight));
