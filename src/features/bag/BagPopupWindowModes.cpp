@@ -1,6 +1,5 @@
 // The item popup's modes whose drawing belongs to the features that own
-// them: the gem choice and the skin card (gems and skins), pet feeding (the
-// pet development window).
+// them: the gem choice and the skin card (gems and skins).
 // Until each is built, its mode shows the popup's frame for it and logs that
 // nothing more is drawn. Each feature replaces its definition here with a
 // file of its own.
@@ -21,4 +20,3 @@ void BagPopupWindow::ShowEquipDia() { NotDrawnYet("the gem choice"); }
 
 void BagPopupWindow::ShowSkinInfo() { NotDrawnYet("the skin card"); }
 
-void BagPopupWindow::ShowPetUse() { NotDrawnYet("pet feeding"); }

@@ -1,6 +1,10 @@
 #include "features/pets/PetClasses.h"
 
 #include "engine/ComponentRegistry.h"
+#include "features/pets/PetDevelopWindow.h"
 #include "features/pets/PetElement.h"
 
-void RegisterPetClasses(engine::ComponentRegistry& registry) { registry.Register<PetElement>("PetElement"); }
+void RegisterPetClasses(engine::ComponentRegistry& registry) {
+  registry.Register<PetElement>("PetElement");
+  registry.Register<PetDevelopWindow>("PetDevelopWindow");
+}

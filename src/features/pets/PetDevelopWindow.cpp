@@ -1,0 +1,146 @@
+#include "features/pets/PetDevelopWindow.h"
+
+#include <any>
+#include <utility>
+
+#include "app/EventNames.h"
+#include "assets/SoundTypes.h"
+#include "data/DataManager.h"
+#include "data/records/ItemSvrData.h"
+#include "data/records/PetSvrData.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "ui/lists/ScrollListView.h"
+#include "ui/windows/ControlSteps.h"
+#include "ui/windows/EventTriggerListener.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+// The panels of the modes 2 to 7 belong to the team, fusion and catching
+// features; until they are drawn, their mode shows its panel frame.
+void NotDrawnYet(int32_t mode) {
+  engine::Log::Warning("PetDevelopWindow: mode " + std::to_string(mode) + " shows its panel frame only in this build");
+}
+
+}  // namespace
+
+void PetDevelopWindow::OnCreate(const WindowArgs& args) {
+  Window::OnCreate(args);
+  FeedFree = BindObject("Center/FeedFree");
+  SmeltSwallow = BindObject("Center/SmeltSwallow");
+  Battle = BindObject("Center/Battle");
+  Explore = BindObject("Center/Explore");
+  Catch = BindObject("Center/Catch");
+  PetBag = BindObject("Center/PetBag");
+  bagScroll = Bind<ScrollListView>("Center/PetBag/scroll_PetElement");
+  BindFeedFree();
+  if (engine::GameObject* background = BindObject("winBg1")) {
+    EventTriggerListener::Get(*background).onClick = [this](engine::GameObject&) {
+      ControlSteps::PlaySE(eSEType::ui_Button03);
+      Close();
+    };
+  }
+  for (const char* panel : {"Center/SmeltSwallow", "Center/Battle", "Center/Explore", "Center/Catch"}) {
+    ControlSteps::Wire(Bind<engine::ui::Button>(std::string(panel) + "/Panel/btn_Close"), *this,
+                       eSEType::ui_Button03, [this] { Close(); });
+  }
+  ControlSteps::Wire(Bind<engine::ui::Button>("Center/PetBag/Panel/btn_Close"), *this, eSEType::ui_Button03,
+                     [this] { HidePetBag(); });
+}
+
+void PetDevelopWindow::OnOpen(const WindowArgs& args) {
+  Window::OnOpen(args);
+  RegisterObservers();
+  winType = kTame;
+  petSvrData.reset();
+  feedItem.reset();
+  choosePet.reset();
+  choosePos = -1;
+  if (!args.empty()) {
+    winType = ControlSteps::FirstInt(args, kTame);
+    if (args.size() > 1) {
+      if (const auto* pet = std::any_cast<std::shared_ptr<PetSvrData>>(&args[1])) petSvrData = *pet;
+      if (petSvrData) lastGrowth = petSvrData->GrowthVal;
+    }
+  }
+  ShowWinData();
+}
+
+void PetDevelopWindow::OnClose() {
+  Window::OnClose();
+  HidePetBag();
+  WindowManager::GetSingleton()->OpenWindow(WindowID::PetWindow, {});
+}
+
+void PetDevelopWindow::RegisterObservers() {
+  const auto redraw = [this](void (PetDevelopWindow::*draw)()) {
+    return [this, draw](const std::string&, const NotifierManager::Args&) {
+      (this->*draw)();
+      return false;
+    };
+  };
+  const auto closeOn = [this](const std::string&, const NotifierManager::Args&) {
+    Close();
+    return false;
+  };
+  const auto hideAndRedraw = [this](const std::string&, const NotifierManager::Args&) {
+    HidePetBag();
+    ShowWinData();
+    return false;
+  };
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetAdventure, redraw(&PetDevelopWindow::ShowWinData));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetAdventureTeam, hideAndRedraw);
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetCatch, redraw(&PetDevelopWindow::ShowWinData));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFeed, redraw(&PetDevelopWindow::PetFeedReply));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFightTeam, hideAndRedraw);
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFree, closeOn);
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFusion, redraw(&PetDevelopWindow::ShowWinData));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetSwallow, redraw(&PetDevelopWindow::ShowWinData));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetUpdate, redraw(&PetDevelopWindow::ShowWinData));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetUpgrade, closeOn);
+}
+
+void PetDevelopWindow::ShowWinData() {
+  const bool feedFree = winType == kTame || winType == kFree || winType == kFeed;
+  ControlSteps::SetActive(FeedFree.Get(), feedFree);
+  ControlSteps::SetActive(SmeltSwallow.Get(), winType == 2 || winType == 3);
+  ControlSteps::SetActive(Battle.Get(), winType == 5);
+  ControlSteps::SetActive(Explore.Get(), winType == 6);
+  ControlSteps::SetActive(Catch.Get(), winType == 7);
+  if (feedFree) {
+    ShowFeedFree();
+  } else {
+    NotDrawnYet(winType);
+  }
+}
+
+void PetDevelopWindow::PetFeedReply() {
+  if (petSvrData) {
+    if (auto* stored = DataManager::Get<PetSvrData>(RecordKey::Int(petSvrData->Id))) {
+      petSvrData = std::make_shared<PetSvrData>(*stored);
+    }
+  }
+  ShowFeedFree();
+}
+
+void PetDevelopWindow::ChoosePet(const std::shared_ptr<PetSvrData>&) {}
+
+void PetDevelopWindow::ClearSmeltSwallowChoose() { choosePet.reset(); }
+
+void PetDevelopWindow::ShowPetbag() { NotDrawnYet(winType); }
+
+void PetDevelopWindow::ChoosePetExpItem(const std::shared_ptr<ItemSvrData>& items) {
+  feedItem = items;
+  HidePetBag();
+  ShowFeedFree();
+}
+
+void PetDevelopWindow::HidePetBag() { ControlSteps::SetActive(PetBag.Get(), false); }
+
+void PetDevelopWindow::ShowOverlay(const std::string& title) {
+  ControlSteps::SetActive(PetBag.Get(), true);
+  ControlSteps::SetText(Bind<engine::ui::Text>("Center/PetBag/Panel/Title/txt_Title"), title);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "features/bag/IPetExpItemChooser.h"
+#include "features/pets/PetElementOwners.h"
+#include "ui/windows/Window.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+class ItemSvrData;
+class PetElement;
+class PetSvrData;
+class PropElement;
+class ScrollListView;
+
+// The pet development window (43): one panel per mode, opened by the pet
+// window with [mode (int32_t)] or [mode, pet (std::shared_ptr<PetSvrData>)]:
+// 1 taming and 8 feeding on the "FeedFree" panel, which this class draws;
+// 2 and 3 ("SmeltSwallow"), 4 freeing ("FeedFree"), 5 ("Battle"), 6
+// ("Explore") and 7 ("Catch") show their panel frame. The "PetBag" overlay
+// lists the experience items to feed. The ten pet observers stay registered
+// in every mode while open; every close hides the overlay and reopens the
+// pet window. Made once by the window manager and kept; main thread.
+class PetDevelopWindow : public Window, public IPetDevelop, public IPetExpItemChooser {
+ public:
+  class BagItemAdpater;
+
+  static constexpr int32_t kTame = 1;
+  static constexpr int32_t kFree = 4;
+  static constexpr int32_t kFeed = 8;
+
+  int32_t winType = kTame;
+  std::shared_ptr<PetSvrData> petSvrData;
+  std::shared_ptr<ItemSvrData> feedItem;
+  std::shared_ptr<PetSvrData> choosePet;
+  int32_t choosePos = -1;
+  int32_t lastGrowth = 0;
+
+  engine::Handle<engine::GameObject> FeedFree;
+  engine::Handle<engine::GameObject> SmeltSwallow;
+  engine::Handle<engine::GameObject> Battle;
+  engine::Handle<engine::GameObject> Explore;
+  engine::Handle<engine::GameObject> Catch;
+  engine::Handle<engine::GameObject> PetBag;
+  engine::Handle<ScrollListView> bagScroll;
+
+  void OnCreate(const WindowArgs& args) override;
+  void OnOpen(const WindowArgs& args) override;
+  void OnClose() override;
+
+  // Shows the mode's panel and draws it.
+  void ShowWinData();
+  void ShowFeedFree();
+  // The experience items held, on the overlay.
+  void ShowExpItem();
+
+  void ChoosePet(const std::shared_ptr<PetSvrData>& pet) override;
+  void ClearSmeltSwallowChoose() override;
+  void SetChoosePos(int32_t pos) override { choosePos = pos; }
+  void ShowPetbag() override;
+  void ChoosePetExpItem(const std::shared_ptr<ItemSvrData>& items) override;
+
+ private:
+  struct FeedFreeParts {
+    engine::Handle<engine::ui::Button> btnClose;
+    engine::Handle<engine::ui::Text> title;
+    engine::Handle<engine::GameObject> arrow;
+    engine::Handle<engine::GameObject> arrowR;
+    engine::Handle<PetElement> pet;
+    engine::Handle<PropElement> item;
+    engine::Handle<engine::ui::Text> itemTip;
+    engine::Handle<engine::ui::Button> btnNone;
+    engine::Handle<engine::ui::Text> resultTitle;
+    engine::Handle<engine::ui::Text> resultValue;
+    engine::Handle<engine::ui::Text> resultRange;
+    engine::Handle<engine::ui::Button> btnDone;
+    engine::Handle<engine::ui::Text> btnDoneLabel;
+  };
+
+  void BindFeedFree();
+  void RegisterObservers();
+  void ShowTame();
+  void ShowFeed();
+  void ShowOverlay(const std::string& title);
+  void HidePetBag();
+  void PetFeedReply();
+  void ShowResult(const std::string& caption, const std::string& value, const std::string& increase);
+
+  FeedFreeParts feedFree_;
+};
