@@ -3,8 +3,10 @@
 #include "engine/ComponentRegistry.h"
 #include "features/pets/PetDevelopWindow.h"
 #include "features/pets/PetElement.h"
+#include "features/pets/PetWindow.h"
 
 void RegisterPetClasses(engine::ComponentRegistry& registry) {
   registry.Register<PetElement>("PetElement");
+  registry.Register<PetWindow>("PetWindow");
   registry.Register<PetDevelopWindow>("PetDevelopWindow");
 }
