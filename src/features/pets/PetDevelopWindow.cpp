@@ -93,14 +93,22 @@ void PetDevelopWindow::RegisterObservers() {
   };
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetAdventure, redraw(&PetDevelopWindow::ShowWinData));
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetAdventureTeam, hideAndRedraw);
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetCatch, redraw(&PetDevelopWindow::ShowWinData));
+  Observers().Add<int32_t, int32_t, std::string>(GamePetEvents::PetCatch,
+                                                 [this](const std::string&, int32_t, int32_t, const std::string&) {
+                                                   ShowWinData();
+                                                   return false;
+                                                 });
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetFeed, redraw(&PetDevelopWindow::PetFeedReply));
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetFightTeam, hideAndRedraw);
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetFree, closeOn);
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetFusion, redraw(&PetDevelopWindow::ShowWinData));
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetSwallow, redraw(&PetDevelopWindow::ShowWinData));
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetUpdate, redraw(&PetDevelopWindow::ShowWinData));
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetUpgrade, closeOn);
+  // Whether the level rose or not.
+  Observers().Add<bool>(GamePetEvents::PetUpgrade, [this](const std::string&, bool) {
+    Close();
+    return false;
+  });
 }
 
 void PetDevelopWindow::ShowWinData() {

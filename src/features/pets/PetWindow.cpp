@@ -318,7 +318,7 @@ void PetWindow::ShowLock(bool locked) {
   ControlSteps::SetActive(lockOff.Get(), !locked);
 }
 
-bool PetWindow::PetCatch(const std::string&, const NotifierManager::Args&) {
+bool PetWindow::PetCatch(const std::string&, int32_t, int32_t, const std::string&) {
   ShowPoint();
   return false;
 }
@@ -334,7 +334,7 @@ bool PetWindow::PetLock(const std::string&, const NotifierManager::Args&) {
   return false;
 }
 
-bool PetWindow::PetUpgrade(const std::string&, const NotifierManager::Args&) {
+bool PetWindow::PetUpgrade(const std::string&, bool) {
   Tip(Localization::GetText(kUpgradeText, ""));
   return false;
 }

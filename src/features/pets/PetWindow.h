@@ -49,9 +49,9 @@ class PetWindow : public Window, public IPetChooser {
   void ChooseTarget(PetElement* cell, const std::shared_ptr<PetSvrData>& pet) override;
   void SetBtnState(int32_t tab);
 
-  bool PetCatch(const std::string& code, const NotifierManager::Args& args);
+  bool PetCatch(const std::string& code, int32_t eventId, int32_t result, const std::string& content);
   bool PetLock(const std::string& code, const NotifierManager::Args& args);
-  bool PetUpgrade(const std::string& code, const NotifierManager::Args& args);
+  bool PetUpgrade(const std::string& code, bool levelledUp);
 
  private:
   void ShowPoint();
