@@ -124,6 +124,8 @@ void PetDevelopWindow::ShowFeedFree() {
   if (PetElement* pet = feedFree_.pet.Get()) pet->ShowPetInfoData(petSvrData.get(), false);
   PropElement* item = feedFree_.item.Get();
   if (item) item->ShowEmpty();
+  // Shown again by the mode that draws an item; the empty slot lies beneath.
+  ControlSteps::SetActive(item ? &item->GetGameObject() : nullptr, false);
   ControlSteps::SetText(feedFree_.itemTip.Get(), "");
   ShowResult(winType == kTame ? "忠诚：" : winType == kFeed ? "经验：" : "", "", "");
   ControlSteps::Wire(feedFree_.btnNone.Get(), *this, std::nullopt, {});
