@@ -2,7 +2,7 @@
 #include <string>
 
 #include "RolePets.h"
-#include "WindowedClientFixture.h"
+#include "ClientFixture.h"
 #include "data/DataAPI.h"
 #include "data/records/ItemSvrData.h"
 #include "data/records/UserInfoData.h"
@@ -23,7 +23,7 @@ constexpr int32_t kPetFood = 100180;
 // The pet window as a player reaches it from the top bar, against the local
 // servers: taming with a soul item, feeding an experience item chosen
 // through the item popup, and every way back.
-class PetRoadTest : public WindowedClientTest {
+class PetRoadTest : public BootedClientTest {
  protected:
   static PetWindow* Pets() { return dynamic_cast<PetWindow*>(Windows().GetWindow(WindowID::PetWindow)); }
   static PetDevelopWindow* Develop() {
@@ -89,7 +89,7 @@ TEST_F(PetRoadTest, TamingAndFeedingOnTheLocalServerAndBackToTheTopBar) {
   EXPECT_EQ(Develop()->winType, 8);
   Tap(WindowID::PetDevelopWindow, "Center/FeedFree/btn_Done");
   EXPECT_TRUE(IsOpen(WindowID::PetDevelopWindow)) << "nothing chosen: a tip, nothing sent";
-  EXPECT_TRUE(sender_.Bodies(pb::CS_PET_UPGRADE).empty());
+  EXPECT_TRUE(requests_.Bodies(pb::CS_PET_UPGRADE).empty());
   Tap(WindowID::PetDevelopWindow, "Center/FeedFree/grid_Icons/Right/btn_None");
   input_->StepFrames(2);
   Tap(WindowID::PetDevelopWindow, "Center/PetBag/scroll_PetElement/Viewport/Content/0/quill0");
@@ -104,9 +104,9 @@ TEST_F(PetRoadTest, TamingAndFeedingOnTheLocalServerAndBackToTheTopBar) {
   EXPECT_EQ(Develop()->feedItem->Id, food->Id);
   Shot("pet_develop_feed");
   Tap(WindowID::PetDevelopWindow, "Center/FeedFree/btn_Done");
-  ASSERT_EQ(sender_.Bodies(pb::CS_PET_UPGRADE).size(), 1u);
+  ASSERT_EQ(requests_.Bodies(pb::CS_PET_UPGRADE).size(), 1u);
   pb::CSPetUpgrade sent;
-  ASSERT_TRUE(sent.ParseFromString(sender_.Bodies(pb::CS_PET_UPGRADE)[0]));
+  ASSERT_TRUE(sent.ParseFromString(requests_.Bodies(pb::CS_PET_UPGRADE)[0]));
   EXPECT_EQ(sent.costs().id(), food->Id) << "the stack's id, not the table id";
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::PetDevelopWindow); })) << "the reply closes the window";
   Settle();
