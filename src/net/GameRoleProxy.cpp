@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -163,7 +164,11 @@ void GameRoleProxy::OnAlchemy(const NetPackage& package) {
   const int32_t value = reply->alchemy().value();
   auto& alchemy = user->EditDicAlchemy();
   const auto stored = alchemy.find(attrId);
-  const int32_t change = stored == alchemy.end() ? value : value - stored->second;
+  // Two 32-bit totals can be further apart than 32 bits hold; the change only
+  // feeds the display, so it is held at the nearest value it can show.
+  const int64_t difference = stored == alchemy.end() ? int64_t{value} : int64_t{value} - stored->second;
+  const auto change = static_cast<int32_t>(
+      std::clamp<int64_t>(difference, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   alchemy[attrId] = value;
   NotifierManager::Notify<int32_t, int32_t>(UserInfoEvents::AlchemyAttribute, attrId, change);
 }

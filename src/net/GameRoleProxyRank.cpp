@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <any>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/EventNames.h"
@@ -35,8 +37,14 @@ void GameRoleProxy::OnRankHuman(const NetPackage& package) {
   }
   const int64_t ownRoleId = user ? user->roleId : 0;
   for (const pb::HumanRankInfoPB& entry : entries) {
-    auto record = std::make_shared<RankInfoData>(
-        RankInfoData::FromLeaderboard(entry, reply->type(), reply->myrank(), ownRoleId));
+    std::optional<RankInfoData> ranked = RankInfoData::FromLeaderboard(entry, reply->type(), reply->myrank(), ownRoleId);
+    if (!ranked) {
+      ProxyMessage::LogSkipped(kListenerName, package.MsgID,
+                               "排行条目越界：类型 " + std::to_string(reply->type()) + " 名次 " +
+                                   std::to_string(entry.rank()));
+      continue;
+    }
+    auto record = std::make_shared<RankInfoData>(std::move(*ranked));
     // An entry without base info names nobody, so it is nobody's own.
     if (!entry.has_baseinfo()) record->IsSelf = false;
     DataManager::AddOrUpdateSvrData(std::move(record));

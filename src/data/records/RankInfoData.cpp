@@ -1,5 +1,7 @@
 #include "data/records/RankInfoData.h"
 
+#include <limits>
+
 #include "proto/client/Rank.pb.h"
 
 namespace {
@@ -15,8 +17,15 @@ RankInfoData WithBaseInfo(const com::halcyon::protomsg::HumanRankInfoPB& entry) 
 
 }  // namespace
 
-RankInfoData RankInfoData::FromLeaderboard(const com::halcyon::protomsg::HumanRankInfoPB& entry, int32_t rankType,
-                                           int32_t myRank, int64_t ownRoleId) {
+std::optional<RankInfoData> RankInfoData::FromLeaderboard(const com::halcyon::protomsg::HumanRankInfoPB& entry,
+                                                          int32_t rankType, int32_t myRank, int64_t ownRoleId) {
+  // The key holds the kind in its ten-thousands and the place below them: a
+  // place or kind that does not fit would file the entry under another
+  // leaderboard, or wrap.
+  constexpr int32_t kMaxType = (std::numeric_limits<int32_t>::max() - kLeaderboardKeyStep) / kLeaderboardKeyStep;
+  if (rankType < 0 || rankType > kMaxType || entry.rank() < 0 || entry.rank() > kLeaderboardKeyStep - 2) {
+    return std::nullopt;
+  }
   RankInfoData data = WithBaseInfo(entry);
   data.Id = rankType * kLeaderboardKeyStep + entry.rank() + 1;
   // Leaderboard scores are 32-bit values sent in a 64-bit field.
@@ -27,7 +36,9 @@ RankInfoData RankInfoData::FromLeaderboard(const com::halcyon::protomsg::HumanRa
   return data;
 }
 
-RankInfoData RankInfoData::FromBossRanking(const com::halcyon::protomsg::HumanRankInfoPB& entry, int64_t ownRoleId) {
+std::optional<RankInfoData> RankInfoData::FromBossRanking(const com::halcyon::protomsg::HumanRankInfoPB& entry,
+                                                          int64_t ownRoleId) {
+  if (entry.rank() < 0 || entry.rank() == std::numeric_limits<int32_t>::max()) return std::nullopt;
   RankInfoData data = WithBaseInfo(entry);
   data.Id = entry.rank() + 1;
   data.rankVal = entry.score();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "data/QuillData.h"
 #include "data/records/RankPlayerFields.h"
@@ -25,9 +26,11 @@ class RankInfoData : public QuillData, public RankPlayerFields {
   [[nodiscard]] RecordKey PrimaryKey() const override { return RecordKey::Int(Id); }
 
   // rankType is the leaderboard (0 level, 1 tower); myRank the player's own
-  // rank from the same message.
-  [[nodiscard]] static RankInfoData FromLeaderboard(const com::halcyon::protomsg::HumanRankInfoPB& entry,
-                                                    int32_t rankType, int32_t myRank, int64_t ownRoleId);
-  [[nodiscard]] static RankInfoData FromBossRanking(const com::halcyon::protomsg::HumanRankInfoPB& entry,
-                                                    int64_t ownRoleId);
+  // rank from the same message. Nothing for a negative kind or place, or one
+  // whose key would not fall inside its own leaderboard's ten thousand.
+  [[nodiscard]] static std::optional<RankInfoData> FromLeaderboard(
+      const com::halcyon::protomsg::HumanRankInfoPB& entry, int32_t rankType, int32_t myRank, int64_t ownRoleId);
+  // Nothing for a negative place or one with no next number.
+  [[nodiscard]] static std::optional<RankInfoData> FromBossRanking(
+      const com::halcyon::protomsg::HumanRankInfoPB& entry, int64_t ownRoleId);
 };

@@ -26,6 +26,13 @@ class StageSvrData : public QuillData {
   // A spread boss met in adventures is kept under this base plus its id.
   static constexpr int32_t kSpreadBossBase = 1000;
   static constexpr int32_t kTreasureFight = 2000;
+  // The key of the spread boss with this id; nothing for an id whose key
+  // would leave the spread bosses' range and land on a record of another kind
+  // (-999 would be the adventure record, 1000 the treasure fight).
+  [[nodiscard]] static constexpr std::optional<int32_t> SpreadBossKey(int64_t id) {
+    if (id < 0 || id >= kTreasureFight - kSpreadBossBase) return std::nullopt;
+    return static_cast<int32_t>(kSpreadBossBase + id);
+  }
   static constexpr int32_t kRandomEventTreasureFight = 2100;
   static constexpr int32_t kWorldBossFight = 8000;
   static constexpr int32_t kWildBossFight = 8100;

@@ -64,6 +64,18 @@ void SetAdventure(StageSvrData& record, const pb::AdventurePB& adventure, int32_
 
 }  // namespace
 
+void GameStageProxy::StoreMetSpreadBoss(int32_t msgId, const pb::SpreadPB& met) {
+  // The fight that met the boss stands either way: only the boss is refused.
+  const std::optional<int32_t> key = StageSvrData::SpreadBossKey(met.id());
+  if (!key) return Skip(msgId, "散布首领编号越界 " + std::to_string(met.id()));
+  // A newly met spread boss starts afresh: no token or pet buffs of an earlier fight.
+  auto spread = std::make_shared<StageSvrData>();
+  spread->Id = *key;
+  spread->curStageId = met.stageid();
+  spread->Star = met.star();
+  DataManager::AddOrUpdateSvrData(spread);
+}
+
 void GameStageProxy::OnAdventureBegin(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCStageAdventureBegin>(package, kListenerName);
   if (!reply) return;
@@ -84,14 +96,7 @@ void GameStageProxy::OnAdventureEnd(const NetPackage& package) {
   auto record = StageReplySteps::EditOrCreate(StageSvrData::EST_Adventure);
   SetAdventure(*record, reply->adventure(), reply->stageid());
   DataManager::AddOrUpdateSvrData(record);
-  if (reply->has_spread()) {
-    // A newly met spread boss starts afresh: no token or pet buffs of an earlier fight.
-    auto spread = std::make_shared<StageSvrData>();
-    spread->Id = reply->spread().id() + StageSvrData::kSpreadBossBase;
-    spread->curStageId = reply->spread().stageid();
-    spread->Star = reply->spread().star();
-    DataManager::AddOrUpdateSvrData(spread);
-  }
+  if (reply->has_spread()) StoreMetSpreadBoss(package.MsgID, reply->spread());
   NotifierManager::Notify<bool, std::string, std::string>(GameStageEvents::StageAdventureEnd, reply->result(),
                                                           StageReplySteps::RewardString(reply->views()),
                                                           StageReplySteps::RewardString(reply->treasureviews()));

@@ -10,6 +10,10 @@
 class NetListenerRegistry;
 class NetPackage;
 
+namespace com::halcyon::protomsg {
+class SpreadPB;
+}
+
 // The listener of every stage play: adventure stages, the abyss tower,
 // dungeons, the demon and spread bosses, practice stages, treasure scrolls
 // and their random events. Each reply becomes the stage record of its kind
@@ -55,6 +59,8 @@ class GameStageProxy final : public MessageTableListener<GameStageProxy> {
   void OnTreasureRandomEnd(const NetPackage& package);
   void OnTreasureUpdate(const NetPackage& package);
 
+  // Files the spread boss an adventure met; an id out of range is logged.
+  static void StoreMetSpreadBoss(int32_t msgId, const com::halcyon::protomsg::SpreadPB& met);
   // Logs the reply as left unapplied.
   static void Skip(int32_t msgId, std::string_view reason);
 };

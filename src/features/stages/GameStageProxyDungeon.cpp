@@ -85,24 +85,27 @@ void GameStageProxy::OnDemonEnd(const NetPackage& package) {
 void GameStageProxy::OnSpreadBegin(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCStageSpreadBegin>(package, kListenerName);
   if (!reply) return;
-  const int32_t key = reply->id() + StageSvrData::kSpreadBossBase;
-  auto record = StageReplySteps::Edit(key);
+  const std::optional<int32_t> key = StageSvrData::SpreadBossKey(reply->id());
+  if (!key) return Skip(package.MsgID, "散布首领编号越界 " + std::to_string(reply->id()));
+  auto record = StageReplySteps::Edit(*key);
   if (!record) return Skip(package.MsgID, "没有该散布首领 " + std::to_string(reply->id()));
   if (!StageReplySteps::SetPetBuffs(*record, reply->petbuff())) return Skip(package.MsgID, kDuplicatePet);
   record->randomCode = reply->randomcode();
   DataManager::AddOrUpdateSvrData(record);
-  NotifierManager::Notify<int32_t>(GameStageEvents::StageOtherBossBegin, key);
+  NotifierManager::Notify<int32_t>(GameStageEvents::StageOtherBossBegin, *key);
 }
 
 void GameStageProxy::OnSpreadEnd(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCStageSpreadEnd>(package, kListenerName);
   if (!reply) return;
   if (!reply->has_dungeon()) return Skip(package.MsgID, kNoDungeon);
+  const std::optional<int32_t> key = StageSvrData::SpreadBossKey(reply->id());
+  if (!key) return Skip(package.MsgID, "散布首领编号越界 " + std::to_string(reply->id()));
   auto counter = StageReplySteps::Edit(reply->dungeon().type());
   if (!counter) return Skip(package.MsgID, "没有次数记录 " + std::to_string(reply->dungeon().type()));
   counter->ChallNum = reply->dungeon().num();
   DataManager::AddOrUpdateSvrData(counter);
   // The boss is beaten or gone either way: a later begin for it must find nothing.
-  static_cast<void>(DataManager::Remove<StageSvrData>(RecordKey::Int(reply->id() + StageSvrData::kSpreadBossBase)));
+  static_cast<void>(DataManager::Remove<StageSvrData>(RecordKey::Int(*key)));
   RaiseEnd(GameStageEvents::StageOtherBossEnd, reply->result(), reply->views());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/Debuger.h"
 #include "data/DataManager.h"
 #include "data/records/TaskSvrData.h"
 #include "data/records/UserInfoData.h"
@@ -121,7 +122,9 @@ void LoginRecordRules::StoreStages(const pb::StagePB& stage, StageSource source)
   if (stage.has_abyss()) DataManager::AddOrUpdateSvrData(FromAbyss(stage.abyss()));
   if (source == StageSource::Snapshot) {
     StoreDungeons(stage);
-    for (const pb::SpreadPB& spread : stage.spread()) DataManager::AddOrUpdateSvrData(FromSpread(spread));
+    for (const pb::SpreadPB& spread : stage.spread()) {
+      if (auto boss = FromSpread(spread)) DataManager::AddOrUpdateSvrData(std::move(boss));
+    }
     if (stage.has_practice()) DataManager::AddOrUpdateSvrData(FromPractice(stage.practice(), source));
     if (stage.has_adventure()) DataManager::AddOrUpdateSvrData(FromAdventure(stage.adventure()));
     return;
@@ -154,7 +157,12 @@ std::shared_ptr<StageSvrData> LoginRecordRules::FromDungeon(const pb::DungeonPB&
 }
 
 std::shared_ptr<StageSvrData> LoginRecordRules::FromSpread(const pb::SpreadPB& spread) {
-  auto stage = NewStage(StageSvrData::kSpreadBossBase + spread.id());
+  const std::optional<int32_t> key = StageSvrData::SpreadBossKey(spread.id());
+  if (!key) {
+    Debuger::LogError("散布首领编号越界，未记录：" + std::to_string(spread.id()));
+    return nullptr;
+  }
+  auto stage = NewStage(*key);
   stage->curStageId = spread.stageid();
   stage->Star = spread.star();
   return stage;

@@ -48,6 +48,7 @@ class LoginRecordRules {
 
   [[nodiscard]] static std::shared_ptr<StageSvrData> FromAbyss(const com::halcyon::protomsg::AbyssPB& abyss);
   [[nodiscard]] static std::shared_ptr<StageSvrData> FromDungeon(const com::halcyon::protomsg::DungeonPB& dungeon);
+  // Nothing (logged) for an id outside the spread bosses' key range.
   [[nodiscard]] static std::shared_ptr<StageSvrData> FromSpread(const com::halcyon::protomsg::SpreadPB& spread);
   [[nodiscard]] static std::shared_ptr<StageSvrData> FromPractice(const com::halcyon::protomsg::PracticePB& practice,
                                                                   StageSource source);

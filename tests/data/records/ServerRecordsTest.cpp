@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -150,12 +151,13 @@ TEST_F(ServerRecordsTest, LeaderboardEntriesTakeKeyAndScoreByType) {
            Case{pb::EHRT_Tower, 0, 123 * 10000 + 45, 9, 10001, 45, 0},
            Case{pb::EHRT_Level, 4, 88, 300, 5, 88, 300},
            Case{pb::EHRT_Level, 0, (int64_t{1} << 32) + 1, (int64_t{1} << 32) + 2, 1, 1, 2},
+           Case{pb::EHRT_Tower, 9998, 7, 0, 19999, 7, 0},
        }) {
     pb::HumanRankInfoPB entry;
     entry.set_rank(c.rank);
     entry.set_score(c.score);
     entry.set_score2(c.score2);
-    const RankInfoData data = RankInfoData::FromLeaderboard(entry, c.type, 50, 77);
+    const RankInfoData data = RankInfoData::FromLeaderboard(entry, c.type, 50, 77).value();
     EXPECT_EQ(data.Id, c.expectedId);
     EXPECT_EQ(data.rankVal, c.expectedRankVal);
     EXPECT_EQ(data.deifyLvVal, c.expectedDeify);
@@ -172,17 +174,38 @@ TEST_F(ServerRecordsTest, RankingEntriesRecogniseThePlayer) {
   entry.mutable_baseinfo()->set_name("甲");
   entry.mutable_baseinfo()->set_deifylevel(6);
 
-  const RankInfoData own = RankInfoData::FromLeaderboard(entry, pb::EHRT_Level, 50, 77);
+  const RankInfoData own = RankInfoData::FromLeaderboard(entry, pb::EHRT_Level, 50, 77).value();
   EXPECT_TRUE(own.IsSelf);
   EXPECT_EQ(own.Name, "甲");
   EXPECT_EQ(own.deifyLv, 6);
-  EXPECT_TRUE(RankInfoData::FromLeaderboard(entry, pb::EHRT_Level, 3, 1).IsSelf);
+  EXPECT_TRUE(RankInfoData::FromLeaderboard(entry, pb::EHRT_Level, 3, 1).value().IsSelf);
 
-  const RankInfoData boss = RankInfoData::FromBossRanking(entry, 77);
+  const RankInfoData boss = RankInfoData::FromBossRanking(entry, 77).value();
   EXPECT_EQ(boss.Id, 4);
   EXPECT_EQ(boss.rankVal, int64_t{1} << 40);
   EXPECT_TRUE(boss.IsSelf);
-  EXPECT_FALSE(RankInfoData::FromBossRanking(entry, 1).IsSelf);
+  EXPECT_FALSE(RankInfoData::FromBossRanking(entry, 1).value().IsSelf);
+}
+
+TEST_F(ServerRecordsTest, RankingEntriesWhoseKeyWouldLeaveTheirRangeAreRefused) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int32_t type;
+    int32_t rank;
+  };
+  for (const Case& c : {Case{pb::EHRT_Level, -1}, Case{pb::EHRT_Level, 9999}, Case{pb::EHRT_Tower, kMax},
+                        Case{-1, 0}, Case{kMax / 10000, 0}}) {
+    pb::HumanRankInfoPB entry;
+    entry.set_rank(c.rank);
+    EXPECT_FALSE(RankInfoData::FromLeaderboard(entry, c.type, 0, 0)) << c.type << " " << c.rank;
+  }
+  pb::HumanRankInfoPB entry;
+  for (const int32_t rank : {-1, kMax}) {
+    entry.set_rank(rank);
+    EXPECT_FALSE(RankInfoData::FromBossRanking(entry, 0)) << rank;
+  }
+  entry.set_rank(kMax - 1);
+  EXPECT_EQ(RankInfoData::FromBossRanking(entry, 0).value().Id, kMax);
 }
 
 TEST_F(ServerRecordsTest, ArenaOpponentsAndLeaderboardShareOneTableApart) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -315,6 +316,41 @@ TEST_F(GameStageProxyTest, AdventureEndKeepsTheTokenAndStoresAnUncoveredSpreadBo
   Deliver(pb::SC_STAGE_ADVENTURE_END, reply);
   EXPECT_EQ(events_, std::vector<std::string>{"StageAdventureEnd false [] []"});
   EXPECT_EQ(Stage(1003)->Star, 2);
+}
+
+TEST_F(GameStageProxyTest, SpreadBossIdsOutOfRangeAreRefusedAndNeverLandOnAnotherRecord) {
+  StoreStage(StageSvrData::EST_Adventure)->randomCode = kToken;
+  StoreStage(StageSvrData::EST_Spread)->ChallNum = 1;
+  StoreStage(StageSvrData::kTreasureFight)->randomCode = 5;
+  // -999 is the adventure's key less the base, 1000 the treasure fight's; the
+  // extremes do not fit 32 bits once the base is added.
+  const std::vector<int32_t> ids = {-999, -1, 1000, std::numeric_limits<int32_t>::min(),
+                                    std::numeric_limits<int32_t>::max()};
+  for (const int32_t id : ids) {
+    pb::SCStageAdventureEnd end;
+    end.mutable_adventure()->set_id(1001);
+    end.set_stageid(1001);
+    end.mutable_spread()->set_id(id);
+    end.mutable_spread()->set_star(3);
+    Deliver(pb::SC_STAGE_ADVENTURE_END, end);
+    pb::SCStageSpreadBegin begin;
+    begin.set_id(id);
+    begin.set_randomcode(7);
+    Deliver(pb::SC_STAGE_SPREAD_BEGIN, begin);
+    pb::SCStageSpreadEnd spreadEnd;
+    spreadEnd.set_id(id);
+    spreadEnd.mutable_dungeon()->set_type(pb::EST_Spread);
+    spreadEnd.mutable_dungeon()->set_num(9);
+    Deliver(pb::SC_STAGE_SPREAD_END, spreadEnd);
+  }
+  // The adventure end itself is applied; only its boss is refused.
+  EXPECT_EQ(events_, std::vector<std::string>(ids.size(), "StageAdventureEnd false [] []"));
+  EXPECT_EQ(Stage(1)->curStageId, 1001);
+  EXPECT_EQ(Stage(1)->Star, 0);
+  EXPECT_EQ(Stage(1)->randomCode, kToken);
+  EXPECT_EQ(Stage(StageSvrData::kTreasureFight)->randomCode, 5);
+  EXPECT_EQ(Stage(StageSvrData::EST_Spread)->ChallNum, 1);
+  EXPECT_EQ(DataManager::GetList<StageSvrData>()->size(), 3u);
 }
 
 TEST_F(GameStageProxyTest, TowerRepliesTakeContinueFromTheFightOrFromTheTower) {

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -171,6 +172,39 @@ TEST_F(GameRoleProxyTest, AlchemyReportsTheChangeOfTheAttribute) {
   EXPECT_EQ(Player().dicAlchemy(), (OrderedMap<int32_t, int32_t>{{2, 40}}));
   EXPECT_EQ(Events(), (std::vector<std::string>{"AlchemyAttribute 2 30", "AlchemyAttribute 2 15",
                                                  "AlchemyAttribute 2 -5"}));
+}
+
+TEST_F(GameRoleProxyTest, AnAlchemyChangeBeyondThirtyTwoBitsIsHeldAtTheLimit) {
+  LogInPlayer();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  for (const int32_t value : {kMin, kMax, kMin}) {
+    pb::SCHumanAlchemy reply;
+    reply.mutable_alchemy()->set_attrid(3);
+    reply.mutable_alchemy()->set_value(value);
+    ToRole(pb::SC_HUMAN_ALCHEMY, reply);
+  }
+  EXPECT_EQ(Player().dicAlchemy(), (std::map<int32_t, int32_t>{{3, kMin}}));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"AlchemyAttribute 3 " + std::to_string(kMin),
+                                                 "AlchemyAttribute 3 " + std::to_string(kMax),
+                                                 "AlchemyAttribute 3 " + std::to_string(kMin)}));
+}
+
+TEST_F(GameRoleProxyTest, LeaderboardEntriesOutsideTheirKindsKeysAreSkippedAndTheRestStored) {
+  LogInPlayer();
+  pb::SCRankHuman reply;
+  reply.set_type(pb::EHRT_Level);
+  reply.set_myrank(-5);
+  // 9999 would be key 10000, the first key past the level board.
+  for (const int32_t rank : {-1, 9999, std::numeric_limits<int32_t>::max(), 2}) {
+    auto* entry = reply.add_ranklist();
+    entry->set_rank(rank);
+    entry->set_score(rank);
+  }
+  ToRole(pb::SC_HUMAN_RANK_HUMAN, reply);
+  ASSERT_EQ(DataManager::GetList<RankInfoData>()->size(), 1u);
+  EXPECT_EQ(DataManager::Get<RankInfoData>(3)->rankVal, 2);
+  EXPECT_EQ(Events(), std::vector<std::string>{"GameRankUpdate"});
 }
 
 TEST_F(GameRoleProxyTest, BuffUpdatesRefreshAHeldBuffAndDeletesIgnoreUnknownIds) {

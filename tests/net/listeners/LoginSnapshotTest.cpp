@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -208,6 +209,11 @@ pb::SCHumanDetailInfo RichSnapshot() {
   spread->set_id(7);
   spread->set_stageid(301);
   spread->set_star(2);
+  // Ids whose key would leave the spread bosses' range: the treasure fight's
+  // key and one that does not fit 32 bits.
+  for (int32_t outOfRange : {1000, std::numeric_limits<int32_t>::max()}) {
+    stage->add_spread()->set_id(outOfRange);
+  }
   auto* practice = stage->mutable_practice();
   practice->set_id(110001);
   practice->set_score(50);
@@ -563,6 +569,7 @@ TEST_F(LoginSnapshotTest, TheRichSnapshotFillsEveryRecordType) {
   ASSERT_NE(spreadBoss, nullptr);
   EXPECT_EQ(spreadBoss->curStageId, 301);
   EXPECT_EQ(spreadBoss->Star, 2);
+  EXPECT_EQ(DataManager::Get<StageSvrData>(StageSvrData::kTreasureFight), nullptr);
   const StageSvrData* practiceRecord = DataManager::Get<StageSvrData>(StageSvrData::EST_Practice);
   ASSERT_NE(practiceRecord, nullptr);
   EXPECT_EQ(practiceRecord->StageId, 110001);
