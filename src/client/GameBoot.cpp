@@ -93,7 +93,10 @@ bool GameBoot::Boot(const BootInputs& inputs, std::span<const GameLibrary> libra
   }
   auto settings = platform::SettingsStore::Open(writable_ / "settings.sqlite");
   auto credentials = platform::CredentialStore::Open(writable_ / platform::CredentialStore::kDefaultFileName);
-  if (!settings || !credentials) return Refuse("cannot open the settings in " + writable_.string());
+  if (!settings || !credentials) {
+    return Refuse("cannot open the settings in " + writable_.string() + ": " +
+                  (settings ? credentials.Error() : settings.Error()));
+  }
   stores_->settings = std::move(settings).Value();
   stores_->credentials = std::move(credentials).Value();
   GlobalData::InstallStores(stores_->settings.get(), stores_->credentials.get());

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/FileUtil.h"
@@ -22,21 +24,27 @@ Result<std::unique_ptr<CredentialStore>> CredentialStore::Open(const std::filesy
   EntryMap entries;
   struct stat info {};
   if (::stat(file.c_str(), &info) == 0) {
-    if ((info.st_mode & 077) != 0) {
+    if (!S_ISDIR(info.st_mode) && (info.st_mode & 077) != 0) {
       LogWarning("credential file " + file.string() + " was readable by others; now owner only");
       ::chmod(file.c_str(), kOwnerOnly);
     }
-    auto bytes = ReadFileBytes(file);
-    if (!bytes) {
-      return R::Fail(bytes.Error());
+    std::optional<nlohmann::json> document;
+    if (!S_ISDIR(info.st_mode)) {
+      auto bytes = ReadFileBytes(file);
+      if (!bytes) {
+        return R::Fail(bytes.Error());
+      }
+      document = nlohmann::json::parse(bytes.Value().begin(), bytes.Value().end(), nullptr, false);
     }
-    auto document = nlohmann::json::parse(bytes.Value().begin(), bytes.Value().end(), nullptr, false);
-    if (!document.is_object()) {
-      auto aside = MoveAside(file);
-      LogError("credential file " + file.string() + " is damaged; kept as " + aside.string() +
+    if (!document || !document->is_object()) {
+      // A truncated or foreign file, or a folder in its place: the next save
+      // would replace it, so its bytes are moved out of the way first.
+      const auto aside = MoveAside(file);
+      if (!aside) return R::Fail("credential file " + file.string() + " is damaged and cannot be set aside");
+      LogError("credential file " + file.string() + " is damaged; kept as " + aside->string() +
                ", starting with no saved secrets");
     } else {
-      for (const auto& [name, secret] : document.items()) {
+      for (const auto& [name, secret] : document->items()) {
         if (secret.is_string()) {
           entries.emplace(name, secret.get<std::string>());
         }

@@ -130,11 +130,14 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view t
       path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), mode);
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
   auto aside = path;
   aside += ".damaged";
-  std::error_code ignored;
-  std::filesystem::rename(path, aside, ignored);
+  std::error_code error;
+  // A rename replaces an older file but not an older folder, nor a file by a folder.
+  std::filesystem::remove_all(aside, error);
+  std::filesystem::rename(path, aside, error);
+  if (error) return std::nullopt;
   return aside;
 }
 

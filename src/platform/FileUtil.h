@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,9 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::span<const st
                            mode_t mode = 0644);
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view text, mode_t mode = 0644);
 
-// Renames a damaged file to "<name>.damaged" (replacing an older one) so that a fresh
-// file can take its place and the old bytes stay for a look; returns the new name.
-std::filesystem::path MoveAside(const std::filesystem::path& path);
+// Renames a damaged file (or a folder in a file's place) to "<name>.damaged",
+// replacing an older one, so that a fresh file can take its place and the old bytes
+// stay for a look; returns the new name, or nothing when it could not be moved.
+[[nodiscard]] std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -23,6 +23,12 @@ namespace platform {
 // opens it (the application, once); main thread only.
 class SettingsStore {
  public:
+  // Opening checks the file's integrity and reads every row. A file that is not a
+  // sound settings file of this program (damaged header or pages, a foreign schema,
+  // a row that cannot be read, a folder in its place) is set aside as
+  // "<name>.damaged" with its log, logged, and the store starts from the defaults.
+  // Fails, with the reason, only when no usable file can be had at all (the folder
+  // cannot be written, the disk is full, another program holds the file).
   static Result<std::unique_ptr<SettingsStore>> Open(const std::filesystem::path& file);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -47,6 +53,11 @@ class SettingsStore {
   const std::filesystem::path& File() const { return file_; }
 
  private:
+  static constexpr const char* kUpsert =
+      "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+  static constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
+  static constexpr const char* kDeleteAll = "DELETE FROM settings";
+
   using Value = std::variant<int, float, std::string>;
   struct KeyHash {
     using is_transparent = void;
@@ -54,7 +65,11 @@ class SettingsStore {
   };
   using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
+  struct Loaded;
+
   SettingsStore(sqlite3* database, std::filesystem::path file, ValueMap values);
+  static Loaded Load(const std::filesystem::path& file);
+  static int ReadRows(sqlite3* database, const std::filesystem::path& file, ValueMap& values);
   const Value* Find(std::string_view key) const;
   bool Write(std::string_view key, Value value);
   bool Execute(const char* sql, std::string_view key, const Value* value);

@@ -5,8 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <sqlite3.h>
 
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/PlatformLog.h"
 #include "platform/TempFolder.h"
 
 namespace platform {
@@ -131,6 +137,102 @@ TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   auto aside = file_;
   aside += ".damaged";
   EXPECT_TRUE(std::filesystem::exists(aside));
+}
+
+// A settings file as a run of the game leaves it: folded into the main file,
+// with enough keys to fill several data pages.
+void WriteSoundFile(const std::filesystem::path& file) {
+  auto store = SettingsStore::Open(file);
+  ASSERT_TRUE(store) << store.Error();
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_TRUE(store.Value()->SetString("key" + std::to_string(i), std::string(100, 'v')));
+  }
+  ASSERT_TRUE(store.Value()->Save());
+}
+
+void Overwrite(const std::filesystem::path& file, std::streamoff offset, std::size_t count) {
+  std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+  bytes.seekp(offset);
+  bytes << std::string(count, '\x5a');
+}
+
+void RunSql(const std::filesystem::path& file, const char* sql) {
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+  sqlite3_close(database);
+}
+
+// The first page of the free list, from the file header (big-endian at 32).
+std::streamoff FirstFreePage(const std::filesystem::path& file) {
+  std::ifstream bytes(file, std::ios::binary);
+  unsigned char header[36] = {};
+  bytes.read(reinterpret_cast<char*>(header), sizeof header);
+  return (std::streamoff{header[32]} << 24) | (header[33] << 16) | (header[34] << 8) | header[35];
+}
+
+TEST_F(SettingsStoreTest, AFileThatIsNoSoundSettingsFileIsSetAsideAndLaterWritesLast) {
+  struct Case {
+    const char* fault;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const Case cases[] = {
+      {"damaged header", [](const auto& file) { WriteSoundFile(file), Overwrite(file, 0, 100); }},
+      // Page 1 is sound, so the file opens; the damage shows only further in.
+      {"damaged data pages", [](const auto& file) { WriteSoundFile(file), Overwrite(file, 3 * 4096, 4096); }},
+      // Only pages that no read of the settings visits, which a later write
+      // would take from the free list.
+      {"damaged free pages",
+       [](const auto& file) {
+         WriteSoundFile(file);
+         RunSql(file, "DELETE FROM settings WHERE key != 'key1' AND key != 'a'");
+         Overwrite(file, (FirstFreePage(file) - 1) * 4096, 4096);
+       }},
+      {"foreign schema", [](const auto& file) { RunSql(file, "CREATE TABLE settings (name TEXT, data BLOB)"); }},
+      {"settings table with a column that takes no write of ours",
+       [](const auto& file) { RunSql(file, "CREATE TABLE settings (key TEXT PRIMARY KEY, value, owner NOT NULL)"); }},
+      {"settings table without its key",
+       [](const auto& file) { RunSql(file, "CREATE TABLE settings (key TEXT, value); INSERT INTO settings VALUES ('a', 1)"); }},
+      {"folder in its place", [](const auto& file) { std::filesystem::create_directories(file / "inside"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    test::TempFolder folder;
+    const auto file = folder / "settings.db";
+    c.make(file);
+    std::vector<std::string> lines;
+    SetLogHandler([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    {
+      auto store = SettingsStore::Open(file);
+      ASSERT_TRUE(store) << store.Error();
+      EXPECT_FALSE(store.Value()->HasKey("key1"));
+      EXPECT_FALSE(store.Value()->HasKey("a"));
+      EXPECT_TRUE(store.Value()->SetInt("QuillHVKLanguage", 2));
+    }
+    SetLogHandler(nullptr);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("kept as " + file.string() + ".damaged"), std::string::npos) << lines.front();
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged"));
+    auto reopened = SettingsStore::Open(file);
+    ASSERT_TRUE(reopened) << reopened.Error();
+    EXPECT_EQ(reopened.Value()->GetInt("QuillHVKLanguage"), 2);
+  }
+}
+
+TEST_F(SettingsStoreTest, AFileHeldByAnotherProgramIsAnErrorAndStaysWhereItIs) {
+  WriteSoundFile(file_);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  auto store = SettingsStore::Open(file_);
+  EXPECT_FALSE(store);
+  EXPECT_NE(store.Error().find(file_.string()), std::string::npos) << store.Error();
+  EXPECT_FALSE(std::filesystem::exists(file_.string() + ".damaged"));
+  sqlite3_close(holder);
+  auto reopened = SettingsStore::Open(file_);
+  ASSERT_TRUE(reopened) << reopened.Error();
+  EXPECT_TRUE(reopened.Value()->HasKey("key299"));
 }
 
 TEST_F(SettingsStoreTest, AFolderThatCannotBeCreatedIsAnError) {
