@@ -197,7 +197,22 @@ std::string GlobalData::GetAccount() {
   return accounts ? accounts->back() : std::string();
 }
 
+namespace {
+
+// The saved list joins names with the separator and has no escape: a name
+// holding it would come back as two accounts, the current one a stranger with
+// no password. Such a name is not remembered; lists saved earlier read as
+// they always did.
+bool Listable(std::string_view account) {
+  if (account.find(kListSeparator) == std::string_view::npos) return true;
+  Debuger::LogError("账号名含有分隔符“_”，不保存到账号列表：" + std::string(account));
+  return false;
+}
+
+}  // namespace
+
 void GlobalData::SetAccount(std::string_view account) {
+  if (!Listable(account)) return;
   auto accounts = GetAccountArr();
   if (!accounts) {
     SaveAccounts(account);
@@ -219,6 +234,8 @@ std::string GlobalData::GetPassword(std::string_view account) {
 }
 
 void GlobalData::SetPassword(std::string_view account, std::string_view password) {
+  // The list cannot hold the account, so nothing would ever read or delete its password.
+  if (!Listable(account)) return;
   auto* credentials = Installed().credentials;
   if (!credentials) {
     Debuger::LogError("凭据存储未打开，密码未保存");

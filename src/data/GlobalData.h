@@ -90,7 +90,9 @@ class GlobalData {
   [[nodiscard]] static bool HasAutoCountMaxSource();
   [[nodiscard]] static bool HasCardChecks();
 
-  // Saved account names, the current one last; nothing when none is saved.
+  // Saved account names, the current one last; nothing when none is saved. A
+  // name holding the list's separator "_" is neither listed nor given a saved
+  // password (logged): it would read back as two accounts.
   [[nodiscard]] static std::optional<std::vector<std::string>> GetAccountArr();
   [[nodiscard]] static std::string GetAccount();
   static void SetAccount(std::string_view account);

@@ -57,6 +57,24 @@ TEST_F(GlobalDataTest, SetAccountMovesTheAccountToTheEnd) {
   EXPECT_EQ(GlobalData::GetAccountArr(), (std::vector<std::string>{"a", "c", "b", "d"}));
 }
 
+TEST_F(GlobalDataTest, ANameHoldingTheSeparatorNeverTurnsTheCurrentAccountIntoAnother) {
+  GlobalData::SetAccount("alice");
+  GlobalData::SetPassword("alice", "pw-alice");
+  GlobalData::SetAccount("bob_smith");
+  GlobalData::SetPassword("bob_smith", "pw-bob");
+  EXPECT_EQ(GlobalData::GetAccountArr(), std::vector<std::string>{"alice"});
+  EXPECT_EQ(GlobalData::GetAccount(), "alice");
+  EXPECT_EQ(GlobalData::GetPassword("alice"), "pw-alice");
+  EXPECT_FALSE(folder_.Credentials().Get("curUserPasswordHVKbob_smith").has_value());
+  EXPECT_EQ(GlobalData::GetPassword("smith"), "");
+
+  // A list saved before keeps reading as it always did.
+  GlobalData::SaveAccounts("carol_bob_smith");
+  EXPECT_EQ(GlobalData::GetAccountArr(), (std::vector<std::string>{"carol", "bob", "smith"}));
+  GlobalData::SetAccount("carol");
+  EXPECT_EQ(GlobalData::GetAccountArr(), (std::vector<std::string>{"bob", "smith", "carol"}));
+}
+
 TEST_F(GlobalDataTest, DeletingTheOnlyAccountLeavesNoListAndNoPassword) {
   GlobalData::SetAccount("b");
   GlobalData::SetPassword("b", "pw-b");
