@@ -15,6 +15,8 @@ NetPackage::ParseResult Broken(std::string error) { return {NetPackage::ParseSta
 
 }  // namespace
 
+NetPackage::NetPackage(int32_t maxBodyLength) : maxBodyLength_(std::clamp(maxBodyLength, 0, kMaxBodyLength)) {}
+
 NetPackage NetPackage::Make(int32_t msgID, int32_t serverType, std::span<const uint8_t> sendBody,
                             const DesCipher& cipher) {
   NetPackage package;
@@ -45,14 +47,22 @@ NetPackage::ParseResult NetPackage::Parse(platform::TcpSocket& socket, std::size
   if (mOffset < kHeaderSize) {
     ParseResult header = ReceiveHeader(socket, available);
     if (header.status != ParseStatus::Complete) return header;
-    if (PackageBytes.empty()) {
+    if (bodyLength_ == 0) {
+      PackageBytes.clear();
       Available = true;
       return {ParseStatus::Complete, {}};
     }
   }
-  const std::size_t bodyOffset = static_cast<std::size_t>(mOffset - kHeaderSize);
-  ParseResult body = Receive(socket, std::span<uint8_t>(PackageBytes).subspan(bodyOffset), available);
+  // The body grows with the bytes as they come, never ahead of them, so a
+  // header alone cannot make it take memory; clear() keeps its room, so a
+  // frame no larger than an earlier one reallocates nothing.
+  const std::size_t have = PackageBytes.size();
+  const std::size_t take = std::min(static_cast<std::size_t>(bodyLength_) - have, available);
+  PackageBytes.resize(have + take);
+  ParseResult body = Receive(socket, std::span<uint8_t>(PackageBytes).subspan(have), available);
+  PackageBytes.resize(static_cast<std::size_t>(mOffset - kHeaderSize));
   if (body.status != ParseStatus::Complete) return body;
+  if (PackageBytes.size() < static_cast<std::size_t>(bodyLength_)) return {ParseStatus::Incomplete, {}};
   return Complete(cipher);
 }
 
@@ -65,11 +75,12 @@ NetPackage::ParseResult NetPackage::ReceiveHeader(platform::TcpSocket& socket, s
     const int32_t length = DataHelper::ReadFrameInt(header_);
     // A negative length, or one that no encrypted body can have, means the
     // stream is out of step; reading on would take body bytes for headers.
-    if (length < 0 || length > kMaxBodyLength || length % DesCipher::kBlockSize != 0) {
+    if (length < 0 || length > maxBodyLength_ || length % DesCipher::kBlockSize != 0) {
       return Broken("帧长度非法: " + std::to_string(length));
     }
     PackageSize = length + kHeaderSize;
-    PackageBytes.assign(static_cast<std::size_t>(length), 0);
+    bodyLength_ = length;
+    PackageBytes.clear();
   }
   if (before < 8 && mOffset >= 8) {
     MsgID = DataHelper::ReadFrameInt(std::span<const uint8_t>(header_).subspan(4));
@@ -110,5 +121,6 @@ void NetPackage::Dispose() {
   mOffset = 0;
   Available = false;
   PackageBytes.clear();
+  bodyLength_ = 0;
   header_ = {};
 }

@@ -46,6 +46,9 @@ class NetPackage {
 
   // An empty receive package.
   NetPackage() = default;
+  // An empty receive package that refuses bodies longer than the cap (at most
+  // kMaxBodyLength), for a reader that expects only small frames.
+  explicit NetPackage(int32_t maxBodyLength);
 
   // An outgoing package: the body (the serialised message, empty for a
   // message without fields) is encrypted now. A cipher exists only for a
@@ -90,4 +93,7 @@ class NetPackage {
 
   int32_t mOffset = 0;
   std::array<uint8_t, 9> header_ {};
+  int32_t maxBodyLength_ = kMaxBodyLength;
+  // The length the header announced; PackageBytes holds what came of it.
+  int32_t bodyLength_ = 0;
 };

@@ -183,6 +183,26 @@ TEST_F(ReceiveTest, TheLargestAllowedBodyIsAccepted) {
   EXPECT_EQ(Parse().status, Status::BadBody);
 }
 
+TEST_F(ReceiveTest, APackageWithACapRefusesLongerBodiesAndTakesOneAtTheCap) {
+  NetPackage capped(64);
+  socket_.Deliver(DataHelper::PackageMessage(2, 5, Bytes(72, 0)));
+  EXPECT_EQ(capped.Parse(socket_, socket_.incoming.size(), cipher_).status, Status::BrokenStream);
+
+  capped.Dispose();
+  socket_.incoming.clear();
+  const Bytes plain(56, 'x');
+  const Bytes frame = ServerFrame(2, plain);
+  ASSERT_EQ(frame.size(), 9u + 64u);
+  // Byte by byte, as a slow peer sends it.
+  for (std::size_t i = 0; i + 1 < frame.size(); ++i) {
+    socket_.Deliver(std::span(frame).subspan(i, 1));
+    ASSERT_EQ(capped.Parse(socket_, 1, cipher_).status, Status::Incomplete) << i;
+  }
+  socket_.Deliver(std::span(frame).last(1));
+  ASSERT_EQ(capped.Parse(socket_, 1, cipher_).status, Status::Complete);
+  EXPECT_EQ(capped.PackageBytes, plain);
+}
+
 TEST_F(ReceiveTest, ASocketFailureInsideAFrameBreaksTheStream) {
   const Bytes frame = ServerFrame(235, Text("hello"));
   socket_.Deliver(std::span(frame).first(5));

@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,11 +11,6 @@
 #include <cstring>
 
 namespace sandbox {
-namespace {
-
-constexpr int kSendWaitMs = 1000;
-
-}  // namespace
 
 FdSocket::FdSocket(int fd) : fd_(fd) {
   const int flags = ::fcntl(fd_, F_GETFL, 0);
@@ -58,25 +52,30 @@ platform::IoResult FdSocket::Receive(std::span<std::uint8_t> buffer) {
   return Failure("recv");
 }
 
-platform::IoResult FdSocket::Send(std::span<const std::uint8_t> data) {
+platform::IoResult FdSocket::WriteSome(std::span<const uint8_t> data) {
   if (fd_ < 0) return {0, platform::IoStatus::Closed, "closed"};
   std::size_t sent = 0;
   while (sent < data.size()) {
-    const ssize_t count = ::send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+    const ssize_t count = ::send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (count > 0) {
       sent += static_cast<std::size_t>(count);
       continue;
     }
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd entry {fd_, POLLOUT, 0};
-      if (::poll(&entry, 1, kSendWaitMs) > 0) continue;
-      lastError_ = "send timed out";
-      return {sent, platform::IoStatus::Failed, lastError_};
-    }
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
     return Failure("send");
   }
   return {sent, platform::IoStatus::Ok, {}};
+}
+
+platform::IoResult FdSocket::Send(std::span<const uint8_t> data) {
+  platform::IoResult written = WriteSome(data);
+  if (written.IsOk() && written.bytes < data.size()) {
+    lastError_ = "no room to send";
+    written.status = platform::IoStatus::Failed;
+    written.error = lastError_;
+  }
+  return written;
 }
 
 void FdSocket::Close() {

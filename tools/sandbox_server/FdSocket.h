@@ -8,8 +8,9 @@ namespace sandbox {
 
 // The server end of one accepted TCP connection behind the client's socket
 // interface, so the game server reads frames with the client's own frame
-// parser. Non-blocking reads; a send waits at most a second for room. Owned
-// by its GameConnection; the game server's thread only.
+// parser. Reads and writes never wait: the one loop of the game server serves
+// every client, so no client may hold it. Owned by its GameConnection; the
+// game server's thread only.
 class FdSocket final : public platform::TcpSocket {
  public:
   explicit FdSocket(int fd);
@@ -26,6 +27,9 @@ class FdSocket final : public platform::TcpSocket {
   // Closed when the peer has ended the stream and nothing is left.
   platform::IoResult Available() override;
   platform::IoResult Receive(std::span<std::uint8_t> buffer) override;
+  // Writes what the socket takes now, perhaps nothing; Ok with the count.
+  platform::IoResult WriteSome(std::span<const std::uint8_t> data);
+  // All or Failed, without waiting for room (the interface's whole-buffer send).
   platform::IoResult Send(std::span<const std::uint8_t> data) override;
   void Close() override;
   std::optional<platform::Endpoint> RemoteEndpoint() const override;

@@ -12,10 +12,11 @@ constexpr int32_t kReplyServerType = 5;
 
 }  // namespace
 
-GameConnection::GameConnection(int fd, const platform::DesCipher& cipher) : socket_(fd), cipher_(cipher) {}
+GameConnection::GameConnection(int fd, uint64_t serial, const platform::DesCipher& cipher)
+    : socket_(fd), serial_(serial), cipher_(cipher) {}
 
 bool GameConnection::ReadFrames(const FrameHandler& handler) {
-  for (;;) {
+  while (!broken_ && WantsInput()) {
     platform::IoResult available = socket_.Available();
     if (available.status != platform::IoStatus::Ok) return false;
     if (available.bytes == 0) return true;
@@ -37,6 +38,7 @@ bool GameConnection::ReadFrames(const FrameHandler& handler) {
         return false;
     }
   }
+  return !broken_;
 }
 
 bool GameConnection::Send(int32_t scId, const google::protobuf::MessageLite& message) {
@@ -45,12 +47,34 @@ bool GameConnection::Send(int32_t scId, const google::protobuf::MessageLite& mes
 }
 
 bool GameConnection::SendBody(int32_t scId, std::span<const uint8_t> body) {
+  if (broken_) return false;
   NetPackage package = NetPackage::Make(scId, kReplyServerType, body, cipher_);
   package.Build();
-  const platform::IoResult sent = socket_.Send(package.PackageBytes);
-  if (sent.IsOk()) return true;
-  SandboxLog::Write("game", Peer() + ": reply " + std::to_string(scId) + " not sent: " + sent.error);
+  output_.insert(output_.end(), package.PackageBytes.begin(), package.PackageBytes.end());
+  if (Flush()) return true;
+  SandboxLog::Write("game", Peer() + ": reply " + std::to_string(scId) + " not sent");
   return false;
+}
+
+bool GameConnection::Flush() {
+  if (broken_) return false;
+  if (!HasOutput()) return true;
+  const platform::IoResult written = socket_.WriteSome(std::span(output_).subspan(sent_));
+  if (!written.IsOk()) {
+    SandboxLog::Write("game", Peer() + ": cannot write: " + written.error);
+    broken_ = true;
+    return false;
+  }
+  sent_ += written.bytes;
+  // Keeps the buffer from growing with every reply ever sent.
+  if (sent_ == output_.size()) {
+    output_.clear();
+    sent_ = 0;
+  } else if (sent_ > output_.size() / 2) {
+    output_.erase(output_.begin(), output_.begin() + static_cast<std::ptrdiff_t>(sent_));
+    sent_ = 0;
+  }
+  return true;
 }
 
 std::string GameConnection::Peer() const {

@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "GameConnection.h"
 #include "NoticeBoard.h"
 #include "SandboxLog.h"
+#include "SessionBook.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Notice.pb.h"
 
@@ -23,7 +25,7 @@ namespace sandbox {
 
 GameService::GameService(const SampleWorld& world, SessionBook& sessions, RoleBook& roles, NoticeBoard& notices,
                          const SandboxOptions& options, platform::DesCipher cipher)
-    : cipher_(cipher), notices_(notices), requests_(world, sessions, roles, notices, options) {}
+    : cipher_(cipher), sessions_(sessions), notices_(notices), requests_(world, sessions, roles, notices, options) {}
 
 GameService::~GameService() { Stop(); }
 
@@ -41,7 +43,7 @@ platform::Status GameService::Start(uint16_t port) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = htons(port);
   socklen_t length = sizeof address;
-  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd_, 16) != 0 ||
+  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd_, SOMAXCONN) != 0 ||
       ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     const std::string why = std::strerror(errno);
     Stop();
@@ -121,10 +123,20 @@ void GameService::SendToUsers() {
 void GameService::Accept() {
   for (;;) {
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+      // Out of descriptors or memory: the waiting connection keeps the listener
+      // readable, so polling it again at once would spin the loop.
+      ++acceptFailures_;
+      acceptAgainAt_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(acceptPauseMs_.load());
+      SandboxLog::Write("game", std::string("cannot accept, pausing: ") + std::strerror(errno));
+      return;
+    }
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    connections_.push_back(std::make_unique<GameConnection>(fd, cipher_));
+    connections_.push_back(std::make_unique<GameConnection>(fd, nextSerial_++, cipher_));
+    openConnections_ = static_cast<int>(connections_.size());
     SandboxLog::Write("game", "connection from " + connections_.back()->Peer());
   }
 }
@@ -133,10 +145,21 @@ void GameService::Run() {
   const auto handle = [this](GameConnection& connection, int32_t csId, std::span<const uint8_t> body) {
     requests_.Handle(connection, csId, body);
   };
+  std::vector<pollfd> entries;
   while (!stopping_) {
-    std::vector<pollfd> entries {{wakeFd_, POLLIN, 0}, {listenFd_, POLLIN, 0}};
-    for (const auto& connection : connections_) entries.push_back({connection->Fd(), POLLIN, 0});
-    if (::poll(entries.data(), entries.size(), -1) < 0) {
+    const auto now = std::chrono::steady_clock::now();
+    const bool accepting = now >= acceptAgainAt_;
+    entries.assign({{wakeFd_, POLLIN, 0}, {accepting ? listenFd_ : -1, POLLIN, 0}});
+    for (const auto& connection : connections_) {
+      const short events = static_cast<short>((connection->WantsInput() ? POLLIN : 0) |
+                                              (connection->HasOutput() ? POLLOUT : 0));
+      entries.push_back({connection->Fd(), events, 0});
+    }
+    const int timeout =
+        accepting ? -1
+                  : static_cast<int>(
+                        std::chrono::ceil<std::chrono::milliseconds>(acceptAgainAt_ - now).count());
+    if (::poll(entries.data(), entries.size(), timeout) < 0) {
       if (errno == EINTR) continue;
       SandboxLog::Write("game", std::string("poll failed: ") + std::strerror(errno));
       return;
@@ -150,16 +173,31 @@ void GameService::Run() {
     if (entries[1].revents & POLLIN) Accept();
     // Connections accepted just now have no entry yet; they are polled next time.
     for (std::size_t i = 2; i < entries.size(); ++i) {
-      if (entries[i].revents == 0) continue;
+      const short revents = entries[i].revents;
+      if (revents == 0) continue;
       GameConnection& connection = *connections_[i - 2];
-      if (!connection.ReadFrames(handle)) {
+      bool open = true;
+      // A hang-up or error shows in the write too, also for a connection that
+      // reads no more for now, so it ends instead of waking the loop again.
+      if (revents & (POLLOUT | POLLHUP | POLLERR)) open = connection.Flush();
+      if (open && (revents & (POLLIN | POLLHUP | POLLERR))) open = connection.ReadFrames(handle);
+      if (!open) {
         SandboxLog::Write("game", "connection of userId " + std::to_string(connection.userId) + " ended");
         connection.Close();
       }
     }
-    std::erase_if(connections_, [](const auto& connection) { return connection->Fd() < 0; });
+    Reap();
     SendPushes();
   }
+}
+
+void GameService::Reap() {
+  std::erase_if(connections_, [this](const auto& connection) {
+    if (connection->Fd() >= 0) return false;
+    sessions_.ConnectionEnded(connection->Serial());
+    return true;
+  });
+  openConnections_ = static_cast<int>(connections_.size());
 }
 
 }  // namespace sandbox

@@ -34,6 +34,11 @@ platform::Status HttpListener::Start(uint16_t port) {
   // for the client's delayed acknowledgement of the one before (about 40 ms).
   // Accepted connections inherit it from the listening socket.
   server_.set_tcp_nodelay(true);
+  server_.set_keep_alive_timeout(kIdleLimit.count());
+  server_.set_read_timeout(kIdleLimit.count(), 0);
+  server_.set_write_timeout(kIdleLimit.count(), 0);
+  // A pool of a known size, not one sized by the machine's processors.
+  server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   int bound = port;
   if (port == 0) {
     bound = server_.bind_to_any_port(kLoopback);

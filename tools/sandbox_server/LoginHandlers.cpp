@@ -93,6 +93,7 @@ Status EnterGame(GameState& state, const GameRequest& request) {
     role = stored;
   });
   connection.userId = user;
+  state.sessions.EnterGame(user, enter.token(), connection.Serial());
   pb::SCEnterGameSuccess success;
   success.set_userid(user);
   connection.Send(pb::SC_ENTER_GAME_SUCCESS, success);
@@ -104,17 +105,19 @@ Status EnterGame(GameState& state, const GameRequest& request) {
 
 Status ReConnect(GameState& state, const GameRequest& request) {
   pb::CSReconnect reconnect;
-  // The reconnect carries only the user id: it is taken only from a user who
-  // holds a live login session and has entered the game before.
-  if (!request.Parse(reconnect) || !ValidUserId(reconnect.userid()) ||
-      !state.sessions.IsOpen(static_cast<int32_t>(reconnect.userid())) ||
-      !state.roles.Find(static_cast<int32_t>(reconnect.userid()))) {
-    return Status::Fail("no session to reconnect to");
-  }
-  request.connection.userId = static_cast<int32_t>(reconnect.userid());
+  // The reconnect carries only the user id, so it resumes only the play of a
+  // connection that ended, under the login it entered with (SessionBook):
+  // never a live player's session, nor a user this connection is not.
+  if (!request.Parse(reconnect) || !ValidUserId(reconnect.userid())) return Status::Fail("no session to reconnect to");
+  GameConnection& connection = request.connection;
+  const auto user = static_cast<int32_t>(reconnect.userid());
+  const bool resumed = state.roles.Find(user) &&
+                       (connection.userId == 0 ? state.sessions.Resume(user, connection.Serial()) : connection.userId == user);
+  if (!resumed) return Status::Fail("no session to reconnect to");
+  connection.userId = user;
   pb::SCReconnect reply;
   reply.set_userid(reconnect.userid());
-  request.connection.Send(pb::SC_RECONNECT, reply);
+  connection.Send(pb::SC_RECONNECT, reply);
   return Status::Ok();
 }
 

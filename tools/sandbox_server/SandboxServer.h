@@ -46,6 +46,7 @@ class SandboxServer {
   [[nodiscard]] uint16_t GamePort() const { return game_ ? game_->Port() : 0; }
   // What the game server did (for tests); only after Start.
   [[nodiscard]] const GameRequests& GameStats() const { return game_->Requests(); }
+  [[nodiscard]] GameService& Game() { return *game_; }
   [[nodiscard]] RoleBook& Roles() { return roles_; }
   [[nodiscard]] SessionBook& Sessions() { return sessions_; }
   // Pushes a broadcast to every player in the game (from any thread); only

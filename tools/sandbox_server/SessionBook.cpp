@@ -33,10 +33,14 @@ std::optional<std::string> SessionBook::Open(int32_t userId) {
   return token;
 }
 
-bool SessionBook::Check(int32_t userId, const std::string& token) const {
-  std::lock_guard lock(mutex_);
+bool SessionBook::IsCurrent(int32_t userId, const std::string& token) const {
   const auto found = tokens_.find(userId);
   return found != tokens_.end() && SameToken(found->second, token);
+}
+
+bool SessionBook::Check(int32_t userId, const std::string& token) const {
+  std::lock_guard lock(mutex_);
+  return IsCurrent(userId, token);
 }
 
 bool SessionBook::IsOpen(int32_t userId) const {
@@ -47,6 +51,27 @@ bool SessionBook::IsOpen(int32_t userId) const {
 void SessionBook::Close(int32_t userId) {
   std::lock_guard lock(mutex_);
   tokens_.erase(userId);
+  inGame_.erase(userId);
+}
+
+void SessionBook::EnterGame(int32_t userId, const std::string& token, uint64_t connection) {
+  std::lock_guard lock(mutex_);
+  inGame_[userId] = InGame {token, connection};
+}
+
+void SessionBook::ConnectionEnded(uint64_t connection) {
+  std::lock_guard lock(mutex_);
+  for (auto& [user, game] : inGame_) {
+    if (game.connection == connection) game.connection.reset();
+  }
+}
+
+bool SessionBook::Resume(int32_t userId, uint64_t connection) {
+  std::lock_guard lock(mutex_);
+  const auto found = inGame_.find(userId);
+  if (found == inGame_.end() || found->second.connection || !IsCurrent(userId, found->second.token)) return false;
+  found->second.connection = connection;
+  return true;
 }
 
 }  // namespace sandbox
