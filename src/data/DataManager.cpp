@@ -40,6 +40,10 @@ const RecordTable* DataManager::FindTable(std::type_index type) {
   return found == tables.end() ? nullptr : &found->second.table;
 }
 
+void DataManager::ForEachTable(const std::function<void(std::type_index type, const RecordTable& table)>& visit) {
+  for (const auto& [type, stored] : Tables()) visit(type, stored.table);
+}
+
 void DataManager::AddOrUpdate(std::type_index type, std::shared_ptr<QuillData> record, bool survivesReset) {
   if (!record) {
     Debuger::LogError(std::string("存储空记录被拒绝：") + type.name());

@@ -64,6 +64,9 @@ class DataManager : public Singleton<DataManager> {
   [[nodiscard]] static const RecordTable* GetTable() {
     return FindTable(std::type_index(typeid(T)));
   }
+  // Every table, in no particular order; for checks that the store as a whole
+  // did or did not change.
+  static void ForEachTable(const std::function<void(std::type_index type, const RecordTable& table)>& visit);
 
   // Stores a server record under its own type and its PrimaryKey; a record
   // already stored under that key is replaced in its place and stays readable

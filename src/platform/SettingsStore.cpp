@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 #include "platform/PlatformLog.h"
 #include "platform/SqliteStatement.h"
 
@@ -81,7 +83,9 @@ bool SettingsStore::Execute(const char* sql, std::string_view key, const Value* 
     if (const int* number = std::get_if<int>(value)) {
       result = sqlite3_bind_int(statement.Get(), 2, *number);
     } else if (const float* real = std::get_if<float>(value)) {
-      result = sqlite3_bind_double(statement.Get(), 2, *real);
+      // SQLite keeps a NaN as NULL, which reads back as no value at all: it
+      // cannot be written, and saying otherwise would lose it unseen.
+      result = std::isnan(*real) ? SQLITE_MISMATCH : sqlite3_bind_double(statement.Get(), 2, *real);
     } else {
       result = BindText(statement.Get(), 2, std::get<std::string>(*value));
     }

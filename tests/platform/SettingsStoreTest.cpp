@@ -7,8 +7,10 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,20 @@ TEST_F(SettingsStoreTest, AChangeSurvivesTheProgramDyingWithoutClosingTheStore) 
   auto store = OpenStore();
   ASSERT_TRUE(store);
   EXPECT_EQ(store->GetInt("QuillHVKLanguage"), 2);
+}
+
+TEST_F(SettingsStoreTest, ANotANumberIsNotReportedAsWritten) {
+  {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->SetFloat("BgmVolume", std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_TRUE(std::isnan(store->GetFloat("BgmVolume", 0.5f))) << "kept for this run";
+    EXPECT_TRUE(store->SetFloat("SoundVolume", std::numeric_limits<float>::infinity()));
+  }
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  EXPECT_FALSE(store->HasKey("BgmVolume"));
+  EXPECT_EQ(store->GetFloat("SoundVolume"), std::numeric_limits<float>::infinity());
 }
 
 TEST_F(SettingsStoreTest, KeysAndValuesAreDataNeverSql) {

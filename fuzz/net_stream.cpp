@@ -1,0 +1,126 @@
+// The game-server byte stream through the client's connection: frames read
+// across frames of the game loop from bytes that arrive a few at a time
+// (lengths, the DES body with its PKCS#7 padding, the protobuf body), then
+// dispatched to every listener of the game, and finally the peer closing.
+// Input: one byte giving how many bytes arrive per frame (1 to 64), then the
+// stream. Besides not crashing, nothing may be thrown past the frame step.
+#include <memory>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "GameFuzzSupport.h"
+#include "client/GameLibraries.h"
+#include "data/DataManager.h"
+#include "net/NetClock.h"
+#include "net/NetListenerRegistry.h"
+#include "net/NetManager.h"
+#include "platform/DesCipher.h"
+#include "platform/FakeTcpSocket.h"
+
+namespace {
+
+constexpr const char* kBodyKey = "12345678";
+
+class StillClock final : public NetClock {
+ public:
+  [[nodiscard]] double GameTime() const override { return 100; }
+  [[nodiscard]] float TimeScale() const override { return 1; }
+};
+
+// The connection's socket, owned by the manager, over a fake the target feeds.
+class FedSocket final : public platform::TcpSocket {
+ public:
+  explicit FedSocket(std::shared_ptr<platform::test::FakeTcpSocket> fake) : fake_(std::move(fake)) {}
+  platform::ConnectStatus BeginConnect(const std::string& host, std::uint16_t port) override {
+    return fake_->BeginConnect(host, port);
+  }
+  platform::ConnectStatus PollConnect() override { return fake_->PollConnect(); }
+  bool IsConnected() const override { return fake_->IsConnected(); }
+  platform::IoResult Available() override { return fake_->Available(); }
+  platform::IoResult Receive(std::span<std::uint8_t> buffer) override { return fake_->Receive(buffer); }
+  platform::IoResult Send(std::span<const std::uint8_t> data) override { return fake_->Send(data); }
+  void Close() override { fake_->Close(); }
+  std::optional<platform::Endpoint> RemoteEndpoint() const override { return fake_->RemoteEndpoint(); }
+  const std::string& LastError() const override { return fake_->LastError(); }
+
+ private:
+  std::shared_ptr<platform::test::FakeTcpSocket> fake_;
+};
+
+struct Connection {
+  NetListenerRegistry registry;
+  NetManager* manager = nullptr;
+  std::shared_ptr<platform::test::FakeTcpSocket> socket;
+};
+
+Connection& TheConnection() {
+  static Connection connection;
+  return connection;
+}
+
+// One step of the game loop for the connection.
+void Step(NetManager& manager) {
+  try {
+    manager.OnPreUpdate();
+  } catch (...) {
+    fuzz::Fail("an exception left the network frame step");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietLogs();
+  fuzz::GameEngine();
+  fuzz::InstallNullWindowsAndSender();
+  fuzz::LoadSampleTables();
+  Connection& connection = TheConnection();
+  for (const GameLibrary& library : GameLibraries()) {
+    if (library.addListeners) library.addListeners(connection.registry);
+  }
+  connection.manager = NetManager::GetSingleton();
+  NetManager& manager = *connection.manager;
+  manager.SetClock(std::make_shared<StillClock>());
+  manager.SetListenerRegistry(connection.registry);
+  manager.RegistAllListener();
+  manager.SetBodyCipher(platform::DesCipher::FromText(kBodyKey).Value());
+  NetManagerHooks hooks;
+  hooks.resetSpeed = [] {};
+  hooks.openWindow = [](int32_t) { return true; };
+  hooks.closeWindow = [](int32_t) {};
+  hooks.windowOpen = [](int32_t) { return false; };
+  hooks.openTwoBtnPopup = [](const std::string&, std::function<void()>, std::function<void()>) {};
+  hooks.closeAllWindow = [] {};
+  hooks.returnLogin = [] {};
+  hooks.autoLoginAccount = [] {};
+  manager.Hooks() = std::move(hooks);
+  manager.SetSocketFactory([] {
+    TheConnection().socket = std::make_shared<platform::test::FakeTcpSocket>();
+    return std::make_unique<FedSocket>(TheConnection().socket);
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Connection& connection = TheConnection();
+  NetManager& manager = *connection.manager;
+  fuzz::Input input(data, size);
+  const std::size_t perFrame = input.Byte() % 64 + 1;
+  const auto stream = input.Rest();
+
+  DataManager::ResetStore();
+  manager.Connect("127.0.0.1", 9001, ConnectState::ENTERGAME);
+  Step(manager);
+  const std::shared_ptr<platform::test::FakeTcpSocket> socket = connection.socket;
+  for (std::size_t offset = 0; offset < stream.size() && manager.HasSocket(); offset += perFrame) {
+    socket->Deliver(stream.subspan(offset, std::min(perFrame, stream.size() - offset)));
+    Step(manager);
+  }
+  // One message is handled per frame: enough frames for every frame the
+  // stream could hold, then the peer goes away.
+  for (std::size_t frame = 0; frame < stream.size() / 9 + 2 && manager.HasSocket(); ++frame) Step(manager);
+  socket->peerClosed = true;
+  Step(manager);
+  manager.DisConnect();
+  return 0;
+}
