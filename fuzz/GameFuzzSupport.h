@@ -1,19 +1,14 @@
 #pragma once
 
-#include <any>
-#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
-#include "net/listeners/ProxyWindows.h"
 
 // What the targets that run the game's listeners share: an engine for the
-// singletons, and windows and a request sender that do nothing. Main thread.
+// singletons and a request sender that does nothing. Main thread.
 namespace fuzz {
 
 class NullSender final : public INetSender {
@@ -33,19 +28,11 @@ inline engine::Engine& GameEngine() {
   return *engine;
 }
 
-inline void InstallNullWindowsAndSender() {
+// Requests go nowhere; windows, popups and sounds go to the window service,
+// which does nothing while none is installed.
+inline void InstallNullSender() {
   static NullSender sender;
-  NetAPIHooks api;
-  api.sender = &sender;
-  NetAPI::SetHooks(std::move(api));
-  ProxyWindowHooks windows;
-  windows.openOneBtnPopup = [](const std::string&, std::function<void()>) {};
-  windows.openWindow = [](int32_t, std::vector<std::any>) {};
-  windows.openGetProp = [](const std::vector<std::vector<int32_t>>&) {};
-  windows.playSE = [](int32_t, bool) {};
-  windows.returnLogin = [] {};
-  windows.loadFirstScene = [] {};
-  ProxyWindows::SetHooks(std::move(windows));
+  NetAPI::SetSender(&sender);
 }
 
 }  // namespace fuzz

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (const int32_t id : game.all.back()->ListNetMessageInterests()) ids.insert(id);
   }
   game.ids.assign(ids.begin(), ids.end());
-  fuzz::InstallNullWindowsAndSender();
+  fuzz::InstallNullSender();
   fuzz::LoadSampleTables();
   return 0;
 }

@@ -72,7 +72,7 @@ void Step(NetManager& manager) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLogs();
   fuzz::GameEngine();
-  fuzz::InstallNullWindowsAndSender();
+  fuzz::InstallNullSender();
   fuzz::LoadSampleTables();
   Connection& connection = TheConnection();
   for (const GameLibrary& library : GameLibraries()) {
@@ -86,12 +86,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   manager.SetBodyCipher(platform::DesCipher::FromText(kBodyKey).Value());
   NetManagerHooks hooks;
   hooks.resetSpeed = [] {};
-  hooks.openWindow = [](int32_t) { return true; };
-  hooks.closeWindow = [](int32_t) {};
-  hooks.windowOpen = [](int32_t) { return false; };
-  hooks.openTwoBtnPopup = [](const std::string&, std::function<void()>, std::function<void()>) {};
-  hooks.closeAllWindow = [] {};
-  hooks.returnLogin = [] {};
   hooks.autoLoginAccount = [] {};
   manager.Hooks() = std::move(hooks);
   manager.SetSocketFactory([] {
