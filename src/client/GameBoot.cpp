@@ -8,9 +8,11 @@
 #include "app/ClientBoot.h"
 #include "app/ClientConfig.h"
 #include "app/PathHelper.h"
+#include "assets/ResourceManager.h"
 #include "client/LinkCheck.h"
 #include "data/DataAPI.h"
 #include "data/GlobalData.h"
+#include "data/LocalArchive.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -101,7 +103,11 @@ bool GameBoot::Boot(const BootInputs& inputs, std::span<const GameLibrary> libra
   stores_->credentials = std::move(credentials).Value();
   GlobalData::InstallStores(stores_->settings.get(), stores_->credentials.get());
   DataAPI::InstallRules();
+  // The game's own files below the persistent folder (the log, the local
+  // archive with the pending purchase) belong in the writable data folder,
+  // under the application identifier, wherever the client was started from.
   PathHelper::SetPersistentFolderSource([root = writable_.string()] { return root; });
+  LocalArchive::SetApplicationIdentifier(ResourceManager::ApplicationIdentifier());
   if (inputs.sdkBridge) {
     GameSDK::SetBridge(inputs.sdkBridge);
     stores_->ownsBridge = true;

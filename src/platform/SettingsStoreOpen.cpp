@@ -2,6 +2,7 @@
 // every row, and setting a damaged file aside.
 #include <sqlite3.h>
 
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -114,6 +115,11 @@ SettingsStore::Loaded SettingsStore::Load(const std::filesystem::path& file) {
     const int extended = code != SQLITE_OK ? code : sqlite3_extended_errcode(loaded.database);
     loaded.damaged = MeansDamaged(extended);
     loaded.error = name + ": " + what;
+    // "disk I/O error" says less than the system's own reason (a full disk,
+    // a read-only folder).
+    if (const int systemError = loaded.database ? sqlite3_system_errno(loaded.database) : 0; systemError != 0) {
+      loaded.error += " (" + std::string(std::strerror(systemError)) + ")";
+    }
     sqlite3_close_v2(loaded.database);
     loaded.database = nullptr;
     loaded.values.clear();

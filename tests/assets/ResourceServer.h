@@ -74,6 +74,11 @@ class ResourceServer {
     std::lock_guard lock(mutex_);
     files_[key] = std::move(bytes);
   }
+  // The file is no longer there: asking for it gets 404.
+  void Remove(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    files_.erase(key);
+  }
   [[nodiscard]] std::string File(const std::string& key) {
     std::lock_guard lock(mutex_);
     return files_[key];

@@ -76,6 +76,9 @@ AccountTestServer::AccountTestServer() {
     response.status = reply.status;
     response.set_content(reply.body, "application/json");
   });
+  // The client keeps its connection for the next request; a short wait for
+  // it lets the server stop at the end of a test without waiting seconds.
+  server_.set_keep_alive_timeout(1);
   port_ = server_.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("the account test server cannot bind");
   thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -1,0 +1,149 @@
+// The account server failing the first request of the start-up road, the
+// version request of the loading window, over loopback. Each row is a fault
+// of the reply; every one must end in the version popup, whose button asks
+// again, with nothing of the reply applied.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/records/LoginInfoData.h"
+#include "net/account/AccountHttp.h"
+#include "net/account/AccountTestServer.h"
+#include "screens/LoadingWindow.h"
+#include "screens/ScreenFixture.h"
+
+namespace fault {
+namespace {
+
+// An HTTP server that takes one request, starts a reply and hangs up in
+// the middle of its body.
+class ClosingServer {
+ public:
+  ClosingServer() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(fd_, 4);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~ClosingServer() {
+    stopping_ = true;
+    ::shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    ::close(fd_);
+  }
+  [[nodiscard]] int Port() const { return port_; }
+
+ private:
+  void Serve() {
+    while (!stopping_) {
+      pollfd entry {fd_, POLLIN, 0};
+      if (::poll(&entry, 1, 100) <= 0) continue;
+      const int client = ::accept(fd_, nullptr, nullptr);
+      if (client < 0) continue;
+      char request[4096];
+      static_cast<void>(::recv(client, request, sizeof request, 0));
+      const std::string partial =
+          "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 120\r\n\r\n{\"ret\":0,\"version\":{\"gate";
+      static_cast<void>(::send(client, partial.data(), partial.size(), MSG_NOSIGNAL));
+      ::close(client);
+    }
+  }
+
+  int fd_;
+  int port_ = 0;
+  std::atomic<bool> stopping_ {false};
+  std::thread thread_;
+};
+
+struct AccountFault {
+  const char* name;
+  accounttest::ServerReply reply;
+  // The reply cut off in the middle instead.
+  bool closeMidReply = false;
+};
+
+const AccountFault kFaults[] = {
+    {"Http500", {500, R"({"ret":0})", false}},
+    {"Stall", {200, R"({"ret":0})", true}},
+    {"CloseMidReply", {}, true},
+    {"GarbageJson", {200, R"({"ret":0,"version":{"gateUrl":)", false}},
+    {"ResultOfTheWrongType", {200, R"({"ret":"zero","version":{"gateUrl":"127.0.0.1:1"}})", false}},
+    {"VersionOfTheWrongType", {200, R"({"ret":0,"version":["127.0.0.1:1"]})", false}},
+    {"GatePortOfTheWrongType", {200, R"({"ret":0,"version":{"gateUrl":"127.0.0.1:port"}})", false}},
+};
+
+class AccountFaultTest : public screens_testing::ScreenTest, public ::testing::WithParamInterface<AccountFault> {
+ protected:
+  AccountFaultTest() {
+    for (WindowID id : {WindowID::LoginWindow, WindowID::AccountInfoWindow, WindowID::TencentLoginWindow}) {
+      Placeholder(id);
+    }
+    Placeholder(WindowID::ConnectServerWindow, eWindowLayer::Dialog);
+  }
+
+  void UseServer(int port) {
+    ClientConfig config = ClientConfig::Active();
+    config.accountServer = {"http", "127.0.0.1", port};
+    ClientConfig::Install(config);
+  }
+
+  // Frames of game time, a real millisecond apart, so loopback replies and
+  // the reply's worker job come in.
+  bool FramesUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+      StepFrames();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+};
+
+TEST_P(AccountFaultTest, TheVersionPopupOffersARetryAndNothingOfTheReplyIsKept) {
+  const AccountFault& fault = GetParam();
+  std::unique_ptr<ClosingServer> closing;
+  std::unique_ptr<accounttest::AccountTestServer> server;
+  if (fault.closeMidReply) {
+    closing = std::make_unique<ClosingServer>();
+    UseServer(closing->Port());
+  } else {
+    server = std::make_unique<accounttest::AccountTestServer>();
+    server->Script("/account/version", {fault.reply});
+    UseServer(server->Port());
+  }
+  Manager().OpenWindow(WindowID::LoadingWindow, {LoadingWindow::kSendVersion});
+  ASSERT_NE(AccountHttp::FrontRequest(), nullptr);
+  if (fault.reply.stall) {
+    ASSERT_TRUE(FramesUntil([&] { return server->Stalled() > 0; }));
+    // Past the request's stall limit on the client's clock.
+    Seconds(16);
+  }
+  ASSERT_TRUE(FramesUntil([this] { return !popups_.empty(); })) << "no popup";
+  ASSERT_EQ(popups_.size(), 1u);
+  EXPECT_EQ(popups_[0].text, LoadingWindow::kVersionFailedText);
+  EXPECT_EQ(DataManager::Get<LoginInfoData>(), nullptr) << "nothing of the reply applied";
+  EXPECT_EQ(AccountHttp::FrontRequest(), nullptr);
+
+  popups_[0].Confirm();
+  EXPECT_NE(AccountHttp::FrontRequest(), nullptr) << "the popup's button asks again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AccountFaultTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fault
