@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SandboxFixture.h"
+#include "app/Debuger.h"
 #include "app/EventNames.h"
 #include "app/NotifierManager.h"
 #include "app/ObserverToken.h"
@@ -31,6 +32,7 @@
 #include "net/NetAPI.h"
 #include "net/NetManager.h"
 #include "net/account/AccountHttp.h"
+#include "platform/CredentialStore.h"
 #include "screens/ISdkBridge.h"
 #include "support/OffscreenDrawing.h"
 #include "support/WindowPaths.h"
@@ -39,8 +41,11 @@
 
 namespace e2e {
 
-// A valid identity number of someone born in 1949.
+// A valid identity number of someone born in 1949, and the other secrets
+// the road uses.
 inline constexpr const char* kIdentity = "11010519491231002X";
+inline constexpr const char* kRealName = "张三";
+inline constexpr const char* kPassword = "secret-pass";
 
 // Passes every request on to the game-server connection and keeps a copy.
 class ForwardingRecorder final : public INetSender {
@@ -80,6 +85,8 @@ class ClientTest : public SandboxFixture {
     writable_ = folder_ / "writable";
     readOnly_ = folder_ / "readonly";
     std::filesystem::create_directories(readOnly_ / "raw");
+    secrets_.Allow(writable_ / platform::CredentialStore::kDefaultFileName);
+    for (const char* secret : {kPassword, kIdentity, kRealName}) secrets_.AddSecret(secret);
 
     engine::EngineOptions options;
     options.clock = &clock_;
@@ -101,7 +108,10 @@ class ClientTest : public SandboxFixture {
   void StartClient() {
     BootInputs inputs;
     inputs.options.configOverrides = {"--account-server=127.0.0.1:" + std::to_string(server_->AccountPort()),
-                                      "--data-dir=" + writable_.string()};
+                                      "--data-dir=" + writable_.string(),
+                                      // Logging on, as a player's debug build has it, so the
+                                      // secret check sees every request the road logs.
+                                      "--enableLog=true"};
     inputs.options.configOverrides.insert(inputs.options.configOverrides.end(), overrides_.begin(),
                                           overrides_.end());
     inputs.resourceFolder = std::string(CLIENT_BINARY_DIR) + "/resources";
@@ -112,6 +122,7 @@ class ClientTest : public SandboxFixture {
   }
 
   void TearDown() override {
+    if (const UserInfoData* user = DataManager::Get<UserInfoData>()) secrets_.AddSecret(user->token);
     NetAPI::SetSender(nullptr);
     input_.reset();
     AccountHttp::Reset();
@@ -120,6 +131,7 @@ class ClientTest : public SandboxFixture {
     NotifierManager::Unreg();
     DataManager::ReleaseStore();
     engine::ui::FontMetrics::SetCurrent(nullptr);
+    Debuger::EnableLog = false;
     SandboxFixture::TearDown();
   }
 
@@ -195,7 +207,7 @@ class ClientTest : public SandboxFixture {
 
   // The own-account road of a new adult player, from the health advisory to
   // the main screen: registration, real name, server choice, Enter.
-  void ReachTheMainScreen(const std::string& account = "tester01", const std::string& password = "secret-pass") {
+  void ReachTheMainScreen(const std::string& account = "tester01", const std::string& password = kPassword) {
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AccountInfoWindow); })) << "no account window";
     // The health advisory stays in front of the account window for its 3 s.
     for (int i = 0; i < 8 && IsOpen(WindowID::DefenceIndulgeWindow); ++i) Seconds(0.5);
@@ -206,7 +218,7 @@ class ClientTest : public SandboxFixture {
     TypeInto(WindowID::AccountInfoWindow, "Center/Resig/passwordConfirm", password);
     Tap(WindowID::AccountInfoWindow, "Center/Resig/BtnSureResig");
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::RealNameWindow); })) << "no real-name check";
-    TypeInto(WindowID::RealNameWindow, "Center/NameUnput", "张三");
+    TypeInto(WindowID::RealNameWindow, "Center/NameUnput", kRealName);
     TypeInto(WindowID::RealNameWindow, "Center/NameCodeInput", kIdentity);
     Tap(WindowID::RealNameWindow, "Center/btnCheck");
     ASSERT_TRUE(FramesUntil([] { return !PopupText("OneBtnText").empty(); })) << "no verification popup";

@@ -17,6 +17,10 @@ constexpr int64_t kNow = 1717243200;
 
 class SandboxAccountTest : public SandboxFixture {
  protected:
+  SandboxAccountTest() {
+    for (const char* secret : {"open-sesame", "other-pass", "张三", "11010519491231002X"}) secrets_.AddSecret(secret);
+  }
+
   nlohmann::json Post(const std::string& path, const httplib::Params& form) {
     httplib::Client client("127.0.0.1", server_->AccountPort());
     const auto reply = client.Post(path, form);

@@ -12,6 +12,7 @@
 #include "SandboxServer.h"
 #include "app/ClientConfig.h"
 #include "support/LocalServers.h"
+#include "support/SecretScan.h"
 
 #include <unistd.h>
 
@@ -35,6 +36,10 @@ class SandboxFixture : public ::testing::Test {
 
   void TearDown() override {
     server_.Stop();
+    // No secret the run used shows in a log or in a file it left.
+    secrets_.AddFolder(folder_);
+    secrets_.AddLines(server_.Lines());
+    EXPECT_EQ(secrets_.Findings(), std::vector<std::string>{});
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
@@ -44,6 +49,7 @@ class SandboxFixture : public ::testing::Test {
 
   std::filesystem::path folder_;
   ClientConfig config_;
+  testsupport::SecretScan secrets_;
   testsupport::LocalServers server_;
 };
 

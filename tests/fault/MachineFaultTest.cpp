@@ -31,6 +31,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/SettingsStore.h"
 #include "support/LocalServers.h"
+#include "support/SecretScan.h"
 
 extern char** environ;
 
@@ -41,6 +42,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kAccount = "alice";
 constexpr const char* kPassword = "pw-alice-4417";
+constexpr const char* kReceipt = "receipt-4417";
+constexpr const char* kPurchaseToken = "tx-4417";
 constexpr const char* kOrder = "f0,order-4417,f2,tx-4417,receipt-4417";
 
 std::string ReadAll(const fs::path& file) {
@@ -151,6 +154,13 @@ class MachineFaultTest : public ::testing::TestWithParam<MachineFault> {
   }
   void TearDown() override {
     servers_.Stop();
+    // No password, receipt or purchase token shows outside the credential
+    // store: not in the client's log, not in any file the run left.
+    secrets_.AddFolder(root_);
+    secrets_.AddLines(servers_.Lines());
+    secrets_.Allow(stores_.Credentials());
+    for (const char* secret : {kPassword, kReceipt, kPurchaseToken}) secrets_.AddSecret(secret);
+    EXPECT_EQ(secrets_.Findings(), std::vector<std::string>{});
     std::error_code ignored;
     fs::remove_all(root_, ignored);
   }
@@ -188,7 +198,8 @@ class MachineFaultTest : public ::testing::TestWithParam<MachineFault> {
     const std::string client = std::string(CLIENT_BINARY_DIR) + "/src/client/client";
     std::vector<std::string> command = {client, "--headless", "--frames", std::to_string(frames),
                                         "--data-dir=" + stores_.folder.string(),
-                                        "--account-server=127.0.0.1:" + std::to_string(servers_->AccountPort())};
+                                        "--account-server=127.0.0.1:" + std::to_string(servers_->AccountPort()),
+                                        "--enableLog=true"};
     if (*disk) {
       const std::string folder = stores_.folder.string();
       const std::string copy = (root_ / "before").string();
@@ -258,6 +269,7 @@ class MachineFaultTest : public ::testing::TestWithParam<MachineFault> {
 
   fs::path root_;
   ClientConfig config_;
+  testsupport::SecretScan secrets_;
   testsupport::LocalServers servers_;
   Stores stores_;
   std::string purchaseBytes_;

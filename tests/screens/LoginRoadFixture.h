@@ -20,6 +20,7 @@
 #include "app/BootServices.h"
 #include "app/ClientBoot.h"
 #include "app/ClientConfig.h"
+#include "app/Debuger.h"
 #include "app/GameStart.h"
 #include "app/NotifierManager.h"
 #include "app/PathHelper.h"
@@ -54,6 +55,7 @@
 #include "support/DialogRecorder.h"
 #include "support/OffscreenDrawing.h"
 #include "support/LocalServers.h"
+#include "support/SecretScan.h"
 #include "support/WindowPaths.h"
 #include "ui/GameUi.h"
 #include "ui/WindowFixture.h"
@@ -89,6 +91,11 @@ class LoginRoadTest : public ::testing::Test {
         ClientConfig::Load(std::string(CLIENT_BINARY_DIR) + "/resources/config/client.json");
     ASSERT_TRUE(loaded.config) << loaded.error;
     config_ = *loaded.config;
+    // Logging on, as a player's debug build has it, so the secret check sees
+    // every request the road logs.
+    config_.enableLog = true;
+    secrets_.Allow(folder_ / "writable" / "credentials");
+    for (const char* secret : {"secret-pass", "old-secret", "张三", "11010519491231002X"}) secrets_.AddSecret(secret);
     StartServers(config_);
     if (HasFatalFailure()) return;
     config_.accountServer = {"http", "127.0.0.1", server_->AccountPort()};
@@ -139,6 +146,7 @@ class LoginRoadTest : public ::testing::Test {
   // The client ends as a killed process does: no further frame, nothing
   // saved on the way out; its data folder and the servers stay.
   void StopClient() {
+    if (const UserInfoData* user = DataManager::Get<UserInfoData>()) secrets_.AddSecret(user->token);
     AccountHttp::Reset();
     input_.reset();
     NotifierManager::Unreg();
@@ -177,8 +185,16 @@ class LoginRoadTest : public ::testing::Test {
 
   void TearDown() override {
     StopClient();
+    secrets_.AddLines(server_.Lines());
     server_.Stop();
     sandbox::SandboxLog::SetSink({});
+    Debuger::EnableLog = false;
+    // No password, token, identity number or real name of the road shows in
+    // a log or in a file it left, a saved password included.
+    secrets_.AddFolder(folder_);
+    if (!folder_.empty()) {
+      EXPECT_EQ(secrets_.Findings(), std::vector<std::string>{});
+    }
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
@@ -365,6 +381,7 @@ class LoginRoadTest : public ::testing::Test {
   std::filesystem::path folder_;
   std::filesystem::path shots_;
   ClientConfig config_;
+  testsupport::SecretScan secrets_;
   testsupport::LocalServers server_;
   std::unique_ptr<platform::SettingsStore> settings_;
   std::unique_ptr<platform::CredentialStore> credentials_;

@@ -66,6 +66,12 @@ class LocalServers {
   [[nodiscard]] sandbox::SandboxServer* operator->() const { return server_.get(); }
   [[nodiscard]] explicit operator bool() const { return server_ != nullptr; }
 
+  // Every line the servers logged so far.
+  [[nodiscard]] std::vector<std::string> Lines() {
+    std::lock_guard lock(logMutex_);
+    return log_;
+  }
+
   // Whether a line the servers logged contains the text.
   [[nodiscard]] bool Logged(const std::string& text) {
     std::lock_guard lock(logMutex_);
