@@ -47,6 +47,14 @@ void AsyncManager::Step() {
   }
 }
 
+void AsyncManager::OnDestroy() {
+  // A second, inert manager owns nothing.
+  if (instance.Get() != this) return;
+  listTask.clear();
+  cur_proc = 0;
+  Singleton::OnDestory();
+}
+
 std::size_t AsyncManager::FinishedCount() {
   return static_cast<std::size_t>(std::count_if(listTask.begin(), listTask.end(), [](const auto& task) {
     return task->Started() && task->Finished();

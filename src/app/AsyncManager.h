@@ -39,6 +39,10 @@ class AsyncManager : public Singleton<AsyncManager> {
 
  protected:
   void Update() override { Step(); }
+  // The manager goes with its engine, at the latest when the program ends:
+  // jobs not started are dropped and running ones waited for, so no job runs
+  // on into the program's exit (their callbacks would have nothing to run in).
+  void OnDestroy() override;
 
  private:
   static inline std::list<std::unique_ptr<ThreadTask>> listTask;

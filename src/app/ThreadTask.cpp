@@ -9,13 +9,11 @@ ThreadTask::ThreadTask(ThreadHandler handler, ThreadCallback callback, std::any 
 }
 
 ThreadTask::~ThreadTask() {
-  if (thread_.joinable()) {
-    if (Finished()) {
-      thread_.join();
-    } else {
-      thread_.detach();
-    }
-  }
+  // A job still running when its task goes (only when the program ends: the
+  // manager drops tasks once collected) is waited for: a thread left to
+  // itself would go on into the program's exit and use what the exit has
+  // already destroyed. Jobs are short (a reply to decode, a file to hash).
+  if (thread_.joinable()) thread_.join();
 }
 
 void ThreadTask::Start() {

@@ -20,7 +20,7 @@ using ThreadCallback = std::function<void(std::any)>;
 class ThreadTask {
  public:
   ThreadTask(ThreadHandler handler, ThreadCallback callback, std::any arg);
-  // A task dropped while its job still runs lets the thread finish on its own.
+  // A task dropped while its job still runs waits for the job to end.
   ~ThreadTask();
   ThreadTask(const ThreadTask&) = delete;
   ThreadTask& operator=(const ThreadTask&) = delete;
@@ -37,7 +37,8 @@ class ThreadTask {
   [[nodiscard]] const std::exception_ptr& mOutExp() const { return state_->outExp; }
 
  private:
-  // Shared with the worker so a detached job never writes into a dead task.
+  // Shared with the worker, which may still be writing its result when the
+  // task is dropped.
   struct State {
     ThreadHandler handler;
     ThreadCallback callback;

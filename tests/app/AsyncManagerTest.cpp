@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/AsyncManager.h"
+#include "app/ThreadTask.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "data/LogFileCapture.h"
 
 namespace {
@@ -139,6 +142,40 @@ TEST_F(AsyncManagerTest, EmptyResultStillReachesTheCallbackOnTheMainThread) {
   EXPECT_EQ(callbackThread, mainThread);
 }
 
+TEST_F(AsyncManagerTest, TheManagerGoingWithItsEngineDropsWaitingJobsAndWaitsForRunningOnes) {
+  std::atomic<bool> ended{false};
+  std::thread releaser;
+  {
+    engine::ManualClock clock;
+    engine::EngineOptions options;
+    options.clock = &clock;
+    engine::Engine engine(std::move(options));
+    static_cast<void>(AsyncManager::GetSingleton());
+    AsyncManager::SetProcessorCount(1);
+    AsyncManager::StartThread(
+        [&](std::any argument) -> std::any {
+          std::any result = a_.Handler("a")(std::move(argument));
+          ended = true;
+          return result;
+        },
+        Collect(results_), {});
+    // Two run at once; the third waits for a slot.
+    AsyncManager::StartThread(b_.Handler("b"), Collect(results_), {});
+    AsyncManager::StartThread(c_.Handler("c"), Collect(results_), {});
+    AsyncManager::Step();
+    ASSERT_TRUE(Eventually([this] { return a_.began.load() && b_.began.load(); }));
+    releaser = std::thread([this] {
+      a_.release.set_value();
+      b_.release.set_value();
+    });
+  }
+  EXPECT_TRUE(ended) << "the running job ended before the engine was gone";
+  EXPECT_EQ(AsyncManager::QueuedCount(), 0u);
+  EXPECT_FALSE(c_.began) << "the waiting job never started";
+  EXPECT_TRUE(results_.empty()) << "no callback ran without its engine";
+  releaser.join();
+}
+
 TEST_F(AsyncManagerTest, MissingHandlerIsRefused) {
   try {
     AsyncManager::StartThread(nullptr, {});
@@ -147,6 +184,33 @@ TEST_F(AsyncManagerTest, MissingHandlerIsRefused) {
     EXPECT_STREQ(error.what(), "执行体不能为null");
   }
   EXPECT_EQ(AsyncManager::QueuedCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A task dropped while its job runs (the program ending with a reply still
+// being decoded) waits for the job: a thread left to itself ran on into the
+// exit and crashed there.
+TEST(ThreadTaskTest, ATaskDroppedWhileItsJobRunsWaitsForTheJob) {
+  GatedJob job;
+  std::atomic<bool> ended{false};
+  std::thread releaser;
+  {
+    ThreadTask task(
+        [&](std::any argument) -> std::any {
+          std::any result = job.Handler("done")(std::move(argument));
+          ended = true;
+          return result;
+        },
+        nullptr, {});
+    task.Start();
+    ASSERT_TRUE(Eventually([&] { return job.began.load(); }));
+    releaser = std::thread([&] { job.release.set_value(); });
+  }
+  EXPECT_TRUE(ended) << "the job ended before its task was gone";
+  releaser.join();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,6 +77,9 @@ struct AccountFault {
   // The reply cut off in the middle instead.
   bool closeMidReply = false;
 };
+
+// Test names and failure messages name the row.
+void PrintTo(const AccountFault& fault, std::ostream* out) { *out << fault.name; }
 
 const AccountFault kFaults[] = {
     {"Http500", {500, R"({"ret":0})", false}},

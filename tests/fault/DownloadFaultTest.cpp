@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ class DownloadFaultTest : public assets::testing::AssetsTest, public ::testing::
 };
 
 std::string Outside() { return (fs::temp_directory_path() / "fault-outside-raw.cb").string(); }
+
+// Test names and failure messages name the row.
+void PrintTo(const DownloadFault& fault, std::ostream* out) { *out << fault.name; }
 
 const DownloadFault kFaults[] = {
     {"TamperedFile",

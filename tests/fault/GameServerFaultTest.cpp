@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct GameServerFault {
 };
 
 std::vector<uint8_t> Garbage(std::size_t count) { return std::vector<uint8_t>(count, 0x5a); }
+
+// Test names and failure messages name the row.
+void PrintTo(const GameServerFault& fault, std::ostream* out) { *out << fault.name; }
 
 const GameServerFault kFaults[] = {
     {"RefusedConnect", nullptr, Shown::ReconnectPrompt},

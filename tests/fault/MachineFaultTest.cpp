@@ -22,6 +22,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,9 @@ void Overwrite(const fs::path& file, std::streamoff offset, std::size_t count) {
   bytes.seekp(offset);
   bytes << std::string(count, '\x5a');
 }
+
+// Test names and failure messages name the row.
+void PrintTo(const MachineFault& fault, std::ostream* out) { *out << fault.name; }
 
 const MachineFault kFaults[] = {
     {"SettingsWithADamagedHeader", [](const Stores& s) { Overwrite(s.Settings(), 0, 64); }, Start::Starts, "settings"},

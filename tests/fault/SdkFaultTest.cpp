@@ -4,6 +4,7 @@
 // crash, leave the busy overlay up, or send two account logins at once.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,9 @@ struct SdkFault {
   // SDK requests made because of the callbacks.
   std::vector<std::string> sdkRequests;
 };
+
+// Test names and failure messages name the row.
+void PrintTo(const SdkFault& fault, std::ostream* out) { *out << fault.name; }
 
 const SdkFault kFaults[] = {
     {"MalformedLogin", {{"AndroidSDKLoginCallback", "{broken"}}, {kBrokenLoginText}, false, {}},
