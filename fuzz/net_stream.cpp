@@ -27,26 +27,6 @@ class StillClock final : public NetClock {
   [[nodiscard]] float TimeScale() const override { return 1; }
 };
 
-// The connection's socket, owned by the manager, over a fake the target feeds.
-class FedSocket final : public platform::TcpSocket {
- public:
-  explicit FedSocket(std::shared_ptr<platform::test::FakeTcpSocket> fake) : fake_(std::move(fake)) {}
-  platform::ConnectStatus BeginConnect(const std::string& host, std::uint16_t port) override {
-    return fake_->BeginConnect(host, port);
-  }
-  platform::ConnectStatus PollConnect() override { return fake_->PollConnect(); }
-  bool IsConnected() const override { return fake_->IsConnected(); }
-  platform::IoResult Available() override { return fake_->Available(); }
-  platform::IoResult Receive(std::span<std::uint8_t> buffer) override { return fake_->Receive(buffer); }
-  platform::IoResult Send(std::span<const std::uint8_t> data) override { return fake_->Send(data); }
-  void Close() override { fake_->Close(); }
-  std::optional<platform::Endpoint> RemoteEndpoint() const override { return fake_->RemoteEndpoint(); }
-  const std::string& LastError() const override { return fake_->LastError(); }
-
- private:
-  std::shared_ptr<platform::test::FakeTcpSocket> fake_;
-};
-
 struct Connection {
   NetListenerRegistry registry;
   NetManager* manager = nullptr;
@@ -90,7 +70,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   manager.Hooks() = std::move(hooks);
   manager.SetSocketFactory([] {
     TheConnection().socket = std::make_shared<platform::test::FakeTcpSocket>();
-    return std::make_unique<FedSocket>(TheConnection().socket);
+    return std::make_unique<platform::test::SharedSocket>(TheConnection().socket);
   });
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "AssetsTest.h"
+#include "OlderClient.h"
 #include "ResourceServer.h"
 #include "UpdateRecorder.h"
 #include "app/Hasher.h"
@@ -19,33 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The packed sample data as the server publishes it, and a client whose raw
-// folder holds that data one release earlier: an older sound table (listed
-// with its own digest and size) and no constant table (deleted since, but
-// still in its manifest).
+// The client one release behind (PrepareClientOneReleaseBehind) and no
+// constant table either (deleted since, but still in its manifest).
 class DataUpdateServerTest : public AssetsTest {
  protected:
   void SetUp() override {
-    const fs::path packed = fs::path(CLIENT_BINARY_DIR) / "data/raw";
-    ASSERT_TRUE(fs::exists(packed / "ZZZQLCBFILE")) << "the table data is built with the tests";
-    server_.PublishFolder(packed);
-    fs::create_directories(WritableRaw());
-    fs::copy(packed, WritableRaw(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-
-    oldSound_ = Scramble("Id,Type,Num,resource\nint,int,int,string\nsound id,type,num,clip\n#\n1,1,1,bgm_old\n");
-    WriteFile(WritableRaw() / "SoundConfig.cb", oldSound_);
+    oldSound_ = PrepareClientOneReleaseBehind(server_, WritableRaw());
     fs::remove(WritableRaw() / "constant.cb");
-    std::string manifest;
-    for (const std::string& line : SplitTextLines(server_.File("ZZZQLCBFILE"))) {
-      if (line.empty()) continue;
-      if (line.rfind("SoundConfig.cb|", 0) == 0) {
-        manifest += "SoundConfig.cb|" + Hasher::CalcHash(oldSound_) + "|" + std::to_string(oldSound_.size()) + "|1\n";
-      } else {
-        manifest += line + "\n";
-      }
-    }
-    WriteFile(WritableRaw() / "ZZZQLCBFILE", manifest);
-    QLDataHost::SetUrl(server_.BaseUrl());
   }
 
   // The client's cached connections go first, or the server would wait for

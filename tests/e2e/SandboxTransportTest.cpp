@@ -37,16 +37,21 @@ namespace {
 constexpr int32_t kPlayer = 7;
 constexpr int32_t kOtherPlayer = 8;
 
+// Connects the socket to the port on 127.0.0.1; the connect's result.
+int ConnectLoopback(int fd, uint16_t port) {
+  sockaddr_in address {};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+}
+
 // A bare loopback connection to the game server, for bytes no client sends.
 class RawClient {
  public:
   explicit RawClient(uint16_t port, int receiveBuffer = 0) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    connected_ = ConnectLoopback(fd_, port) == 0;
   }
   ~RawClient() { ::close(fd_); }
   RawClient(const RawClient&) = delete;
@@ -261,11 +266,7 @@ TEST_F(SandboxTransportTest, OutOfDescriptorsTheServerPausesAcceptingInsteadOfSp
   const int waiting = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   {
     const DescriptorsExhausted exhausted;
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(server_->GamePort());
-    ::connect(waiting, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ConnectLoopback(waiting, server_->GamePort());
     ASSERT_TRUE(Eventually([&] { return server_->Game().AcceptFailures() > 0; }));
     // The connection that could not be accepted keeps the listener readable:
     // a loop that polled it again would fail over and over meanwhile.
@@ -280,13 +281,9 @@ TEST_F(SandboxTransportTest, AcceptingResumesOnceDescriptorsAreFreeAgain) {
   auto served = Probe();
   ASSERT_TRUE(HeartBeat(*served));
   const int waiting = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(server_->GamePort());
   {
     const DescriptorsExhausted exhausted;
-    ASSERT_EQ(::connect(waiting, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(ConnectLoopback(waiting, server_->GamePort()), 0);
     ASSERT_TRUE(Eventually([&] { return server_->Game().AcceptFailures() > 0; }));
   }
   EXPECT_TRUE(Eventually([&] { return server_->Game().OpenConnections() == 2; }));

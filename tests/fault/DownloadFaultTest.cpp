@@ -13,10 +13,10 @@
 
 #include "app/Hasher.h"
 #include "assets/AssetsTest.h"
+#include "assets/OlderClient.h"
 #include "assets/QLDataHost.h"
 #include "assets/QLDataUpdater.h"
 #include "assets/ResourceServer.h"
-#include "assets/TextLines.h"
 #include "assets/UpdateRecorder.h"
 
 namespace fault {
@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using assets::testing::ReadFile;
 using assets::testing::Scramble;
-using assets::testing::WriteFile;
 
 enum class Outcome { OldFileKept, KeyRefused };
 
@@ -39,24 +38,7 @@ struct DownloadFault {
 
 class DownloadFaultTest : public assets::testing::AssetsTest, public ::testing::WithParamInterface<DownloadFault> {
  protected:
-  void SetUp() override {
-    const fs::path packed = fs::path(CLIENT_BINARY_DIR) / "data/raw";
-    ASSERT_TRUE(fs::exists(packed / "ZZZQLCBFILE")) << "the table data is built with the tests";
-    server_.PublishFolder(packed);
-    fs::create_directories(WritableRaw());
-    fs::copy(packed, WritableRaw(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    oldSound_ = Scramble("Id,Type,Num,resource\nint,int,int,string\nsound id,type,num,clip\n#\n1,1,1,bgm_old\n");
-    WriteFile(WritableRaw() / "SoundConfig.cb", oldSound_);
-    std::string manifest;
-    for (const std::string& line : SplitTextLines(server_.File("ZZZQLCBFILE"))) {
-      if (line.empty()) continue;
-      manifest += line.rfind("SoundConfig.cb|", 0) == 0
-                      ? "SoundConfig.cb|" + Hasher::CalcHash(oldSound_) + "|" + std::to_string(oldSound_.size()) + "|1\n"
-                      : line + "\n";
-    }
-    WriteFile(WritableRaw() / "ZZZQLCBFILE", manifest);
-    QLDataHost::SetUrl(server_.BaseUrl());
-  }
+  void SetUp() override { oldSound_ = assets::testing::PrepareClientOneReleaseBehind(server_, WritableRaw()); }
   void TearDown() override { engine_.reset(); }
 
  public:

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/TcpSocket.h"
@@ -89,6 +91,27 @@ class FakeTcpSocket final : public TcpSocket {
 
   ConnectStatus status_ = ConnectStatus::Idle;
   std::string error_;
+};
+
+// A socket a test keeps a hold of after the code under test has let it go,
+// so the test can still see whether it was closed or feed it bytes.
+class SharedSocket final : public TcpSocket {
+ public:
+  explicit SharedSocket(std::shared_ptr<TcpSocket> inner) : inner_(std::move(inner)) {}
+  ConnectStatus BeginConnect(const std::string& host, std::uint16_t port) override {
+    return inner_->BeginConnect(host, port);
+  }
+  ConnectStatus PollConnect() override { return inner_->PollConnect(); }
+  bool IsConnected() const override { return inner_->IsConnected(); }
+  IoResult Available() override { return inner_->Available(); }
+  IoResult Receive(std::span<std::uint8_t> buffer) override { return inner_->Receive(buffer); }
+  IoResult Send(std::span<const std::uint8_t> data) override { return inner_->Send(data); }
+  void Close() override { inner_->Close(); }
+  std::optional<Endpoint> RemoteEndpoint() const override { return inner_->RemoteEndpoint(); }
+  const std::string& LastError() const override { return inner_->LastError(); }
+
+ private:
+  std::shared_ptr<TcpSocket> inner_;
 };
 
 }  // namespace platform::test

@@ -74,26 +74,7 @@ class RecordingListener final : public INetListener {
   std::vector<int32_t> ids_;
 };
 
-// A socket the test keeps a hold of after the manager has let it go, so the
-// test can still see whether it was closed.
-class SharedSocket final : public platform::TcpSocket {
- public:
-  explicit SharedSocket(std::shared_ptr<platform::TcpSocket> inner) : inner_(std::move(inner)) {}
-  platform::ConnectStatus BeginConnect(const std::string& host, std::uint16_t port) override {
-    return inner_->BeginConnect(host, port);
-  }
-  platform::ConnectStatus PollConnect() override { return inner_->PollConnect(); }
-  bool IsConnected() const override { return inner_->IsConnected(); }
-  platform::IoResult Available() override { return inner_->Available(); }
-  platform::IoResult Receive(std::span<std::uint8_t> buffer) override { return inner_->Receive(buffer); }
-  platform::IoResult Send(std::span<const std::uint8_t> data) override { return inner_->Send(data); }
-  void Close() override { inner_->Close(); }
-  std::optional<platform::Endpoint> RemoteEndpoint() const override { return inner_->RemoteEndpoint(); }
-  const std::string& LastError() const override { return inner_->LastError(); }
-
- private:
-  std::shared_ptr<platform::TcpSocket> inner_;
-};
+using SharedSocket = platform::test::SharedSocket;
 
 // A NetManager on a fresh engine with a fake clock, recording windows, the
 // test key, logging on and captured, and no listeners. Sockets are fakes
