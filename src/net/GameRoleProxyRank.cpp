@@ -37,7 +37,8 @@ void GameRoleProxy::OnRankHuman(const NetPackage& package) {
   }
   const int64_t ownRoleId = user ? user->roleId : 0;
   for (const pb::HumanRankInfoPB& entry : entries) {
-    std::optional<RankInfoData> ranked = RankInfoData::FromLeaderboard(entry, reply->type(), reply->myrank(), ownRoleId);
+    std::optional<RankInfoData> ranked =
+        RankInfoData::FromLeaderboard(entry, reply->type(), reply->myrank(), ownRoleId);
     if (!ranked) {
       ProxyMessage::LogSkipped(kListenerName, package.MsgID,
                                "排行条目越界：类型 " + std::to_string(reply->type()) + " 名次 " +

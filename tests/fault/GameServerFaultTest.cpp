@@ -83,7 +83,9 @@ const GameServerFault kFaults[] = {
     {"NegativeLength", [](GameServerConnection& server, NetManager&) { server.Write(server.RawFrame(-8, 2, 5)); },
      Shown::ReconnectPrompt},
     {"HugeLength",
-     [](GameServerConnection& server, NetManager&) { server.Write(server.RawFrame(NetPackage::kMaxBodyLength + 8, 2, 5)); },
+     [](GameServerConnection& server, NetManager&) {
+       server.Write(server.RawFrame(NetPackage::kMaxBodyLength + 8, 2, 5));
+     },
      Shown::ReconnectPrompt},
     {"LengthNotAMultipleOfEight",
      [](GameServerConnection& server, NetManager&) { server.Write(server.RawFrame(12, 2, 5, Garbage(12))); },

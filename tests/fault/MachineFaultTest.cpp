@@ -53,7 +53,8 @@ std::string ReadAll(const fs::path& file) {
 }
 
 void WriteAll(const fs::path& file, std::string_view bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Whether this machine lets a process mount a small file system of its own

@@ -111,8 +111,9 @@ Status ReConnect(GameState& state, const GameRequest& request) {
   if (!request.Parse(reconnect) || !ValidUserId(reconnect.userid())) return Status::Fail("no session to reconnect to");
   GameConnection& connection = request.connection;
   const auto user = static_cast<int32_t>(reconnect.userid());
-  const bool resumed = state.roles.Find(user) &&
-                       (connection.userId == 0 ? state.sessions.Resume(user, connection.Serial()) : connection.userId == user);
+  const bool resumed =
+      state.roles.Find(user) &&
+      (connection.userId == 0 ? state.sessions.Resume(user, connection.Serial()) : connection.userId == user);
   if (!resumed) return Status::Fail("no session to reconnect to");
   connection.userId = user;
   pb::SCReconnect reply;
