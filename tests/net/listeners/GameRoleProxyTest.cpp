@@ -184,7 +184,7 @@ TEST_F(GameRoleProxyTest, AnAlchemyChangeBeyondThirtyTwoBitsIsHeldAtTheLimit) {
     reply.mutable_alchemy()->set_value(value);
     ToRole(pb::SC_HUMAN_ALCHEMY, reply);
   }
-  EXPECT_EQ(Player().dicAlchemy(), (std::map<int32_t, int32_t>{{3, kMin}}));
+  EXPECT_EQ(Player().dicAlchemy(), (OrderedMap<int32_t, int32_t>{{3, kMin}}));
   EXPECT_EQ(Events(), (std::vector<std::string>{"AlchemyAttribute 3 " + std::to_string(kMin),
                                                  "AlchemyAttribute 3 " + std::to_string(kMax),
                                                  "AlchemyAttribute 3 " + std::to_string(kMin)}));
