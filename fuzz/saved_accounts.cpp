@@ -28,7 +28,9 @@ Stores& TheStores() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLogs();
   Stores& stores = TheStores();
-  stores.settings = platform::SettingsStore::Open(fuzz::ScratchFolder() / "settings.sqlite").Value();
+  // The list's rules are under test, not the file: a settings store in
+  // memory keeps the run fast (the settings target fuzzes the file).
+  stores.settings = platform::SettingsStore::Open(":memory:").Value();
   stores.credentials = platform::CredentialStore::Open(fuzz::ScratchFolder() / "credentials.json").Value();
   GlobalData::InstallStores(stores.settings.get(), stores.credentials.get());
   return 0;
