@@ -12,6 +12,7 @@
 #include "app/ClientConfig.h"
 #include "app/Encrypter.h"
 #include "app/GameSettings.h"
+#include "app/PathHelper.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
 #include "data/LocalArchive.h"
@@ -30,6 +31,9 @@ bool SameRecord(const std::optional<PendingPurchase>& a, const std::optional<Pen
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLogs();
   GameSettings::Initialize({(fuzz::ScratchFolder() / "data").string(), (fuzz::ScratchFolder() / "readonly").string(), {}});
+  // The archive lies below the persistent folder: the scratch folder, never
+  // the folder the run was started from.
+  PathHelper::SetPersistentFolderSource([] { return (fuzz::ScratchFolder() / "persistent").string(); });
   ClientConfig config;
   config.tableKey = "fuzz-archive-key";
   Encrypter::Configure(config);
