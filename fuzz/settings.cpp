@@ -24,7 +24,7 @@ void RemoveFiles() {
 
 std::unique_ptr<platform::SettingsStore> Open() {
   auto opened = platform::SettingsStore::Open(File());
-  if (!opened) fuzz::Fail("a settings file in a writable folder did not open");
+  if (!opened) fuzz::Fail(("a settings file in a writable folder did not open: " + opened.Error()).c_str());
   return std::move(opened).Value();
 }
 

@@ -1,6 +1,7 @@
 // Opening the settings file: the integrity and schema checks, the read of
 // every row, and setting a damaged file aside.
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <limits>
@@ -22,14 +23,17 @@ constexpr const char* kColumns = "SELECT group_concat(name, ',') FROM pragma_tab
 // Whether a failure says the bytes at hand are no usable settings file, as
 // opposed to a machine that cannot open, lock or write it just now: only the
 // former may be set aside, or a full disk would cost the player every setting.
-bool MeansDamaged(int extendedCode) {
+bool MeansDamaged(int extendedCode, const std::filesystem::path& file) {
   switch (extendedCode & 0xff) {
+    case SQLITE_READONLY:
+      // A file the system lets us write that still refuses writes says so in
+      // its own header; a read-only disk or folder is the machine's state.
+      return extendedCode == SQLITE_READONLY && ::access(file.c_str(), W_OK) == 0;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
     case SQLITE_FULL:
     case SQLITE_CANTOPEN:
-    case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
       return false;
@@ -113,7 +117,7 @@ SettingsStore::Loaded SettingsStore::Load(const std::filesystem::path& file) {
   // connection left open.
   auto fail = [&](std::string what) -> Loaded {
     const int extended = code != SQLITE_OK ? code : sqlite3_extended_errcode(loaded.database);
-    loaded.damaged = MeansDamaged(extended);
+    loaded.damaged = MeansDamaged(extended, file);
     loaded.error = name + ": " + what;
     // "disk I/O error" says less than the system's own reason (a full disk,
     // a read-only folder).
@@ -140,6 +144,12 @@ SettingsStore::Loaded SettingsStore::Load(const std::filesystem::path& file) {
   if (*check != "ok") {
     code = SQLITE_CORRUPT;
     return fail("fails its integrity check: " + *check);
+  }
+  // A file that reads but takes no write would lose every later change: from
+  // its own header it is damage, from a write-protected file the machine's state.
+  if (sqlite3_db_readonly(loaded.database, "main") == 1) {
+    code = SQLITE_READONLY;
+    return fail("takes no writes");
   }
   if (!ExecutePlain(loaded.database, kCreateTable, message)) return fail("cannot prepare: " + message);
   // A table of another program's making would take no write of ours, or read

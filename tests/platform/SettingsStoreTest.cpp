@@ -194,6 +194,15 @@ TEST_F(SettingsStoreTest, AFileThatIsNoSoundSettingsFileIsSetAsideAndLaterWrites
   };
   const Case cases[] = {
       {"damaged header", [](const auto& file) { WriteSoundFile(file), Overwrite(file, 0, 100); }},
+      // A write version above 2 in the header makes a sound file refuse every
+      // write (found by fuzzing: a start that failed instead).
+      {"header that makes the file read-only",
+       [](const auto& file) {
+         WriteSoundFile(file);
+         std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+         bytes.seekp(18);
+         bytes.put('\x03');
+       }},
       // Page 1 is sound, so the file opens; the damage shows only further in.
       {"damaged data pages", [](const auto& file) { WriteSoundFile(file), Overwrite(file, 3 * 4096, 4096); }},
       // Only pages that no read of the settings visits, which a later write
