@@ -5,6 +5,7 @@
 // name cannot be listed), and a deleted account keeps no password.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "data/GlobalData.h"
@@ -39,6 +40,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input input(data, size);
   GlobalData::SaveAccounts(input.Line());
+  // Every input starts from no saved password: one left by each input before
+  // would make the credential file, written whole on each change, grow
+  // without end and the run slower with every input.
+  std::vector<std::string> saved;
   for (int step = 0; step < 8 && !input.Empty(); ++step) {
     const uint8_t operation = input.Byte() % 3;
     const std::string name = input.Line();
@@ -55,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case 1:
         GlobalData::SetPassword(name, "pw-" + name);
+        saved.push_back(name);
         fuzz::Check(GlobalData::GetPassword(name) == (listable ? "pw-" + name : std::string()),
                     "a saved password reads back wrong");
         break;
@@ -64,5 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
   }
+  for (const std::string& name : saved) GlobalData::DeleteAccount(name);
   return 0;
 }
