@@ -103,6 +103,9 @@ const MachineFault kFaults[] = {
     {"SettingsWithADamagedHeader", [](const Stores& s) { Overwrite(s.Settings(), 0, 64); }, Start::Starts, "settings"},
     {"SettingsWithDamagedDataPages", [](const Stores& s) { Overwrite(s.Settings(), 4096, 4096); }, Start::Starts,
      "settings"},
+    // Byte 18 of the header above 2: a file that reads but refuses every write.
+    {"SettingsWhoseHeaderRefusesWrites", [](const Stores& s) { Overwrite(s.Settings(), 18, 1); }, Start::Starts,
+     "settings"},
     {"SettingsOfAForeignSchema",
      [](const Stores& s) {
        sqlite3* database = nullptr;
