@@ -1,5 +1,6 @@
 #include "features/bosses/BossRecords.h"
 
+#include "app/Debuger.h"
 #include "data/DataManager.h"
 #include "data/records/UserInfoData.h"
 #include "data/records/WildBossData.h"
@@ -28,7 +29,13 @@ std::vector<RankInfoData> Ranking(const RankRows& rows) {
   const int64_t ownRoleId = user ? user->roleId : 0;
   std::vector<RankInfoData> list;
   list.reserve(static_cast<std::size_t>(rows.size()));
-  for (const pb::HumanRankInfoPB& row : rows) list.push_back(RankInfoData::FromBossRanking(row, ownRoleId));
+  for (const pb::HumanRankInfoPB& row : rows) {
+    if (auto entry = RankInfoData::FromBossRanking(row, ownRoleId)) {
+      list.push_back(std::move(*entry));
+    } else {
+      Debuger::LogWarning("boss ranking: a row with place " + std::to_string(row.rank()) + " has no place to show; skipped");
+    }
+  }
   return list;
 }
 

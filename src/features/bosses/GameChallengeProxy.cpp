@@ -96,9 +96,13 @@ void GameChallengeProxy::OnWorldBossPanel(const NetPackage& package) {
   record->listRank = BossRecords::Ranking(reply->rank());
   if (reply->has_final()) {
     const UserInfoData* user = DataManager::Get<UserInfoData>();
-    RankInfoData finalBlow = RankInfoData::FromBossRanking(reply->final(), user ? user->roleId : 0);
-    finalBlow.Id = 0;
-    record->listRank.insert(record->listRank.begin(), std::move(finalBlow));
+    // The final blow heads the list under place 0, whatever place it came with.
+    pb::HumanRankInfoPB finalRow = reply->final();
+    finalRow.set_rank(0);
+    if (auto finalBlow = RankInfoData::FromBossRanking(finalRow, user ? user->roleId : 0)) {
+      finalBlow->Id = 0;
+      record->listRank.insert(record->listRank.begin(), std::move(*finalBlow));
+    }
   }
   DataManager::AddOrUpdateSvrData(std::move(record));
   NotifierManager::Notify(GameStageEvents::WorldBossPanel);

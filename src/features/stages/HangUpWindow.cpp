@@ -76,8 +76,9 @@ void HangUpWindow::BindSettings() {
     engine::ui::Slider* slider = toggle->Get();
     if (!slider) continue;
     slider->SetInteractable(false);
-    EventTriggerListener::Get(slider->GetGameObject()).onClick = [this, slider, hasCard, tip](engine::GameObject&) {
-      OnToggle(slider, hasCard, tip);
+    EventTriggerListener::Get(slider->GetGameObject()).onClick = [this, slider, card = hasCard,
+                                                                  refusal = tip](engine::GameObject&) {
+      OnToggle(slider, card, refusal);
     };
   }
   for (BuffChooser& chooser : buffChoosers_) {

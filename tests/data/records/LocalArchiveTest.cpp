@@ -224,7 +224,22 @@ namespace {
 
 TEST_F(LocalArchiveTest, WithoutAPersistentFolderNothingIsWrittenAnywhere) {
   PathHelper::SetPersistentFolderSource(nullptr);
-  const std::filesystem::path here = std::filesystem::current_path();
+  // A working folder of the test's own, so nothing another test left in the
+  // shared one can pass for what this one wrote.
+  const std::filesystem::path previous = std::filesystem::current_path();
+  const std::filesystem::path here =
+      std::filesystem::temp_directory_path() / ("archive-cwd-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(here);
+  std::filesystem::create_directories(here);
+  std::filesystem::current_path(here);
+  struct Restore {
+    std::filesystem::path previous, here;
+    ~Restore() {
+      std::filesystem::current_path(previous);
+      std::error_code ignored;
+      std::filesystem::remove_all(here, ignored);
+    }
+  } restore{previous, here};
   const auto entries = [&here] { return std::distance(std::filesystem::directory_iterator(here), {}); };
   const auto before = entries();
   LocalArchive::Write("pending.txt", "order");
