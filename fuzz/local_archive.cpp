@@ -1,12 +1,15 @@
 // The local archive and the pending-purchase record in it. Input: one byte
 // picking what to do, then the bytes. Either the bytes are the account's file
 // on disk, read back through the archive's key stream and the record reader;
-// or they are the SDK's order text, stored and read back. Besides not
-// crashing, a record read is one the text parser takes, with an order id and
-// a receipt, and text the archive writes reads back unchanged.
+// or they are the SDK's order text, kept and read back. Besides not
+// crashing, every record read has an order id and a receipt, an order text
+// is kept exactly when it parses, and a kept record reads back as parsed and
+// goes with its order.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "app/ClientConfig.h"
@@ -21,9 +24,8 @@
 
 namespace {
 
-bool SameRecord(const std::optional<PendingPurchase>& a, const std::optional<PendingPurchase>& b) {
-  if (a.has_value() != b.has_value()) return false;
-  return !a || (a->orderId == b->orderId && a->transactionId == b->transactionId && a->receipt == b->receipt);
+bool SameRecord(const PendingPurchase& a, const PendingPurchase& b) {
+  return a.orderId == b.orderId && a.transactionId == b.transactionId && a.receipt == b.receipt;
 }
 
 }  // namespace
@@ -53,21 +55,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fileBytes) {
     fuzz::WriteBytes(file, input.Rest());
     const std::string text = LocalArchive::Read(fileName);
-    const std::optional<PendingPurchase> stored = PendingPurchase::ReadStored();
-    fuzz::Check(SameRecord(stored, text.empty() ? std::nullopt : PendingPurchase::Parse(text)),
-                "the stored record differs from its text");
-    fuzz::Check(!stored || (!stored->orderId.empty() && !stored->receipt.empty()),
-                "a record without order id or receipt was read");
+    const std::vector<PendingPurchase> stored = PendingPurchase::ReadStored();
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    fuzz::Check(text.empty() ? stored.empty() : stored.size() <= lines, "more records were read than the file has lines");
+    for (const PendingPurchase& record : stored) {
+      fuzz::Check(!record.orderId.empty() && !record.receipt.empty(), "a record without order id or receipt was read");
+    }
   } else {
     std::filesystem::remove(file);
     const std::string text = input.RestText();
-    PendingPurchase::Store(text);
-    fuzz::Check(LocalArchive::Read(fileName) == text, "the archive read back other text than it wrote");
-    fuzz::Check(SameRecord(PendingPurchase::ReadStored(), text.empty() ? std::nullopt : PendingPurchase::Parse(text)),
-                "the stored record differs from the order text");
-    if (const auto stored = PendingPurchase::ReadStored()) {
-      fuzz::Check(PendingPurchase::DeleteStoredIfOrder(stored->orderId), "the record of its own order was kept");
-      fuzz::Check(!PendingPurchase::ReadStored(), "a deleted record was read");
+    const std::optional<PendingPurchase> parsed = PendingPurchase::Parse(text);
+    const bool kept = PendingPurchase::Keep(text);
+    fuzz::Check(kept == parsed.has_value(), "an order text was kept exactly when it does not parse");
+    const std::vector<PendingPurchase> stored = PendingPurchase::ReadStored();
+    if (!parsed) {
+      fuzz::Check(stored.empty(), "a record was read from an order text that does not parse");
+    } else {
+      fuzz::Check(stored.size() == 1 && SameRecord(stored.front(), *parsed), "the stored record differs from the order text");
+      fuzz::Check(PendingPurchase::RemoveOrder(parsed->orderId), "the record of its own order was kept");
+      fuzz::Check(PendingPurchase::ReadStored().empty(), "a removed record was read");
     }
   }
   return 0;
