@@ -223,8 +223,13 @@ class LoginRoadTest : public ::testing::Test {
   }
   // The waiting window covers the screen while a request is outstanding, as
   // a player sees it; a tap waits for it to go.
+  // A tap once nothing waits: a request still queued opens the waiting
+  // window on the frame it goes out, which would swallow the tap.
   void Tap(WindowID id, const std::string& relative) {
-    ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::ConnectServerWindow); })) << "the waiting window stays";
+    ASSERT_TRUE(FramesUntil([] {
+      const NetManager* net = NetManager::Instance();
+      return !IsOpen(WindowID::ConnectServerWindow) && (!net || net->QueuedCount() == 0);
+    })) << "the waiting window stays";
     ASSERT_TRUE(input_->Tap(PathIn(id, relative))) << relative;
   }
   void TypeInto(WindowID id, const std::string& relative, const std::string& text) {
