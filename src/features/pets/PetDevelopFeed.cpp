@@ -71,15 +71,8 @@ class PetDevelopWindow::BagItemAdpater final : public BaseAdpater {
   }
 
   ItemView& GetView(int index, ItemView& view) override {
-    auto* cell = dynamic_cast<PropElement*>(view.Tag.Get());
-    if (!cell) {
-      engine::Transform* container = view.Container ? view.Container->trans.Get() : nullptr;
-      if (!container) return view;
-      cell = ElementFactory::Make<PropElement>(PropElement::kTemplatePath, *container, "BagItemAdpater");
-      if (!cell) return view;
-      view.View = &cell->GetGameObject();
-      view.Tag = cell;
-    }
+    auto* cell = CellOf<PropElement>(view, PropElement::kTemplatePath, "BagItemAdpater");
+    if (!cell) return view;
     if (index < 0 || index >= Count || !pet_) return view;
     cell->ShowPetExpItem(*stacks_[static_cast<size_t>(index)], *pet_);
     return view;

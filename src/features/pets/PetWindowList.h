@@ -9,7 +9,6 @@
 #include "features/pets/PetElement.h"
 #include "features/pets/PetWindow.h"
 #include "ui/lists/BaseAdpater.h"
-#include "ui/windows/ElementFactory.h"
 
 // The pet bag's adapter: one 108-unit pet cell per pet in display order,
 // made from the pet cell's template the first time a container is bound;
@@ -26,15 +25,8 @@ class PetWindow::BagListAdpater final : public BaseAdpater {
   }
 
   ItemView& GetView(int index, ItemView& view) override {
-    auto* cell = dynamic_cast<PetElement*>(view.Tag.Get());
-    if (!cell) {
-      engine::Transform* container = view.Container ? view.Container->trans.Get() : nullptr;
-      if (!container) return view;
-      cell = ElementFactory::Make<PetElement>(PetElement::kTemplatePath, *container, "PetWindow");
-      if (!cell) return view;
-      view.View = &cell->GetGameObject();
-      view.Tag = cell;
-    }
+    auto* cell = CellOf<PetElement>(view, PetElement::kTemplatePath, "PetWindow");
+    if (!cell) return view;
     if (index < 0 || index >= Count) return view;
     const auto& pet = list[static_cast<size_t>(index)];
     cell->ShowPetData(pet.get(), index);
