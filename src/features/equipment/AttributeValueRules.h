@@ -45,6 +45,9 @@ class PercentIds {
 // panel that shows its lines without a list of its own: 9 to 34 but 23, and
 // 36, 37, 40, 41, 43, 44.
 inline constexpr PercentIds kAttributeLinePercent = PercentIds::Range(9, 34, {23}, {36, 37, 40, 41, 43, 44});
+// The medal level-up and artifact panels' set: 9 to 34 with 23, and 36, 37,
+// 40, 41.
+inline constexpr PercentIds kUpgradePanelPercent = PercentIds::Range(9, 34, {}, {36, 37, 40, 41});
 
 // A percentage reads value / 100 in single precision in its shortest general
 // form with "%" ("12.5%", "10%", "0.05%"); any other value its whole digits.

@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/equipment/EquipActions.h"
+#include "features/equipment/EquipHeader.h"
 #include "features/equipment/SingleDataElement.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
@@ -23,12 +24,6 @@ namespace {
 
 // The separator sits this far below the decompose row.
 constexpr float kLineBelowDecompose = 25;
-
-template <typename Array, typename Index>
-auto EntryOr(const Array& array, Index oneBased, typename Array::value_type fallback) {
-  const auto index = static_cast<std::size_t>(oneBased - 1);
-  return oneBased >= 1 && index < array.size() ? array[index] : fallback;
-}
 
 }  // namespace
 
@@ -117,16 +112,7 @@ void EquipInfoElement::ShowHeader(int32_t winType, bool worn) {
   ControlSteps::SetText(Score.Get(), std::to_string(piece.Score));
   ControlSteps::SetActive(scoreRow.Get(), winType != kModeTemplate);
   ControlSteps::SetActive(inEquip.Get(), worn && IsOwnedMode(winType));
-  if (PropElement* icon = equipIcon.Get()) icon->ShowEquip(piece, false, false, false);
-  std::string name(EntryOr(GlobalData::EquipNameStr, piece.quality, std::string_view()));
-  if (row) name += row->Name;
-  if (piece.deifyLevel >= 1) name += "（" + std::to_string(piece.deifyLevel) + "）";
-  ControlSteps::SetText(equipName.Get(), name);
-  if (engine::ui::Text* text = equipName.Get()) {
-    text->SetColor(EntryOr(GlobalData::QualityColor, piece.quality, GlobalData::QualityColor[0]));
-  }
-  ControlSteps::SetText(equipType.Get(),
-                        std::string(EntryOr(GlobalData::EquipTypeStr, row ? row->position : 0, std::string_view())));
+  EquipHeader::Show(piece, equipIcon.Get(), equipName.Get(), equipType.Get());
   sections.HideQualityLines();
   ControlSteps::SetActive(btnLock.Get() ? &btnLock.Get()->GetGameObject() : nullptr,
                           ShowsLock(winType, row ? row->equiptype : 0));

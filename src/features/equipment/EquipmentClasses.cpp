@@ -8,6 +8,12 @@
 #include "features/equipment/SingleDataElement.h"
 #include "features/equipment/SkinElement.h"
 #include "features/equipment/SkinWindow.h"
+#include "features/equipment/ArtifactWindow.h"
+#include "features/equipment/DeifyElement.h"
+#include "features/equipment/DeifySourceWindow.h"
+#include "features/equipment/DeifyWindow.h"
+#include "features/equipment/EquipHoleElement.h"
+#include "features/equipment/EquipUpgradeWindow.h"
 
 void RegisterEquipmentClasses(engine::ComponentRegistry& registry) {
   registry.Register<SingleDataElement>("SingleDataElement");
@@ -17,4 +23,10 @@ void RegisterEquipmentClasses(engine::ComponentRegistry& registry) {
   registry.Register<AttributeWindow>("AttributeWindow");
   registry.Register<SkinWindow>("SkinWindow");
   registry.Register<SkinElement>("SkinElement");
+  registry.Register<EquipUpgradeWindow>("EquipUpgradeWindow");
+  registry.Register<ArtifactWindow>("ArtifactWindow");
+  registry.Register<EquipHoleElement>("EquipHoleElement");
+  registry.Register<DeifySourceWindow>("DeifySourceWindow");
+  registry.Register<DeifyWindow>("DeifyWindow");
+  registry.Register<DeifyElement>("DeifyElement");
 }

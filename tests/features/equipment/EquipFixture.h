@@ -13,6 +13,7 @@
 #include "data/DataManager.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/EquipTeamData.h"
+#include "data/records/ItemSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "data/tables/EquipCsvData.h"
 #include "engine/NullAudioDevice.h"
@@ -75,6 +76,19 @@ class EquipFixture : public testsupport::FeatureWindowTest {
     return sounds;
   }
   static std::string Text(int32_t id) { return Localization::GetText(id, ""); }
+  // The player's one stack of the item, stored under the item's id.
+  static void HoldStack(int32_t csvId, int32_t count) {
+    auto stack = std::make_shared<ItemSvrData>();
+    stack->Id = csvId;
+    stack->CsvId = csvId;
+    stack->Count = count;
+    DataManager::AddOrUpdateSvrData(stack);
+  }
+  // Whether the object at the path below the window is shown.
+  [[nodiscard]] static bool ShownIn(WindowID id, const std::string& relative) {
+    const engine::GameObject* object = engine::GameObject::Find(testsupport::WindowObjectPath(id, relative));
+    return object && object->ActiveInHierarchy();
+  }
 
   // A tap on the object at the path below the UI root, after a frame so the
   // opened windows are laid out.
