@@ -21,6 +21,7 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddChargeHandlers(registry);
   AddChargeRewardHandlers(registry);
   AddTaskHandlers(registry);
+  AddGrowthHandlers(registry);
 }
 
 }  // namespace sandbox

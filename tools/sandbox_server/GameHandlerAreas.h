@@ -45,6 +45,9 @@ inline constexpr int32_t kTaskResetUsed = 10115;
 inline constexpr int32_t kTaskNotDone = 1501;
 inline constexpr int32_t kSignInRefused = 1502;
 
+// Medal and wing levels, artifact stars and the deify track.
+void AddGrowthHandlers(GameHandlerRegistry& registry);
+
 // Every area's handlers.
 void AddGameHandlers(GameHandlerRegistry& registry);
 

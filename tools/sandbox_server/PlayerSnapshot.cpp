@@ -44,6 +44,7 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
   AddProp(info, pb::GOLD, CountOf(role, kGoldItem));
   AddProp(info, pb::SCORE, CountOf(role, kScoreItem));
   info.mutable_shop()->set_buynum(role.buyNumType2);
+  role.deify.AddTo(info);
   for (const auto& [buffId, buff] : role.buffs) {
     pb::BuffPB* entry = info.add_buffs();
     entry->set_id(buffId);

@@ -11,6 +11,7 @@
 #include "RoleCharacter.h"
 #include "RoleCharge.h"
 #include "RoleEquipment.h"
+#include "RoleGrowth.h"
 #include "RolePets.h"
 #include "RoleStagePlays.h"
 
@@ -81,6 +82,7 @@ struct Role {
   // The last sign-in day (0 before the first) and its time in seconds.
   int32_t signDay = 0;
   int64_t signTime = 0;
+  RoleDeify deify;
 };
 
 // The roles of the local game server by user id. The game server's thread

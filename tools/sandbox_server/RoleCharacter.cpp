@@ -53,19 +53,6 @@ std::vector<std::pair<int32_t, int32_t>> Caps(const SampleWorld& world, int32_t 
   return caps;
 }
 
-// Checks the stacks hold every group of the price, then pays it.
-platform::Status Pay(Role& role, const RewardGroups& price, StackChanges& changes) {
-  for (const std::vector<int32_t>& group : price) {
-    if (group.size() < 2) return platform::Status::Fail("a price group without a count");
-    const auto held = role.items.find(group[0]);
-    if (held == role.items.end() || held->second < group[1]) {
-      return platform::Status::Fail("not enough of item " + std::to_string(group[0]));
-    }
-  }
-  for (const std::vector<int32_t>& group : price) changes.Add(role, group[0], -group[1]);
-  return platform::Status::Ok();
-}
-
 void AddSkin(pb::SkinPB& skin, int32_t id, int32_t level, bool worn) {
   skin.set_id(id);
   skin.set_level(level);

@@ -47,6 +47,9 @@ constexpr std::pair<int32_t, int64_t> kStartUsables[] = {
     {100200, 5}, {100202, 150}, {100201, 1}, {100205, 1}, {100211, 2}, {100228, 3}};
 // Dungeon tickets of the three kinds and spread-boss tickets.
 constexpr std::pair<int32_t, int64_t> kStartTickets[] = {{100011, 10}, {100012, 10}, {100013, 10}, {100015, 3}};
+// Star stones, medal essence, wing feathers and deify stones, enough for a
+// few medal, wing and star steps and the deify unlock.
+constexpr std::pair<int32_t, int64_t> kStartGrowth[] = {{100016, 10}, {100018, 10}, {100019, 10}, {100020, 10}};
 constexpr int32_t kDailyShopConstant = 5;
 // Random events of these types are fought.
 constexpr int32_t kFirstFightEvent = 1;
@@ -78,7 +81,8 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   for (const char* name : {"stage", "item", "equip", "skin", "pet", "quest", "shop", "constant", "vipconfig", "player",
                            "treasurehunt", "randomevent", "offlineconfig", "petevent", "petlevel", "petcultivate",
                            "petsysconfig", "alchemy", "alchemycost", "alchemyadvance", "chargeshop", "chargepackage",
-                           "chargepackageIndefinite", "chargecard", "treasureBowl", "signinconfig"}) {
+                           "chargepackageIndefinite", "chargecard", "treasureBowl", "signinconfig", "medalenhance",
+                           "wingenhance", "starweight", "deifyattribute"}) {
     auto table = ReadSampleTable(rawFolder, name, tableKey);
     if (!table) return Result::Fail(table.Error());
     tables.emplace(name, std::move(table).Value());
@@ -93,7 +97,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   world.plays = StagePlays::From(tables.at("stage"), tables.at("constant"), tables.at("offlineconfig"));
 
   using Starts = std::span<const std::pair<int32_t, int64_t>>;
-  for (const Starts starts : {Starts(kStartItems), Starts(kStartUsables), Starts(kStartTickets)}) {
+  for (const Starts starts : {Starts(kStartItems), Starts(kStartUsables), Starts(kStartTickets), Starts(kStartGrowth)}) {
     for (const auto& [itemId, count] : starts) {
       if (tables.at("item").Contains(RecordKey::Int(itemId))) world.startItems.emplace_back(itemId, count);
     }
@@ -117,6 +121,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
     world.vipShopTimes_[row.Id] = row.ShopTimes;
   });
   world.charge = ChargeCatalog::FromTables(tables);
+  world.growth = GrowthFacts::FromTables(tables);
   ForEachRow<EquipCsvData>(tables.at("equip"), [&](const EquipCsvData& row) {
     EquipFacts& facts = world.equips_[row.Id];
     facts.equiptype = row.equiptype;

@@ -9,6 +9,7 @@
 
 #include "StagePlays.h"
 #include "ChargeCatalog.h"
+#include "GrowthFacts.h"
 #include "platform/Result.h"
 
 namespace sandbox {
@@ -139,8 +140,8 @@ class SampleWorld {
   // Reads "stage", "item", "equip", "skin", "pet", "quest", "shop",
   // "constant", "vipconfig", "player", "treasurehunt", "randomevent",
   // "offlineconfig", "petevent", "petlevel", "petcultivate", "petsysconfig",
-  // "alchemy", "alchemycost", "alchemyadvance", "signinconfig" and the
-  // recharge tables from the folder.
+  // "alchemy", "alchemycost", "alchemyadvance", "signinconfig", the
+  // recharge tables and the growth tables from the folder.
   [[nodiscard]] static platform::Result<SampleWorld> Load(const std::filesystem::path& rawFolder,
                                                           const std::string& tableKey);
 
@@ -187,6 +188,8 @@ class SampleWorld {
   StagePlays plays;
   // The recharge offers, VIP gifts and basin rolls.
   ChargeCatalog charge;
+  // Medal and wing levels, stars and deify.
+  GrowthFacts growth;
 
  private:
   std::map<int32_t, AdventureStage> stages_;

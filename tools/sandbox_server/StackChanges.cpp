@@ -1,5 +1,7 @@
 #include "StackChanges.h"
 
+#include <string>
+
 #include "GameConnection.h"
 #include "RoleBook.h"
 #include "proto/client/HumanProp.pb.h"
@@ -45,6 +47,18 @@ void StackChanges::Send(GameConnection& connection) const {
   }
   connection.Send(pb::SC_ITEM_UPDATE, update);
   if (props.props_size() > 0) connection.Send(pb::SC_HUMAN_PROP_LONG_UPDATE, props);
+}
+
+platform::Status Pay(Role& role, const std::vector<std::vector<int32_t>>& price, StackChanges& changes) {
+  for (const std::vector<int32_t>& group : price) {
+    if (group.size() < 2) return platform::Status::Fail("a price group without a count");
+    const auto held = role.items.find(group[0]);
+    if (held == role.items.end() || held->second < group[1]) {
+      return platform::Status::Fail("not enough of item " + std::to_string(group[0]));
+    }
+  }
+  for (const std::vector<int32_t>& group : price) changes.Add(role, group[0], -group[1]);
+  return platform::Status::Ok();
 }
 
 }  // namespace sandbox

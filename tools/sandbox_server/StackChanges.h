@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
+
+#include "platform/Result.h"
 
 namespace sandbox {
 
@@ -25,5 +28,9 @@ class StackChanges {
   // Table id -> the stack's new count.
   std::map<int32_t, int64_t> counts_;
 };
+
+// Checks the role's stacks hold every group (item id, count) of the price,
+// then pays it; a price not held changes nothing.
+[[nodiscard]] platform::Status Pay(Role& role, const std::vector<std::vector<int32_t>>& price, StackChanges& changes);
 
 }  // namespace sandbox
