@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/equipment/DeifyRules.h"
 #include "features/equipment/PlayerPanelRules.h"
 #include "net/NetAPI.h"
 #include "screens/main/FeatureNav.h"
@@ -113,6 +114,12 @@ void PlayerWindow::WireButtons() {
   ControlSteps::Wire(btnUpLv.Get(), *this, eSEType::ui_Button01, [this] { TapUpLv(); });
   ControlSteps::Wire(btnSkin.Get(), *this, eSEType::ui_Button01,
                      [] { WindowManager::GetSingleton()->OpenWindow(WindowID::SkinWindow); });
+  // The deify track's one entry: the unlock first, the points once unlocked.
+  ControlSteps::Wire(Bind<engine::ui::Button>(kCenter + std::string("btnDeify")), *this, eSEType::ui_Button01, [] {
+    const UserInfoData* user = DataManager::Get<UserInfoData>();
+    const bool unlocked = user && DeifyRules::Unlocked(user->deifylevel);
+    WindowManager::GetSingleton()->OpenWindow(unlocked ? WindowID::DeifyWindow : WindowID::DeifySourceWindow);
+  });
 }
 
 void PlayerWindow::OnOpen(const WindowArgs& args) {
