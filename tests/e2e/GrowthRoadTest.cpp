@@ -121,6 +121,7 @@ TEST_F(GrowthRoadTest, ThePlayerUnlocksDeifyFromTheCharacterPanelAndSpendsAndRes
   Tap(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Char");
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PlayerWindow); }));
   Settle();
+  Shot("character_deify_button");
   Tap(WindowID::PlayerWindow, "Center/btnDeify");
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::DeifySourceWindow); }));
   Settle();

@@ -1,0 +1,95 @@
+#include <map>
+
+#include "GameServerFixture.h"
+#include "RoleBook.h"
+#include "proto/client/Deify.pb.h"
+#include "proto/client/Equip.pb.h"
+#include "proto/client/HumanProp.pb.h"
+#include "proto/client/MessageType.pb.h"
+
+namespace pb = com::halcyon::protomsg;
+
+namespace e2e {
+namespace {
+
+constexpr int32_t kMedal = 6;
+constexpr int32_t kEssence = 100018;
+
+// The growth requests of a new role of the local game server: what they
+// take, what they give and what they refuse.
+class SandboxGrowthTest : public GameServerFixture {
+ protected:
+  void SetUp() override {
+    GameServerFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Enter();
+  }
+  // The unlock's or allocation's property update: the points and the level.
+  std::map<int, int64_t> DeifyProps() { return ExpectProps(); }
+  void Change(int32_t attrId, int32_t levels) {
+    pb::CSDeifyAttrChange change;
+    pb::DeifyAttr* attr = change.add_attr();
+    attr->set_attrid(attrId);
+    attr->set_value(levels);
+    probe_->Send(pb::CS_DEIFY_ATTR_CHANGE, change);
+  }
+};
+
+TEST_F(SandboxGrowthTest, DeifyIsUnlockedOnceAndPointsAreSpentWithinWhatTheRoleHas) {
+  Change(1, 1);
+  ExpectPlainFailure();  // still locked
+
+  probe_->Send(pb::CS_DEIFY_OPEN, pb::CSDeifyOpen());
+  const auto paid = ExpectStacks();
+  EXPECT_EQ(paid.at(100020), 0) << "the ten deify stones of the cost";
+  auto props = DeifyProps();
+  EXPECT_EQ(props[pb::DEIFY], sandbox::RoleDeify::kUnlockPoints);
+  EXPECT_EQ(props[pb::DEIFY_LEVEL], 1);
+  ASSERT_TRUE(probe_->Expect<pb::SCDeifyOpen>(pb::SC_DEIFY_OPEN));
+  probe_->Send(pb::CS_DEIFY_OPEN, pb::CSDeifyOpen());
+  ExpectPlainFailure();
+
+  probe_->Send(pb::CS_DEIFY_ATTR_RESET, pb::CSDeifyAttrReset());
+  ExpectPlainFailure();  // nothing allocated
+  Change(1, 4);
+  ExpectPlainFailure();  // 40 points of 30
+  Change(999, 1);
+  ExpectPlainFailure();  // no such attribute
+  Change(2, 3);
+  EXPECT_EQ(DeifyProps()[pb::DEIFY], 0);
+  const auto changed = probe_->Expect<pb::SCDeifyAttrChange>(pb::SC_DEIFY_ATTR_CHANGE);
+  ASSERT_TRUE(changed);
+  ASSERT_EQ(changed->attr_size(), 1);
+  EXPECT_EQ(changed->attr(0).value(), 150) << "three levels of 50";
+
+  probe_->Send(pb::CS_DEIFY_ATTR_RESET, pb::CSDeifyAttrReset());
+  EXPECT_EQ(ExpectStacks().at(100002), 200) << "300 of the 500 gold";
+  ExpectProps();  // the gold as a property
+  EXPECT_EQ(DeifyProps()[pb::DEIFY], sandbox::RoleDeify::kUnlockPoints);
+  EXPECT_TRUE(probe_->Expect<pb::SCDeifyAttrReset>(pb::SC_DEIFY_ATTR_RESET));
+}
+
+TEST_F(SandboxGrowthTest, AMedalStopsAtItsLastLevel) {
+  ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) { role.items[kEssence] = 100; }));
+  for (int32_t level = 1; level <= 5; ++level) {
+    pb::CSEquipEnhance enhance;
+    enhance.set_id(kMedal);
+    probe_->Send(pb::CS_EQUIP_ENHANCE, enhance);
+    ExpectStacks();
+    ExpectProps();
+    const auto reply = probe_->Expect<pb::SCEquipEnhance>(pb::SC_EQUIP_ENHANCE);
+    ASSERT_TRUE(reply) << level;
+    EXPECT_TRUE(reply->result());
+    EXPECT_EQ(reply->equip().medal().enhancelevel(), level);
+  }
+  pb::CSEquipEnhance enhance;
+  enhance.set_id(kMedal);
+  probe_->Send(pb::CS_EQUIP_ENHANCE, enhance);
+  ExpectPlainFailure();
+  enhance.set_id(1);  // a common helmet is not raised here
+  probe_->Send(pb::CS_EQUIP_ENHANCE, enhance);
+  ExpectPlainFailure();
+}
+
+}  // namespace
+}  // namespace e2e
