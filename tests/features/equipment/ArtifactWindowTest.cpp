@@ -51,11 +51,12 @@ class ArtifactWindowTest : public EquipFixture {
   }
   void TapIn(const std::string& relative) { Tap(testsupport::WindowObjectPath(WindowID::ArtifactWindow, relative)); }
   [[nodiscard]] static bool ActionShown() { return ShownIn(WindowID::ArtifactWindow, "Dialog/Recast/btnRecast"); }
+  // The action button's label; empty while the button is hidden.
   [[nodiscard]] static std::string Label() {
-    return engine::GameObject::Find(testsupport::WindowObjectPath(WindowID::ArtifactWindow,
-                                                                  "Dialog/Recast/btnRecast/Animator/Text"))
-        ->GetComponent<engine::ui::Text>()
-        ->GetText();
+    const engine::GameObject* label = engine::GameObject::Find(
+        testsupport::WindowObjectPath(WindowID::ArtifactWindow, "Dialog/Recast/btnRecast/Animator/Text"));
+    const auto* text = label ? label->GetComponent<engine::ui::Text>() : nullptr;
+    return text ? text->GetText() : std::string();
   }
 };
 
