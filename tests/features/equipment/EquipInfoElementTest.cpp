@@ -314,10 +314,14 @@ TEST_F(EquipInfoElementTest, DevelopmentButtonsTipUntilTheirWindowsExist) {
   Show(piece);
   TapButton(3);
   EXPECT_EQ(Tips(), (std::vector<std::string>{Text(10032)})) << "no level above the last";
-  for (const int button : {1, 4, 5, 10}) TapButton(button);
-  EXPECT_EQ(Tips().size(), 5u);
+  for (const int button : {4, 5, 10}) TapButton(button);
+  EXPECT_EQ(Tips().size(), 4u);
   EXPECT_EQ(Tips().back(), "暂未开放");
   EXPECT_TRUE(requests_.sent.empty());
+  // The artifact window exists: its button opens it on the piece.
+  TapButton(1);
+  EXPECT_EQ(Tips().size(), 4u);
+  EXPECT_TRUE(testsupport::IsWindowOpen(WindowID::ArtifactWindow));
 }
 
 }  // namespace
