@@ -67,7 +67,7 @@ TEST_F(GrowthRoadTest, AMedalAndAWingGainALevelFromTheDetailPanel) {
     Tap(WindowID::EquipUpgradeWindow, "winRect/btnUpgrade");
     ASSERT_TRUE(FramesUntil([piece] { return LevelOf(piece) == 1; })) << piece;
     auto& window = *static_cast<EquipUpgradeWindow*>(Windows().GetWindow(WindowID::EquipUpgradeWindow));
-    Seconds(window.EquipEffect.Length() + 0.2);
+    Seconds(1.5);
     EXPECT_TRUE(Shown(PathIn(WindowID::EquipUpgradeWindow, "winRect/btnUpgrade"))) << piece;
     EXPECT_EQ(window.equipSvrData->strengthLv, 1) << piece;
     if (piece == kWing) Shot("equip_upgrade_wing");
@@ -93,7 +93,7 @@ TEST_F(GrowthRoadTest, ATopPieceGainsAStarRerollsItAndShowsItsHoles) {
   Tap(WindowID::ArtifactWindow, "Dialog/Table/Tab2");
   Tap(WindowID::ArtifactWindow, "Dialog/Recast/btnRecast");
   ASSERT_TRUE(FramesUntil([] { return Stored(kLockedTopHelmet)->star == 1; }));
-  Seconds(window.EquipEffect.Length() + 0.2);
+  Seconds(1.5);
   Settle();
   Shot("artifact_star_up");
   ASSERT_EQ(Stored(kLockedTopHelmet)->artifactBuffId().size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(GrowthRoadTest, ATopPieceGainsAStarRerollsItAndShowsItsHoles) {
   Tap(WindowID::ArtifactWindow, "Dialog/Table/Tab1");
   Tap(WindowID::ArtifactWindow, "Dialog/Recast/btnRecast");
   ASSERT_TRUE(FramesUntil([first] { return Stored(kLockedTopHelmet)->artifactBuffId().back() != first; }));
-  Seconds(window.EquipEffect.Length() + 0.2);
+  Seconds(1.5);
 
   Tap(WindowID::ArtifactWindow, "Dialog/Table/Tab3");
   Settle();

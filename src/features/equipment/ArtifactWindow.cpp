@@ -48,8 +48,7 @@ MaterialCells::Materials Pairs(const std::vector<std::vector<int32_t>>& cost) {
 
 void ArtifactWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
-  iconHolder_ = BindObject(kBox + std::string("equipIcon"));
-  if (engine::GameObject* holder = iconHolder_.Get()) {
+  if (engine::GameObject* holder = BindObject(kBox + std::string("equipIcon"))) {
     EquipIcon =
         ElementFactory::Make<PropElement>(PropElement::kTemplatePath, holder->GetTransform(), "ArtifactWindow");
   }
@@ -178,8 +177,9 @@ bool ArtifactWindow::OnStar(const std::string& code, int32_t) {
   Reread();
   ControlSteps::SetActive(btnRecast ? &btnRecast->GetGameObject() : nullptr, false);
   const int32_t text = code == GameEquipEvents::EquipUpStar ? kUpResultText : kResetResultText;
-  engine::GameObject* holder = iconHolder_.Get();
-  if (!holder || !EquipEffect.Play(holder->GetTransform(), {0, 0, 0}) || StartRoutine(ShowResult(text)) == 0) {
+  // Without an effect to wait for, the result shows at once.
+  const float wait = EquipIcon ? EquipEffect.Play(EquipIcon->GetTransform()) : 0.0f;
+  if (wait <= 0 || StartRoutine(ShowResult(text, wait)) == 0) {
     EquipEffect.Hide();
     Tip(text);
     ShowWinData();
@@ -187,8 +187,8 @@ bool ArtifactWindow::OnStar(const std::string& code, int32_t) {
   return false;
 }
 
-engine::Routine ArtifactWindow::ShowResult(int32_t text) {
-  co_await engine::WaitForSeconds(EquipEffect.Length());
+engine::Routine ArtifactWindow::ShowResult(int32_t text, float wait) {
+  co_await engine::WaitForSeconds(wait);
   EquipEffect.Hide();
   Tip(text);
   ShowWinData();

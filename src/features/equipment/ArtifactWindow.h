@@ -62,8 +62,7 @@ class ArtifactWindow : public Window {
   bool OnStar(const std::string& code, int32_t equipId);
   bool OnGem(const std::string& code, int32_t equipId);
   bool OnHole(const std::string& code, int32_t equipId);
-  engine::Routine ShowResult(int32_t text);
+  engine::Routine ShowResult(int32_t text, float wait);
 
-  engine::Handle<engine::GameObject> iconHolder_;
   engine::Handle<engine::ui::Text> recastLabel_;
 };

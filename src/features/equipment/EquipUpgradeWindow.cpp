@@ -51,8 +51,7 @@ void EquipUpgradeWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
   winRect = Bind<engine::RectTransform>("winRect");
   attRect = Bind<engine::RectTransform>(kBox + std::string("attRect"));
-  iconHolder_ = BindObject(kBox + std::string("equipIcon"));
-  if (engine::GameObject* holder = iconHolder_.Get()) {
+  if (engine::GameObject* holder = BindObject(kBox + std::string("equipIcon"))) {
     EquipIcon = ElementFactory::Make<PropElement>(PropElement::kTemplatePath, holder->GetTransform(),
                                                   "EquipUpgradeWindow");
   }
@@ -208,9 +207,9 @@ bool EquipUpgradeWindow::EquipStrength(const std::string&, int32_t equipId) {
   if (const auto* stored = DataManager::Get<EquipSvrData>(RecordKey::Int(equipId))) {
     equipSvrData = std::make_shared<EquipSvrData>(*stored);
   }
-  engine::GameObject* holder = iconHolder_.Get();
-  const engine::Vector3 at = EquipIcon ? EquipIcon->GetTransform().LocalPosition() : engine::Vector3{0, 0, 0};
-  if (!holder || !EquipEffect.Play(holder->GetTransform(), at) || StartRoutine(ShowResult()) == 0) {
+  // Without an effect to wait for, the result shows at once.
+  const float wait = EquipIcon ? EquipEffect.Play(EquipIcon->GetTransform()) : 0.0f;
+  if (wait <= 0 || StartRoutine(ShowResult(wait)) == 0) {
     EquipEffect.Hide();
     Tip(kResultText);
     ShowEquipData();
@@ -218,8 +217,8 @@ bool EquipUpgradeWindow::EquipStrength(const std::string&, int32_t equipId) {
   return false;
 }
 
-engine::Routine EquipUpgradeWindow::ShowResult() {
-  co_await engine::WaitForSeconds(EquipEffect.Length());
+engine::Routine EquipUpgradeWindow::ShowResult(float wait) {
+  co_await engine::WaitForSeconds(wait);
   EquipEffect.Hide();
   Tip(kResultText);
   ShowEquipData();

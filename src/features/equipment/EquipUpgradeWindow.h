@@ -64,8 +64,7 @@ class EquipUpgradeWindow : public Window {
   void ShowAttributes(int32_t equiptype);
   void ShowCost(const std::vector<std::vector<int32_t>>* cost);
   void TapUpgrade();
-  engine::Routine ShowResult();
+  engine::Routine ShowResult(float wait);
 
   engine::Handle<engine::GameObject> goldLine_;
-  engine::Handle<engine::GameObject> iconHolder_;
 };

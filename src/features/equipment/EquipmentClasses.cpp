@@ -1,6 +1,7 @@
 #include "features/equipment/EquipmentClasses.h"
 
 #include "engine/ComponentRegistry.h"
+#include "features/equipment/EquipHoleElement.h"
 #include "features/equipment/EquipInfoElement.h"
 #include "features/equipment/EquipInfoWindow.h"
 #include "features/equipment/AttributeWindow.h"
@@ -12,7 +13,6 @@
 #include "features/equipment/DeifyElement.h"
 #include "features/equipment/DeifySourceWindow.h"
 #include "features/equipment/DeifyWindow.h"
-#include "features/equipment/EquipHoleElement.h"
 #include "features/equipment/EquipUpgradeWindow.h"
 
 void RegisterEquipmentClasses(engine::ComponentRegistry& registry) {

@@ -1,7 +1,7 @@
 #include "features/equipment/GridExecuteEffect.h"
 
+#include "app/Debuger.h"
 #include "assets/ResourceManager.h"
-#include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -9,33 +9,30 @@
 
 namespace {
 
-engine::GameObject* FirstChild(const engine::GameObject* object) {
-  if (!object) return nullptr;
-  engine::Transform* child = object->GetTransform().GetChild(0);
+engine::GameObject* FirstChild(engine::GameObject* object) {
+  engine::Transform* child = object ? object->GetTransform().GetChild(0) : nullptr;
   return child ? &child->GetGameObject() : nullptr;
 }
 
 }  // namespace
 
-bool GridExecuteEffect::Play(engine::Transform& holder, const engine::Vector3& localPosition) {
+float GridExecuteEffect::Play(engine::Transform& icon) {
   if (!effect_) {
-    const auto* source = ResourceManager::GetSingleton()->Load<engine::Template>(kPath);
-    if (!source) return false;
-    engine::GameObject& made = engine::Instantiate(*source, &holder);
+    const auto* source = ResourceManager::Instance()->Load<engine::Template>(kTemplatePath);
+    if (!source) {
+      Debuger::LogError(std::string("GridExecuteEffect: the template ") + kTemplatePath + " is missing");
+      return 0;
+    }
+    engine::GameObject& made = engine::Instantiate(*source, &icon);
+    made.GetTransform().SetLocalPosition({0, 0, 0});
     made.GetTransform().SetLocalScale({1, 1, 1});
     effect_ = &made;
   }
   engine::GameObject* effect = effect_.Get();
-  effect->GetTransform().SetLocalPosition(localPosition);
   engine::GameObject* child = FirstChild(effect);
   if (child) child->SetActive(false);
   effect->SetActive(true);
   if (child) child->SetActive(true);
-  return true;
-}
-
-float GridExecuteEffect::Length() const {
-  const engine::GameObject* child = FirstChild(effect_.Get());
   const auto* animator = child ? child->GetComponent<engine::ui::Animator>() : nullptr;
   return animator && !animator->Clips().empty() ? animator->Clips().front().length : 0.0f;
 }
@@ -45,9 +42,4 @@ void GridExecuteEffect::Hide() {
   if (!effect) return;
   if (engine::GameObject* child = FirstChild(effect)) child->SetActive(false);
   effect->SetActive(false);
-}
-
-bool GridExecuteEffect::Shown() const {
-  const engine::GameObject* effect = effect_.Get();
-  return effect && effect->ActiveSelf();
 }

@@ -1,28 +1,29 @@
 #pragma once
 
+#include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "engine/Math.h"
 
 namespace engine {
-class GameObject;
 class Transform;
-}  // namespace engine
+}
 
-// The effect a development dialog plays over the piece's icon after a
-// successful reply: made from its template under the icon's holder the
-// first time, then restarted on each play by switching its first child off
-// and on. The dialog waits Length() seconds before it hides the effect and
-// shows the result. Owned by the dialog; main thread.
+// The short effect a development window plays on the developed piece's icon
+// after a successful reply ("Art/Effect/UI/ef_GridExecute"): made under the
+// icon on first use and kept, restarted on each play by hiding its first
+// child, showing the effect and showing the child again. The window waits for
+// the length of that child's first animation clip, then hides both. The
+// window that holds it owns it through its scene tree; main thread.
 class GridExecuteEffect {
  public:
-  static constexpr const char* kPath = "Art/Effect/UI/ef_GridExecute";
+  static constexpr const char* kTemplatePath = "Art/Effect/UI/ef_GridExecute";
 
-  // False when the template is missing: then there is nothing to wait for.
-  bool Play(engine::Transform& holder, const engine::Vector3& localPosition);
-  // The length of the first clip of the first child's animator; 0 without.
-  [[nodiscard]] float Length() const;
+  // Plays the effect under the icon, making it when missing, and gives the
+  // seconds to wait; 0 when the template is missing (logged) or its child
+  // has no clip, so the result is not held up.
+  float Play(engine::Transform& icon);
   void Hide();
-  [[nodiscard]] bool Shown() const;
+
+  [[nodiscard]] engine::GameObject* Effect() const { return effect_.Get(); }
 
  private:
   engine::Handle<engine::GameObject> effect_;

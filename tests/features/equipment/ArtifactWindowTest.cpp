@@ -120,7 +120,7 @@ TEST_F(ArtifactWindowTest, TheButtonHidesDuringTheResultAndATabChangeShowsItAgai
   Piece(2, true, {111, 113});
   NotifierManager::Notify<int32_t>(GameEquipEvents::EquipUpStar, 0);
   EXPECT_FALSE(ActionShown());
-  EXPECT_TRUE(window.EquipEffect.Shown());
+  EXPECT_TRUE(Playing(window.EquipEffect));
   EXPECT_EQ(window.equipSvrData->star, 2) << "the piece is read again by its own id";
 
   TapIn("Dialog/Table/Tab2");
@@ -131,13 +131,13 @@ TEST_F(ArtifactWindowTest, TheButtonHidesDuringTheResultAndATabChangeShowsItAgai
   EXPECT_EQ(window.winType, 2);
 
   EXPECT_TRUE(Tips().empty());
-  input_->StepSeconds(window.EquipEffect.Length() + 0.1);
+  input_->StepSeconds(PlayLength(window.EquipEffect) + 0.1);
   EXPECT_EQ(Tips(), std::vector<std::string>{Text(10051)});
-  EXPECT_FALSE(window.EquipEffect.Shown());
+  EXPECT_FALSE(Playing(window.EquipEffect));
   EXPECT_EQ(window.equipAdd->GetText(), "伤害加深+3%");
 
   NotifierManager::Notify<int32_t>(GameEquipEvents::EquipResetStar, 9);
-  input_->StepSeconds(window.EquipEffect.Length() + 0.1);
+  input_->StepSeconds(PlayLength(window.EquipEffect) + 0.1);
   EXPECT_EQ(Tips().back(), Text(10052));
 }
 

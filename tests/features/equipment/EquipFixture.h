@@ -17,6 +17,8 @@
 #include "data/records/UserInfoData.h"
 #include "data/tables/EquipCsvData.h"
 #include "engine/NullAudioDevice.h"
+#include "engine/ui/Animator.h"
+#include "features/equipment/GridExecuteEffect.h"
 #include "features/equipment/EquipmentClasses.h"
 #include "features/stages/StageTables.h"
 #include "support/FeatureWindowTest.h"
@@ -83,6 +85,15 @@ class EquipFixture : public testsupport::FeatureWindowTest {
     stack->CsvId = csvId;
     stack->Count = count;
     DataManager::AddOrUpdateSvrData(stack);
+  }
+  // Whether a development result effect shows, and the seconds it plays.
+  [[nodiscard]] static bool Playing(const GridExecuteEffect& effect) {
+    return effect.Effect() && effect.Effect()->ActiveSelf();
+  }
+  [[nodiscard]] static float PlayLength(const GridExecuteEffect& effect) {
+    engine::Transform* child = effect.Effect() ? effect.Effect()->GetTransform().GetChild(0) : nullptr;
+    const auto* animator = child ? child->GetGameObject().GetComponent<engine::ui::Animator>() : nullptr;
+    return animator && !animator->Clips().empty() ? animator->Clips().front().length : 0.0f;
   }
   // Whether the object at the path below the window is shown.
   [[nodiscard]] static bool ShownIn(WindowID id, const std::string& relative) {

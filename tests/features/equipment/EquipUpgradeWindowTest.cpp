@@ -113,11 +113,11 @@ TEST_F(EquipUpgradeWindowTest, AWingWaitsHiddenForItsReplyThenShowsTheEffectTheT
   EXPECT_FALSE(ButtonShown());
 
   Reply(1);
-  EXPECT_TRUE(window.EquipEffect.Shown());
+  EXPECT_TRUE(Playing(window.EquipEffect));
   EXPECT_FALSE(ButtonShown()) << "hidden while the effect plays";
   EXPECT_TRUE(Tips().empty());
-  input_->StepSeconds(window.EquipEffect.Length() + 0.1);
-  EXPECT_FALSE(window.EquipEffect.Shown());
+  input_->StepSeconds(PlayLength(window.EquipEffect) + 0.1);
+  EXPECT_FALSE(Playing(window.EquipEffect));
   EXPECT_EQ(Tips(), std::vector<std::string>{Text(10081)});
   EXPECT_TRUE(ButtonShown());
   EXPECT_EQ(Row(window, 0), (std::vector<std::string>{"生命", "1000", "1500"}));
@@ -142,7 +142,7 @@ TEST_F(EquipUpgradeWindowTest, AFailedStepKeepsThePieceShowsTheFailureAndTheButt
   EXPECT_TRUE(ButtonShown());
   ASSERT_TRUE(window.equipSvrData);
   EXPECT_EQ(window.equipSvrData->Id, 7);
-  EXPECT_FALSE(window.EquipEffect.Shown());
+  EXPECT_FALSE(Playing(window.EquipEffect));
   EXPECT_EQ(Row(window, 0)[1], "500");
 }
 
