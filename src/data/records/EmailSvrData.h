@@ -26,6 +26,7 @@ class EmailSvrData : public QuillData {
 
   [[nodiscard]] RecordKey PrimaryKey() const override { return RecordKey::Long(Id); }
 
-  // An attachment that is not a reward string is logged and read as none.
-  [[nodiscard]] static EmailSvrData FromMail(const com::halcyon::protomsg::Mail& mail);
+  // The record of a mail; nothing when its attachment is not a reward string
+  // (the caller knows where the mail came from and logs it).
+  [[nodiscard]] static std::optional<EmailSvrData> TryFromMail(const com::halcyon::protomsg::Mail& mail);
 };

@@ -7,12 +7,15 @@
 class NetListenerRegistry;
 class NetPackage;
 
-// The listener of the mail messages and of the gift-code reply. So far it
-// handles the gift-code reply alone: the items won go to the got-items popup
-// (also when there are none) and then "UseCDK" is raised for the gift-code
-// window. A reply that does not parse shows and raises nothing. Keeps
-// nothing between messages. Made once by NetManager, which owns it; main
-// thread.
+// The listener of the mail messages, of the gift-code reply and of the
+// collection updates. Mail replies and pushes write the mail records
+// (EmailSvrData), the rewards they carry go to the got-items popup, and then
+// the mail events are raised for the mail window and the main screen; the
+// gift-code reply raises "UseCDK" after its popup; a collection update adds
+// to the single collection record. A panel or push holding a mail whose
+// attachment is not a reward string changes, shows and raises nothing. A
+// reply that does not parse does nothing either. Keeps nothing between
+// messages. Made once by NetManager, which owns it; main thread.
 class GameEmailProxy final : public MessageTableListener<GameEmailProxy> {
  public:
   static constexpr const char* kListenerName = "GameEmailProxy";
@@ -25,5 +28,13 @@ class GameEmailProxy final : public MessageTableListener<GameEmailProxy> {
   [[nodiscard]] static std::span<const Route> Routes();
 
  private:
+  void OnMailAdd(const NetPackage& package);
+  void OnMailDel(const NetPackage& package);
+  void OnMailDelAll(const NetPackage& package);
+  void OnMailPanel(const NetPackage& package);
+  void OnMailRead(const NetPackage& package);
+  void OnMailReceive(const NetPackage& package);
+  void OnMailReceiveAll(const NetPackage& package);
   void OnUseCdk(const NetPackage& package);
+  void OnAtlasUpdate(const NetPackage& package);
 };

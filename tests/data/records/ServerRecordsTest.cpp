@@ -256,14 +256,18 @@ TEST_F(ServerRecordsTest, MailAttachmentsBecomeRewardGroups) {
     std::optional<std::vector<std::vector<int32_t>>> expected;
   };
   for (const Case& c : {Case{"100001|5;200003|10|4", {{{100001, 5}, {200003, 10, 4}}}}, Case{"", std::nullopt},
-                        Case{"0", std::nullopt}, Case{"1||2", std::nullopt}}) {
+                        Case{"0", std::nullopt}, Case{"5;", {{{5}, {}}}}}) {
     pb::Mail mail;
     mail.set_id(int64_t{1} << 33);
     mail.set_attachment(c.attachment);
-    const EmailSvrData data = EmailSvrData::FromMail(mail);
-    EXPECT_EQ(data.dicReward, c.expected) << "attachment " << c.attachment;
-    EXPECT_EQ(data.PrimaryKey(), RecordKey::Long(int64_t{1} << 33));
+    const std::optional<EmailSvrData> data = EmailSvrData::TryFromMail(mail);
+    ASSERT_TRUE(data) << "attachment " << c.attachment;
+    EXPECT_EQ(data->dicReward, c.expected) << "attachment " << c.attachment;
+    EXPECT_EQ(data->PrimaryKey(), RecordKey::Long(int64_t{1} << 33));
   }
+  pb::Mail bad;
+  bad.set_attachment("1||2");
+  EXPECT_FALSE(EmailSvrData::TryFromMail(bad)) << "a bad attachment gives no record";
 }
 
 }  // namespace

@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/EventNames.h"
+#include "app/NotifierManager.h"
+#include "app/ObserverToken.h"
+#include "data/DataManager.h"
+#include "data/records/EmailSvrData.h"
+#include "data/records/HandBookSvrData.h"
+#include "proto/client/Atlas.pb.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/Item.pb.h"
+#include "proto/client/Mail.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "support/ScriptedMessages.h"
 
@@ -16,13 +25,55 @@ namespace {
 
 namespace pb = com::halcyon::protomsg;
 using Rows = std::vector<std::vector<int32_t>>;
+using Ids = std::vector<int64_t>;
+
+// Ids past 32 bits, as the server hands them out.
+constexpr int64_t kBig = int64_t{1} << 40;
+
+pb::Mail MailOf(int64_t id, const std::string& attachment = "", bool read = false, bool received = false) {
+  pb::Mail mail;
+  mail.set_id(id);
+  mail.set_title("标题" + std::to_string(id));
+  mail.set_content("正文");
+  mail.set_attachment(attachment);
+  mail.set_sendtime(1700000000 + id % 1000);
+  mail.set_read(read);
+  mail.set_received(received);
+  return mail;
+}
+void AddView(google::protobuf::RepeatedPtrField<pb::ItemView>* views, int32_t csvId, int64_t count) {
+  pb::ItemView* view = views->Add();
+  view->set_csvid(csvId);
+  view->set_count(count);
+}
+[[nodiscard]] std::optional<Ids> StoredIds() {
+  const auto list = DataManager::GetList<EmailSvrData>();
+  if (!list) return std::nullopt;
+  Ids ids;
+  for (const EmailSvrData* mail : *list) ids.push_back(mail->Id);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+[[nodiscard]] const EmailSvrData* Stored(int64_t id) { return DataManager::Get<EmailSvrData>(RecordKey::Long(id)); }
 
 // The listener behind the connection, its replies scripted, with the
-// got-items popup and the "UseCDK" event in one journal, so their order
-// shows.
+// got-items popup and every event it raises in one journal, so their order
+// shows. The two events with a mail id are watched by observers of their
+// own signature, one 64-bit argument, which record the id.
 class GameEmailProxyTest : public ::testing::Test {
  protected:
-  GameEmailProxyTest() { messages_.Watch(UserInfoEvents::UseCDK); }
+  GameEmailProxyTest() {
+    for (const char* code : {GameEmailEvents::GetEmailList, GameEmailEvents::NewEmail, GameEmailEvents::DeleteEmail,
+                             GameEmailEvents::DeleteEmailAll, GameEmailEvents::GetEmailRewardAll, UserInfoEvents::UseCDK}) {
+      messages_.Watch(code);
+    }
+    for (const char* code : {GameEmailEvents::ReadEmail, GameEmailEvents::GetEmailReward}) {
+      NotifierManager::Reg<int64_t>(code, token_, [this](const std::string& raised, int64_t id) {
+        messages_.Calls().push_back("event " + raised + " " + std::to_string(id));
+        return false;
+      });
+    }
+  }
 
   static void AddItem(pb::SCHumanUseCdk& reply, int32_t csvId, int64_t count, int32_t level = 0, int32_t quality = 0) {
     pb::ItemView* view = reply.add_items();
@@ -31,10 +82,188 @@ class GameEmailProxyTest : public ::testing::Test {
     view->set_level(level);
     view->set_quality(quality);
   }
-  [[nodiscard]] std::vector<std::string> Calls() { return messages_.Calls(); }
+  void Panel(std::initializer_list<pb::Mail> mails) {
+    pb::SCMailPanel panel;
+    for (const pb::Mail& mail : mails) *panel.add_mail() = mail;
+    messages_.Deliver(pb::SC_MAIL_PANEL, panel);
+  }
+  [[nodiscard]] std::vector<std::string> TakeCalls() {
+    std::vector<std::string> calls = messages_.Calls();
+    messages_.Calls().clear();
+    return calls;
+  }
 
+  ObserverToken token_;
   testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { GameEmailProxy::AddTo(registry); }};
 };
+
+TEST_F(GameEmailProxyTest, APanelReplacesEveryMailAndAnEmptyOneLeavesNoTableButStillRaises) {
+  Panel({MailOf(kBig + 1), MailOf(kBig + 2, "100001|5")});
+  EXPECT_EQ(StoredIds(), (Ids{kBig + 1, kBig + 2}));
+  Panel({MailOf(kBig + 3)});
+  EXPECT_EQ(StoredIds(), (Ids{kBig + 3})) << "mails the new panel does not list are gone";
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"event GetEmailList", "event GetEmailList"}));
+
+  Panel({});
+  EXPECT_EQ(StoredIds(), std::nullopt) << "an empty panel leaves no mail table";
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"event GetEmailList"}));
+}
+
+// A bad attachment anywhere in a panel or a push keeps the message out
+// whole: the mailbox is as it was and nothing is raised.
+TEST_F(GameEmailProxyTest, APanelOrPushWithABadAttachmentChangesAndRaisesNothing) {
+  Panel({MailOf(kBig + 1)});
+  messages_.Calls().clear();
+  Panel({MailOf(kBig + 2), MailOf(kBig + 3, "100001|x"), MailOf(kBig + 4)});
+  pb::SCMailAdd push;
+  *push.add_mail() = MailOf(kBig + 5);
+  *push.add_mail() = MailOf(kBig + 6, "1;;a");
+  messages_.Deliver(pb::SC_MAIL_ADD, push);
+  EXPECT_EQ(StoredIds(), (Ids{kBig + 1}));
+  EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(GameEmailProxyTest, AttachmentsBecomeRewardRowsInOrder) {
+  struct Case {
+    const char* attachment;
+    std::optional<Rows> rows;
+  };
+  const Case cases[] = {
+      {"100001|5;300002|10|4", Rows{{100001, 5}, {300002, 10, 4}}},
+      {"0", std::nullopt},
+      {"", std::nullopt},
+      {"100001|5;", Rows{{100001, 5}, {}}},
+  };
+  for (const Case& c : cases) {
+    Panel({MailOf(kBig, c.attachment)});
+    ASSERT_NE(Stored(kBig), nullptr) << c.attachment;
+    EXPECT_EQ(Stored(kBig)->dicReward, c.rows) << "attachment \"" << c.attachment << "\"";
+  }
+}
+
+// Read and receive change only a stored mail's two flags, and raise with the
+// 64-bit id whether or not the store held it; receive opens its popup also
+// with no rows.
+TEST_F(GameEmailProxyTest, ReadAndReceiveMarkOnlyStoredMailsAndAlwaysRaiseWithTheId) {
+  Panel({MailOf(kBig + 1, "100001|5")});
+  messages_.Calls().clear();
+
+  pb::SCMailRead read;
+  pb::Mail readMail = MailOf(kBig + 1, "", true, false);
+  readMail.set_title("changed");
+  *read.mutable_mail() = readMail;
+  messages_.Deliver(pb::SC_MAIL_READ, read);
+  ASSERT_NE(Stored(kBig + 1), nullptr);
+  EXPECT_TRUE(Stored(kBig + 1)->Read);
+  EXPECT_FALSE(Stored(kBig + 1)->Received);
+  EXPECT_EQ(Stored(kBig + 1)->Title, "标题" + std::to_string(kBig + 1)) << "other fields stay";
+  EXPECT_EQ(Stored(kBig + 1)->dicReward, (Rows{{100001, 5}}));
+
+  pb::SCMailReceive receive;
+  *receive.mutable_mail() = MailOf(kBig + 1, "", true, true);
+  AddView(receive.mutable_views(), 100001, 5);
+  messages_.Deliver(pb::SC_MAIL_RECEIVE, receive);
+  EXPECT_TRUE(Stored(kBig + 1)->Received);
+
+  pb::SCMailReceive unknown;
+  *unknown.mutable_mail() = MailOf(kBig + 9, "", true, true);
+  messages_.Deliver(pb::SC_MAIL_RECEIVE, unknown);
+  *read.mutable_mail() = MailOf(kBig + 9, "", true);
+  messages_.Deliver(pb::SC_MAIL_READ, read);
+  EXPECT_EQ(StoredIds(), (Ids{kBig + 1})) << "nothing stored for a mail the store does not hold";
+
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"event ReadEmail " + std::to_string(kBig + 1), "getProp",
+                                                   "event GetEmailReward " + std::to_string(kBig + 1), "getProp",
+                                                   "event GetEmailReward " + std::to_string(kBig + 9),
+                                                   "event ReadEmail " + std::to_string(kBig + 9)}));
+  EXPECT_EQ(messages_.Windows().rewardRows, (std::vector<Rows>{Rows{{100001, 5, 0}}, Rows{}}));
+
+  // Without its mail the reply is dropped.
+  messages_.Deliver(pb::SC_MAIL_RECEIVE, pb::SCMailReceive());
+  messages_.Deliver(pb::SC_MAIL_READ, pb::SCMailRead());
+  EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(GameEmailProxyTest, ReceiveAllMarksTheListedStoredMailsAndAlwaysOpensThePopup) {
+  Panel({MailOf(kBig + 1, "100001|5"), MailOf(kBig + 2, "100001|7")});
+  messages_.Calls().clear();
+  pb::SCMailReceiveAll all;
+  *all.add_mails() = MailOf(kBig + 2, "", true, true);
+  *all.add_mails() = MailOf(kBig + 8, "", true, true);
+  AddView(all.mutable_views(), 100001, 7);
+  messages_.Deliver(pb::SC_MAIL_RECEIVE_ALL, all);
+  EXPECT_FALSE(Stored(kBig + 1)->Received) << "the server decides which mails it gave";
+  EXPECT_TRUE(Stored(kBig + 2)->Received);
+  EXPECT_EQ(StoredIds(), (Ids{kBig + 1, kBig + 2}));
+  messages_.Deliver(pb::SC_MAIL_RECEIVE_ALL, pb::SCMailReceiveAll());
+  EXPECT_EQ(TakeCalls(),
+            (std::vector<std::string>{"getProp", "event GetEmailRewardAll", "getProp", "event GetEmailRewardAll"}));
+  EXPECT_EQ(messages_.Windows().rewardRows, (std::vector<Rows>{Rows{{100001, 7, 0}}, Rows{}}));
+}
+
+TEST_F(GameEmailProxyTest, DeletesRemoveTheListedMailsAndKeepTheTable) {
+  Panel({MailOf(kBig + 1), MailOf(kBig + 2), MailOf(kBig + 3)});
+  messages_.Calls().clear();
+  pb::SCMailDel del;
+  del.add_id(kBig + 1);
+  del.add_id(kBig + 7);
+  messages_.Deliver(pb::SC_MAIL_DEL, del);
+  EXPECT_EQ(StoredIds(), (Ids{kBig + 2, kBig + 3}));
+  pb::SCMailDelAll delAll;
+  delAll.add_id(kBig + 2);
+  delAll.add_id(kBig + 3);
+  messages_.Deliver(pb::SC_MAIL_DEL_ALL, delAll);
+  EXPECT_EQ(StoredIds(), Ids{}) << "an emptied mailbox keeps its table";
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"event DeleteEmail", "event DeleteEmailAll"}));
+}
+
+TEST_F(GameEmailProxyTest, APushAddsMailsAndReplacesAStoredOneKeepingItAsTheReplacedCopy) {
+  Panel({MailOf(kBig + 1)});
+  messages_.Calls().clear();
+  pb::SCMailAdd push;
+  pb::Mail again = MailOf(kBig + 1, "100001|9");
+  again.set_title("新的");
+  *push.add_mail() = again;
+  *push.add_mail() = MailOf(kBig + 2);
+  messages_.Deliver(pb::SC_MAIL_ADD, push);
+  EXPECT_EQ(StoredIds(), (Ids{kBig + 1, kBig + 2}));
+  EXPECT_EQ(Stored(kBig + 1)->Title, "新的");
+  const EmailSvrData* replaced = DataManager::GetReplaced<EmailSvrData>(RecordKey::Long(kBig + 1));
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_EQ(replaced->Title, "标题" + std::to_string(kBig + 1));
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"event NewEmail"}));
+}
+
+TEST_F(GameEmailProxyTest, ACollectionUpdateAddsToTheListOfItsKindOnceAndAlwaysStoresTheRecord) {
+  struct Case {
+    int32_t type;
+    int32_t csvId;
+    std::vector<int32_t> equip;
+    std::vector<int32_t> pet;
+    std::vector<int32_t> redPet;
+  };
+  const Case cases[] = {
+      {0, 200001, {}, {}, {}},                          // no list, but the record is made with Id 1
+      {1, 200001, {200001}, {}, {}},
+      {2, 200002, {200001, 200002}, {}, {}},
+      {1, 200001, {200001, 200002}, {}, {}},            // already collected
+      {3, 300001, {200001, 200002}, {300001}, {}},
+      {4, 300005, {200001, 200002}, {300001}, {300005}},
+      {9, 300006, {200001, 200002}, {300001}, {300005}},
+  };
+  for (const Case& c : cases) {
+    pb::SCAtlasUpdate update;
+    update.set_type(static_cast<pb::EAtlasType>(c.type));
+    update.set_csvid(c.csvId);
+    messages_.Deliver(pb::SC_ATLAS_UPDATE, update);
+    const HandBookSvrData* record = DataManager::Get<HandBookSvrData>(RecordKey::Int(1));
+    ASSERT_NE(record, nullptr) << "type " << c.type;
+    EXPECT_EQ(record->listEquip, c.equip) << "type " << c.type;
+    EXPECT_EQ(record->listPet, c.pet) << "type " << c.type;
+    EXPECT_EQ(record->listRedPet, c.redPet) << "type " << c.type;
+  }
+  EXPECT_TRUE(TakeCalls().empty()) << "no event";
+}
 
 TEST_F(GameEmailProxyTest, AGiftCodeReplyShowsTheItemsAndThenRaisesUseCdk) {
   pb::SCHumanUseCdk reply;
@@ -46,18 +275,19 @@ TEST_F(GameEmailProxyTest, AGiftCodeReplyShowsTheItemsAndThenRaisesUseCdk) {
   messages_.Deliver(pb::SC_HUMAN_USE_CDK, reply);
   ASSERT_EQ(messages_.Windows().rewardRows.size(), 1u);
   EXPECT_EQ(messages_.Windows().rewardRows[0], (Rows{{100001, 5, 0}, {200000, 7, 0}, {200001, 3, 4}}));
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"getProp", "event UseCDK"}));
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"getProp", "event UseCDK"}));
 }
 
 TEST_F(GameEmailProxyTest, AReplyWithoutItemsStillOpensThePopupAndAnUnreadableOneDoesNothing) {
   messages_.Deliver(pb::SC_HUMAN_USE_CDK, pb::SCHumanUseCdk());
   EXPECT_EQ(messages_.Windows().rewardRows, std::vector<Rows>{Rows{}});
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"getProp", "event UseCDK"}));
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"getProp", "event UseCDK"}));
 
-  messages_.Calls().clear();
   const uint8_t garbage[] = {0xff, 0xff, 0xff};
-  messages_.DeliverBytes(pb::SC_HUMAN_USE_CDK, garbage);
-  EXPECT_TRUE(Calls().empty());
+  for (const int32_t id : {pb::SC_HUMAN_USE_CDK, pb::SC_MAIL_PANEL, pb::SC_MAIL_RECEIVE}) {
+    messages_.DeliverBytes(id, garbage);
+  }
+  EXPECT_TRUE(TakeCalls().empty());
 }
 
 }  // namespace
