@@ -4,7 +4,6 @@ namespace sandbox {
 
 void AddGameHandlers(GameHandlerRegistry& registry) {
   AddLoginHandlers(registry);
-  AddMainScreenHandlers(registry);
   AddGiftCodeHandlers(registry);
   AddContestHandlers(registry);
   AddNoticeHandlers(registry);
@@ -22,6 +21,7 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddChargeRewardHandlers(registry);
   AddTaskHandlers(registry);
   AddGrowthHandlers(registry);
+  AddMailHandlers(registry);
 }
 
 }  // namespace sandbox

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace sandbox {
@@ -11,7 +12,6 @@ class GameHandlerRegistry;
 // area's request handlers. A new area adds its function here and to
 // AddGameHandlers.
 void AddLoginHandlers(GameHandlerRegistry& registry);
-void AddMainScreenHandlers(GameHandlerRegistry& registry);
 // Redeems kSampleGiftCode once per role; refuses an unknown code and a used
 // one with these text codes.
 void AddGiftCodeHandlers(GameHandlerRegistry& registry);
@@ -44,6 +44,13 @@ void AddTaskHandlers(GameHandlerRegistry& registry);
 inline constexpr int32_t kTaskResetUsed = 10115;
 inline constexpr int32_t kTaskNotDone = 1501;
 inline constexpr int32_t kSignInRefused = 1502;
+// The mailbox (RoleMail) and its requests; PushMail sends the role a new
+// mail as the server's push.
+void AddMailHandlers(GameHandlerRegistry& registry);
+struct GameState;
+class GameConnection;
+void PushMail(GameState& state, GameConnection& connection, const std::string& title, const std::string& content,
+              const std::string& attachment);
 
 // Medal and wing levels, artifact stars and the deify track.
 void AddGrowthHandlers(GameHandlerRegistry& registry);

@@ -1,5 +1,6 @@
-// Gift codes: the sample code gives its rewards once per role; an unknown or
-// an already used code is refused with its own text code.
+// Gift codes: the sample code gives its rewards once per role, with a mail
+// that says so; an unknown or an already used code is refused with its own
+// text code.
 
 #include <array>
 #include <string>
@@ -60,6 +61,8 @@ Status UseCdk(GameState& state, const GameRequest& request) {
   }
   request.connection.Send(pb::SC_HUMAN_USE_CDK, reply);
   rewards.Send(request.connection);
+  // A notice of the redemption arrives in the mailbox as the server's push.
+  PushMail(state, request.connection, "兑换成功", "兑换码 " + std::string(gift->code) + " 的奖励已发放到背包。", "");
   SandboxLog::Write("game", who + " redeemed gift code " + std::string(gift->code));
   return Status::Ok();
 }

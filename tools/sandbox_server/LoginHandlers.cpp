@@ -62,6 +62,7 @@ Role NewRole(const SampleWorld& world, int32_t user, int64_t now) {
   role.equipment = StartingEquipment(world);
   role.pets = StartingPets(world);
   role.character = StartingCharacter(world);
+  role.mail = StartingMail(now);
   return role;
 }
 

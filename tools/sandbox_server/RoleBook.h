@@ -12,6 +12,7 @@
 #include "RoleCharge.h"
 #include "RoleEquipment.h"
 #include "RoleGrowth.h"
+#include "RoleMail.h"
 #include "RolePets.h"
 #include "RoleStagePlays.h"
 
@@ -83,6 +84,7 @@ struct Role {
   int32_t signDay = 0;
   int64_t signTime = 0;
   RoleDeify deify;
+  RoleMail mail;
 };
 
 // The roles of the local game server by user id. The game server's thread
