@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "ClientFixture.h"
@@ -6,6 +7,7 @@
 #include "data/records/HandBookSvrData.h"
 #include "data/records/ItemSvrData.h"
 #include "data/records/UserInfoData.h"
+#include "data/tables/ShopCsvData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/bag/BagPopupWindow.h"

@@ -178,6 +178,11 @@ TEST_F(SandboxGameServerTest, TheSampleGiftCodeIsRedeemedOncePerRole) {
   ASSERT_TRUE(props);
   ASSERT_EQ(props->props_size(), 1);
   EXPECT_EQ(props->props(0).type(), pb::GOLD);
+  // And a mail says so, as the server's push.
+  const auto notice = probe_->Expect<pb::SCMailAdd>(pb::SC_MAIL_ADD);
+  ASSERT_TRUE(notice);
+  ASSERT_EQ(notice->mail_size(), 1);
+  EXPECT_EQ(notice->mail(0).title(), "兑换成功");
 
   use(sandbox::kSampleGiftCode);
   refusedWith(sandbox::kUsedGiftCode);
