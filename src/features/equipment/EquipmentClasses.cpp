@@ -1,6 +1,7 @@
 #include "features/equipment/EquipmentClasses.h"
 
 #include "engine/ComponentRegistry.h"
+#include "features/equipment/EquipDevelopWindow.h"
 #include "features/equipment/EquipHoleElement.h"
 #include "features/equipment/EquipInfoElement.h"
 #include "features/equipment/EquipInfoWindow.h"
@@ -29,4 +30,5 @@ void RegisterEquipmentClasses(engine::ComponentRegistry& registry) {
   registry.Register<DeifySourceWindow>("DeifySourceWindow");
   registry.Register<DeifyWindow>("DeifyWindow");
   registry.Register<DeifyElement>("DeifyElement");
+  registry.Register<EquipDevelopWindow>("EquipDevelopWindow");
 }
