@@ -28,6 +28,8 @@
 #include "screens/LoginWindow.h"
 #include "screens/main/MainTitleWindow.h"
 #include "client/GameBoot.h"
+#include "data/records/EquipSvrData.h"
+#include "data/tables/EquipCsvData.h"
 #include "support/SamplePlayer.h"
 #include "support/SampleTables.h"
 #include "ui/WindowFixture.h"
@@ -137,6 +139,12 @@ class EveryWindowTest : private WithDrawing, public WindowTest {
       openings.push_back({"OfflineWindow.Track", WindowID::OfflineWindow, {}, eMainTitle::Main,
                           [](Window& window) { TapButton(window, "Center/Tracks/btnCoin1"); }});
     }
+    if (engine_->Components().Contains("EquipDevelopWindow")) {
+      for (int32_t mode = 1; mode <= 4; ++mode) {
+        openings.push_back({"EquipDevelopWindow." + std::to_string(mode), WindowID::EquipDevelopWindow,
+                            {std::any(DevelopedPiece()), std::any(mode)}, std::nullopt, nullptr});
+      }
+    }
     return openings;
   }
 
@@ -189,6 +197,25 @@ class EveryWindowTest : private WithDrawing, public WindowTest {
     server->status = 3;
     server->combineId = 1;
     DataManager::AddOrUpdateSvrData(std::move(server));
+  }
+
+  // A developed top helmet of the sample table, for the development window.
+  static std::shared_ptr<EquipSvrData> DevelopedPiece() {
+    auto piece = std::make_shared<EquipSvrData>();
+    piece->Id = 1;
+    piece->CsvId = 200106;
+    piece->EquipCsv = DataManager::Get<EquipCsvData>(RecordKey::Int(piece->CsvId));
+    piece->Level = 50;
+    piece->quality = 6;
+    piece->strengthLv = 3;
+    piece->recastLv = 2;
+    piece->recastId = 1;
+    piece->recastVal = 2600;
+    piece->enchantId = 2;
+    piece->enchantVal = 122;
+    piece->qualityBuffId({104, 105, 106});
+    piece->refineBuffId = 105;
+    return piece;
   }
 
   static const StageCsvData* StageRow(int32_t id) { return DataManager::Get<StageCsvData>(RecordKey::Int(id)); }

@@ -22,6 +22,7 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddTaskHandlers(registry);
   AddGrowthHandlers(registry);
   AddMailHandlers(registry);
+  AddDevelopHandlers(registry);
 }
 
 }  // namespace sandbox

@@ -52,6 +52,10 @@ class GameConnection;
 void PushMail(GameState& state, GameConnection& connection, const std::string& title, const std::string& content,
               const std::string& attachment);
 
+// Strengthening, recasting, enchanting, refining, gem holes and gems
+// (RoleDevelop.h).
+void AddDevelopHandlers(GameHandlerRegistry& registry);
+
 // Medal and wing levels, artifact stars and the deify track.
 void AddGrowthHandlers(GameHandlerRegistry& registry);
 

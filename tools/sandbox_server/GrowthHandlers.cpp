@@ -65,10 +65,6 @@ Status AnswerDeify(GameState& state, const GameRequest& request, int32_t scId,
   return Status::Ok();
 }
 
-Status Enhance(GameState& state, const GameRequest& request) {
-  return Answer<pb::CSEquipEnhance, pb::SCEquipEnhance>(state, request, pb::SC_EQUIP_ENHANCE, EnhanceMedalOrWing);
-}
-
 Status StarUp(GameState& state, const GameRequest& request) {
   return Answer<pb::CSEquipUpgradeStar, pb::SCEquipUpgradeStar>(state, request, pb::SC_EQUIP_UPGRADE_STAR, UpStar);
 }
@@ -104,7 +100,8 @@ Status DeifyReset(GameState& state, const GameRequest& request) {
 }  // namespace
 
 void AddGrowthHandlers(GameHandlerRegistry& registry) {
-  registry.Add(pb::CS_EQUIP_ENHANCE, Enhance);
+  // Strengthening (CS 402) of every kind of piece is the development area's,
+  // which hands medals and wings to EnhanceMedalOrWing.
   registry.Add(pb::CS_EQUIP_UPGRADE_STAR, StarUp);
   registry.Add(pb::CS_EQUIP_REFINE_STAR, StarReset);
   registry.Add(pb::CS_DEIFY_OPEN, DeifyUnlock);

@@ -28,6 +28,8 @@ struct RoleEquipment {
 
   std::map<int32_t, com::halcyon::protomsg::EquipPB> pieces;
   std::map<int32_t, EquipLoadout> loadouts;
+  // Developments made, which take the rolled outcomes in turn (RoleDevelop.h).
+  int32_t developments = 0;
 
   [[nodiscard]] bool InAnyLoadout(int32_t pieceId) const;
 

@@ -50,6 +50,10 @@ constexpr std::pair<int32_t, int64_t> kStartTickets[] = {{100011, 10}, {100012, 
 // Star stones, medal essence, wing feathers and deify stones, enough for a
 // few medal, wing and star steps and the deify unlock.
 constexpr std::pair<int32_t, int64_t> kStartGrowth[] = {{100016, 10}, {100018, 10}, {100019, 10}, {100020, 10}};
+// Materials of equipment development: recast, enchant and refine stones,
+// hole drills and two gems to set.
+constexpr std::pair<int32_t, int64_t> kStartDevelop[] = {
+    {100023, 10}, {100171, 5}, {100175, 5}, {100017, 5}, {100301, 2}};
 constexpr int32_t kDailyShopConstant = 5;
 // Random events of these types are fought.
 constexpr int32_t kFirstFightEvent = 1;
@@ -97,7 +101,8 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   world.plays = StagePlays::From(tables.at("stage"), tables.at("constant"), tables.at("offlineconfig"));
 
   using Starts = std::span<const std::pair<int32_t, int64_t>>;
-  for (const Starts starts : {Starts(kStartItems), Starts(kStartUsables), Starts(kStartTickets), Starts(kStartGrowth)}) {
+  for (const Starts starts :
+       {Starts(kStartItems), Starts(kStartUsables), Starts(kStartTickets), Starts(kStartGrowth), Starts(kStartDevelop)}) {
     for (const auto& [itemId, count] : starts) {
       if (tables.at("item").Contains(RecordKey::Int(itemId))) world.startItems.emplace_back(itemId, count);
     }
@@ -122,6 +127,9 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   });
   world.charge = ChargeCatalog::FromTables(tables);
   world.growth = GrowthFacts::FromTables(tables);
+  auto develop = DevelopFacts::Load(rawFolder, tableKey);
+  if (!develop) return Result::Fail(develop.Error());
+  world.develop = std::move(develop).Value();
   ForEachRow<EquipCsvData>(tables.at("equip"), [&](const EquipCsvData& row) {
     EquipFacts& facts = world.equips_[row.Id];
     facts.equiptype = row.equiptype;

@@ -10,6 +10,7 @@
 #include "StagePlays.h"
 #include "ChargeCatalog.h"
 #include "GrowthFacts.h"
+#include "DevelopFacts.h"
 #include "platform/Result.h"
 
 namespace sandbox {
@@ -190,6 +191,8 @@ class SampleWorld {
   ChargeCatalog charge;
   // Medal and wing levels, stars and deify.
   GrowthFacts growth;
+  // Strengthening, recasting, enchanting, refining and gem holes.
+  DevelopFacts develop;
 
  private:
   std::map<int32_t, AdventureStage> stages_;
