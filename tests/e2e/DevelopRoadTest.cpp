@@ -41,12 +41,19 @@ class DevelopRoadTest : public BootedClientTest {
     input_->StepFrames(2);
     EXPECT_EQ(Develop().developType, mode);
   }
-  // A press that goes out and whose result has been shown: the button comes
-  // back with the redraw.
+  // A press that goes out, whose reply starts the effect, and whose result
+  // has been shown after the effect's clip: the button comes back with the
+  // redraw.
   void PressAndWait(const std::string& button) {
     Tap(WindowID::EquipDevelopWindow, button);
     EXPECT_FALSE(Shown(WindowID::EquipDevelopWindow, button)) << "hidden until the reply";
-    ASSERT_TRUE(FramesUntil([&button] { return Shown(WindowID::EquipDevelopWindow, button); })) << button;
+    ASSERT_TRUE(FramesUntil([] {
+      const engine::GameObject* effect = Develop().EquipEffect.Effect();
+      return effect && effect->ActiveInHierarchy();
+    })) << "no effect after " << button;
+    EXPECT_FALSE(Shown(WindowID::EquipDevelopWindow, button)) << "hidden while the effect plays";
+    Seconds(1.0);
+    ASSERT_TRUE(Shown(WindowID::EquipDevelopWindow, button)) << button;
   }
   void CloseDevelop() {
     Tap(WindowID::EquipDevelopWindow, "EquipDevelop/Public/btnClose");

@@ -8,8 +8,8 @@ class EquipSvrData;
 // What the equipment detail panel's buttons do with the piece they were
 // drawn for: the checks made on the client, then the request or the window
 // that takes over. Replies come back to the information window as events.
-// The development windows not in this client yet answer with the tip
-// "暂未开放". Stateless; main thread.
+// A window not in this client yet (the artifact and level-up windows)
+// answers with the tip "暂未开放". Stateless; main thread.
 namespace EquipActions {
 
 // Text ids of the refusals and the decompose questions.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "EquipDevelopFixture.h"
 #include "app/GameSettings.h"
+#include "app/Hasher.h"
 #include "engine/ui/Image.h"
 #include "features/equipment/EquipDevelopWindow.h"
 #include "proto/client/Equip.pb.h"
@@ -18,7 +21,26 @@ constexpr int32_t kStone = 100010;
 
 class EquipDevelopEnchantTest : public EquipDevelopFixture {
  protected:
-  ~EquipDevelopEnchantTest() override { GameSettings::SetEggshell(false); }
+  ~EquipDevelopEnchantTest() override {
+    GameSettings::Initialize({});
+    std::filesystem::remove_all(Folder());
+  }
+
+  static std::filesystem::path Folder() {
+    return std::filesystem::path(::testing::TempDir()) / "develop_hidden_mode";
+  }
+  // The markers of the debug and hidden modes in the writable data folder,
+  // and a configuration that names their digests (switched on) or names none,
+  // as shipped.
+  static void Configure(bool switched) {
+    const std::filesystem::path data = Folder() / "data";
+    std::filesystem::create_directories(data / "raw");
+    for (const char* marker : {GameSettings::kDebugMarker, GameSettings::kEggshellMarker}) {
+      std::ofstream(data / "raw" / marker, std::ios::binary) << "marker";
+    }
+    const std::string digest = switched ? Hasher::CalcHash(std::string_view("marker")) : "";
+    GameSettings::Initialize({data.string(), (Folder() / "ship").string(), {digest, "", digest}});
+  }
 
   // A quality-4 helmet (level 30 in its row) at the level and enchant grade.
   std::shared_ptr<EquipSvrData> Helmet(int32_t level, int32_t grade) {
@@ -248,13 +270,14 @@ TEST_F(EquipDevelopEnchantTest, AnUnrefinedPieceRefinesTheChosenLineAndSizesTheP
   EXPECT_EQ(window.refineGrid->SizeDelta(), (engine::Vector2{300, 180}));
 }
 
-TEST_F(EquipDevelopEnchantTest, OnlyTheSwitchedOnHiddenModeRepeatsStrengtheningAndCoinEnchanting) {
+TEST_F(EquipDevelopEnchantTest, OnlyAConfigurationThatSwitchesTheHiddenModeOnRepeatsStrengtheningAndCoinEnchanting) {
   Hold(kStone, 1000000);
   Hold(100001, 100000000);
   user_->coin = 100000000;
   for (const bool eggshell : {false, true}) {
     SCOPED_TRACE(eggshell);
-    GameSettings::SetEggshell(eggshell);
+    Configure(eggshell);
+    ASSERT_EQ(GameSettings::Eggshell(), eggshell);
     requests_.sent.clear();
     opens_.clear();
     const auto helmet = Piece(1, 200104, [](EquipSvrData& p) {

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "data/tables/ConstantCsvData.h"
 #include "engine/Instantiate.h"
+#include "features/equipment/EquipDevelopWindow.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/ui/Text.h"
@@ -307,20 +308,27 @@ TEST_F(EquipInfoElementTest, DecomposingAsksFirstAndRefusesALockedPiece) {
   EXPECT_EQ(std::vector<int32_t>(decompose.id().begin(), decompose.id().end()), (std::vector<int32_t>{1}));
 }
 
-TEST_F(EquipInfoElementTest, DevelopmentButtonsTipUntilTheirWindowsExist) {
+TEST_F(EquipInfoElementTest, TheDevelopmentAndArtifactButtonsOpenTheirWindows) {
   auto piece = Own(1, kTopHelmet);
   piece->strengthLv = 18;
   Store(*piece);
   Show(piece);
   TapButton(3);
   EXPECT_EQ(Tips(), (std::vector<std::string>{Text(10032)})) << "no level above the last";
-  for (const int button : {4, 5, 10}) TapButton(button);
-  EXPECT_EQ(Tips().size(), 4u);
-  EXPECT_EQ(Tips().back(), "暂未开放");
+  const std::pair<int, int32_t> modes[] = {{4, 1}, {5, 3}, {10, 4}};
+  for (const auto& [button, mode] : modes) {
+    TapButton(button);
+    auto* develop = dynamic_cast<EquipDevelopWindow*>(Manager().GetWindow(WindowID::EquipDevelopWindow));
+    ASSERT_TRUE(develop && develop->IsActive) << button;
+    EXPECT_EQ(develop->developType, mode);
+    EXPECT_EQ(develop->equipSvrData->Id, 1);
+    develop->Close();
+  }
+  EXPECT_EQ(Tips().size(), 1u);
   EXPECT_TRUE(requests_.sent.empty());
   // The artifact window exists: its button opens it on the piece.
   TapButton(1);
-  EXPECT_EQ(Tips().size(), 4u);
+  EXPECT_EQ(Tips().size(), 1u);
   EXPECT_TRUE(testsupport::IsWindowOpen(WindowID::ArtifactWindow));
 }
 
