@@ -22,17 +22,21 @@ constexpr int32_t kStone = 100010;
 class EquipDevelopEnchantTest : public EquipDevelopFixture {
  protected:
   ~EquipDevelopEnchantTest() override {
+    if (!configured_) return;
     GameSettings::Initialize({});
     std::filesystem::remove_all(Folder());
   }
 
+  // A folder of this test's own: tests run in parallel processes.
   static std::filesystem::path Folder() {
-    return std::filesystem::path(::testing::TempDir()) / "develop_hidden_mode";
+    return std::filesystem::path(::testing::TempDir()) /
+           ("develop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
   // The markers of the debug and hidden modes in the writable data folder,
   // and a configuration that names their digests (switched on) or names none,
   // as shipped.
-  static void Configure(bool switched) {
+  void Configure(bool switched) {
+    configured_ = true;
     const std::filesystem::path data = Folder() / "data";
     std::filesystem::create_directories(data / "raw");
     for (const char* marker : {GameSettings::kDebugMarker, GameSettings::kEggshellMarker}) {
@@ -67,6 +71,8 @@ class EquipDevelopEnchantTest : public EquipDevelopFixture {
     return lines.at(i)->Choose();
   }
   void TapLine(const std::string& path) { Press(path); }
+
+  bool configured_ = false;
 };
 
 TEST_F(EquipDevelopEnchantTest, ACommonPieceShowsItsEnchantmentGradeAndBothPrices) {
