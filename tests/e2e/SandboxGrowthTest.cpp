@@ -86,9 +86,13 @@ TEST_F(SandboxGrowthTest, AMedalStopsAtItsLastLevel) {
   enhance.set_id(kMedal);
   probe_->Send(pb::CS_EQUIP_ENHANCE, enhance);
   ExpectPlainFailure();
-  enhance.set_id(1);  // a common helmet is not raised here
+  // The same request raises a common helmet through the strengthen rows.
+  enhance.set_id(1);
   probe_->Send(pb::CS_EQUIP_ENHANCE, enhance);
-  ExpectPlainFailure();
+  ExpectStacks();
+  const auto helmet = probe_->Expect<pb::SCEquipEnhance>(pb::SC_EQUIP_ENHANCE);
+  ASSERT_TRUE(helmet);
+  EXPECT_EQ(helmet->equip().common().enhancelevel(), 1);
 }
 
 }  // namespace
