@@ -4,7 +4,8 @@
 // callback does; on "PC" nothing is paid at all. A purchase is kept until
 // the server confirms it, also across a restart, and two at once are both
 // confirmed. The order is placed through the request catalogue, as the
-// recharge windows place it. Screenshots go to
+// recharge windows place it, except for the gift pack bought from the
+// recharge window itself. Screenshots go to
 // <build>/screenshots/e2e/payment/.
 
 #include <gtest/gtest.h>
@@ -24,6 +25,9 @@
 #include "data/LogFileCapture.h"
 #include "data/records/PendingPurchase.h"
 #include "data/records/UserInfoData.h"
+#include "data/tables/ChargePackCsvData.h"
+#include "features/economy/GiftElement.h"
+#include "features/economy/RechargeWindow.h"
 #include "engine/Log.h"
 #include "net/INetSender.h"
 #include "net/NetAPI.h"
@@ -31,6 +35,7 @@
 #include "proto/client/Charge.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "screens/LoginRoadFixture.h"
+#include "support/ObjectCentre.h"
 #include "ui/dialogs/PopupWindow.h"
 
 namespace e2e {
@@ -46,6 +51,8 @@ constexpr int64_t kFirstIngots = 120;
 constexpr int64_t kLaterIngots = 60;
 constexpr const char* kOpenId = "hw-player-1";
 constexpr const char* kStoreProduct = "com.example.idle.gold60";
+// The first limited gift pack: 6 yuan, once, 60 ingots among its rewards.
+constexpr int32_t kFirstPack = 1001;
 
 // Requests go on to the game server; purchase reports wait while held, as
 // a report does that has not left a client about to stop.
@@ -388,6 +395,48 @@ TEST_F(PaymentRoadTest, APcOrderChangesNothing) {
   EXPECT_FALSE(Popup());
   EXPECT_TRUE(sdk_->Requests().empty());
   EXPECT_TRUE(popups_.empty());
+}
+
+// Channel 6 from the recharge window: a limited gift pack is ordered, paid
+// by the SDK, reported and confirmed; the pack's count arrives and the
+// window redraws it sold out.
+TEST_F(PaymentRoadTest, AGiftPackBoughtFromTheRechargeWindowIsCountedAndShownSoldOut) {
+  Boot(6, "Android");
+  if (HasFatalFailure()) return;
+  BeginRun();
+  ReachMainOnSdkChannel(true);
+  if (HasFatalFailure()) return;
+  Settle();
+  Tap(WindowID::MainWindow, "grid_Btns/btn_Recharge");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::RechargeWindow); }));
+  Tap(WindowID::RechargeWindow, "Center/List/Btns/Tab2");
+  auto* window = dynamic_cast<RechargeWindow*>(Windows().GetWindow(WindowID::RechargeWindow));
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->winType, 2) << "a new role's limited gifts are on offer";
+  ASSERT_FALSE(window->listGift.empty());
+  GiftElement& pack = *window->listGift.front();
+  ASSERT_EQ(pack.chargePackCsv->Id, kFirstPack);
+  Settle();
+  Shot("gift_pack_offered");
+  const int64_t gold = Gold();
+
+  input_->StepFrames();
+  input_->TapAt(testsupport::CentreOf(pack.Icon->GetGameObject()));
+  ASSERT_TRUE(FramesUntil(GotItemsShown)) << "no confirmation";
+  Settle();
+  ASSERT_EQ(sender_.reports.size(), 1u);
+  const std::vector<SdkArg> pay = sdk_->Requests().back().args;
+  EXPECT_EQ(std::get<std::string>(pay.at(3)), "21001") << "the pack's item id";
+  EXPECT_EQ(DataManager::Get<UserInfoData>()->dicChargePack.at(kFirstPack), 1);
+  EXPECT_EQ(Gold(), gold + 60);
+  CloseGotItems();
+  Shot("gift_pack_bought");
+  EXPECT_TRUE(pack.Bought->ActiveInHierarchy()) << "the window redrew the pack sold out";
+  EXPECT_FALSE(pack.price->GetTransform().Parent()->GetGameObject().ActiveInHierarchy());
+  EXPECT_TRUE(KeptOrders().empty());
+  EXPECT_TRUE(OpenOrders().empty());
+  EXPECT_TRUE(popups_.empty());
+  EXPECT_EQ(server_->GameStats().Unanswered(), 0);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void BowlWindow::OnCreate(const WindowArgs& args) {
   if (engine::GameObject* outer = BindObject("img_Mask")) {
     EventTriggerListener::Get(*outer).onClick = [this](engine::GameObject&) { CloseUnlessRolling(); };
   }
-  ControlSteps::Wire(btnStart.Get(), *this, eSEType::ui_Button01, [this] { Start(); });
+  ControlSteps::Wire(btnStart.Get(), *this, eSEType::ui_Button01, [this] { Stake(); });
   if (Mask) {
     EventTriggerListener::Get(*Mask).onClick = [this](engine::GameObject&) { AfterRoll(); };
   }
@@ -101,7 +101,7 @@ void BowlWindow::ShowData() {
   if (btnStart) ControlSteps::SetActive(&btnStart->GetGameObject(), next != nullptr);
 }
 
-void BowlWindow::Start() {
+void BowlWindow::Stake() {
   if (roll.running) return;
   const BowlCsvData* next = RowOfUse(BasinNum() + 1);
   if (!next) return;

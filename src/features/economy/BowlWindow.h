@@ -55,7 +55,8 @@ class BowlWindow : public Window {
 
  private:
   void CloseUnlessRolling();
-  void Start();
+  // The start button: the next use is staked when the gold suffices.
+  void Stake();
   void ResetPlaces();
   void ShowPlace(std::size_t index, int32_t digit, bool won);
   void EndRoll();
