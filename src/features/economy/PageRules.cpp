@@ -27,8 +27,8 @@ std::string LineBreaks(std::string text) {
 
 std::string VipTitle(int32_t level) { return "特权 " + std::to_string(level); }
 
-GiftState VipGift(int32_t level, int32_t vipLevel, const std::vector<int32_t>& claimed) {
-  if (vipLevel < level) return GiftState::None;
+GiftState VipGift(int32_t level, bool hasGift, int32_t vipLevel, const std::vector<int32_t>& claimed) {
+  if (vipLevel < level || !hasGift) return GiftState::None;
   return std::find(claimed.begin(), claimed.end(), level) == claimed.end() ? GiftState::Claimable : GiftState::Claimed;
 }
 

@@ -30,7 +30,8 @@ inline constexpr float kPageStep = 510;
 
 enum class GiftState { None, Claimable, Claimed };
 // A level's gift: to claim once reached and not claimed yet, marked once
-// claimed, neither above the player's level.
-[[nodiscard]] GiftState VipGift(int32_t level, int32_t vipLevel, const std::vector<int32_t>& claimed);
+// claimed, neither above the player's level. A level without gift cells
+// (level 0) offers nothing to claim, which the server would refuse.
+[[nodiscard]] GiftState VipGift(int32_t level, bool hasGift, int32_t vipLevel, const std::vector<int32_t>& claimed);
 
 }  // namespace PageRules

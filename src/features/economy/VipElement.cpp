@@ -42,7 +42,7 @@ void VipElement::ShowVipData(const VipCsvData& row) {
   ControlSteps::SetText(vipLv.Get(), PageRules::VipTitle(row.Id));
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   const PageRules::GiftState gift =
-      PageRules::VipGift(row.Id, user ? user->viplv : 0, user ? user->listVipGiftId : std::vector<int32_t>{});
+      PageRules::VipGift(row.Id, !row.vipGift.empty(), user ? user->viplv : 0, user ? user->listVipGiftId : std::vector<int32_t>{});
   if (btnGet) ControlSteps::SetActive(&btnGet->GetGameObject(), gift == PageRules::GiftState::Claimable);
   ControlSteps::SetActive(hadGot.Get(), gift == PageRules::GiftState::Claimed);
   const int32_t level = row.Id;

@@ -123,9 +123,10 @@ TEST(PageRulesTest, TheVipBarMeasuresAgainstTheLevelsUpToTheNextOneAndAGiftIsCla
   EXPECT_EQ(PageRules::VipExpNeeded({rows[0], rows[2]}, 1), 20) << "a missing level adds nothing";
 
   using PageRules::GiftState;
-  EXPECT_EQ(PageRules::VipGift(3, 3, {}), GiftState::Claimable);
-  EXPECT_EQ(PageRules::VipGift(2, 3, {1, 2}), GiftState::Claimed);
-  EXPECT_EQ(PageRules::VipGift(4, 3, {4}), GiftState::None) << "above the level: neither";
+  EXPECT_EQ(PageRules::VipGift(3, true, 3, {}), GiftState::Claimable);
+  EXPECT_EQ(PageRules::VipGift(2, true, 3, {1, 2}), GiftState::Claimed);
+  EXPECT_EQ(PageRules::VipGift(4, true, 3, {4}), GiftState::None) << "above the level: neither";
+  EXPECT_EQ(PageRules::VipGift(0, false, 3, {}), GiftState::None) << "a level without a gift has nothing to claim";
   EXPECT_EQ(PageRules::VipTitle(0), "特权 0");
   EXPECT_EQ(PageRules::LineBreaks("a$b$"), "a\nb\n");
 }
