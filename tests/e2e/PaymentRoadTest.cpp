@@ -158,6 +158,15 @@ class PaymentRoadTest : public screens_testing::LoginRoadTest {
       EnterAgain();
     }
   }
+  // A new player of channel 6 on the main screen, with the run begun.
+  void ReachMainAsNewHuaweiPlayer() {
+    Boot(6, "Android");
+    if (HasFatalFailure()) return;
+    BeginRun();
+    ReachMainOnSdkChannel(true);
+    if (HasFatalFailure()) return;
+    Settle();
+  }
   // The own-account road of "IOS" and "PC" to the main screen.
   void ReachMainOnOwnAccount(bool newAccount) {
     RunToAccountWindow();
@@ -254,12 +263,8 @@ class PaymentRoadTest : public screens_testing::LoginRoadTest {
 // ingots and ends the record. A second purchase stopped before its report
 // left is reported again by the main screen of the next run.
 TEST_F(PaymentRoadTest, AHuaweiPurchaseIsReportedConfirmedAndSurvivesARestart) {
-  Boot(6, "Android");
+  ReachMainAsNewHuaweiPlayer();
   if (HasFatalFailure()) return;
-  BeginRun();
-  ReachMainOnSdkChannel(true);
-  if (HasFatalFailure()) return;
-  Settle();
   ASSERT_FALSE(Popup()) << "no question and no error on arrival";
   Shot("huawei_main_screen");
   const int64_t gold = Gold();
@@ -401,12 +406,8 @@ TEST_F(PaymentRoadTest, APcOrderChangesNothing) {
 // by the SDK, reported and confirmed; the pack's count arrives and the
 // window redraws it sold out.
 TEST_F(PaymentRoadTest, AGiftPackBoughtFromTheRechargeWindowIsCountedAndShownSoldOut) {
-  Boot(6, "Android");
+  ReachMainAsNewHuaweiPlayer();
   if (HasFatalFailure()) return;
-  BeginRun();
-  ReachMainOnSdkChannel(true);
-  if (HasFatalFailure()) return;
-  Settle();
   Tap(WindowID::MainWindow, "grid_Btns/btn_Recharge");
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::RechargeWindow); }));
   Tap(WindowID::RechargeWindow, "Center/List/Btns/Tab2");
