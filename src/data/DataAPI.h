@@ -59,6 +59,9 @@ class DataAPI {
   // the map's order and rounded, halves to even. Ids without an attribute row
   // add nothing.
   [[nodiscard]] static int32_t GetAttributeScore(const AttributeMap& attributes);
+  // That sum before it is rounded, for callers that take it to a whole number
+  // their own way.
+  [[nodiscard]] static float GetAttributeScoreSum(const AttributeMap& attributes);
 
   // Equipment ids placed in any loadout, in use or not, each once, in loadout
   // and slot order.

@@ -40,6 +40,10 @@ int32_t DataAPI::GetEquipScore(const EquipSvrData* equipSvrData) {
 }
 
 int32_t DataAPI::GetAttributeScore(const AttributeMap& attributes) {
+  return StatMath::Round(GetAttributeScoreSum(attributes));
+}
+
+float DataAPI::GetAttributeScoreSum(const AttributeMap& attributes) {
   float sum = 0.0f;
   for (const auto& [id, value] : attributes) {
     const auto* attribute = DataManager::Get<AttributeCsvData>(RecordKey::Int(id));
@@ -53,7 +57,7 @@ int32_t DataAPI::GetAttributeScore(const AttributeMap& attributes) {
       sum = sum + (static_cast<float>(value) / 100.0f) * attribute->score;
     }
   }
-  return StatMath::Round(sum);
+  return sum;
 }
 
 std::vector<int32_t> DataAPI::GetTeamEquipIds() {

@@ -12,6 +12,8 @@ namespace StatMath {
 // gives 8). A value that is not a number, or lies outside 32 bits, is logged
 // and gives 0 or the nearest 32-bit bound.
 [[nodiscard]] int32_t Round(float value);
+// Toward zero (16.9 gives 16, -16.9 gives -16), with Round's bounds.
+[[nodiscard]] int32_t Truncate(float value);
 
 // a + b wrapping at 32 bits, as the server's integer sums do.
 [[nodiscard]] constexpr int32_t WrappingAdd(int32_t a, int32_t b) {
