@@ -12,6 +12,7 @@
 #include "client/FeatureLinks.h"
 #include "data/GlobalData.h"
 #include "features/bag/BagClasses.h"
+#include "features/bosses/BossClasses.h"
 #include "features/economy/EconomyClasses.h"
 #include "features/equipment/EquipmentClasses.h"
 #include "features/pets/PetClasses.h"
@@ -122,7 +123,7 @@ const std::array kLibraries = {
     GameLibrary{"equipment", AddEquipmentListeners, RegisterEquipmentClasses, nullptr, nullptr},
     GameLibrary{"bag", nullptr, RegisterBagClasses, nullptr, LinkBag},
     GameLibrary{"pets", AddPetListeners, RegisterPetClasses, nullptr, nullptr},
-    GameLibrary{"bosses", AddBossListeners, nullptr, nullptr, nullptr},
+    GameLibrary{"bosses", AddBossListeners, RegisterBossClasses, nullptr, nullptr},
     GameLibrary{"economy", AddEconomyListeners, RegisterEconomyClasses, nullptr, nullptr},
 };
 

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+// Registers the arena, leaderboard and player-detail windows and their list
+// elements under their template names. The boot calls it once.
+void RegisterBossClasses(engine::ComponentRegistry& registry);
