@@ -1,10 +1,8 @@
-// The contests the main screen asks about on every arrival: the arena
-// ranking and the world and wild boss panels. The local world holds no other
-// players and no bosses, so each answer is empty.
+// The boss panels the main screen asks about on every arrival. The local
+// world holds no bosses, so each answer is empty; the arena has its own area.
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
-#include "proto/client/Arena.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/WildBoss.pb.h"
 #include "proto/client/WorldBoss.pb.h"
@@ -14,7 +12,6 @@ namespace pb = com::halcyon::protomsg;
 namespace sandbox {
 
 void AddContestHandlers(GameHandlerRegistry& registry) {
-  registry.Add(pb::CS_ARENA_RANK, AnswerEmpty<pb::SCArenaRank>(pb::SC_ARENA_RANK));
   registry.Add(pb::CS_WORLD_BOSS_PANEL, AnswerEmpty<pb::SCWorldBossPanel>(pb::SC_WORLD_BOSS_PANEL));
   registry.Add(pb::CS_WILD_BOSS_PANEL, AnswerEmpty<pb::SCWildBossPanel>(pb::SC_WILD_BOSS_PANEL));
 }

@@ -23,6 +23,7 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddGrowthHandlers(registry);
   AddMailHandlers(registry);
   AddDevelopHandlers(registry);
+  AddArenaHandlers(registry);
 }
 
 }  // namespace sandbox

@@ -51,6 +51,9 @@ struct GameState;
 class GameConnection;
 void PushMail(GameState& state, GameConnection& connection, const std::string& title, const std::string& content,
               const std::string& attachment);
+// The arena among the local world's rivals, the leaderboards and other
+// players' details.
+void AddArenaHandlers(GameHandlerRegistry& registry);
 
 // Strengthening, recasting, enchanting, refining, gem holes and gems
 // (RoleDevelop.h).

@@ -43,6 +43,9 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
   AddProp(info, pb::COIN, CountOf(role, kCoinItem));
   AddProp(info, pb::GOLD, CountOf(role, kGoldItem));
   AddProp(info, pb::SCORE, CountOf(role, kScoreItem));
+  AddProp(info, pb::ARENA_NUM, role.arena.used);
+  AddProp(info, pb::ARENA_BUY_NUM, role.arena.bought);
+  AddProp(info, pb::ARENA_WORSHIP_NUM, role.arena.worshipped);
   info.mutable_shop()->set_buynum(role.buyNumType2);
   role.deify.AddTo(info);
   for (const auto& [buffId, buff] : role.buffs) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "RoleArena.h"
 #include "RoleCharacter.h"
 #include "RoleCharge.h"
 #include "RoleEquipment.h"
@@ -85,6 +86,7 @@ struct Role {
   int64_t signTime = 0;
   RoleDeify deify;
   RoleMail mail;
+  RoleArena arena;
 };
 
 // The roles of the local game server by user id. The game server's thread
