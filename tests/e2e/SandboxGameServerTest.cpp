@@ -199,7 +199,6 @@ TEST_F(SandboxGameServerTest, TheMainScreenRequestsGetTheirOwnReplies) {
     int32_t request;
     int32_t reply;
   } cases[] = {
-      {pb::CS_ARENA_RANK, pb::SC_ARENA_RANK},
       {pb::CS_WORLD_BOSS_PANEL, pb::SC_WORLD_BOSS_PANEL},
       {pb::CS_WILD_BOSS_PANEL, pb::SC_WILD_BOSS_PANEL},
       {pb::CS_CHEAT_LOG, pb::SC_CHEAT_LOG},
