@@ -191,7 +191,8 @@ TEST_F(SandboxGameServerTest, TheSampleGiftCodeIsRedeemedOncePerRole) {
 
 // What the client sends on every arrival at the main screen, and its click
 // log, get their own replies, empty for a player with nothing there (the
-// notices and the marquee have something to say: their test is below).
+// notices and the marquee have something to say: their test is below; the
+// boss panels always show their bosses: SandboxBossTest).
 TEST_F(SandboxGameServerTest, TheMainScreenRequestsGetTheirOwnReplies) {
   Enter();
   // None of these requests has a field, so any empty body stands for each.
@@ -199,8 +200,6 @@ TEST_F(SandboxGameServerTest, TheMainScreenRequestsGetTheirOwnReplies) {
     int32_t request;
     int32_t reply;
   } cases[] = {
-      {pb::CS_WORLD_BOSS_PANEL, pb::SC_WORLD_BOSS_PANEL},
-      {pb::CS_WILD_BOSS_PANEL, pb::SC_WILD_BOSS_PANEL},
       {pb::CS_CHEAT_LOG, pb::SC_CHEAT_LOG},
   };
   for (const auto& one : cases) {
@@ -307,10 +306,11 @@ TEST_F(SandboxGameServerTest, APushedBroadcastReachesThePlayersInTheGameOnly) {
 
 TEST_F(SandboxGameServerTest, UnansweredRequestsGetThePlainFailureAndALogLine) {
   Enter();
-  ASSERT_TRUE(probe_->Send(pb::CS_WORLD_BOSS_REVIVE, pb::CSWorldBossRevive()));
+  // The game-master command, which the client never sends.
+  ASSERT_TRUE(probe_->Send(pb::CS_HUMAN_GM, pb::CSHumanGM()));
   ExpectPlainFailure();
   EXPECT_EQ(server_->GameStats().Unanswered(), 1);
-  EXPECT_TRUE(ServerLogged("CSWorldBossRevive"));
+  EXPECT_TRUE(ServerLogged("CSHumanGM"));
   // The connection stays usable.
   ASSERT_TRUE(probe_->Send(pb::CS_HEART_BEAT, pb::CSHeartbeat()));
   EXPECT_TRUE(probe_->Next());

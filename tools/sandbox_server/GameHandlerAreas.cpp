@@ -5,7 +5,6 @@ namespace sandbox {
 void AddGameHandlers(GameHandlerRegistry& registry) {
   AddLoginHandlers(registry);
   AddGiftCodeHandlers(registry);
-  AddContestHandlers(registry);
   AddNoticeHandlers(registry);
   AddStageHandlers(registry);
   AddItemUseHandlers(registry);
@@ -24,6 +23,8 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddMailHandlers(registry);
   AddDevelopHandlers(registry);
   AddArenaHandlers(registry);
+  AddWorldBossHandlers(registry);
+  AddWildBossHandlers(registry);
 }
 
 }  // namespace sandbox

@@ -18,7 +18,6 @@ void AddGiftCodeHandlers(GameHandlerRegistry& registry);
 inline constexpr std::string_view kSampleGiftCode = "QUILL2024";
 inline constexpr int32_t kUnknownGiftCode = 1401;
 inline constexpr int32_t kUsedGiftCode = 1402;
-void AddContestHandlers(GameHandlerRegistry& registry);
 void AddNoticeHandlers(GameHandlerRegistry& registry);
 void AddStageHandlers(GameHandlerRegistry& registry);
 void AddItemUseHandlers(GameHandlerRegistry& registry);
@@ -61,6 +60,10 @@ void AddDevelopHandlers(GameHandlerRegistry& registry);
 
 // Medal and wing levels, artifact stars and the deify track.
 void AddGrowthHandlers(GameHandlerRegistry& registry);
+
+// The world boss and the wild bosses, in a world of the role's own.
+void AddWorldBossHandlers(GameHandlerRegistry& registry);
+void AddWildBossHandlers(GameHandlerRegistry& registry);
 
 // Every area's handlers.
 void AddGameHandlers(GameHandlerRegistry& registry);

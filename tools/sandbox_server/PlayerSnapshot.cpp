@@ -89,6 +89,7 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
   info.mutable_signin()->set_time(role.signTime);
 
   role.pets.AddTo(info);
+  role.bosses.AddTo(info);
   return info;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "RoleArena.h"
+#include "RoleBosses.h"
 #include "RoleCharacter.h"
 #include "RoleCharge.h"
 #include "RoleEquipment.h"
@@ -87,6 +88,7 @@ struct Role {
   RoleDeify deify;
   RoleMail mail;
   RoleArena arena;
+  RoleBosses bosses;
 };
 
 // The roles of the local game server by user id. The game server's thread

@@ -86,7 +86,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
                            "treasurehunt", "randomevent", "offlineconfig", "petevent", "petlevel", "petcultivate",
                            "petsysconfig", "alchemy", "alchemycost", "alchemyadvance", "chargeshop", "chargepackage",
                            "chargepackageIndefinite", "chargecard", "treasureBowl", "signinconfig", "medalenhance",
-                           "wingenhance", "starweight", "deifyattribute"}) {
+                           "wingenhance", "starweight", "deifyattribute", "worldboss", "godslain"}) {
     auto table = ReadSampleTable(rawFolder, name, tableKey);
     if (!table) return Result::Fail(table.Error());
     tables.emplace(name, std::move(table).Value());
@@ -195,6 +195,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
       world.fightEvents.push_back({row.Id, row.Type, row.Level, row.Exp, row.Coin});
     }
   });
+  world.bosses = BossCatalog::FromTables(tables);
   return Result::Ok(std::move(world));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BossCatalog.h"
 #include "StagePlays.h"
 #include "ChargeCatalog.h"
 #include "GrowthFacts.h"
@@ -142,7 +143,7 @@ class SampleWorld {
   // "constant", "vipconfig", "player", "treasurehunt", "randomevent",
   // "offlineconfig", "petevent", "petlevel", "petcultivate", "petsysconfig",
   // "alchemy", "alchemycost", "alchemyadvance", "signinconfig", the
-  // recharge tables and the growth tables from the folder.
+  // recharge tables, the growth tables and the boss tables from the folder.
   [[nodiscard]] static platform::Result<SampleWorld> Load(const std::filesystem::path& rawFolder,
                                                           const std::string& tableKey);
 
@@ -193,6 +194,8 @@ class SampleWorld {
   GrowthFacts growth;
   // Strengthening, recasting, enchanting, refining and gem holes.
   DevelopFacts develop;
+  // The world boss and the wild bosses.
+  BossCatalog bosses;
 
  private:
   std::map<int32_t, AdventureStage> stages_;

@@ -39,6 +39,8 @@ class CompetitionRankElement : public Element {
     engine::Handle<engine::ui::Text> score;
   };
 
+  static constexpr const char* kTemplatePath = "UI/Element/c_CompetitionRankElement";
+
   // The entry shown: a copy, so the row never reads a record the store has
   // since replaced.
   std::shared_ptr<const ArenaRankInfoData> ArenaRankInfo;

@@ -7,6 +7,7 @@
 #include "features/stages/InstanceElement.h"
 #include "features/stages/InstancePropWindow.h"
 #include "features/stages/InstanceWindow.h"
+#include "features/stages/MonsterElement.h"
 #include "features/stages/OfflineWindow.h"
 #include "features/stages/StageElement.h"
 #include "features/stages/StageWindow.h"
@@ -23,4 +24,5 @@ void RegisterStageClasses(engine::ComponentRegistry& registry) {
   registry.Register<InstanceElement>("InstanceElement");
   registry.Register<InstancePropWindow>("InstancePropWindow");
   registry.Register<OfflineWindow>("OfflineWindow");
+  registry.Register<MonsterElement>("MonsterElement");
 }
