@@ -3,8 +3,16 @@
 #include "engine/ComponentRegistry.h"
 #include "features/bag/BagPopupWindow.h"
 #include "features/bag/BagWindow.h"
+#include "features/bag/ExchangeElement.h"
+#include "features/bag/ExchangeWindow.h"
+#include "features/bag/MonsterSourceElement.h"
+#include "features/bag/MonsterSourceWindow.h"
 
 void RegisterBagClasses(engine::ComponentRegistry& registry) {
   registry.Register<BagPopupWindow>("BagPopupWindow");
   registry.Register<BagWindow>("BagWindow");
+  registry.Register<ExchangeWindow>("ExchangeWindow");
+  registry.Register<ExchangeElement>("ExchangeElement");
+  registry.Register<MonsterSourceWindow>("MonsterSourceWindow");
+  registry.Register<MonsterSourceElement>("MonsterSourceElement");
 }

@@ -16,7 +16,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/icon/PropElement.h"
+#include "features/equipment/SkinElement.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/ElementFactory.h"
 #include "ui/windows/EventTriggerListener.h"
 #include "ui/windows/WindowManager.h"
 
@@ -51,6 +53,10 @@ void BagPopupWindow::OnCreate(const WindowArgs& args) {
   BindSellPanel();
   BindSynPanel();
   SkinInfo = BindObject("Center/SkinInfo");
+  if (engine::GameObject* holder = BindObject("Center/SkinInfo/Skin")) {
+    skinCard = ElementFactory::Make<SkinElement>(SkinElement::kTemplatePath, holder->GetTransform(), "BagPopupWindow");
+    if (skinCard) skinCard->GetGameObject().SetName("c_SkinElement");
+  }
   BindGemList();
 }
 

@@ -14,6 +14,7 @@
 #include "features/bag/PopupItemCard.h"
 #include "features/bag/PopupQuantityChooser.h"
 #include "features/bag/eBagPopup.h"
+#include "ui/icon/PropElementOwners.h"
 #include "ui/windows/Window.h"
 
 namespace engine::ui {
@@ -27,6 +28,7 @@ class ItemCsvData;
 class ItemSvrData;
 class PetSvrData;
 class PropElement;
+class SkinElement;
 
 // The item popup (window 16): every small item dialog of the game in one
 // window, chosen by the mode of eBagPopup passed as the second argument: the
@@ -47,7 +49,7 @@ class PropElement;
 // Opening again while open replaces the mode without a close; every closing
 // (buttons, mask, events) hides the panels and ends a running automatic
 // adventure. Made once by the window manager and kept; main thread.
-class BagPopupWindow : public Window, public IHangUpStep {
+class BagPopupWindow : public Window, public IHangUpStep, public IDiamonSelector {
  public:
   static constexpr int32_t kGemHelpRow = 18;
   // The largest count of extra automatic adventure runs, and in the Eggshell mode.
@@ -111,6 +113,7 @@ class BagPopupWindow : public Window, public IHangUpStep {
   engine::Handle<engine::ui::Button> btnCloseSyn;
   // The skin card and the gem list.
   engine::Handle<engine::GameObject> SkinInfo;
+  engine::Handle<SkinElement> skinCard;
   engine::Handle<engine::GameObject> PropBag;
   engine::Handle<engine::ui::ScrollRect> gemScroll;
   engine::Handle<engine::RectTransform> gemContent;
@@ -131,6 +134,10 @@ class BagPopupWindow : public Window, public IHangUpStep {
   bool EquipGem(const std::string& code, int32_t equipId);
   // The one-shot observer of the begin reply to a confirmed count of 0.
   bool StageAdventureBegin(const std::string& code, int32_t key);
+
+  // A gem cell's tap: marks the cell of that stack record id as the only
+  // selected one and draws its card.
+  void SelectDiamon(int32_t DiaId) override;
 
   // Applies the chosen count of automatic runs (also the clock's hidden
   // automatic routine's entry right after it opened the popup).
@@ -166,9 +173,9 @@ class BagPopupWindow : public Window, public IHangUpStep {
   // closes otherwise.
   void ItemCountChanged();
 
-  // Drawn by the features that own these modes; until they are built the
-  // panel frame alone shows (BagPopupWindowModes.cpp).
   void ShowEquipDia();
+  // The selected gem's card and the action button for the hole.
+  void ShowSelectDia();
   void ShowSkinInfo();
   void ShowPetUse();
   void ShowAutoAdventure();

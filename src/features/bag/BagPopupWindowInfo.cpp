@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "features/bag/BagPopupRules.h"
 #include "features/bag/BagPopupWindow.h"
+#include "features/bag/PopupSteps.h"
 #include "net/NetAPI.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
@@ -27,18 +28,6 @@ namespace {
 WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 const ItemCsvData* ItemRow(int32_t id) { return DataManager::Get<ItemCsvData>(RecordKey::Int(id)); }
-
-std::string LineBreaks(std::string text) {
-  for (char& c : text) {
-    if (c == '$') c = '\n';
-  }
-  return text;
-}
-
-template <typename Control>
-engine::GameObject* ObjectOf(Control* control) {
-  return control ? &control->GetGameObject() : nullptr;
-}
 
 // Modes whose id is an item table id, the only ones a change of the item's
 // stack concerns.
@@ -110,7 +99,7 @@ void BagPopupWindow::ShowPanels() {
     };
   }
   ControlSteps::SetText(btnUseLabel.Get(), "使用");
-  ControlSteps::SetActive(ObjectOf(btnThrone.Get()), mode == eBagPopup::Diamond);
+  ControlSteps::SetActive(PopupSteps::ObjectOf(btnThrone.Get()), mode == eBagPopup::Diamond);
   ControlSteps::SetActive(PropBag.Get(), mode == eBagPopup::Diamond);
   ControlSteps::SetActive(SkinInfo.Get(), mode == eBagPopup::SkinInfo);
 }
@@ -122,7 +111,7 @@ void BagPopupWindow::ShowQuantityFrame() {
   ControlSteps::SetActive(PropSell.Get(), true);
   const char* title = sell ? "物品出售" : mode == eBagPopup::Buy ? "物品购买" : pet ? "宠物喂养" : "物品兑换";
   ControlSteps::SetText(sellTitle.Get(), title);
-  ControlSteps::SetActive(ObjectOf(sellDesc.Get()), pet);
+  ControlSteps::SetActive(PopupSteps::ObjectOf(sellDesc.Get()), pet);
   ControlSteps::SetActive(sellCost.Get(), !pet);
   ControlSteps::SetText(sellCostTitle.Get(), sell ? "出售可得：" : "消耗：");
   if (engine::ui::Image* icon = sellCostIcon.Get()) {
@@ -157,18 +146,18 @@ void BagPopupWindow::ShowInfo() {
   const ItemCsvData* row = ItemRow(itemCsvId);
   if (!row) {
     engine::Log::Error("BagPopupWindow: the item " + std::to_string(itemCsvId) + " has no row; no card is drawn");
-    ControlSteps::SetActive(ObjectOf(btnUse.Get()), false);
-    ControlSteps::SetActive(ObjectOf(btnSource.Get()), false);
+    ControlSteps::SetActive(PopupSteps::ObjectOf(btnUse.Get()), false);
+    ControlSteps::SetActive(PopupSteps::ObjectOf(btnSource.Get()), false);
     return;
   }
   infoCard_.ShowItem(*row);
-  ControlSteps::SetText(propDesc.Get(), LineBreaks(row->Desc));
+  ControlSteps::SetText(propDesc.Get(), PopupSteps::Description(row->Desc));
   ControlSteps::SetActive(propSellRow.Get(), false);
-  ControlSteps::SetActive(ObjectOf(btnSource.Get()), !row->source.empty());
+  ControlSteps::SetActive(PopupSteps::ObjectOf(btnSource.Get()), !row->source.empty());
   ControlSteps::Wire(btnSource.Get(), *this, eSEType::ui_Button01,
                      [id = row->Id] { Windows().OpenWindow(WindowID::MonsterSourceWindow, {id}); });
   const bool usable = row->Type == 2 && bagPopup == eBagPopup::Info;
-  ControlSteps::SetActive(ObjectOf(btnUse.Get()), usable);
+  ControlSteps::SetActive(PopupSteps::ObjectOf(btnUse.Get()), usable);
   if (!DataAPI::GetCsvItemId(itemCsvId)) {
     ControlSteps::Wire(btnUse.Get(), *this, std::nullopt, {});
     return;
@@ -178,7 +167,7 @@ void BagPopupWindow::ShowInfo() {
 
 void BagPopupWindow::ShowDetail() {
   ShowInfo();
-  ControlSteps::SetActive(ObjectOf(btnUse.Get()), false);
+  ControlSteps::SetActive(PopupSteps::ObjectOf(btnUse.Get()), false);
 }
 
 void BagPopupWindow::UseTapped() {
@@ -207,7 +196,7 @@ void BagPopupWindow::UseTapped() {
 void BagPopupWindow::ShowItemUse() {
   ControlSteps::SetActive(PropSell.Get(), true);
   ControlSteps::SetText(sellTitle.Get(), "物品使用");
-  ControlSteps::SetActive(ObjectOf(sellDesc.Get()), false);
+  ControlSteps::SetActive(PopupSteps::ObjectOf(sellDesc.Get()), false);
   ControlSteps::SetActive(sellCost.Get(), false);
   ControlSteps::SetText(btnSellLabel.Get(), "使用");
   ControlSteps::Wire(btnCloseSell.Get(), *this, eSEType::ui_Button03,

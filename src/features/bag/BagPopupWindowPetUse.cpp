@@ -17,6 +17,7 @@
 #include "features/bag/BagPopupWindow.h"
 #include "features/bag/IPetExpItemChooser.h"
 #include "features/bag/PetFeedRules.h"
+#include "features/bag/PopupSteps.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
@@ -29,11 +30,6 @@ int32_t ExpPerItem(const ItemCsvData& row) {
   return value;
 }
 
-std::string WithLineBreaks(std::string text) {
-  std::replace(text.begin(), text.end(), '$', '\n');
-  return text;
-}
-
 }  // namespace
 
 void BagPopupWindow::ShowPetUse() {
@@ -44,7 +40,7 @@ void BagPopupWindow::ShowPetUse() {
   const ItemCsvData* row = DataManager::Get<ItemCsvData>(RecordKey::Int(itemCsvId));
   if (!stack || !row) return;
   sellCard_.ShowItem(*row);
-  ControlSteps::SetText(sellDesc.Get(), WithLineBreaks(row->Desc));
+  ControlSteps::SetText(sellDesc.Get(), PopupSteps::Description(row->Desc));
   int64_t needed = 0;
   const auto* system = DataManager::Get<PetSysconfigCsvData>();
   const UserInfoData* user = DialogData::Player();
