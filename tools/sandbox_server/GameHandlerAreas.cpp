@@ -25,6 +25,7 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddArenaHandlers(registry);
   AddWorldBossHandlers(registry);
   AddWildBossHandlers(registry);
+  AddExchangeHandlers(registry);
 }
 
 }  // namespace sandbox

@@ -53,6 +53,8 @@ void PushMail(GameState& state, GameConnection& connection, const std::string& t
 // The arena among the local world's rivals, the leaderboards and other
 // players' details.
 void AddArenaHandlers(GameHandlerRegistry& registry);
+// The score exchange's offers.
+void AddExchangeHandlers(GameHandlerRegistry& registry);
 
 // Strengthening, recasting, enchanting, refining, gem holes and gems
 // (RoleDevelop.h).

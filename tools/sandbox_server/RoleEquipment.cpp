@@ -213,4 +213,12 @@ Result<pb::SCEquipDecompose> Decompose(RoleEquipment& equipment, const SampleWor
   return Reply::Ok(std::move(reply));
 }
 
+std::optional<pb::EquipPB> GivePiece(RoleEquipment& equipment, const SampleWorld& world, int32_t csvId) {
+  const EquipFacts* facts = world.Equip(csvId);
+  if (!facts) return std::nullopt;
+  const int32_t id = equipment.pieces.empty() ? 1 : equipment.pieces.rbegin()->first + 1;
+  equipment.pieces[id] = NewPiece(id, csvId, *facts, 0, false);
+  return equipment.pieces[id];
+}
+
 }  // namespace sandbox

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/Result.h"
@@ -70,5 +71,10 @@ inline constexpr int32_t kArmour = 4;
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCEquipDecompose> Decompose(
     RoleEquipment& equipment, const SampleWorld& world, std::map<int32_t, int64_t>& items,
     const com::halcyon::protomsg::CSEquipDecompose& request);
+
+// A new piece of the equipment row in no loadout, under the next free id;
+// nothing when the table lacks the row.
+[[nodiscard]] std::optional<com::halcyon::protomsg::EquipPB> GivePiece(RoleEquipment& equipment,
+                                                                        const SampleWorld& world, int32_t csvId);
 
 }  // namespace sandbox

@@ -309,4 +309,10 @@ Result<pb::SCPetUpgrade> Upgrade(Role& role, const SampleWorld& world, const pb:
   return Reply::Ok(std::move(reply));
 }
 
+pb::PetInfoPB GivePet(RolePets& pets, int32_t csvId, int32_t quality) {
+  const int32_t id = pets.nextPetId++;
+  pets.pets[id] = NewPet(id, csvId, quality);
+  return pets.pets[id];
+}
+
 }  // namespace sandbox

@@ -91,4 +91,7 @@ inline constexpr int32_t kSoulItem = 100163;
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCPetUpgrade> Upgrade(
     Role& role, const SampleWorld& world, const com::halcyon::protomsg::CSPetUpgrade& request, StackChanges& changes);
 
+// A new pet of the row at level 1, in no team, under the next pet id.
+com::halcyon::protomsg::PetInfoPB GivePet(RolePets& pets, int32_t csvId, int32_t quality);
+
 }  // namespace sandbox

@@ -16,6 +16,7 @@
 #include "data/tables/AlchemyCsvData.h"
 #include "data/tables/ConstantCsvData.h"
 #include "data/tables/EquipCsvData.h"
+#include "data/tables/ExchangeCsvData.h"
 #include "data/tables/ItemCsvData.h"
 #include "data/tables/PetCsvData.h"
 #include "data/tables/PetCultivateCsvData.h"
@@ -54,6 +55,8 @@ constexpr std::pair<int32_t, int64_t> kStartGrowth[] = {{100016, 10}, {100018, 1
 // hole drills and two gems to set.
 constexpr std::pair<int32_t, int64_t> kStartDevelop[] = {
     {100023, 10}, {100171, 5}, {100175, 5}, {100017, 5}, {100301, 2}};
+// Score to spend in the exchange, and gems of two more kinds for the gem holes.
+constexpr std::pair<int32_t, int64_t> kStartExchange[] = {{100005, 1000}, {100302, 2}, {100304, 1}};
 constexpr int32_t kDailyShopConstant = 5;
 // Random events of these types are fought.
 constexpr int32_t kFirstFightEvent = 1;
@@ -86,7 +89,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
                            "treasurehunt", "randomevent", "offlineconfig", "petevent", "petlevel", "petcultivate",
                            "petsysconfig", "alchemy", "alchemycost", "alchemyadvance", "chargeshop", "chargepackage",
                            "chargepackageIndefinite", "chargecard", "treasureBowl", "signinconfig", "medalenhance",
-                           "wingenhance", "starweight", "deifyattribute", "worldboss", "godslain"}) {
+                           "wingenhance", "starweight", "deifyattribute", "worldboss", "godslain", "exchange"}) {
     auto table = ReadSampleTable(rawFolder, name, tableKey);
     if (!table) return Result::Fail(table.Error());
     tables.emplace(name, std::move(table).Value());
@@ -101,8 +104,8 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   world.plays = StagePlays::From(tables.at("stage"), tables.at("constant"), tables.at("offlineconfig"));
 
   using Starts = std::span<const std::pair<int32_t, int64_t>>;
-  for (const Starts starts :
-       {Starts(kStartItems), Starts(kStartUsables), Starts(kStartTickets), Starts(kStartGrowth), Starts(kStartDevelop)}) {
+  for (const Starts starts : {Starts(kStartItems), Starts(kStartUsables), Starts(kStartTickets), Starts(kStartGrowth),
+                             Starts(kStartDevelop), Starts(kStartExchange)}) {
     for (const auto& [itemId, count] : starts) {
       if (tables.at("item").Contains(RecordKey::Int(itemId))) world.startItems.emplace_back(itemId, count);
     }
@@ -113,6 +116,10 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
     if (row.Id > kLastNotPetFood && row.Id <= kLastPetFood) {
       std::from_chars(row.arg3.data(), row.arg3.data() + row.arg3.size(), facts.petExp);
     }
+  });
+  ForEachRow<ExchangeCsvData>(tables.at("exchange"), [&](const ExchangeCsvData& row) {
+    if (row.Price.size() < 2) return;
+    world.exchange[row.Id] = {row.Id, row.Type, row.goods, row.Price[0], row.Price[1]};
   });
   ForEachRow<ShopCsvData>(tables.at("shop"), [&](const ShopCsvData& row) {
     if (row.goods.size() < 2 || row.price.size() < 2) return;

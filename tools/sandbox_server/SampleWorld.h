@@ -124,6 +124,17 @@ struct AlchemyFacts {
   std::map<int32_t, Advance> advances;
 };
 
+// One offer of the score exchange: its kind (1 equipment, 2 item, 3 pet, 4
+// other), the goods of one unit (id, then count, or level for equipment,
+// then quality when given) and the price of one unit in an item's stacks.
+struct ExchangeOffer {
+  int32_t id = 0;
+  int32_t type = 0;
+  std::vector<std::vector<int32_t>> goods;
+  int32_t priceItem = 0;
+  int64_t price = 0;
+};
+
 struct QuestFacts {
   int32_t taskType = 0;
   // 1: handed in as totalProgress pieces of the item first in targetType.
@@ -142,7 +153,7 @@ class SampleWorld {
   // Reads "stage", "item", "equip", "skin", "pet", "quest", "shop",
   // "constant", "vipconfig", "player", "treasurehunt", "randomevent",
   // "offlineconfig", "petevent", "petlevel", "petcultivate", "petsysconfig",
-  // "alchemy", "alchemycost", "alchemyadvance", "signinconfig", the
+  // "alchemy", "alchemycost", "alchemyadvance", "signinconfig", "exchange", the
   // recharge tables, the growth tables and the boss tables from the folder.
   [[nodiscard]] static platform::Result<SampleWorld> Load(const std::filesystem::path& rawFolder,
                                                           const std::string& tableKey);
@@ -196,6 +207,8 @@ class SampleWorld {
   DevelopFacts develop;
   // The world boss and the wild bosses.
   BossCatalog bosses;
+  // Score exchange offers by id.
+  std::map<int32_t, ExchangeOffer> exchange;
 
  private:
   std::map<int32_t, AdventureStage> stages_;
