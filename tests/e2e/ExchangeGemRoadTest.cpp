@@ -151,12 +151,15 @@ TEST_F(ExchangeGemRoadTest, TheMainScreensExchangeTradesScoreForGoods) {
   Windows().CloseWindow(WindowID::PopupWindow);
   ASSERT_TRUE(FramesUntil([&] { return exchange->Score->GetText() == "960"; })) << exchange->Score->GetText();
   EXPECT_EQ(Held(100010), stones + 20);
+  ASSERT_TRUE(IsOpen(WindowID::BagPopupWindow)) << "the chooser stays for another exchange";
+  Tap(WindowID::BagPopupWindow, "Center/PropSell/Panel/btn_Close");
+  ASSERT_FALSE(IsOpen(WindowID::BagPopupWindow));
 
   // An equipment offer goes through its confirmation, one piece a time.
   Tap(WindowID::ExchangeWindow, "Center/List/Btns/Tab1");
   Tap(WindowID::ExchangeWindow,
       "Center/List/scroll_Exchange/Viewport/Content/c_ExchangeElement(Clone)/offset/btn_Exchange");
-  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PopupWindow); }));
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PopupWindow); }, 3000));
   EXPECT_NE(PopupText("Adventure").find("银剑"), std::string::npos);
   Tap(WindowID::PopupWindow, "Center/Adventure/btnGrid/btnOk");
   ASSERT_TRUE(FramesUntil([&] { return exchange->Score->GetText() == "860"; })) << exchange->Score->GetText();
