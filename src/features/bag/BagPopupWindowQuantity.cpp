@@ -25,7 +25,6 @@ namespace {
 
 constexpr int32_t kLimitedShopType = 2;
 constexpr int32_t kPetExchangeType = 3;
-constexpr int32_t kItemExchangeType = 2;
 constexpr int32_t kScoreItem = 100005;
 constexpr int32_t kDailyShopConstant = 5;
 
@@ -102,7 +101,8 @@ void BagPopupWindow::ShowExchange() {
     engine::Log::Error("BagPopupWindow: no exchange row " + std::to_string(itemCsvId) + "; nothing can be exchanged");
     return;
   }
-  ControlSteps::SetText(sellTitle.Get(), row->Type == kItemExchangeType ? "物品兑换" : "宠物兑换");
+  // Offers of the fourth kind are exchanged as items are.
+  ControlSteps::SetText(sellTitle.Get(), row->Type == kPetExchangeType ? "宠物兑换" : "物品兑换");
   if (PropElement* icon = sellCard_.Icon()) {
     if (row->goods.size() == 1 && row->goods[0].size() >= 2) {
       icon->ShowGetDrop(row->goods[0][0], row->goods[0][1], row->quality, true, false, false, false);

@@ -107,6 +107,10 @@ TEST_F(BagPopupTest, APetExchangeLeavesRoomUnderThePetLimit) {
   EXPECT_EQ(TextOf(popup.sellTitle), "宠物兑换");
   popup.sellSb->SetValue(1.0f);
   EXPECT_EQ(TextOf(popup.sellNum), "2");
+  Open(Args(350, eBagPopup::Exchange));  // the fourth kind: exchanged as items, with no pet cap
+  EXPECT_EQ(TextOf(popup.sellTitle), "物品兑换");
+  popup.sellSb->SetValue(1.0f);
+  EXPECT_EQ(TextOf(popup.sellNum), "20");
 }
 
 TEST_F(BagPopupTest, SynthesisingSendsTheCountAndCloses) {
