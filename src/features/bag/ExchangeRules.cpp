@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/tables/ExchangeCsvData.h"
+#include "features/bag/BagPopupRules.h"
 
 namespace ExchangeRules {
 
@@ -19,7 +20,7 @@ TabOffers OffersOf(const std::vector<const ExchangeCsvData*>& rows, int32_t tab)
 
 Step CheckOf(const ExchangeCsvData& offer, int64_t score, std::size_t petsHeld) {
   if (score < PriceOf(offer)) return Step::NotEnoughScore;
-  if (offer.Type == kPet && petsHeld >= kMostPets) return Step::PetsFull;
+  if (offer.Type == kPet && petsHeld >= static_cast<std::size_t>(BagPopupRules::kPetLimit)) return Step::PetsFull;
   if (offer.Type == kEquipment) return Step::Confirm;
   return Step::ChooseCount;
 }

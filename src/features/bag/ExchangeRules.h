@@ -15,7 +15,6 @@ inline constexpr int32_t kPet = 3;
 // Offers of this kind have a tab of their own, shown only when such offers exist.
 inline constexpr int32_t kFourthKind = 4;
 inline constexpr int32_t kNotEnoughScoreText = 10035;
-inline constexpr std::size_t kMostPets = 300;
 
 struct TabOffers {
   // The tab's offers by id, ascending.
