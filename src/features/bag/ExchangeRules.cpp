@@ -7,14 +7,15 @@
 
 namespace ExchangeRules {
 
+bool CompareExchange(const ExchangeCsvData* a, const ExchangeCsvData* b) { return a->Id < b->Id; }
+
 TabOffers OffersOf(const std::vector<const ExchangeCsvData*>& rows, int32_t tab) {
   TabOffers result;
   for (const ExchangeCsvData* row : rows) {
     if (row->Type == kFourthKind) result.anyFourthKind = true;
     if (row->Type == tab) result.offers.push_back(row);
   }
-  std::stable_sort(result.offers.begin(), result.offers.end(),
-                   [](const ExchangeCsvData* a, const ExchangeCsvData* b) { return a->Id < b->Id; });
+  std::stable_sort(result.offers.begin(), result.offers.end(), CompareExchange);
   return result;
 }
 

@@ -22,6 +22,9 @@ struct TabOffers {
   bool anyFourthKind = false;
 };
 
+// Offers by Id, ascending.
+[[nodiscard]] bool CompareExchange(const ExchangeCsvData* a, const ExchangeCsvData* b);
+
 // The offers whose Type is the tab, from the table's rows in their order.
 [[nodiscard]] TabOffers OffersOf(const std::vector<const ExchangeCsvData*>& rows, int32_t tab);
 

@@ -16,6 +16,9 @@ struct Gem {
   friend bool operator==(const Gem&, const Gem&) = default;
 };
 
+// Gems by item table id, higher first.
+[[nodiscard]] bool CompareDiamond(const Gem& a, const Gem& b);
+
 // The stacks by item table id, higher first (equal ids keep store order);
 // a passed stack that is not among them (the stack the caller made for a
 // filled hole) goes to the front.
