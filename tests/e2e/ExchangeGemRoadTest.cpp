@@ -1,3 +1,4 @@
+#include <any>
 #include <memory>
 #include <string>
 
@@ -5,7 +6,6 @@
 #include "data/records/EquipSvrData.h"
 #include "data/records/ItemSvrData.h"
 #include "data/records/UserInfoData.h"
-#include "data/tables/ItemCsvData.h"
 #include "data/tables/EquipCsvData.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
@@ -13,6 +13,7 @@
 #include "features/bag/ExchangeElement.h"
 #include "features/bag/ExchangeWindow.h"
 #include "features/bag/MonsterSourceWindow.h"
+#include "features/equipment/ArtifactWindow.h"
 #include "proto/client/MessageType.pb.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/icon/PropElement.h"
@@ -26,6 +27,7 @@ constexpr int32_t kAttackGem = 100302;
 constexpr int32_t kCritGem = 100304;
 constexpr const char* kInlay = "Center/PropInfo/PropInfo/Btns/btnThrone";
 constexpr const char* kRemove = "Center/PropInfo/PropInfo/Btns/btnUse";
+constexpr const char* kPanel = "Center/EquipInfo/Equips/curEquip/c_EquipInfoElement(Clone)/";
 
 class ExchangeGemRoadTest : public BootedClientTest {
  protected:
@@ -40,23 +42,24 @@ class ExchangeGemRoadTest : public BootedClientTest {
     const EquipSvrData* piece = DataManager::Get<EquipSvrData>(RecordKey::Int(kDrilledPiece));
     return piece && piece->dicHole.contains(0) ? piece->dicHole.at(0) : -99;
   }
-  // The popup as a hole cell opens it: the hole, and for a filled hole the
-  // held stack whose record id is the gem's table id (the local server keeps
-  // one stack per table id) or one made for the occasion.
-  static void OpenGemChoice() {
-    WindowArgs args{kDrilledPiece, eBagPopup::Diamond, int32_t{0}};
-    if (const int32_t gem = FirstHole(); gem > 0) {
-      const ItemSvrData* held = DataManager::Get<ItemSvrData>(RecordKey::Int(gem));
-      auto stack = held ? std::make_shared<ItemSvrData>(*held) : std::make_shared<ItemSvrData>();
-      if (!held) {
-        stack->Id = gem;
-        stack->CsvId = gem;
-        stack->ItemCsv = DataManager::Get<ItemCsvData>(RecordKey::Int(gem));
-        stack->Count = 1;
-      }
-      args.emplace_back(stack);
-    }
-    Windows().OpenWindow(WindowID::BagPopupWindow, args);
+  // The gem tab of the piece's artifact window, from its information
+  // window's Artifact button, as the growth road reaches it.
+  void OpenArtifactGems() {
+    const auto* piece = DataManager::Get<EquipSvrData>(RecordKey::Int(kDrilledPiece));
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(Windows().OpenWindow(WindowID::EquipInfoWindow, {std::any(std::make_shared<EquipSvrData>(*piece))}),
+              nullptr);
+    Settle();
+    Tap(WindowID::EquipInfoWindow, std::string(kPanel) + "Btns/btnType1");
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::ArtifactWindow); })) << "no artifact window";
+    Tap(WindowID::ArtifactWindow, "Dialog/Table/Tab3");
+    Settle();
+  }
+  // A tap on the first hole's cell, which opens the gem choice.
+  void TapFirstHole() {
+    Tap(WindowID::ArtifactWindow, "Dialog/Inlay/hole1");
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::BagPopupWindow); })) << "the hole opens no gem choice";
+    input_->StepFrames();
   }
   void TapGemCell(int32_t csvId) {
     UntilNothingWaits();
@@ -80,14 +83,17 @@ class ExchangeGemRoadTest : public BootedClientTest {
   }
 };
 
-TEST_F(ExchangeGemRoadTest, AGemIsInlaidReplacedAndRemovedInTheHole) {
+TEST_F(ExchangeGemRoadTest, AGemIsInlaidReplacedAndRemovedFromTheArtifactWindowsHole) {
   ReachTheMainScreen();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(FirstHole(), 0);
   ASSERT_EQ(Held(kAttackGem), 2);
+  Windows().CloseWindow(WindowID::MainTitleWindow);
+  OpenArtifactGems();
+  ASSERT_FALSE(HasFatalFailure());
 
-  OpenGemChoice();
-  input_->StepFrames();
+  TapFirstHole();
+  ASSERT_FALSE(HasFatalFailure());
   BagPopupWindow* popup = Popup();
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(popup->selectDia);
@@ -100,9 +106,11 @@ TEST_F(ExchangeGemRoadTest, AGemIsInlaidReplacedAndRemovedInTheHole) {
   EXPECT_EQ(FirstHole(), kAttackGem);
   EXPECT_EQ(Held(kAttackGem), 1);
   ExpectNoErrorPopup();
+  Settle();
+  Shot("artifact_gem_inlaid");
 
-  OpenGemChoice();
-  input_->StepFrames();
+  TapFirstHole();
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(popup->btnUseLabel->GetText(), "卸下");
   TapGemCell(kCritGem);
   EXPECT_EQ(popup->btnThroneLabel->GetText(), "更换");
@@ -113,15 +121,19 @@ TEST_F(ExchangeGemRoadTest, AGemIsInlaidReplacedAndRemovedInTheHole) {
   EXPECT_EQ(Held(kCritGem), 0);
   ExpectNoErrorPopup();
 
-  OpenGemChoice();
-  input_->StepFrames();
+  TapFirstHole();
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(popup->selectDia);
   EXPECT_EQ(popup->selectDia->CsvId, kCritGem) << "the stack made for the hole, selected";
+  EXPECT_EQ(popup->selectDia->Count, 1);
   Tap(WindowID::BagPopupWindow, kRemove);
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::BagPopupWindow); })) << "no removal reply";
   EXPECT_EQ(FirstHole(), 0);
   ASSERT_TRUE(FramesUntil([] { return Held(kCritGem) == 1; }));
   ExpectNoErrorPopup();
+  EXPECT_TRUE(IsOpen(WindowID::ArtifactWindow));
+  Tap(WindowID::ArtifactWindow, "Dialog/btnClose");
+  EXPECT_FALSE(IsOpen(WindowID::ArtifactWindow));
   EXPECT_EQ(server_->GameStats().Unanswered(), 0);
 }
 
