@@ -15,6 +15,13 @@
 #include "features/equipment/DeifySourceWindow.h"
 #include "features/equipment/DeifyWindow.h"
 #include "features/equipment/EquipUpgradeWindow.h"
+#include "features/equipment/BuffWindow.h"
+#include "features/equipment/SkillElement.h"
+#include "features/equipment/SkillIconElement.h"
+#include "features/equipment/SkillWindow.h"
+#include "features/equipment/ThroneWindow.h"
+#include "features/equipment/TitleAttributeWindow.h"
+#include "features/equipment/TitleElement.h"
 
 void RegisterEquipmentClasses(engine::ComponentRegistry& registry) {
   registry.Register<SingleDataElement>("SingleDataElement");
@@ -31,4 +38,11 @@ void RegisterEquipmentClasses(engine::ComponentRegistry& registry) {
   registry.Register<DeifyWindow>("DeifyWindow");
   registry.Register<DeifyElement>("DeifyElement");
   registry.Register<EquipDevelopWindow>("EquipDevelopWindow");
+  registry.Register<SkillWindow>("SkillWindow");
+  registry.Register<SkillElement>("SkillElement");
+  registry.Register<SkillIconElement>("SkillIconElement");
+  registry.Register<BuffWindow>("BuffWindow");
+  registry.Register<TitleElement>("TitleElement");
+  registry.Register<TitleAttributeWindow>("TitleAttributeWindow");
+  registry.Register<ThroneWindow>("ThroneWindow");
 }
