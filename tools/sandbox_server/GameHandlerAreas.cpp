@@ -26,6 +26,7 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddWorldBossHandlers(registry);
   AddWildBossHandlers(registry);
   AddExchangeHandlers(registry);
+  AddPanelHandlers(registry);
 }
 
 }  // namespace sandbox

@@ -59,6 +59,8 @@ void AddExchangeHandlers(GameHandlerRegistry& registry);
 // Strengthening, recasting, enchanting, refining, gem holes and gems
 // (RoleDevelop.h).
 void AddDevelopHandlers(GameHandlerRegistry& registry);
+// Skill slots, wearing a title and giving up a buff.
+void AddPanelHandlers(GameHandlerRegistry& registry);
 
 // Medal and wing levels, artifact stars and the deify track.
 void AddGrowthHandlers(GameHandlerRegistry& registry);

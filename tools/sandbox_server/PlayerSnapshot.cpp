@@ -90,6 +90,7 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
 
   role.pets.AddTo(info);
   role.bosses.AddTo(info);
+  role.panels.AddTo(info, world.panels, role.loginTime);
   return info;
 }
 

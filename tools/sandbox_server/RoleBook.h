@@ -15,6 +15,7 @@
 #include "RoleEquipment.h"
 #include "RoleGrowth.h"
 #include "RoleMail.h"
+#include "RolePanels.h"
 #include "RolePets.h"
 #include "RoleStagePlays.h"
 
@@ -89,6 +90,8 @@ struct Role {
   RoleMail mail;
   RoleArena arena;
   RoleBosses bosses;
+  // The skill slots and the owned titles.
+  RolePanels panels;
 };
 
 // The roles of the local game server by user id. The game server's thread

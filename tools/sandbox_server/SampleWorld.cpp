@@ -137,6 +137,9 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   auto develop = DevelopFacts::Load(rawFolder, tableKey);
   if (!develop) return Result::Fail(develop.Error());
   world.develop = std::move(develop).Value();
+  auto panels = PanelCatalog::Read(rawFolder, tableKey);
+  if (!panels) return Result::Fail(panels.Error());
+  world.panels = std::move(panels).Value();
   ForEachRow<EquipCsvData>(tables.at("equip"), [&](const EquipCsvData& row) {
     EquipFacts& facts = world.equips_[row.Id];
     facts.equiptype = row.equiptype;

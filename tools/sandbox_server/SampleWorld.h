@@ -12,6 +12,7 @@
 #include "ChargeCatalog.h"
 #include "GrowthFacts.h"
 #include "DevelopFacts.h"
+#include "RolePanels.h"
 #include "platform/Result.h"
 
 namespace sandbox {
@@ -209,6 +210,8 @@ class SampleWorld {
   BossCatalog bosses;
   // Score exchange offers by id.
   std::map<int32_t, ExchangeOffer> exchange;
+  // The skills, the starting titles and the running activity.
+  PanelCatalog panels;
 
  private:
   std::map<int32_t, AdventureStage> stages_;
