@@ -23,8 +23,7 @@ namespace {
 constexpr int32_t kRoleLevel = 10;
 // The drop buff, counted in fights.
 constexpr int32_t kDropBuff = 9;
-// A new role of the local server owns the first two titles of the table and
-// wears the first.
+// Titles the role is given on the local server, the first worn.
 constexpr int32_t kWornTitle = 500001;
 constexpr int32_t kSpareTitle = 500002;
 
@@ -40,6 +39,8 @@ class PanelRoadTest : public StagePlayRoadTest {
     MoveRoleOn([](sandbox::Role& role) {
       role.level = kRoleLevel;
       role.buffs[kDropBuff] = {3, 0};
+      role.panels.titles[kWornTitle] = {true, 1700000000};
+      role.panels.titles[kSpareTitle] = {false, 1700000000};
     });
     ASSERT_FALSE(HasFatalFailure());
     OpenMainScreen();

@@ -14,7 +14,7 @@ namespace pb = com::halcyon::protomsg;
 namespace e2e {
 namespace {
 
-// The skill slots, titles and buffs of a new role of the local game server.
+// The skill slots, titles and buffs of a role of the local game server.
 class SandboxPanelsTest : public GameServerFixture {
  protected:
   void SetUp() override {
@@ -22,10 +22,14 @@ class SandboxPanelsTest : public GameServerFixture {
     if (HasFatalFailure()) return;
     Enter();
     if (HasFatalFailure()) return;
+    EXPECT_EQ(detail_.titles_size(), 0) << "a new role has no title";
     ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) {
       role.level = 10;
       role.buffs[9] = {3, 0};
+      role.panels.titles[500001] = {true, 1700000000};
+      role.panels.titles[500002] = {false, 1700000000};
     }));
+    Enter();
   }
   void SendSkill(int32_t slot, int32_t skillId) {
     pb::CSHumanChangeSkill request;
@@ -72,7 +76,7 @@ TEST_F(SandboxPanelsTest, SkillsGoIntoSlotsWithinTheRolesLevelAndTheirExclusions
 TEST_F(SandboxPanelsTest, ARoleWearsAnOwnedTitleAndGivesUpOnlyARunningBuff) {
   ASSERT_EQ(detail_.titles_size(), 2);
   ASSERT_EQ(detail_.offlinelongprops_size(), 1);
-  EXPECT_EQ(detail_.offlinelongprops(0).value(), 500001) << "the first title is worn";
+  EXPECT_EQ(detail_.offlinelongprops(0).value(), 500001) << "the worn title";
   EXPECT_TRUE(detail_.activities().bopenstate());
 
   Wear(500002);

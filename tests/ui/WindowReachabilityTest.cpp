@@ -117,11 +117,12 @@ std::string UnreachableControls(const engine::GameObject& window, int screenWidt
   for (const engine::GameObject* control : controls) {
     const engine::Vector2 centre = engine::ui::RectUtility::ScreenCenter(*control->GetRectTransform());
     const std::string path = PathBelow(window, *control);
+    // A list row scrolled out of its list may lie beyond the screen too.
+    if (ClippedAway(*control, centre)) continue;
     if (centre.x < 0 || centre.x > screenWidth || centre.y < 0 || centre.y > screenHeight) {
       report += path + ": off the screen; ";
       continue;
     }
-    if (ClippedAway(*control, centre)) continue;
     const auto hits = engine::ui::EventSystem::Current()->RaycastAll(centre);
     engine::GameObject* taker =
         hits.empty() ? nullptr : engine::ui::EventSystem::GetEventHandler<engine::ui::IPointerClickHandler>(hits.front().gameObject.Get());

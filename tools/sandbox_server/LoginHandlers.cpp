@@ -63,7 +63,6 @@ Role NewRole(const SampleWorld& world, int32_t user, int64_t now) {
   role.pets = StartingPets(world);
   role.character = StartingCharacter(world);
   role.mail = StartingMail(now);
-  role.panels = StartingPanels(world.panels, now);
   return role;
 }
 

@@ -5,7 +5,6 @@
 #include "SampleTables.h"
 #include "data/tables/ActivityBuffCsvData.h"
 #include "data/tables/SkillCsvData.h"
-#include "data/tables/TitleCsvData.h"
 #include "proto/client/ActivitiesBuff.pb.h"
 #include "proto/client/HumanProp.pb.h"
 
@@ -16,7 +15,6 @@ namespace {
 
 // Ids from here on are monster skills.
 constexpr int32_t kFirstMonsterSkill = 1000;
-constexpr std::size_t kStartTitles = 2;
 // How long the running activity lasts from the snapshot on.
 constexpr int64_t kActivitySeconds = 7 * 24 * 3600;
 
@@ -30,11 +28,6 @@ platform::Result<PanelCatalog> PanelCatalog::Read(const std::filesystem::path& f
   ForEachRow<SkillCsvData>(skills.Value(), [&](const SkillCsvData& row) {
     if (row.Id < kFirstMonsterSkill) catalog.skills[row.Id] = {row.level, row.excludeskill};
   });
-  auto titles = ReadSampleTable(folder, "title", key);
-  if (!titles) return Result::Fail(titles.Error());
-  ForEachRow<TitleCsvData>(titles.Value(), [&](const TitleCsvData& row) { catalog.startTitles.push_back(row.Id); });
-  std::sort(catalog.startTitles.begin(), catalog.startTitles.end());
-  if (catalog.startTitles.size() > kStartTitles) catalog.startTitles.resize(kStartTitles);
   auto activities = ReadSampleTable(folder, "activitiesbuff", key);
   if (!activities) return Result::Fail(activities.Error());
   ForEachRow<ActivityBuffCsvData>(activities.Value(), [&](const ActivityBuffCsvData& row) {
@@ -63,15 +56,6 @@ void RolePanels::AddTo(pb::SCHumanDetailInfo& info, const PanelCatalog& catalog,
   activity->set_bopenstate(true);
   activity->set_iactivitiesid(catalog.activity);
   activity->set_endtime(now + kActivitySeconds);
-}
-
-RolePanels StartingPanels(const PanelCatalog& catalog, int64_t now) {
-  RolePanels panels;
-  for (const int32_t titleId : catalog.startTitles) {
-    const bool first = panels.titles.empty();
-    panels.titles[titleId] = {first, now};
-  }
-  return panels;
 }
 
 platform::Result<pb::SCHumanChangeSkill> PlaceSkill(RolePanels& panels, const PanelCatalog& catalog, int32_t roleLevel,

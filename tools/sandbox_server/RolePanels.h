@@ -13,10 +13,9 @@
 
 namespace sandbox {
 
-// What the local game server knows of the skill and title tables and the
-// activity it runs: the player skills' unlock levels and exclusions, the
-// titles a new role starts with and the activity whose buff every role
-// gets. Read once at start; read-only afterwards.
+// What the local game server knows of the skill and activity tables: the
+// player skills' unlock levels and exclusions and the activity whose buff
+// every role gets. Read once at start; read-only afterwards.
 struct PanelCatalog {
   struct Skill {
     int32_t level = 0;
@@ -24,12 +23,10 @@ struct PanelCatalog {
   };
   // Player skill id -> its row.
   std::map<int32_t, Skill> skills;
-  // The titles of the lowest ids, the first of them worn by a new role.
-  std::vector<int32_t> startTitles;
   // The activity of the lowest id, 0 without one.
   int32_t activity = 0;
 
-  // Reads "skill", "title" and "activitiesbuff" from the folder.
+  // Reads "skill" and "activitiesbuff" from the folder.
   [[nodiscard]] static platform::Result<PanelCatalog> Read(const std::filesystem::path& folder, const std::string& key);
 };
 
@@ -45,16 +42,14 @@ struct RolePanels {
   static constexpr int32_t kSlots = 3;
   // Slot 0 to 2 -> skill id, 0 an empty slot.
   std::map<int32_t, int32_t> skillSlots{{0, 0}, {1, 0}, {2, 0}};
-  // Title id -> the title.
+  // Title id -> the title. A new role has none: titles come with
+  // achievements, which the local server does not grant yet.
   std::map<int32_t, RoleTitle> titles;
 
   // Puts the slots, the titles, the worn title and the running activity into
   // the snapshot.
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info, const PanelCatalog& catalog, int64_t now) const;
 };
-
-// A new role's panels: empty slots and the catalog's starting titles.
-[[nodiscard]] RolePanels StartingPanels(const PanelCatalog& catalog, int64_t now);
 
 // Puts a skill into a slot or empties it (skill 0). Refused for a slot out of
 // range, a skill that is not a player skill or is above the role's level, a

@@ -210,7 +210,7 @@ class SampleWorld {
   BossCatalog bosses;
   // Score exchange offers by id.
   std::map<int32_t, ExchangeOffer> exchange;
-  // The skills, the starting titles and the running activity.
+  // The skills and the running activity.
   PanelCatalog panels;
 
  private:

@@ -41,7 +41,7 @@ std::optional<T> ArgAt(const WindowArgs& args, std::size_t index) {
 
 void BuffWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
-  ControlSteps::Wire(Bind<engine::ui::Button>("img_Mask"), *this, eSEType::ui_Button03, [this] { Close(); });
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
   const std::string view = kView;
   if (engine::GameObject* holder = BindObject(view + "PropIcon")) {
     if (PropElement* icon = ElementFactory::Make<PropElement>(PropElement::kTemplatePath, holder->GetTransform(),
@@ -72,10 +72,16 @@ void BuffWindow::OnOpen(const WindowArgs& args) {
   ShowBuff();
 }
 
+// A line is its title's parent node.
+void BuffWindow::SetLineShown(std::size_t line, bool shown) {
+  const engine::ui::Text* title = listTitle[line].Get();
+  engine::Transform* node = title ? title->GetTransform().Parent() : nullptr;
+  if (node) node->GetGameObject().SetActive(shown);
+}
+
 void BuffWindow::ShowLine(std::size_t line, const std::string& title, const std::string& value) {
-  engine::ui::Text* titleText = listTitle[line].Get();
-  if (titleText && titleText->GetTransform().Parent()) titleText->GetTransform().Parent()->GetGameObject().SetActive(true);
-  ControlSteps::SetText(titleText, title);
+  SetLineShown(line, true);
+  ControlSteps::SetText(listTitle[line].Get(), title);
   ControlSteps::SetText(listVal[line].Get(), value);
 }
 
@@ -83,9 +89,7 @@ void BuffWindow::ShowBuff() {
   if (PropElement* icon = PropIcon.Get()) icon->ShowEmpty();
   ControlSteps::SetText(propName.Get(), "");
   ControlSteps::SetText(propType.Get(), "");
-  for (const auto& title : listTitle) {
-    if (title && title->GetTransform().Parent()) title->GetTransform().Parent()->GetGameObject().SetActive(false);
-  }
+  for (std::size_t line = 0; line < kLines; ++line) SetLineShown(line, false);
   // Nothing shows the auto-use toggle: no part of the game reads its flag.
   if (engine::ui::Toggle* toggle = autoUse.Get()) toggle->GetGameObject().SetActive(false);
   if (engine::ui::Button* abandon = btnAbandon.Get()) abandon->OnClick().RemoveAllListeners();

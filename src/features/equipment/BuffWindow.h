@@ -45,6 +45,7 @@ class BuffWindow : public Window {
   void ShowBuff();
 
  private:
+  void SetLineShown(std::size_t line, bool shown);
   void ShowLine(std::size_t line, const std::string& title, const std::string& value);
   void ShowActivityBuff();
   void ShowUserBuff();

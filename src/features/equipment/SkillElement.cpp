@@ -70,6 +70,8 @@ void SkillElement::ShowSkillInfo(const SkillCsvData& skillCsv, int32_t pos, bool
   ControlSteps::SetActive(Lock.Get(), isLock);
 
   if (engine::ui::Toggle* toggle = ChangePos.Get()) {
+    // The lock mark covers the toggle of a locked skill, which takes no tap.
+    toggle->SetInteractable(!isLock);
     toggle->OnValueChanged().RemoveAllListeners();
     toggle->SetIsOnWithoutNotify(Pos >= 0);
     toggle->OnValueChanged().AddListener([this](bool on) { OnToggle(on); }, this);

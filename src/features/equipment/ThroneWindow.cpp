@@ -16,9 +16,8 @@ constexpr const char* kIconName = "c_PropElement";
 
 void ThroneWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
-  for (const char* path : {"img_Mask", "Throne/btnClose"}) {
-    ControlSteps::Wire(Bind<engine::ui::Button>(path), *this, eSEType::ui_Button03, [this] { Close(); });
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
+  ControlSteps::Wire(Bind<engine::ui::Button>("Throne/btnClose"), *this, eSEType::ui_Button03, [this] { Close(); });
   if (engine::GameObject* holder = BindObject("Throne/Icon")) {
     if (PropElement* icon = ElementFactory::Make<PropElement>(PropElement::kTemplatePath, holder->GetTransform(),
                                                               "ThroneWindow")) {

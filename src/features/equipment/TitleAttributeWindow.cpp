@@ -31,9 +31,9 @@ std::optional<int32_t> AttributeOfLine(std::string name) {
 
 void TitleAttributeWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
-  for (const char* path : {"img_Mask", "TitleAttribute/btnClose"}) {
-    ControlSteps::Wire(Bind<engine::ui::Button>(path), *this, eSEType::ui_Button03, [this] { Close(); });
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
+  ControlSteps::Wire(Bind<engine::ui::Button>("TitleAttribute/btnClose"), *this, eSEType::ui_Button03,
+                     [this] { Close(); });
   dicAttribute.clear();
   engine::GameObject* lines = BindObject(kLinesPath);
   if (!lines) return;

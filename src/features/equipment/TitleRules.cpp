@@ -36,7 +36,8 @@ std::map<int32_t, int32_t> Totals(const UserInfoData& user) {
     const auto* title = DataManager::Get<TitleCsvData>(RecordKey::Int(titleId));
     if (!title) continue;
     for (const int32_t buffId : title->Buff) {
-      if (const auto* buff = DataManager::Get<BuffCsvData>(RecordKey::Int(buffId))) sums[buff->Type] += buff->lowerlimit;
+      const auto* buff = DataManager::Get<BuffCsvData>(RecordKey::Int(buffId));
+      if (buff) sums[buff->Type] += buff->lowerlimit;
     }
   }
   std::map<int32_t, int32_t> totals;

@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/windows/EventTriggerListener.h"
 
 namespace ControlSteps {
 
@@ -42,6 +43,14 @@ void ShowItemIcon(engine::ui::Image* image, int32_t itemId) {
   if (!image) return;
   const auto* item = DataManager::Get<ItemCsvData>(RecordKey::Int(itemId));
   image->SetSprite(item ? ResourceManager::GetSingleton()->GetSprite("icon", item->resource + "s") : nullptr);
+}
+
+void WireMask(engine::GameObject* mask, std::function<void()> onTap) {
+  if (!mask) return;
+  EventTriggerListener::Get(*mask).onClick = [onTap = std::move(onTap)](engine::GameObject&) {
+    PlaySE(eSEType::ui_Button03);
+    if (onTap) onTap();
+  };
 }
 
 void RaiseInputLayouts(std::initializer_list<engine::ui::InputField*> inputs) {

@@ -54,7 +54,9 @@ class TitleTest : public EquipFixture {
     StepFrames();
     return *row;
   }
-  [[nodiscard]] static std::string RowPath(int32_t titleId) { return std::string(kRowParent) + "/Title" + std::to_string(titleId); }
+  [[nodiscard]] static std::string RowPath(int32_t titleId) {
+    return std::string(kRowParent) + "/Title" + std::to_string(titleId);
+  }
   [[nodiscard]] static bool Shown(const engine::GameObject* object) { return object && object->ActiveSelf(); }
   // "E" worn, "U" not owned, "G" owned, and the two date texts.
   [[nodiscard]] static std::string State(const TitleElement& row) {
