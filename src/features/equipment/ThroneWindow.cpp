@@ -4,6 +4,7 @@
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/equipment/EquipHoleElement.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
@@ -28,7 +29,7 @@ void ThroneWindow::OnCreate(const WindowArgs& args) {
   equipName = Bind<engine::ui::Text>("Throne/txt_Name");
   equipType = Bind<engine::ui::Text>("Throne/txt_Type");
   for (std::size_t hole = 0; hole < kHoles; ++hole) {
-    listHole[hole] = BindObject("Throne/Holes/hole" + std::to_string(hole + 1));
+    listHole[hole] = Bind<EquipHoleElement>("Throne/Holes/hole" + std::to_string(hole + 1));
   }
   cost = Bind<engine::ui::Text>("Throne/txt_Cost");
   btnInlay = Bind<engine::ui::Button>("Throne/btnInlay");

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "ui/windows/Window.h"
 
@@ -10,6 +9,7 @@ namespace engine::ui {
 class Button;
 class Text;
 }  // namespace engine::ui
+class EquipHoleElement;
 class PropElement;
 
 // The inlay dialog (54), of which only the frame exists: an equipment icon,
@@ -23,8 +23,7 @@ class ThroneWindow : public Window {
   engine::Handle<PropElement> equipIcon;
   engine::Handle<engine::ui::Text> equipName;
   engine::Handle<engine::ui::Text> equipType;
-  // The hole lines, until the gem hole cell exists to bind on them.
-  std::array<engine::Handle<engine::GameObject>, kHoles> listHole;
+  std::array<engine::Handle<EquipHoleElement>, kHoles> listHole;
   engine::Handle<engine::ui::Text> cost;
   engine::Handle<engine::ui::Button> btnInlay;
 
