@@ -17,6 +17,7 @@
 #include "app/ObserverToken.h"
 #include "client/GameBoot.h"
 #include "data/DataManager.h"
+#include "data/records/ItemSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -36,6 +37,7 @@
 #include "screens/ISdkBridge.h"
 #include "support/OffscreenDrawing.h"
 #include "support/WindowPaths.h"
+#include "ui/dialogs/PopupWindow.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowManager.h"
 
@@ -137,6 +139,16 @@ class ClientTest : public SandboxFixture {
 
   [[nodiscard]] static WindowManager& Windows() { return *WindowManager::GetSingleton(); }
   [[nodiscard]] static bool IsOpen(WindowID id) { return testsupport::IsWindowOpen(id); }
+  // The common popup while it shows, else null.
+  [[nodiscard]] static PopupWindow* Popup() {
+    auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
+    return popup && popup->IsActive ? popup : nullptr;
+  }
+  // How many of an item the player holds (0 without a stack).
+  [[nodiscard]] static int64_t Held(int32_t csvId) {
+    const ItemSvrData* stack = DataManager::Get<ItemSvrData>(RecordKey::Int(csvId));
+    return stack ? stack->Count : 0;
+  }
   [[nodiscard]] static std::string PathIn(WindowID id, const std::string& relative) {
     return testsupport::WindowObjectPath(id, relative);
   }

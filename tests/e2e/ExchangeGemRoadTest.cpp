@@ -34,10 +34,6 @@ class ExchangeGemRoadTest : public BootedClientTest {
   static BagPopupWindow* Popup() {
     return dynamic_cast<BagPopupWindow*>(Windows().GetWindow(WindowID::BagPopupWindow));
   }
-  static int64_t Held(int32_t csvId) {
-    const ItemSvrData* stack = DataManager::Get<ItemSvrData>(RecordKey::Int(csvId));
-    return stack ? stack->Count : 0;
-  }
   static int32_t FirstHole() {
     const EquipSvrData* piece = DataManager::Get<EquipSvrData>(RecordKey::Int(kDrilledPiece));
     return piece && piece->dicHole.contains(0) ? piece->dicHole.at(0) : -99;

@@ -16,10 +16,6 @@ constexpr int32_t kIngot = 100002;
 
 class GiftCodeRoadTest : public BootedClientTest {
  protected:
-  [[nodiscard]] static PopupWindow* Popup() {
-    auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
-    return popup && popup->IsActive ? popup : nullptr;
-  }
   void TypeCode(std::string_view code) {
     Tap(WindowID::WelfareWindow, "Center/CodeGift/InputCode");
     input_->Type(std::string(code));

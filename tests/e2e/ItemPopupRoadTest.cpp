@@ -32,10 +32,6 @@ class ItemPopupRoadTest : public BootedClientTest {
     Windows().CloseWindow(WindowID::PopupWindow);
   }
 
-  static int64_t Held(int32_t csvId) {
-    const ItemSvrData* stack = DataManager::Get<ItemSvrData>(RecordKey::Int(csvId));
-    return stack ? stack->Count : 0;
-  }
 };
 
 // Gold bags used from the bag's information card through the quantity

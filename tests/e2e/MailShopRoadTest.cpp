@@ -30,14 +30,6 @@ constexpr int32_t kMailPiece = 200103;
 // servers, whose new role has three mails waiting.
 class MailShopRoadTest : public BootedClientTest {
  protected:
-  [[nodiscard]] static PopupWindow* Popup() {
-    auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
-    return popup && popup->IsActive ? popup : nullptr;
-  }
-  [[nodiscard]] static int64_t Held(int32_t csvId) {
-    const ItemSvrData* item = DataManager::Get<ItemSvrData>(RecordKey::Int(csvId));
-    return item ? item->Count : 0;
-  }
   [[nodiscard]] static EmailWindow* Mailbox() {
     return dynamic_cast<EmailWindow*>(Windows().GetWindow(WindowID::EmailWindow));
   }

@@ -33,10 +33,6 @@ constexpr int32_t kMonthCard = 1001;
 
 class RechargeRoadTest : public BootedClientTest {
  protected:
-  [[nodiscard]] static PopupWindow* Popup() {
-    auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
-    return popup && popup->IsActive ? popup : nullptr;
-  }
   [[nodiscard]] static bool GotItemsShown() { return Popup() && Popup()->popupType == ePopupType::GetProp; }
   // The main screen of a player at VIP 2 with 1000 ingots and a month card
   // bought yesterday.

@@ -19,14 +19,6 @@ constexpr int32_t kStone = 100010;
 
 class TaskRoadTest : public BootedClientTest {
  protected:
-  [[nodiscard]] static PopupWindow* Popup() {
-    auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
-    return popup && popup->IsActive ? popup : nullptr;
-  }
-  [[nodiscard]] static int64_t Held(int32_t csvId) {
-    const ItemSvrData* item = DataManager::Get<ItemSvrData>(RecordKey::Int(csvId));
-    return item ? item->Count : 0;
-  }
   void EnterMainScreen() {
     ReachTheGame();
     ASSERT_FALSE(HasFatalFailure());
