@@ -111,8 +111,12 @@ TEST_F(BossRoadTest, AWildBossAttackIsEndedByTheKillWithItsDropsAndLeadsBackToTh
   Tap(WindowID::FieldBossWindow, "Center/State/Open/Challenge");
   FightUntilTheResult();
   ASSERT_FALSE(HasFatalFailure());
+  // The attack reply that empties the boss opens the result at once; the end
+  // push with the drops follows it and may come some frames later.
+  ASSERT_TRUE(FramesUntil([&] { return DataAPI::GetCsvItemCount(100020) == dropsBefore + 1; }))
+      << "the certain drops of the end push";
+  Settle();
   EXPECT_TRUE(ServerLogged("killed wild boss 2"));
-  EXPECT_EQ(DataAPI::GetCsvItemCount(100020), dropsBefore + 1) << "the certain drops of the end push";
   Shot("wild_boss_result");
 
   Tap(WindowID::FightResultWindow, "Center/WildBossWin/btnCloseWin");
