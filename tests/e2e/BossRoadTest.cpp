@@ -1,5 +1,6 @@
 #include <string>
 
+#include "RandomDraws.h"
 #include "RoleBook.h"
 #include "data/DataAPI.h"
 #include "StagePlayRoad.h"
@@ -108,6 +109,9 @@ TEST_F(BossRoadTest, AWildBossAttackIsEndedByTheKillWithItsDropsAndLeadsBackToTh
   field.ShowChooseBoss(field.listMonster[1].Get());
   ASSERT_EQ(field.curWildBoss->Id, 2);
   const int64_t dropsBefore = DataAPI::GetCsvItemCount(100020);
+  // A missed first blow leaves the boss its last point, and twenty rounds
+  // later its final skill wins the fight: the road needs the blow to land.
+  const MiddleDraws draws;
   Tap(WindowID::FieldBossWindow, "Center/State/Open/Challenge");
   FightUntilTheResult();
   ASSERT_FALSE(HasFatalFailure());
