@@ -3,10 +3,12 @@
 #include "engine/ComponentRegistry.h"
 #include "features/pets/PetDevelopWindow.h"
 #include "features/pets/PetElement.h"
+#include "features/pets/PetInfoWindow.h"
 #include "features/pets/PetWindow.h"
 
 void RegisterPetClasses(engine::ComponentRegistry& registry) {
   registry.Register<PetElement>("PetElement");
   registry.Register<PetWindow>("PetWindow");
   registry.Register<PetDevelopWindow>("PetDevelopWindow");
+  registry.Register<PetInfoWindow>("PetInfoWindow");
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/bag/eBagPopup.h"
+#include "features/pets/PetDevelopParts.h"
 #include "features/pets/PetDevelopWindow.h"
 #include "features/pets/PetElement.h"
 #include "features/pets/PetRules.h"
@@ -42,19 +43,8 @@ int32_t ArgAsInt(const std::string& text) {
   return value;
 }
 
-const PetSysconfigCsvData* SystemRow() {
-  const auto* row = DataManager::Get<PetSysconfigCsvData>();
-  if (!row) engine::Log::Error("PetDevelopWindow: no pet system row; the limits show as 0");
-  return row;
-}
-
-template <typename T>
-T* MakeCell(engine::GameObject* holder, const char* templatePath, const char* name) {
-  if (!holder) return nullptr;
-  T* cell = ElementFactory::Make<T>(templatePath, holder->GetTransform(), "PetDevelopWindow");
-  if (cell) cell->GetGameObject().SetName(name);
-  return cell;
-}
+using PetDevelopParts::MakeCell;
+using PetDevelopParts::SystemRow;
 
 }  // namespace
 
@@ -130,6 +120,7 @@ void PetDevelopWindow::ShowFeedFree() {
   }
   if (winType == kTame) ShowTame();
   if (winType == kFeed) ShowFeed();
+  if (winType == kFree) ShowFree();
 }
 
 void PetDevelopWindow::ShowTame() {

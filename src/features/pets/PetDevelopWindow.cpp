@@ -37,6 +37,7 @@ void PetDevelopWindow::OnCreate(const WindowArgs& args) {
   PetBag = BindObject("Center/PetBag");
   bagScroll = Bind<ScrollListView>("Center/PetBag/scroll_PetElement");
   BindFeedFree();
+  BindSmeltSwallow();
   if (engine::GameObject* background = BindObject("winBg1")) {
     EventTriggerListener::Get(*background).onClick = [this](engine::GameObject&) {
       ControlSteps::PlaySE(eSEType::ui_Button03);
@@ -101,8 +102,8 @@ void PetDevelopWindow::RegisterObservers() {
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetFeed, redraw(&PetDevelopWindow::PetFeedReply));
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetFightTeam, hideAndRedraw);
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetFree, closeOn);
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFusion, redraw(&PetDevelopWindow::ShowWinData));
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetSwallow, redraw(&PetDevelopWindow::ShowWinData));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFusion, redraw(&PetDevelopWindow::PetFusionReply));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetSwallow, redraw(&PetDevelopWindow::PetSwallowReply));
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetUpdate, redraw(&PetDevelopWindow::ShowWinData));
   // Whether the level rose or not.
   Observers().Add<bool>(GamePetEvents::PetUpgrade, [this](const std::string&, bool) {
@@ -120,25 +121,36 @@ void PetDevelopWindow::ShowWinData() {
   ControlSteps::SetActive(Catch.Get(), winType == 7);
   if (feedFree) {
     ShowFeedFree();
+  } else if (ConsumesPets()) {
+    ShowSmeltSwallow();
   } else {
     NotDrawnYet(winType);
   }
 }
 
 void PetDevelopWindow::PetFeedReply() {
-  if (petSvrData) {
-    if (auto* stored = DataManager::Get<PetSvrData>(RecordKey::Int(petSvrData->Id))) {
-      petSvrData = std::make_shared<PetSvrData>(*stored);
-    }
-  }
+  RefetchPet();
   ShowFeedFree();
 }
 
-void PetDevelopWindow::ChoosePet(const std::shared_ptr<PetSvrData>&) {}
+void PetDevelopWindow::RefetchPet() {
+  if (!petSvrData) return;
+  if (auto* stored = DataManager::Get<PetSvrData>(RecordKey::Int(petSvrData->Id))) {
+    petSvrData = std::make_shared<PetSvrData>(*stored);
+  }
+}
 
-void PetDevelopWindow::ClearSmeltSwallowChoose() { choosePet.reset(); }
+void PetDevelopWindow::ChoosePet(const std::shared_ptr<PetSvrData>& pet) {
+  if (ConsumesPets()) ChooseMaterial(pet);
+}
 
-void PetDevelopWindow::ShowPetbag() { NotDrawnYet(winType); }
+void PetDevelopWindow::ShowPetbag() {
+  if (ConsumesPets()) {
+    ShowSmeltSwallowBag();
+    return;
+  }
+  NotDrawnYet(winType);
+}
 
 void PetDevelopWindow::ChoosePetExpItem(const std::shared_ptr<ItemSvrData>& items) {
   feedItem = items;

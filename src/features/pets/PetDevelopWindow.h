@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -31,6 +32,7 @@ class ScrollListView;
 class PetDevelopWindow : public Window, public IPetDevelop, public IPetExpItemChooser {
  public:
   class BagItemAdpater;
+  class BagPetAdpater;
 
   static constexpr int32_t kTame = 1;
   static constexpr int32_t kFree = 4;
@@ -58,6 +60,8 @@ class PetDevelopWindow : public Window, public IPetDevelop, public IPetExpItemCh
   // Shows the mode's panel and draws it.
   void ShowWinData();
   void ShowFeedFree();
+  // Fusion (2) and swallowing (3) on the "SmeltSwallow" panel.
+  void ShowSmeltSwallow();
   // The experience items held, on the overlay.
   void ShowExpItem();
 
@@ -93,5 +97,35 @@ class PetDevelopWindow : public Window, public IPetDevelop, public IPetExpItemCh
   void PetFeedReply();
   void ShowResult(const std::string& caption, const std::string& value, const std::string& increase);
 
+  struct SmeltSwallowParts {
+    engine::Handle<engine::ui::Text> title;
+    engine::Handle<PetElement> pet;
+    engine::Handle<PetElement> material;
+    engine::Handle<engine::ui::Button> btnNone;
+    engine::Handle<engine::ui::Text> materialTip;
+    engine::Handle<engine::GameObject> resultTips;
+    engine::Handle<engine::ui::Text> resultTitle;
+    engine::Handle<engine::ui::Text> resultValue;
+    engine::Handle<engine::ui::Text> resultRange;
+    engine::Handle<engine::ui::Text> cost;
+    engine::Handle<engine::ui::Button> btnDone;
+    engine::Handle<engine::ui::Text> btnDoneLabel;
+  };
+
+  // Fusion, swallowing and freeing (PetDevelopSmeltSwallow.cpp, PetDevelopFree.cpp).
+  [[nodiscard]] bool ConsumesPets() const;
+  void BindSmeltSwallow();
+  void ShowSmeltSwallowBag();
+  void ChooseMaterial(const std::shared_ptr<PetSvrData>& pet);
+  void SmeltSwallowDone();
+  void PetFusionReply();
+  void PetSwallowReply();
+  void ShowFree();
+  // The pet choice of the overlay, in the given order.
+  void ShowPetList(std::vector<std::shared_ptr<PetSvrData>> pets);
+  // The developed pet as the store now holds it; kept as it was when gone.
+  void RefetchPet();
+
   FeedFreeParts feedFree_;
+  SmeltSwallowParts smeltSwallow_;
 };

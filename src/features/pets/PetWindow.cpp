@@ -7,14 +7,11 @@
 #include "app/TextFormat.h"
 #include "assets/SoundTypes.h"
 #include "data/DataHelperQueries.h"
-#include "data/DataHelperStats.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
 #include "data/records/PetSvrData.h"
 #include "data/records/PetTeamData.h"
 #include "data/records/UserInfoData.h"
-#include "data/tables/AttributeCsvData.h"
-#include "data/tables/BuffCsvData.h"
 #include "data/tables/PetCsvData.h"
 #include "data/tables/PetLevelCsvData.h"
 #include "data/tables/PetSysconfigCsvData.h"
@@ -24,11 +21,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "features/equipment/SingleDataElement.h"
+#include "features/pets/PetDetailLines.h"
 #include "features/pets/PetElement.h"
 #include "features/pets/PetRules.h"
 #include "features/pets/PetWindowList.h"
 #include "net/NetAPI.h"
-#include "ui/dialogs/PopupRules.h"
 #include "ui/lists/ScrollListView.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
@@ -49,8 +46,6 @@ constexpr const char* kTabPaths[] = {"Bottom/grid_Btns/btn_Raise", "Bottom/grid_
                                      "Bottom/grid_Btns/btn_Explore", "Bottom/grid_Btns/btn_Catch"};
 
 WindowManager& Windows() { return *WindowManager::GetSingleton(); }
-
-std::string Real(float value) { return TextFormat::ToText(value); }
 
 }  // namespace
 
@@ -177,9 +172,7 @@ void PetWindow::ChooseTarget(PetElement* cell, const std::shared_ptr<PetSvrData>
   ShowLock(pet && pet->isLock);
   ControlSteps::SetActive(petExp ? &petExp->GetGameObject() : nullptr, false);
   for (auto* text : {loyalVal.Get(), growVal.Get(), addVal.Get()}) ControlSteps::SetText(text, "");
-  for (auto* lines : {&listMainAttri, &listExplore, &listSkill}) {
-    for (const auto& line : *lines) ControlSteps::SetActive(line ? &line->GetGameObject() : nullptr, false);
-  }
+  PetDetailLines::HideAll(listMainAttri, listExplore, listSkill);
   if (pet) ShowDetail(*pet);
   WireTabs(pet != nullptr);
 }
@@ -199,41 +192,12 @@ void PetWindow::ShowDetail(const PetSvrData& pet) {
     if (petExp) petExp->SetValue(1);
     ControlSteps::SetText(petExpVal.Get(), "满级");
   }
-  const float loyal = GlobalData::GetPetLoyalVal(pet.iFidelityValue);
-  ControlSteps::SetText(loyalVal.Get(), std::to_string(pet.iFidelityValue) + "(" + Real(loyal * 100) + "%)");
+  ControlSteps::SetText(loyalVal.Get(), PetDetailLines::LoyaltyText(pet));
   ControlSteps::SetText(growVal.Get(), pet.Quality <= 6 ? std::to_string(pet.GrowthVal) + "/" +
                                                               std::to_string(system ? system->maxgrowthvalue : 0)
                                                         : "进化成功");
-  const float pos = GlobalData::GetPetPosVal(DataHelper::GetPetFightPos(pet.Id));
-  ControlSteps::SetText(addVal.Get(), Real(loyal * pos * 100) + "%(忠诚" + Real(loyal * 100) + "%*" + Real(pos * 100) + "%)");
-  if (const PetCsvData* row = pet.PetCsv) {
-    const auto values = DataHelper::GetPetAttribute(&pet);
-    for (size_t i = 0; i < listMainAttri.size(); ++i) {
-      SingleDataElement* line = listMainAttri[i].Get();
-      if (!line) continue;
-      ControlSteps::SetActive(&line->GetGameObject(), true);
-      const int32_t base = i < row->AttriVal.size() ? row->AttriVal[i] : 0;
-      line->ShowData(static_cast<int32_t>(i + 1), std::to_string(values[i]) + "(" + std::to_string(base) + ")");
-    }
-    for (size_t k = 0; k < listExplore.size(); ++k) {
-      SingleDataElement* line = listExplore[k].Get();
-      if (!line) continue;
-      ControlSteps::SetActive(&line->GetGameObject(), true);
-      const int32_t value = k < row->ExploreAtt.size() ? row->ExploreAtt[k] : 0;
-      line->ShowData(std::string(GlobalData::PetExploreName[k]), std::to_string(value));
-    }
-    for (size_t c = 0; c < listSkill.size() && c < row->skillID.size(); ++c) {
-      const auto* buff = DataManager::Get<BuffCsvData>(RecordKey::Int(row->skillID[c]));
-      SingleDataElement* line = listSkill[c].Get();
-      if (!buff || !line) continue;
-      ControlSteps::SetActive(&line->GetGameObject(), true);
-      const auto* attribute = DataManager::Get<AttributeCsvData>(RecordKey::Int(buff->Type));
-      line->ShowData(buff->Name, attribute ? attribute->Name + "+" + PopupRules::BuffValueText(buff->Type, buff->lowerlimit)
-                                           : std::string("未知 +"));
-    }
-  } else {
-    engine::Log::Error("PetWindow: pet " + std::to_string(pet.Id) + " has no table row; its attributes are hidden");
-  }
+  ControlSteps::SetText(addVal.Get(), PetDetailLines::BonusText(pet));
+  PetDetailLines::Show(pet, listMainAttri, listExplore, listSkill, PetDetailLines::Attribute23::Integer, "PetWindow");
   const PetRules::DevelopButtons shown = PetRules::ButtonsFor(pet, maxlevel, system ? system->starmax : 0);
   ControlSteps::SetActive(btnFeed ? &btnFeed->GetGameObject() : nullptr, shown.feed);
   ControlSteps::SetActive(btnSmelt ? &btnSmelt->GetGameObject() : nullptr, shown.smelt);

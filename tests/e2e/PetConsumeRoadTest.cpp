@@ -1,0 +1,163 @@
+#include <memory>
+#include <string>
+
+#include "ClientFixture.h"
+#include "RolePets.h"
+#include "data/records/PetSvrData.h"
+#include "data/records/UserInfoData.h"
+#include "engine/ui/Text.h"
+#include "features/pets/PetDevelopWindow.h"
+#include "features/pets/PetInfoWindow.h"
+#include "features/pets/PetWindow.h"
+
+namespace e2e {
+namespace {
+
+using namespace sandbox::StartingPet;
+
+// Fusing and freeing pets from the pet window against the local servers,
+// with a second pet of the fighter's kind given to the role, and the pet
+// detail popup over the bag.
+class PetConsumeRoadTest : public BootedClientTest {
+ protected:
+  static PetDevelopWindow* Develop() {
+    return dynamic_cast<PetDevelopWindow*>(Windows().GetWindow(WindowID::PetDevelopWindow));
+  }
+  static std::string TextAt(WindowID id, const std::string& path) {
+    const Window* window = Windows().GetWindow(id);
+    engine::Transform* node = window ? window->GetGameObject().GetTransform().Find(path) : nullptr;
+    const auto* text = node ? node->GetGameObject().GetComponent<engine::ui::Text>() : nullptr;
+    return text ? text->GetText() : "<none>";
+  }
+  static const PetSvrData* Stored(int32_t id) { return DataManager::Get<PetSvrData>(RecordKey::Int(id)); }
+
+  // The pet window from the top bar, the role holding pet `twin` of the
+  // fighter's kind in no team.
+  void EnterWithATwin() {
+    ReachTheGame();
+    ASSERT_FALSE(HasFatalFailure());
+    const int32_t userId = DataManager::Get<UserInfoData>()->userId;
+    ASSERT_TRUE(server_->Roles().Update(userId, [this](sandbox::Role& role) {
+      role.level = 30;
+      const int32_t fighterKind = role.pets.pets.at(kFighter).icsvid();
+      twin_ = sandbox::GivePet(role.pets, fighterKind, role.pets.pets.at(kFighter).iquality()).id();
+      strong_ = sandbox::GivePet(role.pets, kStrongKind, kStrongQuality).id();
+    }));
+    ASSERT_TRUE(EnterGame());
+    ASSERT_NE(Windows().OpenWindow(WindowID::MainWindow), nullptr);
+    ASSERT_NE(Windows().OpenWindow(WindowID::MainTitleWindow, {int32_t{1}}), nullptr);
+    Settle();
+    Tap(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Pet");
+    input_->StepFrames(2);
+    ASSERT_TRUE(IsOpen(WindowID::PetWindow)) << "the top bar's pet button";
+  }
+
+  // A quality-5 pet, which may swallow.
+  static constexpr int32_t kStrongKind = 300005;
+  static constexpr int32_t kStrongQuality = 5;
+  int32_t twin_ = 0;
+  int32_t strong_ = 0;
+};
+
+TEST_F(PetConsumeRoadTest, AFusionConsumesTheTwinAndRaisesTheStar) {
+  EnterWithATwin();
+  ASSERT_FALSE(HasFatalFailure());
+  auto* pets = dynamic_cast<PetWindow*>(Windows().GetWindow(WindowID::PetWindow));
+  ASSERT_NE(pets->PetSvr, nullptr);
+  ASSERT_EQ(pets->PetSvr->Id, kFighter) << "the main fighting pet comes first";
+  EXPECT_EQ(TextAt(WindowID::PetWindow, "Center/Info/Limit/Value"), "5/300");
+
+  Tap(WindowID::PetWindow, "Center/Info/grid_Btns/btn_Smelt");
+  input_->StepFrames();
+  ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
+  EXPECT_EQ(Develop()->winType, 2);
+  Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/grid_Icons/Right/btn_None");
+  input_->StepFrames(2);
+  Tap(WindowID::PetDevelopWindow, "Center/PetBag/scroll_PetElement/Viewport/Content/0/quill0");
+  input_->StepFrames();
+  ASSERT_NE(Develop()->choosePet, nullptr) << "the only candidate is the twin";
+  EXPECT_EQ(Develop()->choosePet->Id, twin_);
+  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Result/Content/Range"), "+1");
+  Shot("pet_develop_fusion");
+
+  const int32_t star = Stored(kFighter)->Star;
+  Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/btn_Done");
+  ASSERT_TRUE(FramesUntil([&] { return Stored(kFighter)->Star > star; }));
+  Settle();
+  EXPECT_EQ(Stored(twin_), nullptr) << "the material is gone";
+  EXPECT_TRUE(IsOpen(WindowID::PetDevelopWindow)) << "below the highest star the panel stays";
+  EXPECT_EQ(Develop()->choosePet, nullptr);
+  Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Panel/btn_Close");
+  input_->StepFrames();
+  ASSERT_TRUE(IsOpen(WindowID::PetWindow)) << "closing goes back to the pet window";
+  EXPECT_EQ(TextAt(WindowID::PetWindow, "Center/Info/Limit/Value"), "4/300");
+
+  // The detail popup over the bag, closed by its mask.
+  ASSERT_NE(Windows().OpenWindow(WindowID::PetInfoWindow, {std::make_shared<PetSvrData>(*Stored(kFighter))}), nullptr);
+  Settle();
+  Shot("pet_info_popup");
+  Tap(WindowID::PetInfoWindow, "img_Mask");
+  input_->StepFrames();
+  EXPECT_FALSE(IsOpen(WindowID::PetInfoWindow));
+
+  Tap(WindowID::PetWindow, "Bottom/btn_Back");
+  EXPECT_FALSE(IsOpen(WindowID::PetWindow));
+  EXPECT_FALSE(IsOpen(WindowID::PopupWindow)) << "no error popup on the road";
+  EXPECT_EQ(server_->GameStats().Refused(), 0) << "the local server refused a request";
+}
+
+TEST_F(PetConsumeRoadTest, FreeingAPetGivesItsRewardAndReturnsToTheBag) {
+  EnterWithATwin();
+  ASSERT_FALSE(HasFatalFailure());
+  auto* pets = dynamic_cast<PetWindow*>(Windows().GetWindow(WindowID::PetWindow));
+  pets->ChooseTarget(nullptr, std::make_shared<PetSvrData>(*Stored(twin_)));
+  Settle();
+  Tap(WindowID::PetWindow, "Center/Info/grid_Btns/btn_Free");
+  input_->StepFrames();
+  ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
+  EXPECT_EQ(Develop()->winType, 4);
+  Shot("pet_develop_free");
+  Tap(WindowID::PetDevelopWindow, "Center/FeedFree/btn_Done");
+  input_->StepFrames();
+  ASSERT_TRUE(IsOpen(WindowID::PopupWindow)) << "the confirmation";
+  Tap(WindowID::PopupWindow, "Center/TwoBtnDesc/btnGrid/btnOk");
+  ASSERT_TRUE(FramesUntil([&] { return Stored(twin_) == nullptr; }));
+  Settle();
+  EXPECT_FALSE(IsOpen(WindowID::PetDevelopWindow)) << "freeing ends the window";
+  EXPECT_TRUE(IsOpen(WindowID::PetWindow));
+  EXPECT_EQ(server_->GameStats().Refused(), 0) << "the local server refused a request";
+}
+
+TEST_F(PetConsumeRoadTest, ASwallowRaisesTheGrowthAndTellsByHowMuch) {
+  EnterWithATwin();
+  ASSERT_FALSE(HasFatalFailure());
+  // The bag: the two team pets, then the quality-5 pet first of the rest.
+  Tap(WindowID::PetWindow, "Center/List/scroll_PetElement/Viewport/Content/2/quill2");
+  auto* pets = dynamic_cast<PetWindow*>(Windows().GetWindow(WindowID::PetWindow));
+  ASSERT_NE(pets->PetSvr, nullptr);
+  ASSERT_EQ(pets->PetSvr->Id, strong_);
+  Tap(WindowID::PetWindow, "Center/Info/grid_Btns/btn_Swallow");
+  input_->StepFrames();
+  ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
+  EXPECT_EQ(Develop()->winType, 3);
+  Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/grid_Icons/Right/btn_None");
+  input_->StepFrames(2);
+  Tap(WindowID::PetDevelopWindow, "Center/PetBag/scroll_PetElement/Viewport/Content/0/quill0");
+  input_->StepFrames();
+  ASSERT_NE(Develop()->choosePet, nullptr);
+  Shot("pet_develop_swallow");
+  const int32_t growth = Stored(strong_)->GrowthVal;
+  Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/btn_Done");
+  ASSERT_TRUE(FramesUntil([&] { return Stored(strong_)->GrowthVal > growth; }));
+  Settle();
+  EXPECT_TRUE(IsOpen(WindowID::PetDevelopWindow));
+  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Result/Content/Value"),
+            std::to_string(Stored(strong_)->GrowthVal) + "/100");
+  Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Panel/btn_Close");
+  input_->StepFrames();
+  EXPECT_TRUE(IsOpen(WindowID::PetWindow)) << "closing goes back to the pet window";
+  EXPECT_EQ(server_->GameStats().Refused(), 0) << "the local server refused a request";
+}
+
+}  // namespace
+}  // namespace e2e
