@@ -5,6 +5,7 @@
 #include "RolePets.h"
 #include "data/records/PetSvrData.h"
 #include "data/records/UserInfoData.h"
+#include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Text.h"
 #include "features/pets/PetDevelopWindow.h"
 #include "features/pets/PetInfoWindow.h"
@@ -96,7 +97,10 @@ TEST_F(PetConsumeRoadTest, AFusionConsumesTheTwinAndRaisesTheStar) {
   ASSERT_NE(Windows().OpenWindow(WindowID::PetInfoWindow, {std::make_shared<PetSvrData>(*Stored(kFighter))}), nullptr);
   Settle();
   Shot("pet_info_popup");
-  Tap(WindowID::PetInfoWindow, "img_Mask");
+  // A tap on the mask above the panel.
+  const auto centre = engine::ui::ScriptedInput::ScreenPointOf(PathIn(WindowID::PetInfoWindow, "img_Mask"));
+  ASSERT_TRUE(centre);
+  input_->TapAt({centre->x, centre->y * 0.15f});
   input_->StepFrames();
   EXPECT_FALSE(IsOpen(WindowID::PetInfoWindow));
 
