@@ -1,7 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "ClientFixture.h"
+#include "PetRoad.h"
 #include "RolePets.h"
 #include "data/records/PetSvrData.h"
 #include "data/records/UserInfoData.h"
@@ -16,41 +16,21 @@ namespace {
 
 using namespace sandbox::StartingPet;
 
-// Fusing and freeing pets from the pet window against the local servers,
+// Fusing, swallowing and freeing pets from the pet window against the local servers,
 // with a second pet of the fighter's kind given to the role, and the pet
 // detail popup over the bag.
-class PetConsumeRoadTest : public BootedClientTest {
+class PetConsumeRoadTest : public PetRoad {
  protected:
-  static PetDevelopWindow* Develop() {
-    return dynamic_cast<PetDevelopWindow*>(Windows().GetWindow(WindowID::PetDevelopWindow));
-  }
-  static std::string TextAt(WindowID id, const std::string& path) {
-    const Window* window = Windows().GetWindow(id);
-    engine::Transform* node = window ? window->GetGameObject().GetTransform().Find(path) : nullptr;
-    const auto* text = node ? node->GetGameObject().GetComponent<engine::ui::Text>() : nullptr;
-    return text ? text->GetText() : "<none>";
-  }
   static const PetSvrData* Stored(int32_t id) { return DataManager::Get<PetSvrData>(RecordKey::Int(id)); }
 
-  // The pet window from the top bar, the role holding pet `twin` of the
-  // fighter's kind in no team.
+  // The pet window, the role holding pet twin_ of the fighter's kind and
+  // pet strong_ of quality 5, both in no team.
   void EnterWithATwin() {
-    ReachTheGame();
-    ASSERT_FALSE(HasFatalFailure());
-    const int32_t userId = DataManager::Get<UserInfoData>()->userId;
-    ASSERT_TRUE(server_->Roles().Update(userId, [this](sandbox::Role& role) {
-      role.level = 30;
-      const int32_t fighterKind = role.pets.pets.at(kFighter).icsvid();
-      twin_ = sandbox::GivePet(role.pets, fighterKind, role.pets.pets.at(kFighter).iquality()).id();
+    EnterThePetWindow([this](sandbox::Role& role) {
+      const auto& fighter = role.pets.pets.at(kFighter);
+      twin_ = sandbox::GivePet(role.pets, fighter.icsvid(), fighter.iquality()).id();
       strong_ = sandbox::GivePet(role.pets, kStrongKind, kStrongQuality).id();
-    }));
-    ASSERT_TRUE(EnterGame());
-    ASSERT_NE(Windows().OpenWindow(WindowID::MainWindow), nullptr);
-    ASSERT_NE(Windows().OpenWindow(WindowID::MainTitleWindow, {int32_t{1}}), nullptr);
-    Settle();
-    Tap(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Pet");
-    input_->StepFrames(2);
-    ASSERT_TRUE(IsOpen(WindowID::PetWindow)) << "the top bar's pet button";
+    });
   }
 
   // A quality-5 pet, which may swallow.

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "RolePets.h"
-#include "ClientFixture.h"
+#include "PetRoad.h"
 #include "data/DataAPI.h"
 #include "data/records/ItemSvrData.h"
 #include "data/records/UserInfoData.h"
@@ -23,34 +23,14 @@ constexpr int32_t kPetFood = 100180;
 // The pet window as a player reaches it from the top bar, against the local
 // servers: taming with a soul item, feeding an experience item chosen
 // through the item popup, and every way back.
-class PetRoadTest : public BootedClientTest {
+class PetRoadTest : public PetRoad {
  protected:
   static PetWindow* Pets() { return dynamic_cast<PetWindow*>(Windows().GetWindow(WindowID::PetWindow)); }
-  static PetDevelopWindow* Develop() {
-    return dynamic_cast<PetDevelopWindow*>(Windows().GetWindow(WindowID::PetDevelopWindow));
-  }
-  static std::string TextAt(WindowID id, const std::string& path) {
-    const Window* window = Windows().GetWindow(id);
-    engine::Transform* node = window ? window->GetGameObject().GetTransform().Find(path) : nullptr;
-    const auto* text = node ? node->GetGameObject().GetComponent<engine::ui::Text>() : nullptr;
-    return text ? text->GetText() : "<none>";
-  }
   void EnterWithItems() {
-    ReachTheGame();
-    ASSERT_FALSE(HasFatalFailure());
-    const int32_t userId = DataManager::Get<UserInfoData>()->userId;
-    ASSERT_TRUE(server_->Roles().Update(userId, [](sandbox::Role& role) {
-      role.level = 30;
+    EnterThePetWindow([](sandbox::Role& role) {
       role.items[sandbox::kSoulItem] = 2;
       role.items[kPetFood] = 3;
-    }));
-    ASSERT_TRUE(EnterGame());
-    ASSERT_NE(Windows().OpenWindow(WindowID::MainWindow), nullptr);
-    ASSERT_NE(Windows().OpenWindow(WindowID::MainTitleWindow, {int32_t{1}}), nullptr);
-    Settle();
-    Tap(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Pet");
-    input_->StepFrames(2);
-    ASSERT_TRUE(IsOpen(WindowID::PetWindow)) << "the top bar's pet button";
+    });
   }
 };
 
