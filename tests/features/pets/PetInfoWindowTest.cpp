@@ -146,4 +146,16 @@ TEST_F(PetInfoWindowTest, TwoPetsShowTwoPanelsAndOneHidesTheSecondAgain) {
   EXPECT_EQ(Text(window.First().petName), "雪兔") << "no arguments: the previous pet";
 }
 
+TEST_F(PetInfoWindowTest, OpenedWithoutAPetItShowsAnEmptyPanel) {
+  for (WindowArgs args : {WindowArgs{}, WindowArgs{int32_t{7}}}) {
+    const PetInfoWindow& window = Open(std::move(args));
+    EXPECT_TRUE(window.IsActive);
+    EXPECT_EQ(Text(window.First().petName), "");
+    EXPECT_EQ(Text(window.First().loyalVal), "");
+    EXPECT_FALSE(Shown(window.First().growRow.Get()));
+    EXPECT_TRUE(Lines(window.First().listMainAttri).empty());
+    EXPECT_FALSE(Shown(window.Second().root.Get()));
+  }
+}
+
 }  // namespace
