@@ -54,6 +54,7 @@ TEST_F(PetConsumeRoadTest, AFusionConsumesTheTwinAndRaisesTheStar) {
   EXPECT_EQ(Develop()->winType, 2);
   Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/grid_Icons/Right/btn_None");
   input_->StepFrames(2);
+  Shot("pet_develop_fusion_choice");
   Tap(WindowID::PetDevelopWindow, "Center/PetBag/scroll_PetElement/Viewport/Content/0/quill0");
   input_->StepFrames();
   ASSERT_NE(Develop()->choosePet, nullptr) << "the only candidate is the twin";
