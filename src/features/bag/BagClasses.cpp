@@ -7,6 +7,9 @@
 #include "features/bag/ExchangeWindow.h"
 #include "features/bag/MonsterSourceElement.h"
 #include "features/bag/MonsterSourceWindow.h"
+#include "features/bag/SmeltElement.h"
+#include "features/bag/SmeltWindow.h"
+#include "features/bag/SynthetiseWindow.h"
 
 void RegisterBagClasses(engine::ComponentRegistry& registry) {
   registry.Register<BagPopupWindow>("BagPopupWindow");
@@ -15,4 +18,7 @@ void RegisterBagClasses(engine::ComponentRegistry& registry) {
   registry.Register<ExchangeElement>("ExchangeElement");
   registry.Register<MonsterSourceWindow>("MonsterSourceWindow");
   registry.Register<MonsterSourceElement>("MonsterSourceElement");
+  registry.Register<SynthetiseWindow>("SynthetiseWindow");
+  registry.Register<SmeltWindow>("SmeltWindow");
+  registry.Register<SmeltElement>("SmeltElement");
 }
