@@ -27,6 +27,7 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddWildBossHandlers(registry);
   AddExchangeHandlers(registry);
   AddPanelHandlers(registry);
+  AddCraftHandlers(registry);
 }
 
 }  // namespace sandbox

@@ -69,6 +69,9 @@ void AddGrowthHandlers(GameHandlerRegistry& registry);
 void AddWorldBossHandlers(GameHandlerRegistry& registry);
 void AddWildBossHandlers(GameHandlerRegistry& registry);
 
+// Synthesis by recipe and smelting of materials or top-quality pieces.
+void AddCraftHandlers(GameHandlerRegistry& registry);
+
 // Every area's handlers.
 void AddGameHandlers(GameHandlerRegistry& registry);
 

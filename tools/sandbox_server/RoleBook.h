@@ -92,6 +92,8 @@ struct Role {
   RoleBosses bosses;
   // The skill slots and the owned titles.
   RolePanels panels;
+  // Smelts made, which take the rolled outcomes in turn.
+  int32_t smelts = 0;
 };
 
 // The roles of the local game server by user id. The game server's thread

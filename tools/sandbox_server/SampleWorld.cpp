@@ -17,6 +17,8 @@
 #include "data/tables/ConstantCsvData.h"
 #include "data/tables/EquipCsvData.h"
 #include "data/tables/ExchangeCsvData.h"
+#include "data/tables/SmeltCsvData.h"
+#include "data/tables/SynthesisCsvData.h"
 #include "data/tables/ItemCsvData.h"
 #include "data/tables/PetCsvData.h"
 #include "data/tables/PetCultivateCsvData.h"
@@ -89,7 +91,8 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
                            "treasurehunt", "randomevent", "offlineconfig", "petevent", "petlevel", "petcultivate",
                            "petsysconfig", "alchemy", "alchemycost", "alchemyadvance", "chargeshop", "chargepackage",
                            "chargepackageIndefinite", "chargecard", "treasureBowl", "signinconfig", "medalenhance",
-                           "wingenhance", "starweight", "deifyattribute", "worldboss", "godslain", "exchange"}) {
+                           "wingenhance", "starweight", "deifyattribute", "worldboss", "godslain", "exchange", "synthesis",
+                           "materialmelting"}) {
     auto table = ReadSampleTable(rawFolder, name, tableKey);
     if (!table) return Result::Fail(table.Error());
     tables.emplace(name, std::move(table).Value());
@@ -120,6 +123,13 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   ForEachRow<ExchangeCsvData>(tables.at("exchange"), [&](const ExchangeCsvData& row) {
     if (row.Price.size() < 2) return;
     world.exchange[row.Id] = {row.Id, row.Type, row.goods, row.Price[0], row.Price[1]};
+  });
+  ForEachRow<SynthesisCsvData>(tables.at("synthesis"), [&](const SynthesisCsvData& row) {
+    if (row.cost.size() < 2) return;
+    world.recipes[row.Id] = {row.Id, row.Type, row.resultId, row.material, row.cost[0], row.cost[1]};
+  });
+  ForEachRow<SmeltCsvData>(tables.at("materialmelting"), [&](const SmeltCsvData& row) {
+    world.smelting[row.Id] = {row.Scale, row.Prob, row.Result, row.Products};
   });
   ForEachRow<ShopCsvData>(tables.at("shop"), [&](const ShopCsvData& row) {
     if (row.goods.size() < 2 || row.price.size() < 2) return;

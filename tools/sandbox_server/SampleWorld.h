@@ -136,6 +136,26 @@ struct ExchangeOffer {
   int64_t price = 0;
 };
 
+// One synthesis recipe: its category (1 to 3 equipment), the product, the
+// materials of one unit and its price of one unit (item id and amount).
+struct Recipe {
+  int32_t id = 0;
+  int32_t type = 0;
+  int32_t resultId = 0;
+  RewardGroups materials;
+  int32_t costItem = 0;
+  int64_t cost = 0;
+};
+
+// One smelting material: units per rate share, the percent a share adds and
+// the two items a success gives.
+struct SmeltFacts {
+  int32_t scale = 0;
+  int32_t prob = 0;
+  int32_t result = 0;
+  int32_t products = 0;
+};
+
 struct QuestFacts {
   int32_t taskType = 0;
   // 1: handed in as totalProgress pieces of the item first in targetType.
@@ -154,7 +174,7 @@ class SampleWorld {
   // Reads "stage", "item", "equip", "skin", "pet", "quest", "shop",
   // "constant", "vipconfig", "player", "treasurehunt", "randomevent",
   // "offlineconfig", "petevent", "petlevel", "petcultivate", "petsysconfig",
-  // "alchemy", "alchemycost", "alchemyadvance", "signinconfig", "exchange", the
+  // "alchemy", "alchemycost", "alchemyadvance", "signinconfig", "exchange", "synthesis", "materialmelting", the
   // recharge tables, the growth tables and the boss tables from the folder.
   [[nodiscard]] static platform::Result<SampleWorld> Load(const std::filesystem::path& rawFolder,
                                                           const std::string& tableKey);
@@ -212,6 +232,9 @@ class SampleWorld {
   std::map<int32_t, ExchangeOffer> exchange;
   // The skills and the running activity.
   PanelCatalog panels;
+  // Synthesis recipes by id and smelting materials by item id.
+  std::map<int32_t, Recipe> recipes;
+  std::map<int32_t, SmeltFacts> smelting;
 
  private:
   std::map<int32_t, AdventureStage> stages_;
