@@ -197,31 +197,27 @@ int64_t SynthetiseWindow::CostAmount(const SynthesisCsvData& recipe) {
   return recipe.cost.size() > 1 ? recipe.cost[1] : 0;
 }
 
-void SynthetiseWindow::SynthesiseOne(const SynthesisCsvData& recipe) {
-  switch (SynthesisRules::StepOf(materialFull, moneyFull)) {
+bool SynthetiseWindow::ShowShortfall(bool enoughMaterials) const {
+  switch (SynthesisRules::StepOf(enoughMaterials, moneyFull)) {
     case SynthesisRules::Step::NotEnoughMaterials:
       ShowTip(SynthesisRules::kNotEnoughMaterialsText);
-      return;
+      return true;
     case SynthesisRules::Step::NotEnoughCoin:
       ShowTip(SynthesisRules::kNotEnoughCoinText);
-      return;
+      return true;
     case SynthesisRules::Step::Send:
-      NetAPI::SynthesisItem(recipe.Id, 1);
-      return;
+      return false;
   }
+  return true;
+}
+
+void SynthetiseWindow::SynthesiseOne(const SynthesisCsvData& recipe) {
+  if (ShowShortfall(materialFull)) return;
+  NetAPI::SynthesisItem(recipe.Id, 1);
 }
 
 void SynthetiseWindow::SynthesiseBatch(const SynthesisCsvData& recipe) {
-  switch (SynthesisRules::StepOf(materialFullNum > 0, moneyFull)) {
-    case SynthesisRules::Step::NotEnoughMaterials:
-      ShowTip(SynthesisRules::kNotEnoughMaterialsText);
-      return;
-    case SynthesisRules::Step::NotEnoughCoin:
-      ShowTip(SynthesisRules::kNotEnoughCoinText);
-      return;
-    case SynthesisRules::Step::Send:
-      break;
-  }
+  if (ShowShortfall(materialFullNum > 0)) return;
   const int32_t largest = SynthesisRules::LargestCount(materialFullNum, Coin(), CostAmount(recipe));
   Windows().OpenWindow(WindowID::BagPopupWindow, {recipe.Id, eBagPopup::Synthetise, largest});
 }

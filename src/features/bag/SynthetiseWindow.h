@@ -71,6 +71,8 @@ class SynthetiseWindow : public Window, public IPropTargetChooser {
   void ChangeTab(int32_t index);
   void ShowMaterials(const SynthesisCsvData& recipe);
   void ShowProduct(const SynthesisCsvData& recipe);
+  // Shows the tip of what is short (materials before coin); true when something is.
+  [[nodiscard]] bool ShowShortfall(bool enoughMaterials) const;
   void SynthesiseOne(const SynthesisCsvData& recipe);
   void SynthesiseBatch(const SynthesisCsvData& recipe);
   [[nodiscard]] static int64_t CostAmount(const SynthesisCsvData& recipe);
