@@ -109,6 +109,8 @@ void SmeltWindow::OnClose() {
 void SmeltWindow::ChangeTab(int32_t index) {
   if (index > SmeltRules::kEquipTab) {
     ShowTip(SmeltRules::kNotOpenText);
+    // Nothing changes, so the bar stays lit on the tab that is shown.
+    if (Table* tabs = table.Get(); tabs && winType > 0) tabs->SetTabIndex(winType, false);
     return;
   }
   if (index == winType) return;

@@ -20,6 +20,7 @@
 #include "proto/client/Item.pb.h"
 #include "support/StoreRows.h"
 #include "ui/icon/PropElement.h"
+#include "ui/widgets/Table.h"
 
 namespace bagtest {
 namespace {
@@ -222,6 +223,11 @@ TEST_F(SmeltWindowTest, FiveTicksAtMostThenAnEquipmentSmeltAndATabThatIsNotOpen)
   Tap(WindowID::SmeltWindow, "Center/Main/Btns/Tab3");
   EXPECT_EQ(window.winType, 2);
   EXPECT_EQ(window.listChoose.size(), 4u) << "the tab that is not open changes nothing";
+  const auto lit = [&](size_t tab) {
+    return window.table->listTabChild.at(tab)->GetTransform().Find("On")->GetGameObject().ActiveSelf();
+  };
+  EXPECT_TRUE(lit(1)) << "the bar stays on the shown tab";
+  EXPECT_FALSE(lit(2));
   Tap(WindowID::SmeltWindow, "Center/btnHelp");
   EXPECT_EQ(std::any_cast<int32_t>(OpensOf(WindowID::HelpWindow).back().at(0)), 4);
   NotifierManager::Notify<bool>(GameItemEvents::GameSmelt, true);
