@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui {
 namespace {
@@ -136,6 +137,14 @@ Tween Tween::Number(Object& owner, float from, float to, float duration, std::fu
                     Ease ease) {
   return TweenRunner::Start(owner, duration, ease, [from, to, onUpdate = std::move(onUpdate)](float t) {
     if (onUpdate) onUpdate(Lerp(from, to, t));
+  });
+}
+
+Tween Tween::TextTo(Text& target, std::string to, float duration, Ease ease) {
+  target.SetText(to);
+  Handle<Text> handle(&target);
+  return TweenRunner::Start(target, duration, ease, [handle, to = std::move(to)](float) {
+    if (Text* text = handle.Get(); text && text->GetText() != to) text->SetText(to);
   });
 }
 

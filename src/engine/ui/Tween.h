@@ -21,6 +21,7 @@ namespace engine::ui {
 
 class Graphic;
 class CanvasGroup;
+class Text;
 
 // A running change of a value over time: a local position, an anchor
 // maximum, an alpha, a colour or a plain number. It starts from the value at
@@ -42,6 +43,11 @@ class Tween {
   // counter that counts up); it lives as long as owner.
   [[nodiscard]] static Tween Number(Object& owner, float from, float to, float duration,
                                     std::function<void(float)> onUpdate, Ease ease = Ease::OutQuad);
+  // Changes a text to `to` over the duration, rich-text tags kept whole and
+  // no scrambling: the target shows `to` whole from the start to the end
+  // (no caller reveals a text letter by letter), so a tween from a text to
+  // itself is a pause of that length on it.
+  [[nodiscard]] static Tween TextTo(Text& target, std::string to, float duration, Ease ease = Ease::Linear);
 
   Tween& OnComplete(std::function<void()> callback);
   Tween& SetEase(Ease ease);
