@@ -134,6 +134,23 @@ TEST_F(SandboxPetTest, TeamsNameOwnPetsOnceAndStayWhileTheAdventureRuns) {
   EXPECT_EQ(changed->ipos1id(), kFree);
 }
 
+TEST_F(SandboxPetTest, NoPetSitsInBothTeams) {
+  Refused(pb::CS_PET_FIGHT_TEAM, [] {
+    pb::CSPetFightTeam request;
+    request.mutable_petfightteam()->set_imainpos(kFighter);
+    request.mutable_petfightteam()->set_ipos2(kAdventurer);
+    return request;
+  }());
+  pb::CSPetAdventureTeam team;
+  team.set_ipos3id(kFighter);
+  Refused(pb::CS_PET_ADVENTURE_TEAM, team);
+  team.set_ipos3id(kFree);
+  ASSERT_TRUE((Ask<pb::SCPetAdventureTeam>(pb::CS_PET_ADVENTURE_TEAM, pb::SC_PET_ADVENTURE_TEAM, team)));
+  const auto moved = FightTeam({kFighter, kAdventurer});
+  ASSERT_TRUE(moved) << "the adventurer left its team above";
+  EXPECT_EQ(moved->petfightteam().ipos1(), kAdventurer);
+}
+
 TEST_F(SandboxPetTest, OnlyAnUnlockedPetInNoTeamIsFreedFusedOrSwallowed) {
   Refused(pb::CS_PET_FREE, FreeRequest(kFighter));
   pb::CSPetLock lock;

@@ -77,6 +77,18 @@ bool ValidTeam(const RolePets& pets, const std::array<int32_t, N>& team, std::st
   return true;
 }
 
+// No pet of a team sits in the other one.
+template <size_t N, size_t M>
+bool Apart(const std::array<int32_t, N>& team, const std::array<int32_t, M>& other, std::string& why) {
+  for (const int32_t petId : team) {
+    if (petId != 0 && std::find(other.begin(), other.end(), petId) != other.end()) {
+      why = Named(petId) + " is in the other team";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool RolePets::InATeam(int32_t petId) const {
@@ -256,7 +268,7 @@ Result<pb::SCPetAdventureTeam> SetAdventureTeam(RolePets& pets, const pb::CSPetA
   if (pets.adventureStart != 0) return Reply::Fail("the adventure team is away");
   const std::array<int32_t, 4> team{request.ipos1id(), request.ipos2id(), request.ipos3id(), request.ipos4id()};
   std::string why;
-  if (!ValidTeam(pets, team, why)) return Reply::Fail(why);
+  if (!ValidTeam(pets, team, why) || !Apart(team, pets.fightTeam, why)) return Reply::Fail(why);
   pets.adventureTeam = team;
   pb::SCPetAdventureTeam reply;
   reply.set_ipos1id(team[0]);
@@ -271,7 +283,7 @@ Result<pb::SCPetFightTeam> SetFightTeam(RolePets& pets, const pb::CSPetFightTeam
   const pb::PetFightPB& asked = request.petfightteam();
   const std::array<int32_t, 5> team{asked.imainpos(), asked.ipos1(), asked.ipos2(), asked.ipos3(), asked.ipos4()};
   std::string why;
-  if (!ValidTeam(pets, team, why)) return Reply::Fail(why);
+  if (!ValidTeam(pets, team, why) || !Apart(team, pets.adventureTeam, why)) return Reply::Fail(why);
   pets.fightTeam = team;
   pb::SCPetFightTeam reply;
   *reply.mutable_petfightteam() = asked;

@@ -80,8 +80,8 @@ inline constexpr int32_t kSoulItem = 100163;
                                                                       StackChanges& changes);
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCPetLock> Lock(RolePets& pets,
                                                                       const com::halcyon::protomsg::CSPetLock& request);
-// A team names pets of the role, each once; the adventure team is fixed
-// while an adventure runs.
+// A team names pets of the role, each once and none of the other team; the
+// adventure team is fixed while an adventure runs.
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCPetAdventureTeam> SetAdventureTeam(
     RolePets& pets, const com::halcyon::protomsg::CSPetAdventureTeam& request);
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCPetFightTeam> SetFightTeam(
