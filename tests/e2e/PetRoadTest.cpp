@@ -7,6 +7,7 @@
 #include "data/records/ItemSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "data/records/PetSvrData.h"
+#include "data/records/PetTeamData.h"
 #include "engine/ui/Text.h"
 #include "features/pets/PetDevelopWindow.h"
 #include "features/pets/PetWindow.h"
@@ -19,6 +20,7 @@ namespace e2e {
 namespace {
 
 constexpr int32_t kPetFood = 100180;
+constexpr int32_t kCoin = 100001;
 
 // The pet window as a player reaches it from the top bar, against the local
 // servers: taming with a soul item, feeding an experience item chosen
@@ -95,6 +97,96 @@ TEST_F(PetRoadTest, TamingAndFeedingOnTheLocalServerAndBackToTheTopBar) {
   Tap(WindowID::PetWindow, "Bottom/btn_Back");
   EXPECT_FALSE(IsOpen(WindowID::PetWindow));
   EXPECT_TRUE(IsOpen(WindowID::MainTitleWindow));
+  EXPECT_FALSE(IsOpen(WindowID::PopupWindow)) << "no error popup on the road";
+  EXPECT_EQ(server_->GameStats().Refused(), 0) << "the local server refused a request";
+}
+
+// The fight team, the adventure and a catch from the pet window's tabs: a new
+// role fights with its first pet, adventures with its second and keeps its
+// third in no team.
+TEST_F(PetRoadTest, AFightTeamSetAnAdventureRunAndACatchOnTheLocalServer) {
+  EnterWithItems();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto shown = [](const std::string& path) {
+    const Window* window = Windows().GetWindow(WindowID::PetDevelopWindow);
+    engine::Transform* node = window ? window->GetGameObject().GetTransform().Find(path) : nullptr;
+    return node && node->GetGameObject().ActiveInHierarchy();
+  };
+  // The development window's way back, to the pet window.
+  const auto closeDevelop = [this](const std::string& panel) {
+    Tap(WindowID::PetDevelopWindow, "Center/" + panel + "/Panel/btn_Close");
+    input_->StepFrames();
+    EXPECT_FALSE(IsOpen(WindowID::PetDevelopWindow));
+    EXPECT_TRUE(IsOpen(WindowID::PetWindow));
+  };
+  const int32_t userId = DataManager::Get<UserInfoData>()->userId;
+  const auto role = [this, userId] {
+    sandbox::Role copy;
+    EXPECT_TRUE(server_->Roles().Update(userId, [&copy](sandbox::Role& stored) { copy = stored; }));
+    return copy;
+  };
+
+  // The fight team: the free pet joins as the first assistant.
+  Tap(WindowID::PetWindow, "Bottom/grid_Btns/btn_Battle");
+  input_->StepFrames();
+  ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
+  EXPECT_TRUE(shown("Center/Battle/IconMain/c_PetElement"));
+  Shot("pet_develop_battle");
+  Tap(WindowID::PetDevelopWindow, "Center/Battle/grid_IconAssistant/1/btn_None");
+  input_->StepFrames(2);
+  ASSERT_TRUE(shown("Center/PetBag"));
+  Shot("pet_develop_battle_choose");
+  Tap(WindowID::PetDevelopWindow, "Center/PetBag/scroll_PetElement/Viewport/Content/0/quill0");
+  ASSERT_TRUE(FramesUntil([&shown] { return !shown("Center/PetBag"); })) << "the reply hides the list";
+  Settle();
+  EXPECT_EQ(role().pets.fightTeam[1], sandbox::StartingPet::kFree);
+  EXPECT_EQ(DataManager::Get<PetTeamData>()->dicFightTeam[1], sandbox::StartingPet::kFree);
+  EXPECT_TRUE(shown("Center/Battle/grid_IconAssistant/1/c_PetElement"));
+  Shot("pet_develop_battle_set");
+  closeDevelop("Battle");
+
+  // The adventure, started and ended with its rewards.
+  Tap(WindowID::PetWindow, "Bottom/grid_Btns/btn_Explore");
+  input_->StepFrames();
+  ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
+  EXPECT_EQ(Develop()->winType, 6);
+  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/Explore/grid_Attribute/1/Value"), "20") << "the adventurer's strength";
+  Tap(WindowID::PetDevelopWindow, "Center/Explore/btn_Done");
+  ASSERT_TRUE(FramesUntil([] { return DataManager::Get<PetTeamData>()->AdventureStartTime != 0; }));
+  Settle();
+  EXPECT_TRUE(shown("Center/Explore/Time"));
+  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/Explore/Time/Value"), "0分钟");
+  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/Explore/btn_Done/Animator/Text"), "结束");
+  Shot("pet_develop_explore");
+  const int64_t coins = Held(kCoin);
+  Tap(WindowID::PetDevelopWindow, "Center/Explore/btn_Done");
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no rewards";
+  Settle();
+  EXPECT_EQ(DataManager::Get<PetTeamData>()->AdventureStartTime, 0);
+  EXPECT_GT(Held(kCoin), coins);
+  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/Explore/btn_Done/Animator/Text"), "开始");
+  Shot("pet_develop_explore_rewards");
+  Windows().CloseWindow(WindowID::PopupWindow);
+  closeDevelop("Explore");
+
+  // A catch, told line by line.
+  const size_t petsBefore = DataManager::GetList<PetSvrData>()->size();
+  Tap(WindowID::PetWindow, "Bottom/grid_Btns/btn_Catch");
+  input_->StepFrames();
+  ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
+  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/Catch/Cost/Times/Value"), std::to_string(sandbox::RolePets::kDailyCatches));
+  Shot("pet_develop_catch");
+  Tap(WindowID::PetDevelopWindow, "Center/Catch/btn_Done");
+  ASSERT_TRUE(FramesUntil([&shown] { return shown("Center/Catch/grid_CatchElement/c_CatchElement1"); }));
+  EXPECT_EQ(DataManager::GetList<PetSvrData>()->size(), petsBefore + 1);
+  Seconds(0.9);
+  Shot("pet_develop_catch_story");
+  Seconds(2);
+  EXPECT_TRUE(shown("Center/Catch/btn_Done")) << "ready for the next catch";
+  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/Catch/Cost/Times/Value"), std::to_string(sandbox::RolePets::kDailyCatches - 1));
+  Windows().CloseWindow(WindowID::PetInfoWindow);
+  closeDevelop("Catch");
+
   EXPECT_FALSE(IsOpen(WindowID::PopupWindow)) << "no error popup on the road";
   EXPECT_EQ(server_->GameStats().Refused(), 0) << "the local server refused a request";
 }

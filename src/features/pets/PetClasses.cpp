@@ -1,6 +1,7 @@
 #include "features/pets/PetClasses.h"
 
 #include "engine/ComponentRegistry.h"
+#include "features/pets/CatchElement.h"
 #include "features/pets/PetDevelopWindow.h"
 #include "features/pets/PetElement.h"
 #include "features/pets/PetInfoWindow.h"
@@ -11,4 +12,5 @@ void RegisterPetClasses(engine::ComponentRegistry& registry) {
   registry.Register<PetWindow>("PetWindow");
   registry.Register<PetDevelopWindow>("PetDevelopWindow");
   registry.Register<PetInfoWindow>("PetInfoWindow");
+  registry.Register<CatchElement>("CatchElement");
 }

@@ -19,10 +19,9 @@
 
 namespace {
 
-// The panels of the modes 2 to 7 belong to the team, fusion and catching
-// features; until they are drawn, their mode shows its panel frame.
-void NotDrawnYet(int32_t mode) {
-  engine::Log::Warning("PetDevelopWindow: mode " + std::to_string(mode) + " shows its panel frame only in this build");
+// A mode the opener gave that draws nothing of its own, or lists no pets.
+void NothingFor(int32_t mode, const char* what) {
+  engine::Log::Warning("PetDevelopWindow: mode " + std::to_string(mode) + " has no " + what);
 }
 
 }  // namespace
@@ -38,6 +37,8 @@ void PetDevelopWindow::OnCreate(const WindowArgs& args) {
   bagScroll = Bind<ScrollListView>("Center/PetBag/scroll_PetElement");
   BindFeedFree();
   BindSmeltSwallow();
+  BindTeams();
+  BindCatch();
   if (engine::GameObject* background = BindObject("winBg1")) {
     EventTriggerListener::Get(*background).onClick = [this](engine::GameObject&) {
       ControlSteps::PlaySE(eSEType::ui_Button03);
@@ -87,20 +88,22 @@ void PetDevelopWindow::RegisterObservers() {
     Close();
     return false;
   };
-  const auto hideAndRedraw = [this](const std::string&, const NotifierManager::Args&) {
-    HidePetBag();
-    ShowWinData();
-    return false;
+  const auto hideAndRedraw = [this](void (PetDevelopWindow::*draw)()) {
+    return [this, draw](const std::string&, const NotifierManager::Args&) {
+      HidePetBag();
+      (this->*draw)();
+      return false;
+    };
   };
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetAdventure, redraw(&PetDevelopWindow::ShowWinData));
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetAdventureTeam, hideAndRedraw);
-  Observers().Add<int32_t, int32_t, std::string>(GamePetEvents::PetCatch,
-                                                 [this](const std::string&, int32_t, int32_t, const std::string&) {
-                                                   ShowWinData();
-                                                   return false;
-                                                 });
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetAdventure, redraw(&PetDevelopWindow::ShowExplore));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetAdventureTeam, hideAndRedraw(&PetDevelopWindow::ShowExplore));
+  Observers().Add<int32_t, int32_t, std::string>(
+      GamePetEvents::PetCatch, [this](const std::string&, int32_t eventId, int32_t result, const std::string& content) {
+        ShowCatchResult(eventId, result, content);
+        return false;
+      });
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetFeed, redraw(&PetDevelopWindow::PetFeedReply));
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFightTeam, hideAndRedraw);
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFightTeam, hideAndRedraw(&PetDevelopWindow::ShowBattle));
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetFree, closeOn);
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetFusion, redraw(&PetDevelopWindow::PetFusionReply));
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetSwallow, redraw(&PetDevelopWindow::PetSwallowReply));
@@ -123,8 +126,14 @@ void PetDevelopWindow::ShowWinData() {
     ShowFeedFree();
   } else if (ConsumesPets()) {
     ShowSmeltSwallow();
+  } else if (winType == kFightTeam) {
+    ShowBattle();
+  } else if (winType == kAdventure) {
+    ShowExplore();
+  } else if (winType == kCatch) {
+    ShowCatch();
   } else {
-    NotDrawnYet(winType);
+    NothingFor(winType, "panel");
   }
 }
 
@@ -142,6 +151,7 @@ void PetDevelopWindow::RefetchPet() {
 
 void PetDevelopWindow::ChoosePet(const std::shared_ptr<PetSvrData>& pet) {
   if (ConsumesPets()) ChooseMaterial(pet);
+  if ((winType == kFightTeam || winType == kAdventure) && pet) ChooseTeamPet(*pet);
 }
 
 void PetDevelopWindow::ShowPetbag() {
@@ -149,7 +159,11 @@ void PetDevelopWindow::ShowPetbag() {
     ShowSmeltSwallowBag();
     return;
   }
-  NotDrawnYet(winType);
+  if (winType == kFightTeam || winType == kAdventure) {
+    ShowTeamCandidates();
+    return;
+  }
+  NothingFor(winType, "pets to list");
 }
 
 void PetDevelopWindow::ChoosePetExpItem(const std::shared_ptr<ItemSvrData>& items) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,22 +14,28 @@
 
 namespace engine::ui {
 class Button;
+class Image;
+class Slider;
 class Text;
+class Toggle;
 }  // namespace engine::ui
 class ItemSvrData;
 class PetElement;
+class CatchElement;
 class PetSvrData;
 class PropElement;
 class ScrollListView;
 
 // The pet development window (43): one panel per mode, opened by the pet
 // window with [mode (int32_t)] or [mode, pet (std::shared_ptr<PetSvrData>)]:
-// 1 taming and 8 feeding on the "FeedFree" panel, which this class draws;
-// 2 and 3 ("SmeltSwallow"), 4 freeing ("FeedFree"), 5 ("Battle"), 6
-// ("Explore") and 7 ("Catch") show their panel frame. The "PetBag" overlay
-// lists the experience items to feed. The ten pet observers stay registered
-// in every mode while open; every close hides the overlay and reopens the
-// pet window. Made once by the window manager and kept; main thread.
+// 1 taming, 4 freeing and 8 feeding on the "FeedFree" panel, 2 fusion and 3
+// swallowing ("SmeltSwallow"), 5 the fight team ("Battle"), 6 the adventure
+// team and its adventure ("Explore") and 7 catching with its story
+// ("Catch"). The "PetBag" overlay lists the experience items to feed or the
+// pets a mode may pick. The ten pet observers stay registered in every mode
+// while open, and the adventure clock ticks in every mode; every close hides
+// the overlay and reopens the pet window. Made once by the window manager and
+// kept; main thread.
 class PetDevelopWindow : public Window, public IPetDevelop, public IPetExpItemChooser {
  public:
   class BagItemAdpater;
@@ -70,6 +77,60 @@ class PetDevelopWindow : public Window, public IPetDevelop, public IPetExpItemCh
   void SetChoosePos(int32_t pos) override { choosePos = pos; }
   void ShowPetbag() override;
   void ChoosePetExpItem(const std::shared_ptr<ItemSvrData>& items) override;
+
+  // The teams, the adventure and catching (modes 5, 6 and 7).
+  static constexpr int32_t kFightTeam = 5;
+  static constexpr int32_t kAdventure = 6;
+  static constexpr int32_t kCatch = 7;
+  // The adventure clock: the time scale summed each frame.
+  float intenval = 0;
+  void Update() override;
+  void ShowBattle();
+  void ShowExplore();
+  void ShowCatch();
+  // The story of a catch: event id, drop kind and content of "NewPetGet".
+  void ShowCatchResult(int32_t eventId, int32_t result, const std::string& content);
+
+ private:
+  struct TeamSlot {
+    engine::Handle<PetElement> cell;
+    engine::Handle<engine::ui::Button> btnNone;
+  };
+  struct TeamParts {
+    TeamSlot main;
+    TeamSlot assistants[4];
+    TeamSlot explorers[4];
+    engine::Handle<engine::GameObject> time;
+    engine::Handle<engine::ui::Text> timeValue;
+    engine::Handle<engine::ui::Button> btnDone;
+    engine::Handle<engine::ui::Image> btnDoneImage;
+    engine::Handle<engine::ui::Text> btnDoneLabel;
+    engine::Handle<engine::ui::Text> sums[4];
+  };
+  struct CatchParts {
+    engine::Handle<CatchElement> lines[4];
+    engine::Handle<engine::ui::Slider> slider;
+    engine::Handle<engine::ui::Text> timesValue;
+    engine::Handle<engine::ui::Text> toolsValue;
+    engine::Handle<engine::ui::Toggle> toggle;
+    engine::Handle<engine::ui::Button> btnDone;
+  };
+  void BindTeams();
+  void BindCatch();
+  void DrawTeamSlot(TeamSlot& slot, int32_t petId, int32_t position, int32_t kind);
+  void ShowAdventureTime();
+  void ShowTeamCandidates();
+  void ChooseTeamPet(const PetSvrData& pet);
+  void OnSoulToggle(bool on);
+  void CatchOne();
+  void RefreshSoulStock();
+  void HideCatchLines();
+  void TellCatchLine(int32_t line, const std::string& caption, const std::string& value, std::function<void()> next);
+  void CatchEnd();
+  TeamParts teams_;
+  CatchParts catch_;
+  // The held soul stack as last fetched for the catch panel.
+  bool soulStack_ = false;
 
  private:
   struct FeedFreeParts {

@@ -17,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/pets/PetElementOwners.h"
+#include "features/pets/PetTeamRules.h"
 #include "net/NetAPI.h"
 #include "ui/icon/PropElementWindows.h"
 #include "ui/windows/ControlSteps.h"
@@ -38,19 +39,6 @@ void OpenPetInfo(std::shared_ptr<PetSvrData> pet) {
 }
 
 IPetDevelop* DevelopWindow() { return PropElementWindows::FindOwner<IPetDevelop>(WindowID::PetDevelopWindow, "PetElement"); }
-
-// The team as the request carries it: every position, 0 for an empty one.
-std::map<int32_t, int32_t> TeamCopy(int32_t winType) {
-  std::map<int32_t, int32_t> team;
-  const PetTeamData* stored = DataManager::Get<PetTeamData>();
-  if (!stored) return team;
-  if (winType == PetElement::kFightTeam) {
-    for (const auto& [position, petId] : stored->dicFightTeam) team[position] = petId;
-  } else {
-    team = stored->dicAdventureTeam;
-  }
-  return team;
-}
 
 }  // namespace
 
@@ -274,7 +262,7 @@ void PetElement::RemoveFromTeam(int32_t winType) const {
     Debuger::LogWarning("PetElement: slot kind " + std::to_string(winType) + " has no team to remove from");
     return;
   }
-  std::map<int32_t, int32_t> team = TeamCopy(winType);
+  std::map<int32_t, int32_t> team = PetTeamRules::TeamOf(DataManager::Get<PetTeamData>(), winType == kFightTeam);
   if (auto slot = team.find(assisPos); slot != team.end()) slot->second = 0;
   if (winType == kFightTeam) {
     NetAPI::FightPetTeam(team);

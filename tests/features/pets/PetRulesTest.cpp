@@ -11,6 +11,7 @@
 #include "data/records/PetSvrData.h"
 #include "data/records/PetTeamData.h"
 #include "data/tables/PetCsvData.h"
+#include "PetRecords.h"
 #include "support/StoreRows.h"
 
 namespace {
@@ -28,20 +29,10 @@ class PetRulesTest : public ::testing::Test {
   void TearDown() override { DataManager::ReleaseStore(); }
 
   const PetSvrData* Pet(int32_t id, int32_t csvId, int32_t quality, int32_t star, int32_t level) {
-    auto pet = std::make_unique<PetSvrData>();
-    pet->Id = id;
-    pet->PetCsv = DataManager::Get<PetCsvData>(RecordKey::Int(csvId));
-    pet->Quality = quality;
-    pet->Star = star;
-    pet->Level = level;
-    pets_.push_back(std::move(pet));
+    pets_.push_back(pet_testing::MakePet(id, csvId, quality, star, level));
     return pets_.back().get();
   }
-  static std::vector<int32_t> Ids(const std::vector<const PetSvrData*>& order) {
-    std::vector<int32_t> ids;
-    for (const PetSvrData* pet : order) ids.push_back(pet->Id);
-    return ids;
-  }
+  static std::vector<int32_t> Ids(const std::vector<const PetSvrData*>& order) { return pet_testing::Ids(order); }
 
   std::vector<std::unique_ptr<PetSvrData>> pets_;
 };
