@@ -8,6 +8,7 @@
 #include "data/records/UserInfoData.h"
 #include "data/records/PetSvrData.h"
 #include "data/records/PetTeamData.h"
+#include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Text.h"
 #include "features/pets/PetDevelopWindow.h"
 #include "features/pets/PetWindow.h"
@@ -184,7 +185,15 @@ TEST_F(PetRoadTest, AFightTeamSetAnAdventureRunAndACatchOnTheLocalServer) {
   Seconds(2);
   EXPECT_TRUE(shown("Center/Catch/btn_Done")) << "ready for the next catch";
   EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/Catch/Cost/Times/Value"), std::to_string(sandbox::RolePets::kDailyCatches - 1));
-  Windows().CloseWindow(WindowID::PetInfoWindow);
+  ASSERT_TRUE(IsOpen(WindowID::PetInfoWindow)) << "the caught pet's detail after the third line";
+  Shot("pet_develop_catch_detail");
+  // Its mask, above the panel, puts it away.
+  UntilNothingWaits();
+  const auto centre = engine::ui::ScriptedInput::ScreenPointOf(PathIn(WindowID::PetInfoWindow, "img_Mask"));
+  ASSERT_TRUE(centre);
+  input_->TapAt({centre->x, centre->y * 0.15f});
+  input_->StepFrames();
+  EXPECT_FALSE(IsOpen(WindowID::PetInfoWindow));
   closeDevelop("Catch");
 
   EXPECT_FALSE(IsOpen(WindowID::PopupWindow)) << "no error popup on the road";
