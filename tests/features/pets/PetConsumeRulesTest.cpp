@@ -13,6 +13,7 @@
 #include "data/tables/PetCsvData.h"
 #include "data/tables/PetCultivateCsvData.h"
 #include "data/tables/PetReconcileCsvData.h"
+#include "PetRecords.h"
 #include "support/StoreRows.h"
 
 namespace {
@@ -29,12 +30,7 @@ class PetConsumeRulesTest : public ::testing::Test {
   void TearDown() override { DataManager::ReleaseStore(); }
 
   PetSvrData* Pet(int32_t id, int32_t csvId, int32_t quality, int32_t star, int32_t level, bool locked = false) {
-    auto pet = std::make_unique<PetSvrData>();
-    pet->Id = id;
-    pet->PetCsv = DataManager::Get<PetCsvData>(RecordKey::Int(csvId));
-    pet->Quality = quality;
-    pet->Star = star;
-    pet->Level = level;
+    auto pet = pet_testing::MakePet(id, csvId, quality, star, level);
     pet->isLock = locked;
     pets_.push_back(std::move(pet));
     return pets_.back().get();
