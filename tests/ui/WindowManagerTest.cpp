@@ -149,6 +149,27 @@ TEST_F(WindowManagerTest, AWindowWithoutBackgroundKeepsTheNodeEmpty) {
   EXPECT_TRUE(window->Center);
 }
 
+// A list laid out for the 1334-unit canvas takes up what the screen adds or
+// lacks; a window whose template lacks the list changes nothing.
+class GrowingWindow : public Window {
+ public:
+  using Window::GrowWithScreen;
+};
+
+TEST_F(WindowManagerTest, AListGrowsAndShrinksWithTheScreenHeight) {
+  engine::GameObject& node = engine::GameObject::Create("List");
+  engine::RectTransform& list = node.AddComponent<engine::RectTransform>();
+  list.SetSizeDelta({600, 900});
+  Manager().XBgSize = {825.899f, 1469};
+  GrowingWindow::GrowWithScreen(&list);
+  EXPECT_EQ(list.SizeDelta(), (engine::Vector2{600, 1035}));
+  Manager().XBgSize = {750, 1234};
+  GrowingWindow::GrowWithScreen(&list);
+  EXPECT_EQ(list.SizeDelta(), (engine::Vector2{600, 935}));
+  GrowingWindow::GrowWithScreen(nullptr);
+  engine::Destroy(node);
+}
+
 TEST_F(WindowManagerTest, CloseAllWindowSparesTheMarqueeAndClosesTheTopBarLast) {
   for (WindowID id : {WindowID::MainTitleWindow, WindowID::DrawMarqueeWindow, WindowID::BagWindow, WindowID::ShopWindow})
     AddWindow(id);

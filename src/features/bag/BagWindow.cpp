@@ -16,8 +16,6 @@
 
 namespace {
 
-// The reference canvas height the list was laid out for.
-constexpr float kReferenceHeight = 1334;
 // The top bar's argument that shows the main buttons again.
 constexpr int32_t kTopBarMain = 1;
 constexpr int32_t kNothingToDecomposeText = 10060;
@@ -44,10 +42,7 @@ void BagWindow::OnCreate(const WindowArgs& args) {
     });
   });
   // A taller screen shows more rows.
-  if (engine::RectTransform* list = List.Get()) {
-    const float extra = WindowManager::GetSingleton()->XBgSize.y - kReferenceHeight;
-    list->SetSizeDelta({list->SizeDelta().x, list->SizeDelta().y + extra});
-  }
+  GrowWithScreen(List.Get());
 }
 
 void BagWindow::OnOpen(const WindowArgs& args) {

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr float kReferenceHeight = 1334;
 constexpr const char* kResetHook = "RankWindow";
 constexpr int32_t kLevelBoard = 0;
 constexpr int32_t kTowerBoard = 1;
@@ -44,10 +43,7 @@ void RankWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
                      [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   if (Table* tabs = table.Get()) tabs->changeTab = [this](int32_t index) { ChangeTab(index); };
-  if (engine::RectTransform* rect = listRect.Get()) {
-    const float extra = Windows().XBgSize.y - kReferenceHeight;
-    rect->SetSizeDelta({rect->SizeDelta().x, rect->SizeDelta().y + extra});
-  }
+  GrowWithScreen(listRect.Get());
   // A new login asks every board afresh; the hook outlives no window.
   DataManager::AddResetHook(kResetHook, [window = engine::Handle<RankWindow>(this)] {
     if (RankWindow* shown = window.Get()) shown->ResetTime();

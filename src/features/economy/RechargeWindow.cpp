@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr float kReferenceHeight = 1334;
 constexpr int32_t kAndroid = 2;
 constexpr int32_t kTopBarMain = 1;
 
@@ -59,10 +58,7 @@ void RechargeWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::Wire(btnVip.Get(), *this, eSEType::ui_Button01, [] { Windows().OpenWindow(WindowID::VipWindow); });
   if (Table* tabs = table.Get()) tabs->changeTab = [this](int32_t index) { ChangeTab(index); };
   // Taller screens than the reference get a longer list.
-  if (engine::RectTransform* rect = listRect.Get()) {
-    const float extra = Windows().XBgSize.y - kReferenceHeight;
-    rect->SetSizeDelta({rect->SizeDelta().x, rect->SizeDelta().y + extra});
-  }
+  GrowWithScreen(listRect.Get());
   if (GameSDK::GetPlatform() == kAndroid) {
     if (engine::ui::Text* contact = txtContact.Get()) {
       std::string text = contact->GetText();

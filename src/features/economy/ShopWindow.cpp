@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr float kReferenceHeight = 1334;
-
 WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 int32_t At(const std::vector<int32_t>& values, std::size_t index) { return index < values.size() ? values[index] : 0; }
@@ -73,10 +71,7 @@ void ShopWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::Wire(btnBuy.Get(), *this, eSEType::ui_Button01, [this] { OnBuy(); });
   if (Table* tabs = table.Get()) tabs->changeTab = [this](int32_t index) { ChangeTab(index); };
   // Taller screens than the reference get a longer list.
-  if (engine::RectTransform* rect = listRect.Get()) {
-    const float extra = Windows().XBgSize.y - kReferenceHeight;
-    rect->SetSizeDelta({rect->SizeDelta().x, rect->SizeDelta().y + extra});
-  }
+  GrowWithScreen(listRect.Get());
 }
 
 void ShopWindow::OnOpen(const WindowArgs& args) {

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr float kReferenceHeight = 1334;
-
 WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 }  // namespace
@@ -48,10 +46,7 @@ void TaskWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::Wire(btnReset.Get(), *this, eSEType::ui_Button01, [this] { OnReset(); });
   if (Table* tabs = gridLabel.Get()) tabs->changeTab = [this](int32_t index) { ChangeTab(index); };
   // Taller screens than the reference get a longer list.
-  if (engine::RectTransform* rect = list.Get()) {
-    const float extra = Windows().XBgSize.y - kReferenceHeight;
-    rect->SetSizeDelta({rect->SizeDelta().x, rect->SizeDelta().y + extra});
-  }
+  GrowWithScreen(list.Get());
 }
 
 void TaskWindow::OnOpen(const WindowArgs& args) {

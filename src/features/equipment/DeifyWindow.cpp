@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr float kReferenceHeight = 1334;
 constexpr const char* kResetTitle = "重置";
 // The confirmation popup that shows the reset price.
 constexpr int32_t kResetPopup = 3;
@@ -43,10 +42,7 @@ void DeifyWindow::OnCreate(const WindowArgs& args) {
   scroll_ = Bind<engine::ui::ScrollRect>("listRect");
   GridRt = Bind<engine::RectTransform>("listRect/Viewport/GridRt");
   // Taller screens get a longer list.
-  if (engine::RectTransform* area = listRect.Get()) {
-    const float grow = WindowManager::GetSingleton()->XBgSize.y - kReferenceHeight;
-    area->SetSizeDelta({area->SizeDelta().x, area->SizeDelta().y + grow});
-  }
+  GrowWithScreen(listRect.Get());
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01, [] {
     WindowManager::GetSingleton()->OpenWindow(WindowID::HelpWindow, {DeifyRules::kHelpRow});

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int32_t kHelpEntry = 5;
-constexpr float kReferenceHeight = 1334;
 constexpr const char* kSlotPath = "EquipSkill/equipSkill/grid/img_Skill";
 
 WindowManager& Windows() { return *WindowManager::GetSingleton(); }
@@ -35,10 +34,7 @@ void SkillWindow::OnCreate(const WindowArgs& args) {
   listGrid = Bind<engine::RectTransform>("Center/List/Viewport/Content");
   listRect = Bind<engine::RectTransform>("Center/List");
   // Taller screens than the reference get a longer list.
-  if (engine::RectTransform* rect = listRect.Get()) {
-    const float extra = Windows().XBgSize.y - kReferenceHeight;
-    rect->SetSizeDelta({rect->SizeDelta().x, rect->SizeDelta().y + extra});
-  }
+  GrowWithScreen(listRect.Get());
 }
 
 void SkillWindow::OnOpen(const WindowArgs& args) {

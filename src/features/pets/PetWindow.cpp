@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr float kReferenceHeight = 1334;
 constexpr int32_t kTopBarMain = 1;
 constexpr int32_t kArenaChallengerTab = 2;
 constexpr int32_t kHelpText = 6;
@@ -85,10 +84,7 @@ void PetWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
                      [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpText}); });
-  if (auto* list = Bind<engine::RectTransform>("Center/List")) {
-    const float extra = Windows().XBgSize.y - kReferenceHeight;
-    list->SetSizeDelta({list->SizeDelta().x, list->SizeDelta().y + extra});
-  }
+  GrowWithScreen(Bind<engine::RectTransform>("Center/List"));
 }
 
 void PetWindow::OnOpen(const WindowArgs& args) {

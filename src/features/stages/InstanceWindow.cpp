@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr float kReferenceHeight = 1334;
-
 WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 }  // namespace
@@ -56,12 +54,7 @@ void InstanceWindow::OnCreate(const WindowArgs& args) {
   }
   if (Table* table = tabs.Get()) table->changeTab = [this](int32_t index) { ChangeTab(index); };
   // Taller screens than the reference get a longer list.
-  if (ScrollListView* list = listView.Get()) {
-    if (engine::RectTransform* rect = list->GetGameObject().GetRectTransform()) {
-      const float extra = Windows().XBgSize.y - kReferenceHeight;
-      rect->SetSizeDelta({rect->SizeDelta().x, rect->SizeDelta().y + extra});
-    }
-  }
+  if (ScrollListView* list = listView.Get()) GrowWithScreen(list->GetGameObject().GetRectTransform());
 }
 
 void InstanceWindow::OnOpen(const WindowArgs& args) {

@@ -25,10 +25,7 @@ void StageWindow::OnCreate(const WindowArgs& args) {
   btnBack = Bind<engine::ui::Button>("Top/btnBack");
   btnHelp = Bind<engine::ui::Button>("Top/btnHelp");
   // A taller screen shows more chapters.
-  if (engine::RectTransform* list = listRect.Get()) {
-    const float extra = WindowManager::GetSingleton()->XBgSize.y - kReferenceHeight;
-    list->SetSizeDelta({list->SizeDelta().x, list->SizeDelta().y + extra});
-  }
+  GrowWithScreen(listRect.Get());
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
                        [] { WindowManager::GetSingleton()->OpenWindow(WindowID::HelpWindow, {kHelpRow}); });

@@ -19,8 +19,6 @@ class StageElement;
 class StageWindow : public Window {
  public:
   static constexpr int32_t kHelpRow = 7;
-  // The reference canvas height the list viewport was laid out for.
-  static constexpr float kReferenceHeight = 1334;
   static constexpr const char* kCellTemplate = "UI/Element/c_StageElement";
 
   std::vector<engine::Handle<StageElement>> listStage;

@@ -6,6 +6,13 @@
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/WindowRules.h"
 
+namespace {
+
+// The canvas height the windows' templates are laid out for.
+constexpr float kReferenceHeight = 1334;
+
+}  // namespace
+
 void Window::LoadProperties(const engine::PropertyReader& properties) {
   const int layerValue = properties.Int("WindowLayer", static_cast<int>(eWindowLayer::Normal));
   WindowLayer = static_cast<eWindowLayer>(layerValue);
@@ -67,4 +74,10 @@ int Window::UIChangeLanguage(const std::string& /*code*/, const WindowArgs& /*ar
 void Window::OnDestroy() {
   IsActive = false;
   observers_.Clear();
+}
+
+void Window::GrowWithScreen(engine::RectTransform* list) {
+  if (!list) return;
+  const float extra = WindowManager::GetSingleton()->XBgSize.y - kReferenceHeight;
+  list->SetSizeDelta({list->SizeDelta().x, list->SizeDelta().y + extra});
 }

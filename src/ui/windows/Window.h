@@ -77,6 +77,10 @@ class Window : public BaseBehaviour {
   }
   engine::GameObject* BindObject(std::string_view path) { return binder_.Object(path); }
 
+  // A list laid out for the reference canvas height takes up what a taller
+  // screen adds (and gives up what a shorter one lacks); nothing without it.
+  static void GrowWithScreen(engine::RectTransform* list);
+
   // The window's event observers, ended when it closes or is destroyed.
   [[nodiscard]] Subscriptions& Observers() { return observers_; }
 
