@@ -1,5 +1,6 @@
 # The two commands of the README. Both install what is missing first.
-# make run PORTS=18300 puts the local servers on 18300, 18301 and 18302.
+# make run PORTS=18300 puts the local servers on 18300, 18301 and 18302;
+# make run LEVEL=40 starts new roles at level 40.
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 PORTS ?=
@@ -19,7 +20,7 @@ test: build
 	ctest --preset $(PRESET)
 
 run: build
-	scripts/run $(BUILD_DIR) $(if $(PORTS),--ports $(PORTS))
+	scripts/run $(BUILD_DIR) $(if $(PORTS),--ports $(PORTS)) $(if $(LEVEL),--level $(LEVEL))
 
 asan:
 	$(MAKE) test PRESET=asan

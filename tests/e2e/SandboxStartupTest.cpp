@@ -10,9 +10,10 @@ using sandbox::SandboxOptions;
 TEST(SandboxArguments, FlagsTakeTheirValueInEitherFormAndSetThePortsAndFiles) {
   for (const std::vector<std::string_view>& arguments :
        {std::vector<std::string_view>{"--config", "c.json", "--account-port", "18300", "--resource-port", "18301",
-                                      "--game-port", "0", "--resources", "raw", "--accounts", "a.sqlite"},
+                                      "--game-port", "0", "--resources", "raw", "--accounts", "a.sqlite",
+                                      "--start-level", "40"},
         std::vector<std::string_view>{"--config=c.json", "--account-port=18300", "--resource-port=18301",
-                                      "--game-port=0", "--resources=raw", "--accounts=a.sqlite"}}) {
+                                      "--game-port=0", "--resources=raw", "--accounts=a.sqlite", "--start-level=40"}}) {
     SCOPED_TRACE(arguments.front());
     const auto parsed = SandboxArguments::Parse(arguments);
     ASSERT_TRUE(parsed) << parsed.Error();
@@ -25,6 +26,7 @@ TEST(SandboxArguments, FlagsTakeTheirValueInEitherFormAndSetThePortsAndFiles) {
     EXPECT_EQ(options.gamePort, 0);
     EXPECT_EQ(options.resourceFolder, "raw");
     EXPECT_EQ(options.accountDatabase, "a.sqlite");
+    EXPECT_EQ(options.startLevel, 40);
   }
   const auto help = SandboxArguments::Parse(std::vector<std::string_view>{"--help"});
   ASSERT_TRUE(help);
@@ -44,6 +46,9 @@ TEST(SandboxArguments, AnythingUnknownOrBadIsRefusedByName) {
            Case{{"--game-port=70000"}, "--game-port is not a port: 70000"},
            Case{{"--game-port", "-1"}, "--game-port is not a port: -1"},
            Case{{"--accounts="}, "--accounts"},
+           Case{{"--start-level=0"}, "--start-level is not a level from 1 to 100: 0"},
+           Case{{"--start-level=101"}, "--start-level is not a level from 1 to 100: 101"},
+           Case{{"--start-level", "4x"}, "--start-level is not a level from 1 to 100: 4x"},
        }) {
     SCOPED_TRACE(c.arguments.front());
     const auto parsed = SandboxArguments::Parse(c.arguments);

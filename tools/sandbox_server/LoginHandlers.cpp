@@ -53,8 +53,9 @@ Status GameTime(GameState& state, const GameRequest& request) {
 }
 
 // A new role has no name, so the client asks the player for one.
-Role NewRole(const SampleWorld& world, int32_t user, int64_t now) {
+Role NewRole(const SampleWorld& world, int32_t user, int64_t now, int32_t level) {
   Role role;
+  role.level = level;
   role.userId = user;
   role.roleId = RoleBook::kRoleIdBase + user;
   role.createTime = now;
@@ -86,7 +87,7 @@ Status EnterGame(GameState& state, const GameRequest& request) {
     return Status::Ok();
   }
   const int64_t now = state.options.Now();
-  state.roles.Ensure(user, [&] { return NewRole(state.world, user, now); });
+  state.roles.Ensure(user, [&] { return NewRole(state.world, user, now, state.options.startLevel); });
   Role role;
   state.roles.Update(user, [&](Role& stored) {
     stored.loginTime = now;

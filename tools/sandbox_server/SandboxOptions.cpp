@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "app/ClientConfig.h"
 
@@ -52,6 +53,18 @@ std::function<std::string(SandboxOptions&, std::string_view)> Path(std::filesyst
   };
 }
 
+std::string StartLevel(SandboxOptions& options, std::string_view value) {
+  int level = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), level);
+  if (error != std::errc() || end != value.data() + value.size() || level < 1 ||
+      level > SandboxOptions::kTopStartLevel) {
+    return "--start-level is not a level from 1 to " + std::to_string(SandboxOptions::kTopStartLevel) + ": " +
+           std::string(value);
+  }
+  options.startLevel = level;
+  return {};
+}
+
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
       {"--help", "", "print this text and stop", {}},
@@ -65,6 +78,7 @@ const std::vector<Flag>& Flags() {
        Path(&SandboxOptions::resourceFolder, "--resources")},
       {"--accounts", "FILE", "the account database (default: <build>/sandbox/accounts.sqlite)",
        Path(&SandboxOptions::accountDatabase, "--accounts")},
+      {"--start-level", "N", "the level new roles start at (1 to 100; default 1)", StartLevel},
   };
   return flags;
 }

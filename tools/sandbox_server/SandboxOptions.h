@@ -44,6 +44,10 @@ struct SandboxOptions {
   std::filesystem::path accountDatabase;
   std::string bodyKey;
   std::string tableKey;
+  // The level a role starts at when its user first enters the game, so a
+  // player can try what opens at higher levels (1 to kTopStartLevel).
+  static constexpr int32_t kTopStartLevel = 100;
+  int32_t startLevel = 1;
   // The version record's client and minimum versions.
   std::string clientVersion = "1.0.0";
   // Seconds since 1970; the system clock when empty.

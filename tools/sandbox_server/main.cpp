@@ -1,5 +1,6 @@
 // sandbox_server [--config FILE] [--resources DIR] [--accounts FILE]
-//                [--account-port N] [--resource-port N] [--game-port N] [--help]
+//                [--account-port N] [--resource-port N] [--game-port N]
+//                [--start-level N] [--help]
 //
 // Runs the local account, resource and game servers on 127.0.0.1 until
 // SIGINT or SIGTERM. Ports default to the client configuration's; 0 takes a
