@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr float kReferenceHeight = 1334;
 // The help rows of the two tabs are the tab plus this.
 constexpr int32_t kHelpRowOffset = 2;
 
@@ -83,10 +82,7 @@ void SmeltWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
                      [this] { Windows().OpenWindow(WindowID::HelpWindow, {winType + kHelpRowOffset}); });
   if (Table* tabs = table.Get()) tabs->changeTab = [this](int32_t index) { ChangeTab(index); };
-  if (engine::RectTransform* rect = listRect.Get()) {
-    const float extra = Windows().XBgSize.y - kReferenceHeight;
-    rect->SetSizeDelta({rect->SizeDelta().x, rect->SizeDelta().y + extra});
-  }
+  GrowWithScreen(listRect.Get());
 }
 
 void SmeltWindow::OnOpen(const WindowArgs& args) {

@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr float kReferenceHeight = 1334;
-
 WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 int64_t Coin() {
@@ -75,10 +73,7 @@ void SynthetiseWindow::OnCreate(const WindowArgs& args) {
                      [] { Windows().OpenWindow(WindowID::HelpWindow, {SynthesisRules::kHelpRow}); });
   ControlSteps::Wire(btnStore.Get(), *this, eSEType::ui_Button01, [] { Windows().OpenWindow(WindowID::ShopWindow); });
   if (Table* tabs = table.Get()) tabs->changeTab = [this](int32_t index) { ChangeTab(index); };
-  if (engine::RectTransform* rect = listRect.Get()) {
-    const float extra = Windows().XBgSize.y - kReferenceHeight;
-    rect->SetSizeDelta({rect->SizeDelta().x, rect->SizeDelta().y + extra});
-  }
+  GrowWithScreen(listRect.Get());
 }
 
 void SynthetiseWindow::OnOpen(const WindowArgs& args) {
