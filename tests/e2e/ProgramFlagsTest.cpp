@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/ProgramRun.h"
@@ -20,15 +21,27 @@ using testsupport::RunProgram;
 const std::string kClient = std::string(CLIENT_BINARY_DIR) + "/src/client/client";
 const std::string kServer = std::string(CLIENT_BINARY_DIR) + "/tools/sandbox_server/sandbox_server";
 
-// A folder of the test's own for data the programs write.
-std::filesystem::path Scratch() {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("program-flags-" + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+// A folder of the test's own for data the programs write, removed with it.
+class Scratch {
+ public:
+  Scratch()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("program-flags-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  std::filesystem::path operator/(std::string_view name) const { return folder_ / name; }
+
+ private:
+  std::filesystem::path folder_;
+};
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -55,7 +68,7 @@ TEST(ProgramFlags, HelpPrintsTheUsageAndSucceedsAnUnknownFlagFailsWithIt) {
 }
 
 TEST(ProgramFlags, TheClientsConfigFileFlagWorksWithAnEqualsSign) {
-  const auto folder = Scratch();
+  const Scratch folder;
   const std::string missing = (folder / "missing.json").string();
   const ProgramResult run =
       RunProgram(kClient, {"--headless", "--frames=1", "--config=" + missing, "--data-dir=" + (folder / "data").string()});
@@ -77,7 +90,7 @@ TEST(ProgramFlags, AServerThatCannotBindAPortStopsNamingIt) {
   ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
   const std::string taken = std::to_string(ntohs(address.sin_port));
 
-  const auto folder = Scratch();
+  const Scratch folder;
   for (const char* flag : {"--account-port", "--resource-port", "--game-port"}) {
     SCOPED_TRACE(flag);
     std::vector<std::string> arguments = {"--account-port=0", "--resource-port=0", "--game-port=0",
@@ -93,7 +106,7 @@ TEST(ProgramFlags, AServerThatCannotBindAPortStopsNamingIt) {
 }
 
 TEST(ProgramFlags, TheWindowedClientWithoutADisplayStopsAndNamesHeadless) {
-  const auto folder = Scratch();
+  const Scratch folder;
   // No display of any kind; a fall-back to a driver that shows nothing would
   // run (the frame limit keeps it from running forever) and succeed.
   const ProgramResult run = RunProgram(kClient, {"--frames", "30", "--data-dir=" + (folder / "data").string()},
