@@ -92,6 +92,7 @@ Status EnterGame(GameState& state, const GameRequest& request) {
   state.roles.Update(user, [&](Role& stored) {
     stored.loginTime = now;
     stored.fight.reset();
+    static_cast<void>(SettleAchievements(state.world, stored, now));
     role = stored;
   });
   connection.userId = user;

@@ -85,6 +85,7 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
     quest->set_status(status == role.questStatus.end() ? pb::EQS_InProgress
                                                         : static_cast<pb::EQuestStatus>(status->second));
   }
+  AddAchievementsTo(info, world, role);
   info.mutable_signin()->set_day(role.signDay);
   info.mutable_signin()->set_time(role.signTime);
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "RoleAchievements.h"
 #include "RoleArena.h"
 #include "RoleBosses.h"
 #include "RoleCharacter.h"
@@ -94,6 +95,7 @@ struct Role {
   RolePanels panels;
   // Smelts made, which take the rolled outcomes in turn.
   int32_t smelts = 0;
+  RoleAchievements achievements;
 };
 
 // The roles of the local game server by user id. The game server's thread

@@ -12,6 +12,7 @@
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
 #include "RewardBatch.h"
+#include "RoleAchievements.h"
 #include "RoleBook.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
@@ -21,6 +22,7 @@
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Quest.pb.h"
 #include "proto/client/SignIn.pb.h"
+#include "proto/client/Title.pb.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -62,7 +64,11 @@ Status QuestReward(GameState& state, const GameRequest& request) {
   RewardBatch rewards(state.world);
   StackChanges handed;
   bool granted = false;
+  std::vector<pb::TitlePB> titles;
+  std::vector<pb::QuestPB> reached;
+  const int64_t now = state.options.Now();
   state.roles.Update(request.connection.userId, [&](Role& role) {
+    static_cast<void>(SettleAchievements(state.world, role, now));
     const int32_t status = StatusOf(role, claim.questid());
     if (status == pb::EQS_Reward) return;
     const bool handIn = quest.require == kHandIn && !quest.targetType.empty();
@@ -74,6 +80,8 @@ Status QuestReward(GameState& state, const GameRequest& request) {
     }
     role.questStatus[claim.questid()] = pb::EQS_Reward;
     rewards.Grant(role, quest.items, reply.mutable_items());
+    titles = GrantTitles(role, quest.items, now);
+    reached = SettleAchievements(state.world, role, now);
     granted = true;
   });
   if (!granted) {
@@ -84,8 +92,9 @@ Status QuestReward(GameState& state, const GameRequest& request) {
   sent->set_id(claim.questid());
   sent->set_status(pb::EQS_Reward);
   sent->set_progress(quest.totalProgress);
-  sent->set_finishtime(state.options.Now());
+  sent->set_finishtime(now);
   handed.Send(request.connection);
+  SendAchievementNews(request.connection, titles, reached);
   request.connection.Send(pb::SC_QUEST_REWARD, reply);
   rewards.Send(request.connection);
   SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " claimed task " +

@@ -1,6 +1,9 @@
 #include "features/economy/EconomyClasses.h"
 
 #include "engine/ComponentRegistry.h"
+#include "features/economy/AchievementAllElement.h"
+#include "features/economy/AchievementElement.h"
+#include "features/economy/AchievementWindow.h"
 #include "features/economy/AndroidPayWindow.h"
 #include "features/economy/BowlWindow.h"
 #include "features/economy/CardElement.h"
@@ -33,4 +36,7 @@ void RegisterEconomyClasses(engine::ComponentRegistry& registry) {
   registry.Register<CardWindow>("CardWindow");
   registry.Register<CardElement>("CardElement");
   registry.Register<BowlWindow>("BowlWindow");
+  registry.Register<AchievementWindow>("AchievementWindow");
+  registry.Register<AchievementElement>("AchievementElement");
+  registry.Register<AchievementAllElement>("AchievementAllElement");
 }

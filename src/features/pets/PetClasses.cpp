@@ -6,6 +6,8 @@
 #include "features/pets/PetElement.h"
 #include "features/pets/PetInfoWindow.h"
 #include "features/pets/PetWindow.h"
+#include "features/pets/HandbookElement.h"
+#include "features/pets/HandbookWindow.h"
 
 void RegisterPetClasses(engine::ComponentRegistry& registry) {
   registry.Register<PetElement>("PetElement");
@@ -13,4 +15,6 @@ void RegisterPetClasses(engine::ComponentRegistry& registry) {
   registry.Register<PetDevelopWindow>("PetDevelopWindow");
   registry.Register<PetInfoWindow>("PetInfoWindow");
   registry.Register<CatchElement>("CatchElement");
+  registry.Register<HandbookWindow>("HandbookWindow");
+  registry.Register<HandbookElement>("HandbookElement");
 }
