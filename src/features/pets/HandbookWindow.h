@@ -38,7 +38,7 @@ class HandbookWindow : public Window {
   void OnClose() override;
 
   void ShowWinData();
-  [[nodiscard]] const HandBookAdpater* Adapter() const { return adapter_.get(); }
+  [[nodiscard]] HandBookAdpater* Adapter() const { return adapter_.get(); }
 
  private:
   void changeTab(int32_t index);

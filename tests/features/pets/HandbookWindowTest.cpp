@@ -76,20 +76,24 @@ TEST(HandbookRulesTest, AnEntryIsLookedUpInTheListItsTabAndKindChoose) {
 TEST(HandbookRulesTest, GroupsAreKeptInTheOrderFirstMetWithRepeatsCountedOnceAndTheLevelOfLowPositions) {
   const EquipCsvData position3(CsvCells::Split("200301,a,i,60,1,3,4,1|1,,,,,,,1,,0"));
   const EquipCsvData position9(CsvCells::Split("200901,b,i,40,1,9,4,1|1,,,,,,,1,,0"));
+  const EquipCsvData position8(CsvCells::Split("200801,c,i,30,1,8,4,1|1,,,,,,,1,,0"));
   const auto equipOf = [&](int32_t id) -> const EquipCsvData* {
-    return id == 200301 ? &position3 : id == 200901 ? &position9 : nullptr;
+    return id == 200301 ? &position3 : id == 200901 ? &position9 : id == 200801 ? &position8 : nullptr;
   };
   std::vector<std::unique_ptr<HandBookCsvData>> held;
   std::vector<const HandBookCsvData*> rows;
   for (const auto& line : {Line(1, 1, 7, 200901, "饰品"), Line(2, 1, 2, 200301, "套装"), Line(3, 1, 7, 200902),
-                           Line(4, 2, 2, 200302), Line(5, 1, 2, 200301), Line(6, 1, 2, 200401)}) {
+                           Line(4, 2, 2, 200302), Line(5, 1, 2, 200301), Line(6, 1, 2, 200401),
+                           Line(7, 1, 3, 200801), Line(8, 1, 4, 300001)}) {
     held.push_back(std::make_unique<HandBookCsvData>(CsvCells::Split(line)));
     rows.push_back(held.back().get());
   }
   HandBookSvrData record;
   record.listEquip = {200301};
   const std::vector<HandBookData> groups = HandbookRules::GroupsOf(1, rows, &record, equipOf);
-  ASSERT_EQ(groups.size(), 2u);
+  ASSERT_EQ(groups.size(), 4u);
+  EXPECT_EQ(groups[2].LvQuality, 30) << "position 8 still shows its level";
+  EXPECT_EQ(groups[3].LvQuality, 0) << "a pet has no level";
   EXPECT_EQ(groups[0].Id, 7);
   EXPECT_EQ(groups[0].Name, "饰品");
   EXPECT_EQ(groups[0].LvQuality, 0) << "position 9 shows no level";
@@ -196,7 +200,7 @@ TEST_F(HandbookWindowTest, TabOneShowsByDefaultAndTabThreeThePetGroupsWithTheirC
   EXPECT_EQ(Covered(pets), 7);
   EXPECT_EQ(pets.suitDesc->GetText(), "");
   EXPECT_FLOAT_EQ(pets.GetGameObject().GetComponent<engine::RectTransform>()->SizeDelta().y, 330);
-  EXPECT_FLOAT_EQ(const_cast<HandBookAdpater*>(window.Adapter())->GetSize(0).y, 330);
+  EXPECT_FLOAT_EQ(window.Adapter()->GetSize(0).y, 330);
   const HandbookElement& red = *rows[1];
   EXPECT_EQ(red.Progress->GetText(), "1/1") << "kind 4 is looked up in the red pets";
   EXPECT_EQ(red.suitDesc->GetText(), "描述红色");
@@ -226,9 +230,13 @@ TEST_F(HandbookWindowTest, WithoutACollectionEverythingIsCoveredAndTheButtonsLea
   ASSERT_EQ(OpensOf(WindowID::MainTitleWindow).size(), 1u);
   EXPECT_EQ(std::any_cast<int32_t>(OpensOf(WindowID::MainTitleWindow)[0].at(0)), 1);
 
-  // Reopened, the first tab is drawn again.
-  Open();
-  EXPECT_EQ(window.winType, 1);
+  // Reopened on the same tab, it is drawn again from the collection.
+  auto record = std::make_shared<HandBookSvrData>();
+  record->listEquip = {200902};
+  DataManager::AddOrUpdateSvrData(record);
+  Open({int32_t{2}});
+  ASSERT_EQ(Rows(window).size(), 1u);
+  EXPECT_EQ(Rows(window)[0]->Progress->GetText(), "1/2");
 }
 
 }  // namespace
