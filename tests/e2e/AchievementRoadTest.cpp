@@ -18,6 +18,7 @@
 #include "features/pets/HandbookElement.h"
 #include "features/pets/HandbookWindow.h"
 #include "ui/dialogs/PopupWindow.h"
+#include "support/ListCells.h"
 #include "ui/lists/ScrollListView.h"
 
 namespace e2e {
@@ -48,13 +49,7 @@ class AchievementRoadTest : public BootedClientTest {
   }
   template <typename Cell>
   [[nodiscard]] static std::vector<Cell*> Cells(const ScrollListView* list) {
-    std::vector<Cell*> cells;
-    for (size_t i = 0; list && i < list->ContainerCount(); ++i) {
-      const auto* container = list->ContainerAt(i);
-      if (!container->go || !container->go->ActiveSelf() || !container->view) continue;
-      if (auto* cell = dynamic_cast<Cell*>(container->view->Tag.Get())) cells.push_back(cell);
-    }
-    return cells;
+    return testsupport::ListCells<Cell>(list);
   }
   // A tap on an object of an open window, by its path under the window.
   void TapIn(WindowID id, const engine::GameObject& object) {

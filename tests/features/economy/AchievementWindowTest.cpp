@@ -31,6 +31,7 @@
 #include "support/SampleTables.h"
 #include "support/StoreRows.h"
 #include "support/WindowPaths.h"
+#include "support/ListCells.h"
 #include "ui/lists/ScrollListView.h"
 #include "ui/widgets/Table.h"
 
@@ -237,13 +238,7 @@ class AchievementWindowTest : public testsupport::FeatureWindowTest {
   }
   template <typename Cell>
   static std::vector<Cell*> Cells(const ScrollListView* list) {
-    std::vector<Cell*> cells;
-    for (size_t i = 0; list && i < list->ContainerCount(); ++i) {
-      const auto* container = list->ContainerAt(i);
-      if (!container->go || !container->go->ActiveSelf() || !container->view) continue;
-      if (auto* cell = dynamic_cast<Cell*>(container->view->Tag.Get())) cells.push_back(cell);
-    }
-    return cells;
+    return testsupport::ListCells<Cell>(list);
   }
   static std::string TabLabel(const Table& tabs, int tab) {
     const engine::Transform* text = tabs.GetGameObject().GetTransform().Find("Tab" + std::to_string(tab) + "/Off/offset/Text");

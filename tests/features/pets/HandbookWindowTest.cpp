@@ -20,6 +20,7 @@
 #include "features/pets/HandbookRules.h"
 #include "features/pets/PetClasses.h"
 #include "support/FeatureWindowTest.h"
+#include "support/ListCells.h"
 #include "support/RequestsByType.h"
 #include "support/SampleTables.h"
 #include "support/StoreRows.h"
@@ -146,14 +147,7 @@ class HandbookWindowTest : public testsupport::FeatureWindowTest {
     StepFrames(3);
   }
   static std::vector<HandbookElement*> Rows(const HandbookWindow& window) {
-    std::vector<HandbookElement*> rows;
-    const ScrollListView* list = window.scrollListView.Get();
-    for (size_t i = 0; list && i < list->ContainerCount(); ++i) {
-      const auto* container = list->ContainerAt(i);
-      if (!container->go || !container->go->ActiveSelf() || !container->view) continue;
-      if (auto* row = dynamic_cast<HandbookElement*>(container->view->Tag.Get())) rows.push_back(row);
-    }
-    return rows;
+    return testsupport::ListCells<HandbookElement>(window.scrollListView.Get());
   }
   static int Covered(const HandbookElement& row) {
     int covered = 0;
