@@ -22,16 +22,14 @@
 
 namespace {
 
-constexpr float kReferenceHeight = 1334;
 const std::vector<std::string> kTitleTabNames{"总览", "已获得", "未获得"};
 
 WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 const TaskSvrData* RecordOf(int32_t id) { return DataManager::Get<TaskSvrData>(RecordKey::Int(id)); }
 
-void GrowBy(engine::GameObject* part, float extra) {
-  auto* rect = part ? part->GetComponent<engine::RectTransform>() : nullptr;
-  if (rect) rect->SetSizeDelta({rect->SizeDelta().x, rect->SizeDelta().y + extra});
+engine::RectTransform* RectOf(engine::GameObject* part) {
+  return part ? part->GetComponent<engine::RectTransform>() : nullptr;
 }
 
 void ToStart(engine::RectTransform* content) {
@@ -83,10 +81,8 @@ void AchievementWindow::OnCreate(const WindowArgs& args) {
   if (Table* tabs = pageTabs.Get()) tabs->changeTab = [this](int32_t page) { ChangePage(page); };
   if (Table* tabs = groupTabs.Get()) tabs->changeTab = [this](int32_t tab) { ChangeTab(tab); };
   if (Table* tabs = titleTabs.Get()) tabs->changeTab = [this](int32_t tab) { ChangeTab(tab); };
-  // Taller screens than the reference get longer lists.
-  const float extra = Windows().XBgSize.y - kReferenceHeight;
-  GrowBy(listAchievement.Get(), extra);
-  GrowBy(listTitle.Get(), extra);
+  GrowWithScreen(RectOf(listAchievement.Get()));
+  GrowWithScreen(RectOf(listTitle.Get()));
 }
 
 void AchievementWindow::OnOpen(const WindowArgs& args) {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr float kReferenceHeight = 1334;
-
 WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 }  // namespace
@@ -35,10 +33,7 @@ void HandbookWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
                      [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   if (Table* tabs = table.Get()) tabs->changeTab = [this](int32_t index) { changeTab(index); };
-  // Taller screens than the reference get a longer list.
-  if (engine::RectTransform* rect = List.Get()) {
-    rect->SetSizeDelta({rect->SizeDelta().x, rect->SizeDelta().y + Windows().XBgSize.y - kReferenceHeight});
-  }
+  GrowWithScreen(List.Get());
 }
 
 void HandbookWindow::OnOpen(const WindowArgs& args) {
