@@ -28,6 +28,8 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddExchangeHandlers(registry);
   AddPanelHandlers(registry);
   AddCraftHandlers(registry);
+  AddBossStageHandlers(registry);
+  AddPracticeHandlers(registry);
 }
 
 }  // namespace sandbox

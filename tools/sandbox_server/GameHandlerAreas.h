@@ -71,6 +71,9 @@ void AddWildBossHandlers(GameHandlerRegistry& registry);
 
 // Synthesis by recipe and smelting of materials or top-quality pieces.
 void AddCraftHandlers(GameHandlerRegistry& registry);
+// The demon and spread bosses (RoleTrials.h), and the practice stages.
+void AddBossStageHandlers(GameHandlerRegistry& registry);
+void AddPracticeHandlers(GameHandlerRegistry& registry);
 
 // Every area's handlers.
 void AddGameHandlers(GameHandlerRegistry& registry);

@@ -52,6 +52,10 @@ Status GameTime(GameState& state, const GameRequest& request) {
   return Status::Ok();
 }
 
+// A new role's treasure scrolls: instance id and item id (a hunt scroll of
+// level 10 and the random-event scroll).
+constexpr std::pair<int32_t, int32_t> kStartScrolls[] = {{101, 110001}, {102, 111001}};
+
 // A new role has no name, so the client asks the player for one.
 Role NewRole(const SampleWorld& world, int32_t user, int64_t now, int32_t level) {
   Role role;
@@ -64,6 +68,8 @@ Role NewRole(const SampleWorld& world, int32_t user, int64_t now, int32_t level)
   role.pets = StartingPets(world);
   role.character = StartingCharacter(world);
   role.mail = StartingMail(now);
+  role.trials = StartingTrials(world);
+  for (const auto& [instance, scroll] : kStartScrolls) role.treasures[instance] = scroll;
   return role;
 }
 

@@ -77,6 +77,7 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
   adventure->set_id(role.clearedStage);
   adventure->set_diff(pb::EAD_Simple);
   role.plays.AddTo(info);
+  role.trials.AddTo(info);
 
   for (int32_t questId : world.dailyQuests) {
     pb::QuestPB* quest = info.add_quests();

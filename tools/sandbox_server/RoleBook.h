@@ -19,6 +19,7 @@
 #include "RolePanels.h"
 #include "RolePets.h"
 #include "RoleStagePlays.h"
+#include "RoleTrials.h"
 
 namespace sandbox {
 
@@ -30,7 +31,8 @@ struct PendingFight {
   // The token the end report must bring back.
   int64_t randomCode = 0;
   // The stage kind, whose end request alone may report it: 1 adventure,
-  // 2 to 4 the dungeon kinds, 5 the tower.
+  // 2 to 4 the dungeon kinds, 5 the tower, 9 demon, 10 spread (stageId is
+  // then the boss id), 11 practice.
   int32_t kind = 1;
 };
 
@@ -96,6 +98,8 @@ struct Role {
   // Smelts made, which take the rolled outcomes in turn.
   int32_t smelts = 0;
   RoleAchievements achievements;
+  // Practice, demon and spread bosses, random-event draws.
+  RoleTrials trials;
 };
 
 // The roles of the local game server by user id. The game server's thread

@@ -48,8 +48,9 @@ constexpr std::pair<int32_t, int64_t> kStartItems[] = {{100001, 50000}, {100002,
 // buff item used one at a time.
 constexpr std::pair<int32_t, int64_t> kStartUsables[] = {
     {100200, 5}, {100202, 150}, {100201, 1}, {100205, 1}, {100211, 2}, {100228, 3}};
-// Dungeon tickets of the three kinds and spread-boss tickets.
-constexpr std::pair<int32_t, int64_t> kStartTickets[] = {{100011, 10}, {100012, 10}, {100013, 10}, {100015, 3}};
+// Dungeon tickets of the three kinds, spread-boss and demon-boss tickets.
+constexpr std::pair<int32_t, int64_t> kStartTickets[] = {
+    {100011, 10}, {100012, 10}, {100013, 10}, {100015, 3}, {100014, 5}};
 // Star stones, medal essence, wing feathers and deify stones, enough for a
 // few medal, wing and star steps and the deify unlock.
 constexpr std::pair<int32_t, int64_t> kStartGrowth[] = {{100016, 10}, {100018, 10}, {100019, 10}, {100020, 10}};
@@ -173,6 +174,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
     if (row.Level == 1) world.skinIds.push_back(row.SkinId);
     int32_t& highest = world.skinLevels[row.SkinId];
     highest = std::max(highest, row.Level);
+    world.skinCosts[{row.SkinId, row.Level}] = row.Cost;
   });
   ForEachRow<AlchemyCsvData>(tables.at("alchemy"), [&](const AlchemyCsvData& row) {
     world.alchemy.ranks[row.Rank].push_back({row.attributeId, row.Maximun});
@@ -213,6 +215,8 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   ForEachRow<RandomEventCsvData>(tables.at("randomevent"), [&](const RandomEventCsvData& row) {
     if (row.Type >= kFirstFightEvent && row.Type <= kLastFightEvent) {
       world.fightEvents.push_back({row.Id, row.Type, row.Level, row.Exp, row.Coin});
+    } else {
+      world.offerEvents.try_emplace(row.Type, OfferEvent {row.Id, row.Type, row.Cost});
     }
   });
   world.bosses = BossCatalog::FromTables(tables);

@@ -41,6 +41,15 @@ struct FightEvent {
   int32_t coin = 0;
 };
 
+// A random event a scroll can draw that offers something for a price (3 a
+// pet, 4 the worn skin's next level): its row, type and price (item id and
+// count).
+struct OfferEvent {
+  int32_t id = 0;
+  int32_t type = 0;
+  std::vector<int32_t> cost;
+};
+
 // What the game server needs of one item row: whether and how it can be
 // used, what using one gives and how many a player may hold.
 struct ItemFacts {
@@ -235,6 +244,11 @@ class SampleWorld {
   // Synthesis recipes by id and smelting materials by item id.
   std::map<int32_t, Recipe> recipes;
   std::map<int32_t, SmeltFacts> smelting;
+  // The offering random events by type: the first row of each type.
+  std::map<int32_t, OfferEvent> offerEvents;
+  // Skin id and level -> raising that skin from that level: item id and count
+  // per group.
+  std::map<std::pair<int32_t, int32_t>, RewardGroups> skinCosts;
 
  private:
   std::map<int32_t, AdventureStage> stages_;

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int32_t kFirstDungeonKind = 2;
 constexpr int32_t kTowerKind = 5;
+constexpr int32_t kDemonKind = 9;
+constexpr int32_t kPracticeKind = 11;
 constexpr int32_t kRowsPerTrack = 100;
 
 template <typename Row, typename Visit>
@@ -24,9 +26,12 @@ void EachRow(const RecordTable& table, Visit&& visit) {
 StagePlays StagePlays::From(const RecordTable& stages, const RecordTable& constants, const RecordTable& offline) {
   StagePlays plays;
   EachRow<StageCsvData>(stages, [&](const StageCsvData& row) {
-    if (row.Type < kFirstDungeonKind || row.Type > kTowerKind) return;
-    plays.stages_[row.Id] = {row.Id,     row.Type,       row.nextStage,  row.resetcost, row.unlockstage,
-                             row.cost,   row.entrylevel, row.clearbonus, row.unchangeddrop};
+    const bool kept = (row.Type >= kFirstDungeonKind && row.Type <= kTowerKind) ||
+                      (row.Type >= kDemonKind && row.Type <= kPracticeKind);
+    if (!kept) return;
+    plays.stages_[row.Id] = {row.Id,         row.Type,       row.nextStage,  row.resetcost,    row.unlockstage,
+                             row.cost,       row.entrylevel, row.clearbonus, row.unchangeddrop, row.chapter,
+                             row.stage};
   });
   EachRow<ConstantCsvData>(constants, [&](const ConstantCsvData& row) {
     int32_t value = 0;
@@ -45,12 +50,14 @@ const PlayStage* StagePlays::Stage(int32_t id) const {
   return found == stages_.end() ? nullptr : &found->second;
 }
 
-std::vector<const PlayStage*> StagePlays::TowerLayers() const {
-  std::vector<const PlayStage*> layers;
+std::vector<const PlayStage*> StagePlays::TowerLayers() const { return OfKind(kTowerKind); }
+
+std::vector<const PlayStage*> StagePlays::OfKind(int32_t type) const {
+  std::vector<const PlayStage*> rows;
   for (const auto& [id, stage] : stages_) {
-    if (stage.type == kTowerKind) layers.push_back(&stage);
+    if (stage.type == type) rows.push_back(&stage);
   }
-  return layers;
+  return rows;
 }
 
 const OfflineStep* StagePlays::Offline(int32_t track, int32_t level) const {

@@ -9,10 +9,11 @@ class RecordTable;
 
 namespace sandbox {
 
-// A tower layer or a dungeon as the game server needs it.
+// A tower layer, a dungeon, a demon or spread boss or a practice stage as
+// the game server needs it.
 struct PlayStage {
   int32_t id = 0;
-  // 2 to 4 the dungeon kinds, 5 the tower.
+  // 2 to 4 the dungeon kinds, 5 the tower, 9 demon, 10 spread, 11 practice.
   int32_t type = 0;
   int32_t nextStage = 0;
   // Gold a reset costs for this layer once it is cleared.
@@ -26,6 +27,9 @@ struct PlayStage {
   // Groups of table id and count: the first clear's reward and every win's.
   std::vector<std::vector<int32_t>> clearbonus;
   std::vector<std::vector<int32_t>> unchangeddrop;
+  // A practice stage's difficulty and its place in the difficulty's chain.
+  int32_t chapter = 0;
+  int32_t stage = 0;
 };
 
 // Raising an offline track to a level: its gold and the player level it needs.
@@ -47,9 +51,12 @@ class StagePlays {
   [[nodiscard]] static StagePlays From(const RecordTable& stages, const RecordTable& constants,
                                        const RecordTable& offline);
 
-  // A dungeon or tower row; nothing for other kinds and unknown ids.
+  // A dungeon, tower, demon, spread or practice row; nothing for other kinds
+  // and unknown ids.
   [[nodiscard]] const PlayStage* Stage(int32_t id) const;
   [[nodiscard]] std::vector<const PlayStage*> TowerLayers() const;
+  // The rows of one kind in id order.
+  [[nodiscard]] std::vector<const PlayStage*> OfKind(int32_t type) const;
   [[nodiscard]] const OfflineStep* Offline(int32_t track, int32_t level) const;
   // A constant row read as a whole number.
   [[nodiscard]] std::optional<int32_t> Constant(int32_t id) const;

@@ -1,15 +1,24 @@
-// Treasure scrolls, which the automatic series opens between adventure runs:
-// a hunt scroll starts a fight in its treasure stage, whose won report gives
-// the stage's drop; the random-event scroll draws a fought event of the
-// player's level band, whose won report gives the event's coins and
-// experience. Either way the scroll is used up by the report.
+// Treasure scrolls: a hunt scroll starts a fight in its treasure stage, whose
+// won report gives the stage's drop; the random-event scroll draws the
+// event types in turn (fight, pet, skin, fight). A fought event is of the
+// player's level band and its won report gives the event's coins and
+// experience; the pet event sells the first pet of the pet table for its
+// price in gold, the skin event raises the worn skin one level for the skin
+// row's cost. Either way the scroll is used up by the report; a refused
+// purchase leaves the event drawn.
 
+#include <array>
+
+#include "BossSteps.h"
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
 #include "SampleWorld.h"
+#include "StackChanges.h"
 #include "proto/client/MessageType.pb.h"
+#include "proto/client/Pet.pb.h"
+#include "proto/client/Skin.pb.h"
 #include "proto/client/Treasure.pb.h"
 
 namespace pb = com::halcyon::protomsg;
@@ -21,13 +30,20 @@ using platform::Status;
 
 // The scroll that draws a random event instead of a hunt.
 constexpr int32_t kRandomEventScroll = 111001;
+// The event types drawn in turn.
+constexpr std::array<int32_t, 4> kEventTurns = {1, 3, 4, 2};
+constexpr int32_t kPetEvent = 3;
+constexpr int32_t kSkinEvent = 4;
+constexpr int32_t kSkinStone = 100174;
+constexpr int32_t kTopSkinLevel = 10;
 
-// The fought event for the level: the lowest band that reaches it, or the
-// highest band.
-const FightEvent* EventFor(const SampleWorld& world, int32_t level) {
+// The fought event of the type for the level: the lowest band that reaches
+// it, or the highest band.
+const FightEvent* EventFor(const SampleWorld& world, int32_t level, int32_t type) {
   const FightEvent* reaching = nullptr;
   const FightEvent* highest = nullptr;
   for (const FightEvent& event : world.fightEvents) {
+    if (event.type != type) continue;
     if (!highest || event.level > highest->level) highest = &event;
     if (event.level >= level && (!reaching || event.level < reaching->level)) reaching = &event;
   }
@@ -87,13 +103,16 @@ Status BeginRandomEvent(GameState& state, const GameRequest& request) {
       refusal = "no random-event scroll " + std::to_string(begin.id());
       return;
     }
-    const FightEvent* event = EventFor(state.world, role.level);
-    if (!event) {
-      refusal = "the world has no fought random event";
+    const int32_t type = kEventTurns[static_cast<std::size_t>(role.trials.eventsDrawn) % kEventTurns.size()];
+    const auto offer = state.world.offerEvents.find(type);
+    const FightEvent* fought = EventFor(state.world, role.level, type);
+    if (offer == state.world.offerEvents.end() && !fought) {
+      refusal = "the world has no random event of type " + std::to_string(type);
       return;
     }
-    role.randomEvent = PendingEvent {begin.id(), event->id, event->type};
-    reply.set_randomeventtype(event->type);
+    ++role.trials.eventsDrawn;
+    role.randomEvent = PendingEvent {begin.id(), fought ? fought->id : offer->second.id, type};
+    reply.set_randomeventtype(type);
   });
   if (!refusal.empty()) return Status::Fail(refusal);
   reply.set_id(begin.id());
@@ -101,16 +120,66 @@ Status BeginRandomEvent(GameState& state, const GameRequest& request) {
   return Status::Ok();
 }
 
+// What an accepted offer of the role's drawn event gives; empty refusal
+// when it was given.
+struct Purchase {
+  std::string refusal;
+  pb::SCPetAdd pets;
+  std::optional<pb::SCSkinUpdate> skin;
+  int32_t skinLevel = 0;
+};
+
+Purchase Buy(const SampleWorld& world, Role& role, const PendingEvent& event, StackChanges& changes) {
+  Purchase purchase;
+  const auto offer = world.offerEvents.find(event.type);
+  if (offer == world.offerEvents.end()) return purchase;
+  if (event.type == kPetEvent) {
+    const std::vector<int32_t>& price = offer->second.cost;
+    if (role.pets.pets.size() >= RolePets::kMostPets) purchase.refusal = "the pet bag is full";
+    else if (world.pets.rows.empty()) purchase.refusal = "the world has no pet";
+    else if (price.size() < 2 || BossSteps::Held(role, price[0]) < price[1]) purchase.refusal = "not enough gold";
+    if (!purchase.refusal.empty()) return purchase;
+    changes.Add(role, price[0], -price[1]);
+    *purchase.pets.add_petinfo() = GivePet(role.pets, world.pets.rows.front().first, world.pets.rows.front().second);
+    return purchase;
+  }
+  const int32_t skinId = role.character.wornSkin;
+  const auto level = role.character.skins.find(skinId);
+  const auto cost = world.skinCosts.find({skinId, level == role.character.skins.end() ? 0 : level->second});
+  const auto highest = world.skinLevels.find(skinId);
+  if (cost == world.skinCosts.end() || highest == world.skinLevels.end() || level->second >= highest->second ||
+      level->second >= kTopSkinLevel) {
+    purchase.refusal = "the worn skin cannot rise";
+    return purchase;
+  }
+  if (const platform::Status paid = Pay(role, cost->second, changes); !paid) {
+    purchase.refusal = paid.Error();
+    return purchase;
+  }
+  purchase.skinLevel = ++level->second;
+  pb::SkinPB* skin = purchase.skin.emplace().mutable_skin();
+  skin->set_id(skinId);
+  skin->set_level(level->second);
+  skin->set_isup(true);
+  return purchase;
+}
+
 Status EndRandomEvent(GameState& state, const GameRequest& request) {
   pb::CSStageTreasureRandomEnd end;
   if (!request.Parse(end)) return Status::Fail("body does not parse");
   pb::SCStageTreasureRandomEnd reply;
   RewardBatch rewards(state.world);
+  StackChanges changes;
+  Purchase purchase;
   bool drawn = false;
   state.roles.Update(request.connection.userId, [&](Role& role) {
     drawn = role.randomEvent && role.randomEvent->scrollId == end.id() && role.randomEvent->type == end.randomeventtype();
     if (!drawn) return;
     const PendingEvent event = *role.randomEvent;
+    if (end.result() && event.type >= kPetEvent) {
+      purchase = Buy(state.world, role, event, changes);
+      if (!purchase.refusal.empty()) return;
+    }
     role.randomEvent.reset();
     role.treasures.erase(end.id());
     if (!end.result()) return;
@@ -120,6 +189,11 @@ Status EndRandomEvent(GameState& state, const GameRequest& request) {
     }
   });
   if (!drawn) return Status::Fail("no random event drawn from scroll " + std::to_string(end.id()));
+  if (!purchase.refusal.empty()) return Status::Fail("random event of scroll " + std::to_string(end.id()) + ": " + purchase.refusal);
+  changes.Send(request.connection);
+  if (purchase.pets.petinfo_size() > 0) request.connection.Send(pb::SC_PET_ADD, purchase.pets);
+  if (purchase.skin) request.connection.Send(pb::SC_HUMAN_SKIN_UPDATE, *purchase.skin);
+  reply.set_shengjianglv(purchase.skinLevel);
   reply.set_id(end.id());
   reply.set_randomeventtype(end.randomeventtype());
   reply.set_result(end.result());

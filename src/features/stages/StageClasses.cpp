@@ -1,8 +1,12 @@
 #include "features/stages/StageClasses.h"
 
 #include "engine/ComponentRegistry.h"
+#include "features/stages/BossElement.h"
+#include "features/stages/BossOtherElement.h"
+#include "features/stages/BossWindow.h"
 #include "features/stages/CharpterElement.h"
 #include "features/stages/CharpterWindow.h"
+#include "features/stages/ExperimentWindow.h"
 #include "features/stages/HangUpWindow.h"
 #include "features/stages/InstanceElement.h"
 #include "features/stages/InstancePropWindow.h"
@@ -12,6 +16,8 @@
 #include "features/stages/StageElement.h"
 #include "features/stages/StageWindow.h"
 #include "features/stages/TowerWindow.h"
+#include "features/stages/TreasureHuntWindow.h"
+#include "features/stages/TreasureWindow.h"
 
 void RegisterStageClasses(engine::ComponentRegistry& registry) {
   registry.Register<StageWindow>("StageWindow");
@@ -25,4 +31,10 @@ void RegisterStageClasses(engine::ComponentRegistry& registry) {
   registry.Register<InstancePropWindow>("InstancePropWindow");
   registry.Register<OfflineWindow>("OfflineWindow");
   registry.Register<MonsterElement>("MonsterElement");
+  registry.Register<TreasureHuntWindow>("TreasureHuntWindow");
+  registry.Register<TreasureWindow>("TreasureWindow");
+  registry.Register<ExperimentWindow>("ExperimentWindow");
+  registry.Register<BossWindow>("BossWindow");
+  registry.Register<BossElement>("BossElement");
+  registry.Register<BossOtherElement>("BossOtherElement");
 }

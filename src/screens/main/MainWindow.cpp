@@ -94,6 +94,8 @@ void MainWindow::WireButtons() {
     }
   });
   BindButton(btnTreasure, "Btns/btn_TreasureMap", [] { FeatureNav::OpenFeature(WindowID::TreasureHuntWindow); });
+  BindButton(btnExperiment, "Btns/btn_Experiment", [] { FeatureNav::OpenFeature(WindowID::ExperimentWindow); });
+  BindButton(btnBoss, "Btns/btn_Boss", [] { OpenWithTopBar(WindowID::BossWindow); });
 
   const std::string shortcuts = kShortcuts;
   BindButton(btnBowl, shortcuts + "Bowl", [] { FeatureNav::OpenFeature(WindowID::BowlWindow); });

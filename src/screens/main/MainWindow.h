@@ -54,6 +54,8 @@ class MainWindow : public Window {
   engine::Handle<engine::ui::Button> btnTower;
   engine::Handle<engine::ui::Button> btnPVP;
   engine::Handle<engine::ui::Button> btnTreasure;
+  engine::Handle<engine::ui::Button> btnExperiment;
+  engine::Handle<engine::ui::Button> btnBoss;
   // Shortcut list.
   engine::Handle<engine::ui::Button> btnAssistant;
   engine::Handle<engine::GameObject> AssistantOn;

@@ -1,0 +1,195 @@
+// The treasure hunt, the practice stages and the demon bosses against the
+// local servers, each reached from the main screen.
+#include <string>
+
+#include "RoleBook.h"
+#include "StagePlayRoad.h"
+#include "battle/core/FightManager.h"
+#include "data/records/ItemSvrData.h"
+#include "data/records/PetSvrData.h"
+#include "data/records/StageSvrData.h"
+#include "data/records/UserInfoData.h"
+#include "data/tables/StageCsvData.h"
+#include "engine/ui/Text.h"
+#include "features/stages/BossElement.h"
+#include "features/stages/BossWindow.h"
+#include "features/stages/ExperimentWindow.h"
+#include "features/stages/TreasureHuntWindow.h"
+#include "proto/client/MessageType.pb.h"
+#include "proto/client/Stage.pb.h"
+#include "proto/client/Treasure.pb.h"
+#include "support/ObjectCentre.h"
+#include "ui/icon/PropElement.h"
+
+namespace pb = com::halcyon::protomsg;
+
+namespace e2e {
+namespace {
+
+constexpr int32_t kHuntScroll = 101;
+constexpr int32_t kEventScroll = 102;
+
+class TrialsRoadTest : public StagePlayRoadTest {
+ protected:
+  template <typename T>
+  static T& Open(WindowID id) {
+    auto* window = dynamic_cast<T*>(Windows().GetWindow(id));
+    EXPECT_TRUE(window && window->IsActive) << WindowIDName(id) << " is not open";
+    return *window;
+  }
+  static std::string Text(const engine::Handle<engine::ui::Text>& text) { return text ? text->GetText() : "?"; }
+  static size_t Pets() {
+    const auto pets = DataManager::GetList<PetSvrData>();
+    return pets ? pets->size() : 0;
+  }
+  void TapObject(const engine::GameObject& object) {
+    UntilNothingWaits();
+    input_->StepFrames();
+    input_->TapAt(testsupport::CentreOf(object));
+    input_->StepFrames();
+  }
+  // The fight just reported and its result window, back to the window of the play.
+  void BackFromTheFight(int32_t endId, size_t fights, WindowID back) {
+    FightUntilReported(endId, fights);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "no result window";
+    Settle();
+    const auto* result = Windows().GetWindow(WindowID::FightResultWindow);
+    for (const char* leave : {"Center/FightWin/btnCloseWin", "Center/FightLoss/btnCloseLoss",
+                              "Center/ExperimentStop/Btns/btnBack", "Center/ExperimentEnd/btnCloseWin"}) {
+      const auto* button = engine::GameObject::Find(PathIn(WindowID::FightResultWindow, leave));
+      if (result && button && button->ActiveInHierarchy()) {
+        Tap(WindowID::FightResultWindow, leave);
+        break;
+      }
+    }
+    ASSERT_TRUE(FramesUntil([back] { return IsOpen(back); })) << WindowIDName(back) << " did not come back";
+    input_->StepFrames(2);
+  }
+};
+
+// A treasure fight with the hunt scroll, then the random-event scroll's pet
+// offer bought for its 50 gold, from the main screen's treasure button.
+TEST_F(TrialsRoadTest, ATreasureFightThenARandomEventPetIsBought) {
+  ReachTheGame();
+  ASSERT_FALSE(HasFatalFailure());
+  MoveRoleOn([](sandbox::Role& role) {
+    role.level = 10;
+    // The next random event offers a pet.
+    role.trials.eventsDrawn = 1;
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  OpenMainScreen();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(WindowID::MainWindow, "Btns/btn_TreasureMap");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::TreasureHuntWindow); })) << "the treasure button opened nothing";
+  input_->StepFrames(2);
+  TreasureHuntWindow& hunt = Open<TreasureHuntWindow>(WindowID::TreasureHuntWindow);
+  ASSERT_NE(hunt.chooseTreasure.Get(), nullptr);
+  EXPECT_EQ(hunt.chooseTreasure->TreasureId, kHuntScroll);
+  Shot("treasure_hunt");
+
+  Tap(WindowID::TreasureHuntWindow, "Center/Treasure/btnEnter");
+  EXPECT_EQ(FightManager::Instance()->pVEType, ePVEType::Treasure);
+  BackFromTheFight(pb::CS_TREASURE_END, 1, WindowID::TreasureHuntWindow);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(DataManager::Get<UserInfoData>()->TreasureId.contains(kHuntScroll)) << "the scroll is used up";
+  EXPECT_EQ(Open<TreasureHuntWindow>(WindowID::TreasureHuntWindow).chooseTreasure->TreasureId, kEventScroll);
+
+  const size_t pets = Pets();
+  const int32_t gold = DataManager::Get<UserInfoData>()->gold;
+  Tap(WindowID::TreasureHuntWindow, "Center/Treasure/btnEnter");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PopupWindow); })) << "no pet offer";
+  input_->StepFrames(2);
+  Shot("treasure_pet_offer");
+  Tap(WindowID::PopupWindow, "Center/Adventure/btnGrid/btnOk");
+  ASSERT_TRUE(FramesUntil([] { return DataManager::Get<UserInfoData>()->TreasureId.empty(); })) << "no event end";
+  UntilNothingWaits();
+  input_->StepFrames(2);
+  EXPECT_EQ(Pets(), pets + 1);
+  EXPECT_EQ(DataManager::Get<UserInfoData>()->gold, gold - 50);
+  EXPECT_TRUE(IsOpen(WindowID::TreasureHuntWindow));
+  EXPECT_TRUE(Open<TreasureHuntWindow>(WindowID::TreasureHuntWindow).Empty->ActiveInHierarchy());
+  Shot("treasure_empty");
+  Tap(WindowID::TreasureHuntWindow, "Center/btnCloseBag");
+  EXPECT_FALSE(IsOpen(WindowID::TreasureHuntWindow));
+  ExpectNothingRefused();
+}
+
+// A practice run on the first difficulty: started, continued from the
+// practice window after the first wave and settled there.
+TEST_F(TrialsRoadTest, APracticeRunIsStartedContinuedAndSettled) {
+  ReachTheGame();
+  ASSERT_FALSE(HasFatalFailure());
+  MoveRoleOn([](sandbox::Role& role) { role.level = 30; });
+  ASSERT_FALSE(HasFatalFailure());
+  OpenMainScreen();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(WindowID::MainWindow, "Btns/btn_Experiment");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::ExperimentWindow); })) << "the practice button opened nothing";
+  input_->StepFrames(2);
+  Shot("practice");
+
+  Tap(WindowID::ExperimentWindow, "Center/Btns/btnStart");
+  BackFromTheFight(pb::CS_STAGE_PRACTICE_END, 1, WindowID::ExperimentWindow);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto* record = DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Practice));
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->Status, 1) << "the run stays open";
+  EXPECT_EQ(Open<ExperimentWindow>(WindowID::ExperimentWindow).shownStage->Id, 11102);
+  Shot("practice_open_run");
+
+  Tap(WindowID::ExperimentWindow, "Center/Btns/btnContinue");
+  BackFromTheFight(pb::CS_STAGE_PRACTICE_END, 2, WindowID::ExperimentWindow);
+  ASSERT_FALSE(HasFatalFailure());
+  pb::CSStagePracticeBegin second;
+  ASSERT_EQ(requests_.Bodies(pb::CS_STAGE_PRACTICE_BEGIN).size(), 2u);
+  ASSERT_TRUE(second.ParseFromString(requests_.Bodies(pb::CS_STAGE_PRACTICE_BEGIN)[1]));
+  EXPECT_EQ(second.stageid(), 11102);
+
+  Tap(WindowID::ExperimentWindow, "Center/Btns/btnEnd");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "the settle opened no result";
+  Settle();
+  Shot("practice_settled");
+  EXPECT_NE(DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Practice))->Status, 1);
+  ExpectNothingRefused();
+}
+
+// A demon boss fought from the boss window, which the main screen opens.
+TEST_F(TrialsRoadTest, ADemonBossIsFoughtForATicket) {
+  ReachTheGame();
+  ASSERT_FALSE(HasFatalFailure());
+  MoveRoleOn([](sandbox::Role& role) { role.level = 30; });
+  ASSERT_FALSE(HasFatalFailure());
+  OpenMainScreen();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(WindowID::MainWindow, "Btns/btn_Boss");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::BossWindow); })) << "the boss button opened nothing";
+  input_->StepFrames(2);
+  BossWindow& bosses = Open<BossWindow>(WindowID::BossWindow);
+  EXPECT_EQ(Text(bosses.bossTime), "10/10");
+  Shot("boss_demon");
+
+  const ItemSvrData* tickets = DataManager::Get<ItemSvrData>(RecordKey::Int(100014));
+  ASSERT_NE(tickets, nullptr);
+  const int32_t held = tickets->Count;
+  ASSERT_FALSE(bosses.listBoss.empty());
+  TapObject(bosses.listBoss[0]->btnDone->GetGameObject());
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no demon fight";
+  EXPECT_EQ(FightManager::Instance()->pVEType, ePVEType::Demon);
+  BackFromTheFight(pb::CS_STAGE_DEMON_END, 1, WindowID::BossWindow);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Text(Open<BossWindow>(WindowID::BossWindow).bossTime), "9/10");
+  EXPECT_EQ(DataManager::Get<ItemSvrData>(RecordKey::Int(100014))->Count, held - 1);
+
+  Tap(WindowID::BossWindow, "Center/Tabs/Tab2");
+  input_->StepFrames(2);
+  EXPECT_EQ(Text(Open<BossWindow>(WindowID::BossWindow).bossTime), "5/5");
+  Shot("boss_spread");
+  Tap(WindowID::BossWindow, "Center/Title/btnClose");
+  EXPECT_FALSE(IsOpen(WindowID::BossWindow));
+  ExpectNothingRefused();
+}
+
+}  // namespace
+}  // namespace e2e
