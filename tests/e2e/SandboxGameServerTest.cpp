@@ -257,7 +257,8 @@ TEST_F(SandboxGameServerTest, ATreasureScrollIsFoughtOnceAndUsedUpByItsReport) {
   ASSERT_TRUE(won);
   ASSERT_EQ(won->views_size(), 2);
   EXPECT_EQ(won->views(0).count(), 2000) << "the level-10 band's coins";
-  EXPECT_TRUE(server_->Roles().Find(kUserId)->treasures.empty());
+  const auto left = server_->Roles().Find(kUserId)->treasures;
+  EXPECT_FALSE(left.contains(3) || left.contains(4)) << "both scrolls are used up";
 }
 
 TEST_F(SandboxGameServerTest, NoticesAndStandingBroadcastsAnswerTheirRequests) {

@@ -31,12 +31,20 @@ class SandboxTrialsTest : public GameServerFixture {
   }
   sandbox::Role Role() { return *server_->Roles().Find(kUserId); }
 
-  std::optional<pb::SCStagePracticeBegin> BeginPractice(int32_t stageId, int32_t diff) {
+  bool SendBegin(int32_t stageId, int32_t diff) {
     pb::CSStagePracticeBegin begin;
     begin.set_stageid(stageId);
     begin.set_diff(static_cast<pb::EAdventureDiff>(diff));
-    EXPECT_TRUE(probe_->Send(pb::CS_STAGE_PRACTICE_BEGIN, begin));
+    return probe_->Send(pb::CS_STAGE_PRACTICE_BEGIN, begin);
+  }
+  std::optional<pb::SCStagePracticeBegin> BeginPractice(int32_t stageId, int32_t diff) {
+    EXPECT_TRUE(SendBegin(stageId, diff));
     return probe_->Expect<pb::SCStagePracticeBegin>(pb::SC_STAGE_PRACTICE_BEGIN);
+  }
+  // A begin the server refuses.
+  void RefusedBegin(int32_t stageId, int32_t diff) {
+    ASSERT_TRUE(SendBegin(stageId, diff));
+    ExpectPlainFailure();
   }
   std::optional<pb::SCStagePracticeEnd> EndPractice(int32_t stageId, int64_t code, bool won) {
     pb::CSStagePracticeEnd end;
@@ -125,8 +133,7 @@ TEST_F(SandboxTrialsTest, ASpreadBossIsHandedOutAtEntryAndFoughtOnce) {
 TEST_F(SandboxTrialsTest, APracticeRunGoesStageByStageInItsDifficultyUntilSettled) {
   Enter();
   EXPECT_FALSE(detail_.stage().has_practice()) << "a new role has no practice record";
-  ASSERT_FALSE(BeginPractice(11102, 1)) << "a run begins on its first stage";
-  ExpectPlainFailure();
+  RefusedBegin(11102, 1);  // a run begins on its first stage
 
   const auto first = BeginPractice(11101, 1);
   ASSERT_TRUE(first);
@@ -136,8 +143,7 @@ TEST_F(SandboxTrialsTest, APracticeRunGoesStageByStageInItsDifficultyUntilSettle
   EXPECT_EQ(won->practice().id(), 11101);
   EXPECT_EQ(won->practice().score(), 200) << "the stage's experience";
 
-  ASSERT_FALSE(BeginPractice(11201, 2)) << "another difficulty while a run is open";
-  ExpectPlainFailure();
+  RefusedBegin(11201, 2);  // another difficulty while a run is open
   const auto second = BeginPractice(11102, 1);
   ASSERT_TRUE(second);
   ASSERT_TRUE(EndPractice(11102, second->randomcode(), true));
@@ -163,8 +169,7 @@ TEST_F(SandboxTrialsTest, APracticeRunGoesStageByStageInItsDifficultyUntilSettle
   const auto last = probe_->Expect<pb::SCStagePracticeFinish>(pb::SC_STAGE_PRACTICE_FINISH);
   ASSERT_TRUE(last);
   EXPECT_EQ(last->practice().status(), 2);
-  ASSERT_FALSE(BeginPractice(11101, 1));
-  ExpectPlainFailure();
+  RefusedBegin(11101, 1);
 }
 
 TEST_F(SandboxTrialsTest, TheRandomEventOffersSellAPetAndRaiseTheWornSkin) {

@@ -90,6 +90,7 @@ TEST_F(TrialsRoadTest, ATreasureFightThenARandomEventPetIsBought) {
   Shot("treasure_hunt");
 
   Tap(WindowID::TreasureHuntWindow, "Center/Treasure/btnEnter");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no treasure fight";
   EXPECT_EQ(FightManager::Instance()->pVEType, ePVEType::Treasure);
   BackFromTheFight(pb::CS_TREASURE_END, 1, WindowID::TreasureHuntWindow);
   ASSERT_FALSE(HasFatalFailure());
