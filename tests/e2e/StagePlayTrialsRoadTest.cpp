@@ -1,5 +1,6 @@
 // The treasure hunt, the practice stages and the demon bosses against the
 // local servers, each reached from the main screen.
+#include <functional>
 #include <string>
 
 #include "RoleBook.h"
@@ -48,6 +49,23 @@ class TrialsRoadTest : public StagePlayRoadTest {
     input_->TapAt(testsupport::CentreOf(object));
     input_->StepFrames();
   }
+  // A new role of the level on the main screen, which opens the window
+  // through the button.
+  void OpenFromTheMainScreen(int32_t level, const std::string& button, WindowID window,
+                             const std::function<void(sandbox::Role&)>& more = {}) {
+    ReachTheGame();
+    ASSERT_FALSE(HasFatalFailure());
+    MoveRoleOn([&](sandbox::Role& role) {
+      role.level = level;
+      if (more) more(role);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    OpenMainScreen();
+    ASSERT_FALSE(HasFatalFailure());
+    Tap(WindowID::MainWindow, "Btns/" + button);
+    ASSERT_TRUE(FramesUntil([window] { return IsOpen(window); })) << button << " opened nothing";
+    input_->StepFrames(2);
+  }
   // The fight just reported and its result window, back to the window of the play.
   void BackFromTheFight(int32_t endId, size_t fights, WindowID back) {
     FightUntilReported(endId, fights);
@@ -71,19 +89,10 @@ class TrialsRoadTest : public StagePlayRoadTest {
 // A treasure fight with the hunt scroll, then the random-event scroll's pet
 // offer bought for its 50 gold, from the main screen's treasure button.
 TEST_F(TrialsRoadTest, ATreasureFightThenARandomEventPetIsBought) {
-  ReachTheGame();
+  // The next random event offers a pet.
+  OpenFromTheMainScreen(10, "btn_TreasureMap", WindowID::TreasureHuntWindow,
+                        [](sandbox::Role& role) { role.trials.eventsDrawn = 1; });
   ASSERT_FALSE(HasFatalFailure());
-  MoveRoleOn([](sandbox::Role& role) {
-    role.level = 10;
-    // The next random event offers a pet.
-    role.trials.eventsDrawn = 1;
-  });
-  ASSERT_FALSE(HasFatalFailure());
-  OpenMainScreen();
-  ASSERT_FALSE(HasFatalFailure());
-  Tap(WindowID::MainWindow, "Btns/btn_TreasureMap");
-  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::TreasureHuntWindow); })) << "the treasure button opened nothing";
-  input_->StepFrames(2);
   TreasureHuntWindow& hunt = Open<TreasureHuntWindow>(WindowID::TreasureHuntWindow);
   ASSERT_NE(hunt.chooseTreasure.Get(), nullptr);
   EXPECT_EQ(hunt.chooseTreasure->TreasureId, kHuntScroll);
@@ -120,15 +129,8 @@ TEST_F(TrialsRoadTest, ATreasureFightThenARandomEventPetIsBought) {
 // A practice run on the first difficulty: started, continued from the
 // practice window after the first wave and settled there.
 TEST_F(TrialsRoadTest, APracticeRunIsStartedContinuedAndSettled) {
-  ReachTheGame();
+  OpenFromTheMainScreen(30, "btn_Experiment", WindowID::ExperimentWindow);
   ASSERT_FALSE(HasFatalFailure());
-  MoveRoleOn([](sandbox::Role& role) { role.level = 30; });
-  ASSERT_FALSE(HasFatalFailure());
-  OpenMainScreen();
-  ASSERT_FALSE(HasFatalFailure());
-  Tap(WindowID::MainWindow, "Btns/btn_Experiment");
-  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::ExperimentWindow); })) << "the practice button opened nothing";
-  input_->StepFrames(2);
   Shot("practice");
 
   Tap(WindowID::ExperimentWindow, "Center/Btns/btnStart");
@@ -158,15 +160,8 @@ TEST_F(TrialsRoadTest, APracticeRunIsStartedContinuedAndSettled) {
 
 // A demon boss fought from the boss window, which the main screen opens.
 TEST_F(TrialsRoadTest, ADemonBossIsFoughtForATicket) {
-  ReachTheGame();
+  OpenFromTheMainScreen(30, "btn_Boss", WindowID::BossWindow);
   ASSERT_FALSE(HasFatalFailure());
-  MoveRoleOn([](sandbox::Role& role) { role.level = 30; });
-  ASSERT_FALSE(HasFatalFailure());
-  OpenMainScreen();
-  ASSERT_FALSE(HasFatalFailure());
-  Tap(WindowID::MainWindow, "Btns/btn_Boss");
-  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::BossWindow); })) << "the boss button opened nothing";
-  input_->StepFrames(2);
   BossWindow& bosses = Open<BossWindow>(WindowID::BossWindow);
   EXPECT_EQ(Text(bosses.bossTime), "10/10");
   Shot("boss_demon");
