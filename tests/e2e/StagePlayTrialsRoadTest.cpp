@@ -118,10 +118,21 @@ TEST_F(TrialsRoadTest, ATreasureFightThenARandomEventPetIsBought) {
   input_->StepFrames(2);
   EXPECT_EQ(Pets(), pets + 1);
   EXPECT_EQ(DataManager::Get<UserInfoData>()->gold, gold - 50);
+  // The new pet shows in its detail popup above the bag, which its mask closes.
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PetInfoWindow); })) << "the new pet is not shown";
+  Settle();
+  Shot("treasure_new_pet");
+  const auto centre = engine::ui::ScriptedInput::ScreenPointOf(PathIn(WindowID::PetInfoWindow, "img_Mask"));
+  ASSERT_TRUE(centre);
+  // Below the panel: the top bar stays above every dialog.
+  input_->TapAt({centre->x, centre->y * 1.6f});
+  input_->StepFrames(2);
+  EXPECT_FALSE(IsOpen(WindowID::PetInfoWindow));
   EXPECT_TRUE(IsOpen(WindowID::TreasureHuntWindow));
   EXPECT_TRUE(Open<TreasureHuntWindow>(WindowID::TreasureHuntWindow).Empty->ActiveInHierarchy());
   Shot("treasure_empty");
   Tap(WindowID::TreasureHuntWindow, "Center/btnCloseBag");
+  input_->StepFrames();
   EXPECT_FALSE(IsOpen(WindowID::TreasureHuntWindow));
   ExpectNothingRefused();
 }
