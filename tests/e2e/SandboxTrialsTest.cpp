@@ -172,6 +172,25 @@ TEST_F(SandboxTrialsTest, APracticeRunGoesStageByStageInItsDifficultyUntilSettle
   RefusedBegin(11101, 1);
 }
 
+TEST_F(SandboxTrialsTest, AScrollIsThrownAwayOnceAndNotInTheMiddleOfItsEvent) {
+  Enter();
+  ASSERT_EQ(detail_.treasure_size(), 2) << "a new role's two scrolls";
+  pb::CSStageTreasureDiscard discard;
+  discard.set_id(detail_.treasure(0).id());
+  ASSERT_TRUE(probe_->Send(pb::CS_TREASURE_DISCARD, discard));
+  const auto dropped = probe_->Expect<pb::SCStageTreasureDiscard>(pb::SC_TREASURE_DISCARD);
+  ASSERT_TRUE(dropped);
+  EXPECT_EQ(dropped->id(), discard.id());
+  ASSERT_TRUE(probe_->Send(pb::CS_TREASURE_DISCARD, discard));
+  ExpectPlainFailure();
+
+  ChangeRole([](sandbox::Role& role) { role.treasures = {{5, 111001}}; });
+  ASSERT_NE(Draw(), 0);
+  discard.set_id(5);
+  ASSERT_TRUE(probe_->Send(pb::CS_TREASURE_DISCARD, discard));
+  ExpectPlainFailure();
+}
+
 TEST_F(SandboxTrialsTest, TheRandomEventOffersSellAPetAndRaiseTheWornSkin) {
   Enter();
   ChangeRole([](sandbox::Role& role) {

@@ -5,7 +5,7 @@
 // experience; the pet event sells the first pet of the pet table for its
 // price in gold, the skin event raises the worn skin one level for the skin
 // row's cost. Either way the scroll is used up by the report; a refused
-// purchase leaves the event drawn.
+// purchase leaves the event drawn. A scroll may also be thrown away.
 
 #include <array>
 
@@ -89,6 +89,22 @@ Status EndTreasure(GameState& state, const GameRequest& request) {
   reply.set_result(end.result());
   request.connection.Send(pb::SC_TREASURE_END, reply);
   rewards.Send(request.connection);
+  return Status::Ok();
+}
+
+// A held scroll not in a fight or a drawn event is thrown away.
+Status DiscardTreasure(GameState& state, const GameRequest& request) {
+  pb::CSStageTreasureDiscard discard;
+  if (!request.Parse(discard)) return Status::Fail("body does not parse");
+  bool dropped = false;
+  state.roles.Update(request.connection.userId, [&](Role& role) {
+    const bool busy = role.treasureFight == discard.id() || (role.randomEvent && role.randomEvent->scrollId == discard.id());
+    dropped = !busy && role.treasures.erase(discard.id()) > 0;
+  });
+  if (!dropped) return Status::Fail("no scroll " + std::to_string(discard.id()) + " to throw away");
+  pb::SCStageTreasureDiscard reply;
+  reply.set_id(discard.id());
+  request.connection.Send(pb::SC_TREASURE_DISCARD, reply);
   return Status::Ok();
 }
 
@@ -207,6 +223,7 @@ Status EndRandomEvent(GameState& state, const GameRequest& request) {
 void AddTreasureHandlers(GameHandlerRegistry& registry) {
   registry.Add(pb::CS_TREASURE_BEGIN, BeginTreasure);
   registry.Add(pb::CS_TREASURE_END, EndTreasure);
+  registry.Add(pb::CS_TREASURE_DISCARD, DiscardTreasure);
   registry.Add(pb::CS_TREASURE_RANDOM_BEGIN, BeginRandomEvent);
   registry.Add(pb::CS_TREASURE_RANDOM_END, EndRandomEvent);
 }

@@ -178,6 +178,23 @@ TEST_F(TreasureHuntWindowTest, EnteringChecksTheScrollsLevelExceptForTheRandomEv
   EXPECT_EQ(Sent<pb::CSStageTreasureBegin>(pb::CS_TREASURE_BEGIN)[0].id(), 1);
 }
 
+TEST_F(TreasureHuntWindowTest, GivingUpAsksFirstAndThenDiscardsTheChosenScroll) {
+  user_->TreasureId = {{3, kHunt10}, {8, kHunt20}};
+  TreasureHuntWindow& window = Open();
+  TapObject(window.listBagProp[1]->GetGameObject());
+  TapIn(WindowID::TreasureHuntWindow, "Center/Treasure/btnGiveUp");
+  EXPECT_TRUE(Sent<pb::CSStageTreasureDiscard>(pb::CS_TREASURE_DISCARD).empty()) << "the question first";
+  const auto* question = engine::GameObject::Find("UIRoot/UIWin/Dialog/p_PopupWindow/Center/TwoBtnDesc/Content/Text");
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->GetComponent<engine::ui::Text>()->GetText(), "是否丢弃宝藏密卷");
+  StepFrames();
+  ASSERT_TRUE(input_->Tap("UIRoot/UIWin/Dialog/p_PopupWindow/Center/TwoBtnDesc/btnGrid/btnOk"));
+  StepFrames();
+  const auto discarded = Sent<pb::CSStageTreasureDiscard>(pb::CS_TREASURE_DISCARD);
+  ASSERT_EQ(discarded.size(), 1u);
+  EXPECT_EQ(discarded[0].id(), 8);
+}
+
 TEST_F(TreasureHuntWindowTest, FoughtEventsAndHuntsOpenTheBattleAsTreasureFights) {
   user_->TreasureId = {{7, kRandom}};
   for (const int32_t type : {1, 2}) {
