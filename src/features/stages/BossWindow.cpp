@@ -25,14 +25,7 @@
 
 namespace {
 
-constexpr float kReferenceHeight = 1334;
-
 WindowManager& Windows() { return *WindowManager::GetSingleton(); }
-
-void Lengthen(engine::GameObject* list, float extra) {
-  engine::RectTransform* rect = list ? list->GetRectTransform() : nullptr;
-  if (rect) rect->SetSizeDelta({rect->SizeDelta().x, rect->SizeDelta().y + extra});
-}
 
 }  // namespace
 
@@ -52,10 +45,9 @@ void BossWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
                      [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   if (Table* table = tabs.Get()) table->changeTab = [this](int32_t index) { ChangeTab(index); };
-  // Taller screens than the reference get longer lists.
-  const float extra = Windows().XBgSize.y - kReferenceHeight;
-  Lengthen(demonList.Get(), extra);
-  Lengthen(spreadList.Get(), extra);
+  for (engine::GameObject* list : {demonList.Get(), spreadList.Get()}) {
+    if (list) GrowWithScreen(list->GetRectTransform());
+  }
 }
 
 void BossWindow::OnOpen(const WindowArgs& args) {
