@@ -54,7 +54,7 @@ ExploreSums SumExplore(const std::map<int32_t, int32_t>& team, const std::vector
   ExploreSums sums{};
   for (const auto& [position, petId] : team) {
     const auto found =
-        std::find_if(pets.begin(), pets.end(), [petId](const PetSvrData* pet) { return pet && pet->Id == petId; });
+        std::find_if(pets.begin(), pets.end(), [id = petId](const PetSvrData* pet) { return pet && pet->Id == id; });
     if (petId == 0 || found == pets.end() || !(*found)->PetCsv) continue;
     const std::vector<int32_t>& values = (*found)->PetCsv->ExploreAtt;
     for (size_t k = 0; k < sums.size() && k < values.size(); ++k) sums[k] += values[k];
