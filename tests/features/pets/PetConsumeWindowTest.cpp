@@ -18,6 +18,7 @@
 #include "features/pets/PetClasses.h"
 #include "features/pets/PetDevelopWindow.h"
 #include "features/pets/PetElement.h"
+#include "PetDevelopLookups.h"
 #include "proto/client/Pet.pb.h"
 #include "support/AnyClips.h"
 #include "support/FeatureWindowTest.h"
@@ -79,18 +80,9 @@ class PetConsumeWindowTest : public testsupport::FeatureWindowTest {
     ASSERT_TRUE(input_->Tap(testsupport::WindowObjectPath(WindowID::PopupWindow, "Center/TwoBtnDesc/btnGrid/" + button)));
     StepFrames();
   }
-  static const engine::GameObject* Object(const std::string& path) {
-    return engine::GameObject::Find(testsupport::WindowObjectPath(WindowID::PetDevelopWindow, path));
-  }
-  static std::string TextAt(const std::string& path) {
-    const engine::GameObject* object = Object(path);
-    const auto* text = object ? object->GetComponent<engine::ui::Text>() : nullptr;
-    return text ? text->GetText() : "<none>";
-  }
-  static bool Shown(const std::string& path) {
-    const engine::GameObject* object = Object(path);
-    return object && object->ActiveInHierarchy();
-  }
+  static const engine::GameObject* Object(const std::string& path) { return pet_testing::DevelopObject(path); }
+  static std::string TextAt(const std::string& path) { return pet_testing::DevelopText(path); }
+  static bool Shown(const std::string& path) { return pet_testing::DevelopShown(path); }
   // The result line and cost of the SmeltSwallow panel.
   static std::vector<std::string> Line() {
     const std::string p = "Center/SmeltSwallow/";

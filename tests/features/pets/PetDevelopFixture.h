@@ -25,6 +25,7 @@
 #include "features/pets/PetClasses.h"
 #include "features/pets/PetDevelopWindow.h"
 #include "features/pets/PetElement.h"
+#include "PetDevelopLookups.h"
 #include "PetRecords.h"
 #include "support/FeatureWindowTest.h"
 #include "support/RequestsByType.h"
@@ -75,20 +76,9 @@ class PetDevelopTest : public testsupport::FeatureWindowTest {
     StepFrames();
     ASSERT_TRUE(input_->Tap(testsupport::WindowObjectPath(WindowID::PetDevelopWindow, path))) << path;
   }
-  static engine::GameObject* Object(const std::string& path) {
-    Window* window = WindowManager::GetSingleton()->GetWindow(WindowID::PetDevelopWindow);
-    engine::Transform* node = window ? window->GetGameObject().GetTransform().Find(path) : nullptr;
-    return node ? &node->GetGameObject() : nullptr;
-  }
-  static bool Shown(const std::string& path) {
-    const engine::GameObject* object = Object(path);
-    return object && object->ActiveInHierarchy();
-  }
-  static std::string TextAt(const std::string& path) {
-    const engine::GameObject* object = Object(path);
-    const auto* text = object ? object->GetComponent<engine::ui::Text>() : nullptr;
-    return text ? text->GetText() : "<none>";
-  }
+  static engine::GameObject* Object(const std::string& path) { return DevelopObject(path); }
+  static bool Shown(const std::string& path) { return DevelopShown(path); }
+  static std::string TextAt(const std::string& path) { return DevelopText(path); }
   static PetElement* Cell(const std::string& slot) {
     engine::GameObject* object = Object(slot + "/c_PetElement");
     return object ? object->GetComponent<PetElement>() : nullptr;
