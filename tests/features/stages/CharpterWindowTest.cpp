@@ -57,8 +57,8 @@ TEST_F(CharpterWindowTest, ListsTheClearedStagesAndTheNextOfTheChapterAndSavesTh
   EXPECT_EQ(GlobalData::GetFightStage(0), 1001);
   const CharpterElement& second = *window.listCharpter[1].Get();
   EXPECT_EQ(TextOf(second.charpter), "2");
-  EXPECT_EQ(TextOf(second.monsterName), "森林狼");
-  EXPECT_EQ(TextOf(second.monsterLv), "1级");
+  EXPECT_EQ(TextOf(second.monsterName), "野猪");
+  EXPECT_EQ(TextOf(second.monsterLv), "2级");
   EXPECT_EQ(TextOf(window.challTimes), "1");
   EXPECT_EQ(TextOf(window.Tip), CharpterWindow::kHangUpHint);
   EXPECT_EQ(window.Difficult->Options().size(), 3u);
