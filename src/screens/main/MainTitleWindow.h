@@ -32,10 +32,10 @@ enum class eMainTitle : int32_t {
 // and gold, the active buffs and the offline-reward button on top, and the
 // seven main buttons with their red dots below. A feature window asks for
 // Other mode when it opens and for Main mode when it closes; the bar keeps
-// Other mode while another window still shows. It sits above the Normal and
-// Dialog layers (its template puts it on the Toast layer), so the windows it
-// watches never include itself. Made once by the window manager and kept for
-// the run; main thread only.
+// Other mode while another window still shows. Its template puts it on the
+// Toast layer, drawn between the Normal and Dialog layers: the windows it
+// watches never include itself, and a dialog's backdrop covers it. Made once
+// by the window manager and kept for the run; main thread only.
 class MainTitleWindow : public Window {
  public:
   static constexpr const char* kMainWindowObject = "p_MainWindow";

@@ -56,7 +56,7 @@ using RecordingSender = testsupport::RequestsByType;
 class DialogTest : public ui_testing::WindowTest {
  protected:
   static constexpr const char* kPopupPath = "UIRoot/UIWin/Dialog/p_PopupWindow/";
-  static constexpr const char* kTipPath = "UIRoot/UIWin/Toast/p_TipWindow/";
+  static constexpr const char* kTipPath = "UIRoot/UIWin/Alert/p_TipWindow/";
 
   DialogTest() {
     char pattern[] = "/tmp/dialog-test-XXXXXX";
