@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -18,7 +21,10 @@
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "data/DataHelperTime.h"
 #include "data/GlobalData.h"
+#include "data/records/LoginInfoData.h"
+#include "data/records/WorldBossData.h"
 #include "support/WindowPaths.h"
 #include "ui/EveryWindowFixture.h"
 #include "ui/windows/Element.h"
@@ -208,6 +214,80 @@ std::string ItemsWithoutPanel(const engine::GameObject& window) {
   return report;
 }
 
+// The rectangle clipped by every mask above the object; empty when the
+// masks hide it all.
+engine::Rect ShownRect(const engine::GameObject& object) {
+  engine::Rect shown = engine::ui::RectUtility::ScreenRect(*object.GetRectTransform());
+  for (const engine::Transform* node = object.GetTransform().Parent(); node; node = node->Parent()) {
+    const engine::GameObject& above = node->GetGameObject();
+    const auto* rectMask = above.GetComponent<engine::ui::RectMask2D>();
+    const auto* mask = above.GetComponent<engine::ui::Mask>();
+    if (!(rectMask && rectMask->Enabled()) && !(mask && mask->Enabled())) continue;
+    const engine::Rect clip = engine::ui::RectUtility::ScreenRect(*above.GetRectTransform());
+    const float left = std::max(shown.x, clip.x);
+    const float bottom = std::max(shown.y, clip.y);
+    const float right = std::min(shown.xMax(), clip.xMax());
+    const float top = std::min(shown.yMax(), clip.yMax());
+    shown = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+  }
+  return shown;
+}
+
+// Whether two rectangles share more than an edge.
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  constexpr float kEdge = 0.5f;
+  return std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x) > kEdge &&
+         std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y) > kEdge;
+}
+
+// What a control shows: itself and what it draws below it, but for the
+// controls it holds, each as its path and shown rectangle.
+void CollectParts(const engine::GameObject& control, const engine::GameObject& object,
+                  std::vector<std::pair<const engine::GameObject*, engine::Rect>>& parts) {
+  if (!object.ActiveInHierarchy() || !object.GetRectTransform()) return;
+  if (&object != &control && TappableControl(object)) return;
+  const engine::Rect shown = ShownRect(object);
+  if ((&object == &control || Visible(object)) && shown.width > 0 && shown.height > 0) parts.emplace_back(&object, shown);
+  for (int i = 0; i < object.GetTransform().ChildCount(); ++i) {
+    CollectParts(control, object.GetTransform().GetChild(i)->GetGameObject(), parts);
+  }
+}
+
+// "<part> covers <part>; " for each two controls of the windows of which
+// something shown of one lies over something shown of the other; empty when
+// none does.
+std::string ControlsCoveringEachOther(const std::vector<const engine::GameObject*>& windows) {
+  struct Control {
+    const engine::GameObject* object;
+    std::vector<std::pair<const engine::GameObject*, engine::Rect>> parts;
+  };
+  std::vector<Control> controls;
+  for (const engine::GameObject* window : windows) {
+    std::vector<const engine::GameObject*> found;
+    CollectControls(*window, found);
+    for (const engine::GameObject* object : found) {
+      Control control {object, {}};
+      CollectParts(*object, *object, control.parts);
+      controls.push_back(std::move(control));
+    }
+  }
+  std::string report;
+  for (size_t a = 0; a < controls.size(); ++a) {
+    for (size_t b = a + 1; b < controls.size(); ++b) {
+      if (Below(*controls[a].object, *controls[b].object) || Below(*controls[b].object, *controls[a].object)) continue;
+      bool reported = false;
+      for (const auto& [partA, rectA] : controls[a].parts) {
+        for (const auto& [partB, rectB] : controls[b].parts) {
+          if (reported || !Overlap(rectA, rectB)) continue;
+          report += FullPath(*partA) + " covers " + FullPath(*partB) + "; ";
+          reported = true;
+        }
+      }
+    }
+  }
+  return report;
+}
+
 // Windows that lie over others by design: the heads-up bar over the main
 // screen and the feature windows, the floating tips and the busy overlay.
 bool OverlaysByDesign(WindowID id) {
@@ -234,6 +314,66 @@ TEST_F(EveryWindowTest, EveryWindowStandsOnAnOpaquePanelOfItsOwn) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(ItemsWithoutPanel(window->GetGameObject()), "") << "no opaque panel behind these";
   }
+}
+
+// The main screen with its top bar in the normal configuration (every
+// function shown), a world boss on (its countdown shows) and a player of
+// level 1 (the lock marks show): no control draws over another.
+TEST_F(EveryWindowTest, TheControlsOfTheMainScreenDoNotCoverOneAnother) {
+  auto version = std::make_shared<LoginInfoData>();
+  version->id = 1;
+  version->type = 0;
+  DataManager::AddOrUpdateSvrData(version);
+  auto boss = std::make_shared<WorldBossData>();
+  boss->Id = WorldBossData::kUpdatedKey;
+  const int64_t now = DataHelper::TransDateTimeToTimeSpan(TimeManager::GetSingleton()->GetServerNowTime());
+  boss->startTime = now - 24 * 3600;
+  boss->endTime = now + 24 * 3600;
+  DataManager::AddOrUpdateSvrData(boss);
+  Window* main = Open({"MainWindow", WindowID::MainWindow, {}, eMainTitle::Main, nullptr});
+  ASSERT_NE(main, nullptr);
+  // The countdown comes back within a second of the opening.
+  StepFrames(45);
+  const engine::Transform* countdown = main->GetTransform().Find("Btns/btn_Demon/Animator/Open");
+  ASSERT_NE(countdown, nullptr);
+  ASSERT_TRUE(countdown->GetGameObject().ActiveInHierarchy()) << "the world boss countdown does not show";
+  SaveShot("MainWindow.Countdown");
+  const Window* bar = Manager().GetWindow(WindowID::MainTitleWindow);
+  ASSERT_TRUE(bar && bar->IsActive);
+  EXPECT_EQ(ControlsCoveringEachOther({&main->GetGameObject(), &bar->GetGameObject()}), "");
+}
+
+// Each dialog opened over the main screen and its top bar takes every tap
+// on the screen, around it as on it: nothing behind a dialog reacts.
+TEST_F(EveryWindowTest, NothingBehindADialogTakesATap) {
+  constexpr int kStep = 40;
+  int dialogs = 0;
+  for (const WindowOpening& opening : Openings()) {
+    Manager().CloseAllWindow();
+    Manager().OpenWindow(WindowID::MainWindow);
+    Manager().OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Main)});
+    Window* window = Manager().OpenWindow(opening.id, opening.args);
+    if (!window || window->layer() != eWindowLayer::Dialog) continue;
+    SCOPED_TRACE(opening.label);
+    if (opening.then) {
+      StepFrames();
+      opening.then(*window);
+    }
+    StepFrames(3);
+    if (!window->IsActive) continue;
+    ++dialogs;
+    std::string through;
+    for (int y = kStep / 2; y < engine_->ScreenHeight(); y += kStep) {
+      for (int x = kStep / 2; x < engine_->ScreenWidth(); x += kStep) {
+        const auto hits = engine::ui::EventSystem::Current()->RaycastAll({static_cast<float>(x), static_cast<float>(y)});
+        const engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.Get();
+        if (hit && Below(*hit, window->GetGameObject())) continue;
+        through += "(" + std::to_string(x) + "," + std::to_string(y) + ") " + (hit ? FullPath(*hit) : "nothing") + "; ";
+      }
+    }
+    EXPECT_EQ(through, "") << "taps that pass the dialog";
+  }
+  EXPECT_GT(dialogs, 10);
 }
 
 // The saved accounts open in a list that lies inside the screen, each row
