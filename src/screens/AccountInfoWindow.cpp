@@ -8,6 +8,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+#include "net/account/AccountHttp.h"
 #include "net/account/AccountNetAPI.h"
 #include "screens/ScreenDialogs.h"
 #include "ui/widgets/KVSDropdown.h"
@@ -119,14 +120,17 @@ void AccountInfoWindow::DeleteSavedAccount(int32_t index) {
   }
 }
 
+bool AccountInfoWindow::RequestOut() { return AccountHttp::FrontRequest() != nullptr; }
+
 void AccountInfoWindow::OnLoginTap() {
+  if (RequestOut()) return;
   if (TextOf(AccountInput1).empty()) return ScreenDialogs::ShowTips(ScreenDialogs::Text(kAccountEmptyText));
   if (TextOf(PasswordInput1).empty()) return ScreenDialogs::ShowTips(ScreenDialogs::Text(kPasswordEmptyText));
   AutoLoginAccount();
 }
 
 void AccountInfoWindow::AutoLoginAccount() {
-  if (TextOf(AccountInput1).empty() || TextOf(PasswordInput1).empty()) return;
+  if (RequestOut() || TextOf(AccountInput1).empty() || TextOf(PasswordInput1).empty()) return;
   accountStr = TextOf(AccountInput1);
   passwordStr = TextOf(PasswordInput1);
   DataManager::ResetStore();
@@ -169,6 +173,7 @@ engine::Routine AccountInfoWindow::RaiseRegistrationInputs() {
 }
 
 void AccountInfoWindow::OnRegisterTap() {
+  if (RequestOut()) return;
   const std::string account = TextOf(AccountInput3);
   const std::string password = TextOf(PasswordInput2);
   const std::string confirm = TextOf(passwordConfirm);

@@ -55,6 +55,9 @@ class AccountInfoWindow : public Window {
   void InitSaveAccount();
 
  private:
+  // While an account request is on its way, a tap on login or register does
+  // nothing: the request keeps its credentials and sends no second one.
+  [[nodiscard]] static bool RequestOut();
   void OnLoginTap();
   void OnRegisterTap();
   void ShowRegistration();
