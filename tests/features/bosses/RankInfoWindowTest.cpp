@@ -20,6 +20,7 @@
 #include "features/bosses/RankRules.h"
 #include "features/pets/PetClasses.h"
 #include "features/pets/PetElement.h"
+#include "proto/client/Human.pb.h"
 #include "support/FeatureWindowTest.h"
 #include "support/RequestsByType.h"
 #include "support/SampleTables.h"
@@ -139,6 +140,33 @@ TEST_F(RankInfoWindowTest, EquipmentScorePetsAtPositionsZeroToFourAndTheTwelveAt
   // The next player without equipment hides the icon and keeps it.
   Open({std::any(bare)});
   EXPECT_FALSE(window.dicEquip.at(1)->GetGameObject().ActiveSelf());
+}
+
+// A rival as the listeners convert the server's mirror: each piece scores its
+// own main attribute (a helmet of 1000 Hp at 0.2 and a breastplate of 100
+// Atk at 1.5) and their suit's two-piece bonus (200 Atk at 1.5) adds on top.
+TEST_F(RankInfoWindowTest, ARivalsScoreSumsItsPiecesAndItsSuitBonus) {
+  DataAPI::InstallRules();
+  com::halcyon::protomsg::OfflineHumanMirror mirror;
+  mirror.set_id(900001);
+  mirror.mutable_baseinfo()->set_name("凌霄剑主");
+  mirror.mutable_baseinfo()->set_level(48);
+  struct Piece {
+    int32_t csvId, attribute, value;
+  };
+  for (const Piece& piece : {Piece{200105, 1, 1000}, Piece{200205, 2, 100}}) {
+    auto* equip = mirror.add_equips();
+    equip->set_id(piece.csvId % 1000);
+    equip->set_csvid(piece.csvId);
+    equip->set_level(40);
+    equip->set_quality(5);
+    equip->mutable_common()->set_recastattrid(piece.attribute);
+    equip->mutable_common()->set_recastattrvalue(piece.value);
+  }
+  auto rival = std::make_shared<RankDetailData>(RankDetailData::FromMirror(mirror));
+  RankInfoWindow& window = *Open({std::any(rival)});
+  EXPECT_EQ(window.Score->GetText(), "650");
+  EXPECT_EQ(window.dicEquip.size(), 2u);
 }
 
 }  // namespace
