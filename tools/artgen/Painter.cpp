@@ -90,8 +90,10 @@ std::string ReadText(const std::filesystem::path& file) {
 Rgba ColorOf(const nlohmann::json& component, Rgba fallback) {
   const auto color = component.find("color");
   if (color == component.end() || !color->is_array() || color->size() < 3) return fallback;
-  Rgba out{(*color)[0].get<float>(), (*color)[1].get<float>(), (*color)[2].get<float>(), 1};
-  return out;
+  for (size_t i = 0; i < 3; ++i) {
+    if (!(*color)[i].is_number()) return fallback;
+  }
+  return {(*color)[0].get<float>(), (*color)[1].get<float>(), (*color)[2].get<float>(), 1};
 }
 
 const nlohmann::json* ImageOf(const nlohmann::json& node) {

@@ -6,10 +6,10 @@
 namespace engine::ui::LineBreakRules {
 namespace {
 
-constexpr std::array<char32_t, 33> kClosing{
+constexpr std::array<char32_t, 35> kClosing{
     U'。', U'，', U'、', U'；', U'：', U'？', U'！', U'）', U'」', U'』', U'】', U'》', U'〉',
     U'〕', U'〗', U'］', U'｝', U'”', U'’', U'…', U'‥', U'·', U'・', U'．', U'～', U'％',
-    U',', U'.', U';', U':', U'?', U'!', U')'};
+    U',', U'.', U';', U':', U'?', U'!', U')', U']', U'}'};
 constexpr std::array<char32_t, 15> kOpening{U'（', U'「', U'『', U'【', U'《', U'〈', U'〔', U'〖',
                                             U'［', U'｛', U'“', U'‘', U'(', U'[', U'{'};
 
@@ -20,7 +20,7 @@ bool Holds(const std::array<char32_t, N>& set, char32_t c) {
 
 }  // namespace
 
-bool IsClosingPunctuation(char32_t c) { return Holds(kClosing, c) || c == U']' || c == U'}'; }
+bool IsClosingPunctuation(char32_t c) { return Holds(kClosing, c); }
 
 bool IsOpeningPunctuation(char32_t c) { return Holds(kOpening, c); }
 
