@@ -24,6 +24,8 @@
 #include "data/tables/EquipCsvData.h"
 #include "data/tables/StageCsvData.h"
 #include "features/bag/eBagPopup.h"
+#include "features/economy/EmailElement.h"
+#include "features/economy/EmailWindow.h"
 #include "screens/main/MainTitleWindow.h"
 #include "ui/dialogs/ePopupType.h"
 
@@ -207,6 +209,15 @@ TEST_F(WindowShotsTest, EveryWindowOpensOverASampleRoleAndFindsEveryPictureItAsk
     SCOPED_TRACE(shot.label);
     Take(shot);
     ASSERT_FALSE(HasFatalFailure());
+    if (shot.id == WindowID::EmailWindow) {
+      // The first mail opened, with its attachments.
+      auto* mailbox = dynamic_cast<EmailWindow*>(Windows().GetWindow(WindowID::EmailWindow));
+      ASSERT_TRUE(mailbox && !mailbox->listEmailGo.empty() && mailbox->listEmailGo.front());
+      mailbox->listEmailGo.front()->GetGameObject().SetName("first");
+      Tap(WindowID::EmailWindow, "Email/List/scroll_EmailElement/Viewport/Content/first");
+      input_->StepFrames(3);
+      SaveShot("EmailWindow.Mail");
+    }
     if (shot.id == WindowID::BagWindow) {
       // The got-items popup of a reward of coins, a piece, a pet and gems.
       Windows().OpenGetProp({{100001, 5000}, {200103, 1}, {300001, 1}, {100301, 3}});
