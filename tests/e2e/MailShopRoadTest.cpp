@@ -50,11 +50,10 @@ class MailShopRoadTest : public BootedClientTest {
         << "no mailbox";
     Settle();
   }
-  // The index-th list row, by a name of its own for the tap.
+  // The index-th list row, under the list's container of that item.
   void TapRow(std::size_t index) {
-    EmailElement& row = *Mailbox()->listEmailGo.at(index);
-    row.GetGameObject().SetName("row" + std::to_string(index));
-    Tap(WindowID::EmailWindow, "Email/List/scroll_EmailElement/Viewport/Content/row" + std::to_string(index));
+    const std::string item = std::to_string(index);
+    Tap(WindowID::EmailWindow, "Email/List/scroll_EmailElement/Viewport/Content/" + item + "/quill" + item);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ui/lists/ScrollListView.h"
 #include "ui/lists/VirtualListView.h"
 
 // The display components a virtualised list has bound to the items it
