@@ -18,6 +18,7 @@
 #include "features/economy/EconomyClasses.h"
 #include "features/economy/ShopRules.h"
 #include "ui/icon/PropElement.h"
+#include "ui/lists/ShownCells.h"
 #include "support/FeatureWindowTest.h"
 #include "support/RequestsByType.h"
 #include "support/SampleTables.h"
@@ -97,18 +98,15 @@ class ShopWindowTest : public testsupport::FeatureWindowTest {
     StepFrames();
     return *window;
   }
-  // The ids of the shown goods, in order, and the selected one.
-  static std::vector<int32_t> ShownIds(const ShopWindow& window) {
+  // The ids of the goods on screen, in order (the list binds its cells in
+  // its next frame), and the selected one.
+  std::vector<int32_t> ShownIds(const ShopWindow& window) {
+    StepFrames();
     std::vector<int32_t> ids;
-    for (const auto& cell : window.listShopElement) {
-      if (cell && cell->GetGameObject().ActiveSelf()) ids.push_back(cell->shopCsvData->Id);
-    }
+    for (const PropElement* cell : ShownCells<PropElement>(window.shopList.Get())) ids.push_back(cell->shopCsvData->Id);
     return ids;
   }
-  static int32_t SelectedId(const ShopWindow& window) {
-    const PropElement* last = window.last.Get();
-    return last && last->shopCsvData ? last->shopCsvData->Id : 0;
-  }
+  static int32_t SelectedId(const ShopWindow& window) { return window.lastRow ? window.lastRow->Id : 0; }
   [[nodiscard]] bool CounterShown(const ShopWindow& window) const {
     return window.leftTimeVal->GetTransform().Parent()->GetGameObject().ActiveSelf();
   }
@@ -116,10 +114,10 @@ class ShopWindowTest : public testsupport::FeatureWindowTest {
     StepFrames();
     ASSERT_TRUE(input_->Tap("UIRoot/UIWin/Normal/p_ShopWindow/" + relative)) << relative;
   }
-  // A tap on the index-th goods cell, by a name of its own.
-  void TapCell(ShopWindow& window, std::size_t index) {
-    window.listShopElement.at(index)->GetGameObject().SetName("cell" + std::to_string(index));
-    Tap("Center/List/scroll_PropElement/Viewport/Content/cell" + std::to_string(index));
+  // A tap on the index-th goods cell, under the list's container of it.
+  void TapCell(ShopWindow& /*window*/, std::size_t index) {
+    const std::string item = std::to_string(index);
+    Tap("Center/List/scroll_PropElement/Viewport/Content/" + item + "/quill" + item);
   }
 
   testsupport::RequestsByType requests_;
