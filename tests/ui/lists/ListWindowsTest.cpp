@@ -25,6 +25,7 @@
 #include "data/tables/PetCsvData.h"
 #include "data/tables/ShopCsvData.h"
 #include "data/tables/TaskCsvData.h"
+#include "data/tables/TitleCsvData.h"
 #include "engine/ui/Text.h"
 #include "features/bag/BagWindow.h"
 #include "features/bosses/CompetitionRankElement.h"
@@ -39,6 +40,7 @@
 #include "features/economy/ShopWindow.h"
 #include "features/economy/TaskElement.h"
 #include "features/economy/TaskWindow.h"
+#include "features/equipment/TitleElement.h"
 #include "features/pets/HandbookElement.h"
 #include "features/pets/HandbookWindow.h"
 #include "features/pets/PetElement.h"
@@ -278,6 +280,18 @@ std::vector<ListWindowCase> Cases() {
        },
        "Center/ListAchievement/scroll_AchievementElement",
        [](engine::Component& c) { return Key(Cell<AchievementElement>(c).taskCsv->Id); }, nullptr},
+      {"titles", WindowID::AchievementWindow, {int32_t{2}},
+       [](int rows) {
+         Keys keys;
+         for (int i = 0; i < rows; ++i) {
+           const int32_t id = 510'000 + i;
+           testsupport::AddRow<TitleCsvData>(std::to_string(id) + ",称号" + std::to_string(i) + ",1,1,11,tt_hero,desc");
+           keys.insert(Key(id));
+         }
+         return keys;
+       },
+       nullptr, "Center/ListTitle/scroll_TitleElement",
+       [](engine::Component& c) { return Key(Cell<TitleElement>(c).titleCsvData->Id); }, nullptr},
       {"handbook: rows of three heights", WindowID::HandbookWindow, {int32_t{1}},
        [](int rows) {
          Keys keys;
@@ -373,7 +387,9 @@ TEST_F(ListWindowsTest, EachKeepsAScreenfulOfRowViewsWhileAScrollShowsEveryRowIn
         engine::Component* cell = held->view->Tag.Get();
         ASSERT_NE(cell, nullptr);
         const std::string key = c.cellKey(*cell);
-        if (c.itemKey) ASSERT_EQ(key, c.itemKey(*window, held->index)) << "item " << held->index;
+        if (c.itemKey) {
+          ASSERT_EQ(key, c.itemKey(*window, held->index)) << "item " << held->index;
+        }
         seen.insert(key);
         shown[static_cast<size_t>(held->index)] = true;
       }
