@@ -49,7 +49,7 @@ double TimeOpening(bench::WindowScreen& screen, WindowID id, const WindowArgs& a
 
 void BM_MailWindowFrame(benchmark::State& state) {
   const int mails = static_cast<int>(state.range(0));
-  bench::SetMails(mails);
+  bench::SetRows({.mails = mails});
   bench::WindowScreen screen;
   bench::Paired paired("frame", "empty_frame");
   AddEmptyFrames(screen, paired);
@@ -65,7 +65,7 @@ void BM_MailWindowReopen(benchmark::State& state) {
   const int mails = static_cast<int>(state.range(0));
   bench::WindowScreen screen;
   bench::Paired paired("reopen", "reopen_empty");
-  bench::SetMails(0);
+  bench::SetRows({});
   screen.Open(WindowID::EmailWindow);
   screen.Frame();
   for (int i = 0; i < kWarmUpFrames; ++i) {
@@ -73,7 +73,7 @@ void BM_MailWindowReopen(benchmark::State& state) {
     screen.Frame();
     paired.AddBaseline(TimeOpening(screen, WindowID::EmailWindow));
   }
-  bench::SetMails(mails);
+  bench::SetRows({.mails = mails});
   for (auto _ : state) {
     screen.Close(WindowID::EmailWindow);
     screen.Frame();
@@ -88,7 +88,7 @@ BENCHMARK(BM_MailWindowReopen)->ArgName("mails")->Arg(303)->Arg(3003)->UseManual
 
 void BM_LeaderboardFrame(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
-  bench::SetRanks(entries);
+  bench::SetRows({.ranks = entries});
   bench::WindowScreen screen;
   bench::Paired paired("frame", "empty_frame");
   AddEmptyFrames(screen, paired);
@@ -98,43 +98,43 @@ void BM_LeaderboardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LeaderboardFrame)->ArgName("entries")->Arg(1011)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A window's first opening in a fresh client over `rows` rows, against the
-// same first opening over none; set puts the rows into the store.
-template <typename Set>
-void FirstOpening(benchmark::State& state, WindowID id, Set set, const char* rowsName) {
-  const int rows = static_cast<int>(state.range(0));
+// A window's first opening in a fresh client over the rows, against the
+// same first opening over none.
+void FirstOpening(benchmark::State& state, WindowID id, const bench::RoleRows& rows) {
   bench::Paired paired("first_open", "first_open_empty");
   for (auto _ : state) {
-    set(0);
+    bench::SetRows({});
     {
       bench::WindowScreen screen;
       paired.AddBaseline(TimeOpening(screen, id));
     }
-    set(rows);
+    bench::SetRows(rows);
     bench::WindowScreen screen;
     const double seconds = TimeOpening(screen, id);
     state.SetIterationTime(seconds);
     paired.AddSubject(seconds);
   }
   paired.Report(state, "vs_empty");
-  state.counters[rowsName] = rows;
 }
 
 void BM_LeaderboardFirstOpen(benchmark::State& state) {
-  FirstOpening(state, WindowID::RankWindow, bench::SetRanks, "entries");
+  const int entries = static_cast<int>(state.range(0));
+  FirstOpening(state, WindowID::RankWindow, {.ranks = entries});
+  state.counters["entries"] = entries;
 }
 BENCHMARK(BM_LeaderboardFirstOpen)->ArgName("entries")->Arg(111)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_BagFirstOpen(benchmark::State& state) { FirstOpening(state, WindowID::BagWindow, bench::SetPieces, "pieces"); }
+void BM_BagFirstOpen(benchmark::State& state) {
+  const int pieces = static_cast<int>(state.range(0));
+  FirstOpening(state, WindowID::BagWindow, {.pieces = pieces});
+  state.counters["pieces"] = pieces;
+}
 BENCHMARK(BM_BagFirstOpen)->ArgName("pieces")->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The bag, the mail window, the pet window and the leaderboard open
 // together over a heavy role.
 void BM_HeavyWindowsFrame(benchmark::State& state) {
-  bench::SetPieces(kHeavyPieces);
-  bench::SetMails(kHeavyMails);
-  bench::SetPets(kHeavyPets);
-  bench::SetRanks(kHeavyRanks);
+  bench::SetRows({.mails = kHeavyMails, .ranks = kHeavyRanks, .pieces = kHeavyPieces, .pets = kHeavyPets});
   bench::WindowScreen screen;
   bench::Paired paired("frame", "empty_frame");
   AddEmptyFrames(screen, paired);

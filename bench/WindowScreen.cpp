@@ -93,44 +93,6 @@ const EquipCsvData& AnyPieceRow() {
   throw std::runtime_error("no wearable piece in the sample tables");
 }
 
-}  // namespace
-
-WindowScreen::WindowScreen() {
-  LoadOnce();
-  engine::EngineOptions options;
-  options.clock = &clock_;
-  options.resourceRoot = std::string(CLIENT_SOURCE_DIR) + "/resources";
-  engine_ = std::make_unique<engine::Engine>(std::move(options));
-  engine::ui::InstallUi(*engine_);
-  RegisterGameUiClasses(engine_->Components());
-  GameBoot::RegisterClasses(*engine_);
-  NetAPI::SetSender(&noSender);
-  Frame();
-}
-
-WindowScreen::~WindowScreen() {
-  engine_.reset();
-  NetAPI::SetSender(nullptr);
-}
-
-void WindowScreen::Frame() {
-  clock_.Advance(kFrame);
-  engine_->Step();
-}
-
-Window* WindowScreen::Open(WindowID id, const WindowArgs& args) {
-  Window* window = WindowManager::GetSingleton()->OpenWindow(id, args);
-  if (id == WindowID::EmailWindow) NotifierManager::Notify(GameEmailEvents::GetEmailList);
-  if (id == WindowID::RankWindow) NotifierManager::Notify(UserInfoEvents::GameRankUpdate);
-  return window;
-}
-
-void WindowScreen::Close(WindowID id) { WindowManager::GetSingleton()->CloseWindow(id); }
-
-bool WindowScreen::IsOpen(WindowID id) const {
-  return WindowManager::GetSingleton()->IsWindowOpen(static_cast<int32_t>(id));
-}
-
 void SetMails(int count) {
   DataManager::RemoveTable<EmailSvrData>();
   for (int i = 0; i < count; ++i) {
@@ -180,6 +142,52 @@ void SetPets(int count) {
     pet->Level = 1 + i % 80;
     DataManager::AddOrUpdateSvrData(std::move(pet));
   }
+}
+
+}  // namespace
+
+WindowScreen::WindowScreen() {
+  LoadOnce();
+  engine::EngineOptions options;
+  options.clock = &clock_;
+  options.resourceRoot = std::string(CLIENT_SOURCE_DIR) + "/resources";
+  engine_ = std::make_unique<engine::Engine>(std::move(options));
+  engine::ui::InstallUi(*engine_);
+  RegisterGameUiClasses(engine_->Components());
+  GameBoot::RegisterClasses(*engine_);
+  NetAPI::SetSender(&noSender);
+  Frame();
+}
+
+WindowScreen::~WindowScreen() {
+  engine_.reset();
+  NetAPI::SetSender(nullptr);
+}
+
+void WindowScreen::Frame() {
+  clock_.Advance(kFrame);
+  engine_->Step();
+}
+
+Window* WindowScreen::Open(WindowID id, const WindowArgs& args) {
+  Window* window = WindowManager::GetSingleton()->OpenWindow(id, args);
+  if (id == WindowID::EmailWindow) NotifierManager::Notify(GameEmailEvents::GetEmailList);
+  if (id == WindowID::RankWindow) NotifierManager::Notify(UserInfoEvents::GameRankUpdate);
+  return window;
+}
+
+void WindowScreen::Close(WindowID id) { WindowManager::GetSingleton()->CloseWindow(id); }
+
+bool WindowScreen::IsOpen(WindowID id) const {
+  return WindowManager::GetSingleton()->IsWindowOpen(static_cast<int32_t>(id));
+}
+
+void SetRows(const RoleRows& rows) {
+  LoadOnce();
+  SetMails(rows.mails);
+  SetRanks(rows.ranks);
+  SetPieces(rows.pieces);
+  SetPets(rows.pets);
 }
 
 }  // namespace bench

@@ -37,11 +37,16 @@ class WindowScreen {
   std::unique_ptr<engine::Engine> engine_;
 };
 
-// The rows of a heavy role, replacing those of their kind in the store:
+// The rows of a role that the long lists show.
+struct RoleRows {
+  int mails = 0;
+  int ranks = 0;
+  int pieces = 0;
+  int pets = 0;
+};
+
+// Puts these rows into the store in place of those of their kinds there:
 // mails, leaderboard places, pieces in the bag and pets.
-void SetMails(int count);
-void SetRanks(int count);
-void SetPieces(int count);
-void SetPets(int count);
+void SetRows(const RoleRows& rows);
 
 }  // namespace bench
