@@ -34,7 +34,7 @@ class GameConnection {
   using TimePoint = std::chrono::steady_clock::time_point;
 
   static constexpr int32_t kMaxRequestBody = 64 * 1024;
-  static constexpr int kFramesPerTurn = 16;
+  static constexpr int kFramesPerTurn = 4;
   static constexpr std::size_t kOutputHighWater = 256 * 1024;
   static constexpr std::size_t kOutputLimit = 4 * 1024 * 1024;
 
