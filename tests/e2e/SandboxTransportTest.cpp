@@ -414,50 +414,55 @@ TEST_F(SandboxTransportTest, MessagesPilingUpPastTheLimitEndTheConnection) {
   EXPECT_TRUE(HeartBeat(*other));
 }
 
-// Clients that send requests as fast as they can and read every reply.
+// Clients that send requests as fast as their sockets take them and read
+// every reply, on one thread of their own.
 class Flooders {
  public:
   Flooders(int count, uint16_t port, std::vector<uint8_t> frames) : frames_(std::move(frames)) {
-    for (int i = 0; i < count; ++i) {
-      threads_.emplace_back([this, port] { Flood(port); });
-    }
+    for (int i = 0; i < count; ++i) fds_.push_back(ConnectFrom("127.0.0.1", port));
+    thread_ = std::thread([this] { Flood(); });
   }
   ~Flooders() {
     stop_ = true;
-    for (std::thread& thread : threads_) thread.join();
+    thread_.join();
+    for (int fd : fds_) ::close(fd);
   }
   Flooders(const Flooders&) = delete;
   Flooders& operator=(const Flooders&) = delete;
 
+  [[nodiscard]] std::size_t Sent() const { return sent_.load(); }
   [[nodiscard]] std::size_t Received() const { return received_.load(); }
 
  private:
-  void Flood(uint16_t port) {
-    const int fd = ConnectFrom("127.0.0.1", port);
-    if (fd < 0) return;
-    std::size_t offset = 0;
+  void Flood() {
+    std::vector<std::size_t> offsets(fds_.size(), 0);
+    std::vector<pollfd> entries;
+    for (int fd : fds_) entries.push_back({fd, POLLIN | POLLOUT, 0});
     std::vector<uint8_t> sink(64 * 1024);
     while (!stop_) {
-      pollfd entry {fd, POLLIN | POLLOUT, 0};
-      if (::poll(&entry, 1, 10) <= 0) continue;
-      if (entry.revents & POLLIN) {
-        const ssize_t count = ::recv(fd, sink.data(), sink.size(), MSG_DONTWAIT);
-        if (count <= 0) break;
-        received_ += static_cast<std::size_t>(count);
-      }
-      if (entry.revents & POLLOUT) {
-        const ssize_t count =
-            ::send(fd, frames_.data() + offset, frames_.size() - offset, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (count > 0) offset = (offset + static_cast<std::size_t>(count)) % frames_.size();
+      if (::poll(entries.data(), entries.size(), 10) <= 0) continue;
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].revents & POLLIN) {
+          const ssize_t count = ::recv(entries[i].fd, sink.data(), sink.size(), MSG_DONTWAIT);
+          if (count > 0) received_ += static_cast<std::size_t>(count);
+        }
+        if (entries[i].revents & POLLOUT) {
+          const ssize_t count = ::send(entries[i].fd, frames_.data() + offsets[i], frames_.size() - offsets[i],
+                                       MSG_NOSIGNAL | MSG_DONTWAIT);
+          if (count <= 0) continue;
+          offsets[i] = (offsets[i] + static_cast<std::size_t>(count)) % frames_.size();
+          sent_ += static_cast<std::size_t>(count);
+        }
       }
     }
-    ::close(fd);
   }
 
   const std::vector<uint8_t> frames_;
+  std::vector<int> fds_;
   std::atomic<bool> stop_ {false};
+  std::atomic<std::size_t> sent_ {0};
   std::atomic<std::size_t> received_ {0};
-  std::vector<std::thread> threads_;
+  std::thread thread_;
 };
 
 TEST_F(SandboxTransportTest, ClientsFloodingRequestsLeaveOtherPlayersTheirTurn) {
@@ -466,10 +471,13 @@ TEST_F(SandboxTransportTest, ClientsFloodingRequestsLeaveOtherPlayersTheirTurn) 
   const auto heartBeat = Frame(pb::CS_HEART_BEAT, pb::CSHeartbeat());
   std::vector<uint8_t> frames;
   for (int i = 0; i < 4096; ++i) frames.insert(frames.end(), heartBeat.begin(), heartBeat.end());
-  const Flooders flooders(8, server_->GamePort(), frames);
-  ASSERT_TRUE(Eventually([&] { return flooders.Received() > 64u * 1024u; })) << "the flood is on";
+  const Flooders flooders(50, server_->GamePort(), frames);
+  ASSERT_TRUE(Eventually([&] { return flooders.Sent() > 16u * 1024u * 1024u; })) << "the flood is on";
 
+  // Each within the probe's three seconds: a server that let a flooder's
+  // backlog go first would keep the player waiting for seconds per reply.
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(HeartBeat(*player)) << "heartbeat " << i;
+  EXPECT_GT(flooders.Received(), 0u);
   EXPECT_EQ(server_->Game().Stalled(), 0) << "clients that read their replies are served, not dropped";
 }
 
