@@ -85,9 +85,14 @@ TEST_F(SandboxAccountTest, ARepeatedRegistrationIsAnsweredAsTheFirst) {
 
   EXPECT_EQ(Post("/account/register", {{"userName", "carol"}, {"pwd", "other-pass"}, {"confirmPwd", "other-pass"}})["ret"],
             sandbox::AccountService::kNameTaken);
-  ASSERT_EQ(Post("/account/login", {{"userName", "carol"}, {"pwd", "open-sesame"}})["ret"], 0);
-  EXPECT_EQ(Post("/account/register", form)["ret"], sandbox::AccountService::kNameTaken)
-      << "an account in use is not made again";
+  // The client logs in as soon as its registration is answered, so a repeat
+  // may come after that login: it gets the session the login opened.
+  const auto login = Post("/account/login", {{"userName", "carol"}, {"pwd", "open-sesame"}});
+  ASSERT_EQ(login["ret"], 0);
+  const auto afterLogin = Post("/account/register", form);
+  ASSERT_EQ(afterLogin["ret"], 0);
+  EXPECT_EQ(afterLogin["user"]["userId"], replies[0]["user"]["userId"]);
+  EXPECT_EQ(afterLogin["user"]["token"], login["user"]["token"]);
 }
 
 TEST_F(SandboxAccountTest, ARegistrationIsRepeatableForAMinuteOnly) {

@@ -84,15 +84,15 @@ void AccountService::Version(const httplib::Request&, httplib::Response& respons
   SandboxLog::Write("account", "/account/version answered");
 }
 
-std::optional<std::string> AccountService::ReplyUser(httplib::Response& response, int32_t userId,
-                                                     const std::string& userName, int32_t age) {
-  auto token = sessions_.Open(userId);
+bool AccountService::ReplyUser(httplib::Response& response, int32_t userId, const std::string& userName,
+                               int32_t age) {
+  const auto token = sessions_.Open(userId);
   if (!token) {
     Fail(response, "session", kServerError, "no secure random source");
-    return std::nullopt;
+    return false;
   }
   SendUser(response, userId, userName, age, *token);
-  return token;
+  return true;
 }
 
 void AccountService::SendUser(httplib::Response& response, int32_t userId, const std::string& userName, int32_t age,
@@ -106,14 +106,13 @@ bool AccountService::AnswerRepeat(const std::string& name, const std::string& pa
   const auto found = registered_.find(name);
   if (found == registered_.end()) return false;
   const Registered& first = found->second;
-  // A login since has replaced the registration's session: the account is
-  // in use, and this is someone else taking its name.
-  if (!sessions_.Check(first.userId, first.token)) return false;
   const std::optional<Account> account = store_.Verify(name, password);
   if (!account || account->userId != first.userId) return false;
+  const std::optional<std::string> token = sessions_.Current(first.userId);
+  if (!token) return false;
   SandboxLog::Write("account", "registration of userId " + std::to_string(first.userId) +
                                    " repeated: answered as the first");
-  SendUser(response, account->userId, account->userName, account->age, first.token);
+  SendUser(response, account->userId, account->userName, account->age, *token);
   return true;
 }
 
@@ -135,9 +134,9 @@ void AccountService::Register(const httplib::Request& request, httplib::Response
   }
   if (!made.account) return Fail(response, request.path, kServerError, made.error);
   SandboxLog::Write("account", "registered userId " + std::to_string(made.account->userId));
-  const std::optional<std::string> token =
-      ReplyUser(response, made.account->userId, made.account->userName, made.account->age);
-  if (token) registered_[name] = Registered {made.account->userId, *token, now};
+  if (ReplyUser(response, made.account->userId, made.account->userName, made.account->age)) {
+    registered_[name] = Registered {made.account->userId, now};
+  }
 }
 
 void AccountService::Login(const httplib::Request& request, httplib::Response& response) {

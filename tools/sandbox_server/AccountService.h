@@ -25,10 +25,12 @@ struct SandboxOptions;
 // accounts with a session token, the real-name check, deletion, the login
 // notices and the server list with the account's role. Replies are JSON
 // objects with "ret" 0 on success or one of the codes below. A registration
-// sent again (a client's retry under load) is answered as the first, with
-// the same session, while it is kRepeatWindowSeconds old at most and the account
-// has not logged in since; after that its name is taken. Handlers run on the
-// HTTP server's threads; everything they share is locked.
+// sent again with the same password (a client's repeat under load) is
+// answered as the first while it is kRepeatWindowSeconds old at most, with
+// the account's current session (the client logs in right after its
+// registration, so the repeat may come after that login); after that its
+// name is taken. Handlers run on the HTTP server's threads; everything they
+// share is locked.
 class AccountService {
  public:
   // The local account server's error codes (its own numbering).
@@ -69,9 +71,8 @@ class AccountService {
   void Notice(const httplib::Request& request, httplib::Response& response) const;
   void Servers(const httplib::Request& request, httplib::Response& response) const;
   // The user reply of registration and login, with a new session token;
-  // the token, or nothing when no session could be opened.
-  std::optional<std::string> ReplyUser(httplib::Response& response, int32_t userId, const std::string& userName,
-                                       int32_t age);
+  // false when no session could be opened.
+  bool ReplyUser(httplib::Response& response, int32_t userId, const std::string& userName, int32_t age);
   void SendUser(httplib::Response& response, int32_t userId, const std::string& userName, int32_t age,
                 const std::string& token) const;
   // Answers a repeat of a recent registration as the first; false when it is
@@ -80,7 +81,6 @@ class AccountService {
 
   struct Registered {
     int32_t userId = 0;
-    std::string token;
     // When it was made, in the server's seconds.
     int64_t at = 0;
   };

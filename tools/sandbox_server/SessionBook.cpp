@@ -49,6 +49,13 @@ bool SessionBook::IsOpen(int32_t userId) const {
   return tokens_.contains(userId);
 }
 
+std::optional<std::string> SessionBook::Current(int32_t userId) const {
+  std::lock_guard lock(mutex_);
+  const auto found = tokens_.find(userId);
+  if (found == tokens_.end()) return std::nullopt;
+  return found->second;
+}
+
 void SessionBook::Close(int32_t userId) {
   std::lock_guard lock(mutex_);
   tokens_.erase(userId);

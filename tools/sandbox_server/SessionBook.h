@@ -65,6 +65,8 @@ class SessionBook {
   [[nodiscard]] bool Check(int32_t userId, const std::string& token) const;
   // True while the user has a session at all.
   [[nodiscard]] bool IsOpen(int32_t userId) const;
+  // The user's token, for a reply that repeats an earlier one.
+  [[nodiscard]] std::optional<std::string> Current(int32_t userId) const;
   void Close(int32_t userId);
 
   // The user entered the game on the connection, from the address, with the
