@@ -249,6 +249,7 @@ void GameService::Run() {
     Reap();
   }
 }
+
 void GameService::Reap() {
   std::erase_if(connections_, [this](const auto& connection) {
     if (connection->Fd() >= 0) return false;
