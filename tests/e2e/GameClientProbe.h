@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "net/NetPackage.h"
 #include "platform/DesCipher.h"
@@ -34,6 +35,12 @@ class GameClientProbe {
     }
     connected_ = status == platform::ConnectStatus::Connected;
   }
+
+  // Over a socket already connected (one bound to an address of the test's
+  // choosing).
+  GameClientProbe(std::unique_ptr<platform::TcpSocket> socket, const std::string& bodyKey)
+      : socket_(std::move(socket)), cipher_(platform::DesCipher::FromText(bodyKey).Value()),
+        connected_(socket_->IsConnected()) {}
 
   [[nodiscard]] bool Connected() const { return connected_; }
 

@@ -29,6 +29,11 @@ class GameRequests {
   // Entering failed: the login has expired, or the server is not this one.
   static constexpr int32_t kEnterExpired = 21;
   static constexpr int32_t kEnterNoServer = 55;
+  // Text codes that end a session on the client (it returns to login): the
+  // user entered the game on another connection; a reconnect found no play
+  // it may resume.
+  static constexpr int32_t kLoggedInElsewhere = 20;
+  static constexpr int32_t kSessionGone = 1011;
 
   GameRequests(const SampleWorld& world, SessionBook& sessions, RoleBook& roles, NoticeBoard& notices,
                const SandboxOptions& options);

@@ -1,16 +1,36 @@
 #include "SandboxServer.h"
 
+#include <sys/resource.h>
+
 #include <utility>
 
 #include "SandboxLog.h"
 
 namespace sandbox {
+namespace {
+
+// Every connection holds a descriptor, and the default soft limit (often
+// 1024) is far below what the servers may be asked to hold; the hard limit
+// is as far as a process may go without privileges.
+void RaiseDescriptorLimit() {
+  rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+  const rlim_t before = limit.rlim_cur;
+  limit.rlim_cur = limit.rlim_max;
+  if (::setrlimit(RLIMIT_NOFILE, &limit) == 0) {
+    SandboxLog::Write("sandbox", "descriptor limit raised from " + std::to_string(before) + " to " +
+                                     std::to_string(limit.rlim_cur));
+  }
+}
+
+}  // namespace
 
 SandboxServer::SandboxServer(SandboxOptions options) : options_(std::move(options)) {}
 
 SandboxServer::~SandboxServer() { Stop(); }
 
 platform::Status SandboxServer::Start() {
+  RaiseDescriptorLimit();
   auto cipher = platform::DesCipher::FromText(options_.bodyKey);
   if (!cipher) return platform::Status::Fail("the body key is not usable: " + cipher.Error());
   auto world = SampleWorld::Load(options_.resourceFolder, options_.tableKey);
