@@ -181,7 +181,7 @@ TEST_F(PetWindowTest, TheDetailShowsFullExperienceAtTheTopLevelAndEvolutionFromQ
   for (const Case& c : cases) {
     DataManager::RemoveTable<PetSvrData>();
     AddPet(1, c.csvId, c.quality, c.level);
-    PetWindow& window = Open();
+    Open();
     const std::string exp = TextAt("Center/Info/Icon/slider_Exp/txt_ExpVal");
     EXPECT_EQ(exp.substr(0, c.exp.size()), c.exp) << c.what;
     EXPECT_EQ(Shown("Center/Info/grid_Btns/btn_Feed"), c.feed) << c.what;
@@ -191,7 +191,6 @@ TEST_F(PetWindowTest, TheDetailShowsFullExperienceAtTheTopLevelAndEvolutionFromQ
       EXPECT_FLOAT_EQ(bar->Value(), 1) << c.what;
     }
     Manager().CloseWindow(WindowID::PetWindow);
-    (void)window;
   }
 }
 
