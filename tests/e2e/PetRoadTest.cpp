@@ -94,6 +94,12 @@ TEST_F(PetRoadTest, TamingAndFeedingOnTheLocalServerAndBackToTheTopBar) {
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::PetDevelopWindow); })) << "the reply closes the window";
   Settle();
   EXPECT_TRUE(IsOpen(WindowID::PetWindow));
+  // The food gave a level: the grid effect plays on the detail icon for its clip.
+  const engine::GameObject* effect = Pets()->EquipEffect.Effect();
+  ASSERT_TRUE(effect && effect->ActiveSelf()) << "a level gained plays the effect";
+  Shot("pet_window_level_up");
+  Seconds(2);
+  EXPECT_FALSE(effect->ActiveSelf());
 
   Tap(WindowID::PetWindow, "Bottom/btn_Back");
   EXPECT_FALSE(IsOpen(WindowID::PetWindow));

@@ -41,7 +41,8 @@ TEST_F(OwnAccountRoadTest, ANewRoleIsNamedAndSeesTheOpeningBeforeTheMainScreen) 
   Seconds(2.0);
   EXPECT_FALSE(IsOpen(WindowID::OpenWindow));
   EXPECT_EQ(journal_, (std::vector<std::string>{"MainWindow.OnCreate()", "MainWindow.OnOpen()",
-                                                 "MainTitleWindow.OnCreate(1)", "MainTitleWindow.OnOpen(1)"}));
+                                                 "MainTitleWindow.OnCreate(1, 2)", "MainTitleWindow.OnOpen(1, 2)"}))
+      << "the top bar in its main mode over the main screen";
   EXPECT_TRUE(popups_.empty());
 }
 

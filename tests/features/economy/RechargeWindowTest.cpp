@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ClientConfig.h"
 #include "app/DeviceTime.h"
+#include "app/GameStart.h"
 #include "app/EventNames.h"
 #include "app/TimeManager.h"
 #include "data/DataHelperTime.h"
+#include "data/records/LoginInfoData.h"
 #include "data/tables/ChargePackCsvData.h"
 #include "data/tables/ChargeShopCsvData.h"
 #include "engine/ui/Image.h"
@@ -197,6 +200,29 @@ TEST_F(RechargeWindowTest, AnOfferShowsItsDoubleBadgeUntilBoughtAndChannel2BuysT
   user_->listChargeId = {1, 2};
   NotifierManager::Notify(GameChargeEvents::ChargeSuccess);
   EXPECT_FALSE(Shown(fresh.Discount.Get()));
+}
+
+TEST_F(RechargeWindowTest, OnAndroidTheContactLineNamesTheAndroidGroupAndShowsOnlyForAnOrdinaryLogin) {
+  GameStart& boot = engine::GameObject::Create("GameStart").AddComponent<GameStart>(ClientConfig{});
+  boot.SetEnabled(false);
+  boot.curPlatform = "Android";
+  auto login = std::make_shared<LoginInfoData>();
+  DataManager::AddOrUpdateSvrData(login);
+  RechargeWindow& window = Open();
+  ASSERT_TRUE(window.txtContact);
+  EXPECT_EQ(window.txtContact->GetText(), "玩家QQ群：712300452");
+  EXPECT_TRUE(Shown(&window.txtContact->GetGameObject()));
+
+  login->type = 1;
+  Manager().CloseWindow(WindowID::RechargeWindow);
+  Open();
+  EXPECT_FALSE(Shown(&window.txtContact->GetGameObject()));
+}
+
+TEST_F(RechargeWindowTest, ElsewhereTheContactLineKeepsThePlayersGroup) {
+  RechargeWindow& window = Open();
+  ASSERT_TRUE(window.txtContact);
+  EXPECT_EQ(window.txtContact->GetText(), "玩家QQ群：712300451");
 }
 
 TEST_F(RechargeWindowTest, TheVipButtonsDotShowsWhileAReachedLevelsGiftWaits) {
