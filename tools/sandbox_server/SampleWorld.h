@@ -213,7 +213,7 @@ class SampleWorld {
  public:
   // Reads "stage", "item", "equip", "skin", "pet", "quest", "shop",
   // "constant", "vipconfig", "player", "treasurehunt", "randomevent",
-  // "offlineconfig", "petevent", "petlevel", "petcultivate", "petsysconfig",
+  // "offlineconfig", "petevent", "petlevel", "petcultivate", "petsysconfig", "petreconcile",
   // "alchemy", "alchemycost", "alchemyadvance", "signinconfig", "exchange", "synthesis", "materialmelting", the
   // recharge tables, the growth tables and the boss tables from the folder.
   [[nodiscard]] static platform::Result<SampleWorld> Load(const std::filesystem::path& rawFolder,
