@@ -125,7 +125,7 @@ TEST_F(SandboxPetTest, ACatchBringsWhatTheDrawnEventGives) {
       {"its last quality weight", false, {99, 99, 0}, 1, 1, 300003},
       {"the escape: nothing", false, {100}, 2, 0, 0},
       {"the items", false, {289}, 4, 2, 0},
-      {"a soul stone widens the third event", true, {200, 95, 0}, 3, 1, 300006},
+      {"a soul stone widens the third event over the fourth", true, {260, 95, 0}, 3, 1, 300006},
   };
   int32_t left = sandbox::RolePets::kDailyCatches;
   for (const Case& c : cases) {
