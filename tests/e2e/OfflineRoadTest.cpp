@@ -26,14 +26,17 @@ class OfflineRoadTest : public StagePlayRoadTest {
     const auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
     return text ? text->GetText() : "<none>";
   }
-  // From the main screen back to the login window through the settings,
-  // then in again with the saved account, up to the server choice with the
-  // game server connected.
-  void LogOutAndBackToTheServerChoice() {
+  // From the main screen back to the login window through the settings;
+  // the player leaves (the connection ends) for the time given on the
+  // servers' clock, then logs in again with the saved account, up to the
+  // server choice with the game server connected.
+  void LogOutAndComeBackAfter(std::chrono::seconds away) {
     Tap(WindowID::MainWindow, "grid_Btns/btn_Setting");
     ASSERT_TRUE(IsOpen(WindowID::SetWindow));
     Tap(WindowID::SetWindow, "Center/Btns/btnReLogin");
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AccountInfoWindow); })) << "no account window";
+    NetManager::GetSingleton()->DisConnect();
+    PassServerTime(away);
     Tap(WindowID::AccountInfoWindow, "Center/Login/BtnLogin1");
     ASSERT_TRUE(FramesUntil([] {
       const NetManager* net = NetManager::Instance();
@@ -77,8 +80,8 @@ TEST_F(OfflineRoadTest, ATrackIsRaisedOneLevelForItsGold) {
   ExpectNothingRefused();
 }
 
-// A new player logs out from the settings and is away two hours; logged in
-// again, the top bar offers what the time away gathered, and the claim pays
+// A new player logs out from the settings and leaves for two hours; logged
+// in again, the top bar offers what the time away gathered, and the claim pays
 // what the popup showed: 5 experience and 20 coin a minute at the tracks'
 // first levels.
 TEST_F(OfflineRoadTest, TheTimeAwayIsClaimedFromTheTopBarAfterLoggingInAgain) {
@@ -89,9 +92,8 @@ TEST_F(OfflineRoadTest, TheTimeAwayIsClaimedFromTheTopBarAfterLoggingInAgain) {
   ASSERT_TRUE(IsOpen(WindowID::MainTitleWindow));
   EXPECT_FALSE(OfflineButtonShown()) << "a new player has no time away";
 
-  LogOutAndBackToTheServerChoice();
+  LogOutAndComeBackAfter(std::chrono::hours(2) + std::chrono::seconds(30));
   ASSERT_FALSE(HasFatalFailure());
-  PassServerTime(std::chrono::hours(2) + std::chrono::seconds(30));
   Tap(WindowID::LoginWindow, "Center/btnButton");
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainWindow) && IsOpen(WindowID::MainTitleWindow); }))
       << "not back in the game";

@@ -10,7 +10,7 @@ namespace sandbox {
 // The rolls of one role on the local game server: a small generator seeded
 // from the role id, so a run plays the same each time, or a fixed sequence a test puts in its place (taken in turn and
 // wrapped around). Every outcome the game rolls for the role (catches,
-// swallows, recasts, strengthening) comes from here. Kept in the role; the
+// recasts, strengthening, an adventure's offer) comes from here. Kept in the role; the
 // game server's thread only.
 class RoleDice {
  public:
