@@ -176,7 +176,9 @@ TEST_F(PetRoadTest, AFightTeamSetAnAdventureRunAndACatchOnTheLocalServer) {
   Windows().CloseWindow(WindowID::PopupWindow);
   closeDevelop("Explore");
 
-  // A catch, told line by line.
+  // A catch, told line by line: the role's dice draw the first event, a
+  // pet of quality 1.
+  ASSERT_TRUE(server_->Roles().Update(userId_, [](sandbox::Role& role) { role.dice.Fix({0}); }));
   const size_t petsBefore = DataManager::GetList<PetSvrData>()->size();
   Tap(WindowID::PetWindow, "Bottom/grid_Btns/btn_Catch");
   input_->StepFrames();

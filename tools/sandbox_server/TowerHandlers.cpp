@@ -12,6 +12,7 @@
 #include "GameHandlerRegistry.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
+#include "RoleQuests.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "SandboxOptions.h"
@@ -117,6 +118,7 @@ Status EndAbyss(GameState& state, const GameRequest& request) {
       return;
     }
     role.fight.reset();
+    CountTowerFight(state.world, role, end.stageid(), end.result());
     RoleTower& tower = role.plays.tower;
     if (end.result()) {
       const bool firstClear = end.stageid() > tower.maxLayer;
