@@ -23,9 +23,6 @@ constexpr const char* kStoreCancelled = "cancle";
 
 WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
-// The channels whose SDK leaves the report of a payment to the client.
-bool ReportsItsOwnPayments(int32_t channel) { return channel == 6 || channel == 7; }
-
 }  // namespace
 
 void LumenSDKListener::ShowPayParameterError() {
@@ -52,7 +49,7 @@ void LumenSDKListener::AndroidSDKPayCallback(const std::string& info) {
   // The player may try again; the overlay is the payment's own.
   if (*payload.ret != 0) return ScreenDialogs::OpenOneBtnPopup(payload.Data("error"));
   // Elsewhere the SDK tells the game server itself, which then confirms.
-  if (!ReportsItsOwnPayments(GameSDK::ChannalId())) return;
+  if (!GameSDK::ClientReportsPayments()) return;
   const PendingPurchase purchase{payload.order, payload.Data("productId"), payload.Data("purchaseToken")};
   // A record that would read back as other values is no purchase to report.
   const std::optional<std::string> record = PendingPurchase::RecordText(GameSDK::GetPackName(), purchase);
