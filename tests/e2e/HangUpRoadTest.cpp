@@ -167,6 +167,8 @@ class HangUpRoadTest : public StagePlayRoadTest {
 // the chapter window with the month card's decompose option. Last, the
 // auto-continue popup of the automatic-adventure mode.
 TEST_F(HangUpRoadTest, ANewPlayerPaysAtTheTestStoreReachesVipOneAndHangsUp) {
+  // The store's secret shows in no log and no file of the client.
+  secrets_.AddSecret(server_->StoreSecret());
   ReachTheGame();
   ASSERT_FALSE(HasFatalFailure());
   OpenMainScreen();

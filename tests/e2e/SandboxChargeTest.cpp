@@ -1,6 +1,10 @@
 #include <httplib.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,7 +16,9 @@
 #include "GameHandlerAreas.h"
 #include "GameServerFixture.h"
 #include "RoleBook.h"
+#include "SandboxServer.h"
 #include "StoreReceipt.h"
+#include "StoreSecret.h"
 #include "TestStore.h"
 #include "platform/Json.h"
 #include "proto/client/Activity.pb.h"
@@ -123,6 +129,36 @@ TEST(StoreReceiptTest, OnlyItsOwnSecretReadsAnUnchangedReceipt) {
        }) {
     EXPECT_FALSE(sandbox::StoreReceipt::Verify(key, forged)) << name;
   }
+}
+
+// The store secret is a setting of the local servers: made once, readable
+// by its owner only, read back the same at the next start; a short one is
+// refused, by the file and by the servers.
+TEST_F(SandboxChargeTest, TheStoreSecretIsMadeOwnerOnlyOnceAndAShortOneIsRefused) {
+  const std::filesystem::path file = folder_ / "sandbox" / "store-secret";
+  const auto made = sandbox::LoadOrMakeStoreSecret(file);
+  ASSERT_TRUE(made) << made.Error();
+  EXPECT_GE(made.Value().size(), sandbox::StoreReceipt::kMinSecretBytes);
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  const auto again = sandbox::LoadOrMakeStoreSecret(file);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again.Value(), made.Value());
+
+  const std::string shortSecret(sandbox::StoreReceipt::kMinSecretBytes - 1, 's');
+  std::ofstream(file, std::ios::trunc) << shortSecret << "\n";
+  EXPECT_FALSE(sandbox::LoadOrMakeStoreSecret(file));
+  auto options = sandbox::SandboxOptions::FromConfig(config_);
+  ASSERT_TRUE(options);
+  options.Value().accountPort = options.Value().resourcePort = options.Value().gamePort = 0;
+  options.Value().resourceFolder = std::string(CLIENT_BINARY_DIR) + "/data/raw";
+  options.Value().accountDatabase = folder_ / "second.sqlite";
+  options.Value().storeSecret = shortSecret;
+  sandbox::SandboxServer second(std::move(options).Value());
+  const platform::Status started = second.Start();
+  EXPECT_FALSE(started);
+  EXPECT_NE(started.Error().find("store secret"), std::string::npos) << started.Error();
 }
 
 // Only an order of this role, reported with the store's receipt for that

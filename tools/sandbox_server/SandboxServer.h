@@ -57,6 +57,9 @@ class SandboxServer {
   [[nodiscard]] ChannelLogins& Channels() { return channelLogins_; }
   // The test store, on the account server's port; only after Start.
   [[nodiscard]] const TestStore& Store() const { return *testStore_; }
+  // Its signing secret, for tests that check it never reaches a client;
+  // only after Start.
+  [[nodiscard]] const std::string& StoreSecret() const { return options_.storeSecret; }
 
  private:
   SandboxOptions options_;
