@@ -99,6 +99,7 @@ const std::vector<ScalarField>& ScalarFields() {
       TextField("qqGroup", &ClientConfig::qqGroup),
       TextField("androidQQGroup", &ClientConfig::androidQQGroup),
       TextField("serviceQQ", &ClientConfig::serviceQQ),
+      BoolField("testStore", &ClientConfig::testStore),
   };
   return fields;
 }

@@ -75,6 +75,10 @@ class ClientConfig {
   std::string serviceQQ = "000000003";
   // Exactly kOtherGames entries; the defaults point at the reserved example
   // domain.
+  // Purchases on the desktop ("PC") are paid by the local servers' test
+  // store, at the account server's address, as the phone's SDK pays them;
+  // off, an order on the desktop pays nothing.
+  bool testStore = false;
   std::vector<OtherGame> moreGames{{"更多游戏 1", "https://example.com/games/1"},
                                    {"更多游戏 2", "https://example.com/games/2"},
                                    {"更多游戏 3", "https://example.com/games/3"}};
