@@ -1,10 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <limits>
-#include <ranges>
 #include <string_view>
 
 // How much of what the game server sends the client takes in. Every number
@@ -77,13 +77,24 @@ void LogCut(std::string_view what, std::string_view origin, int64_t sent, int64_
 // The value, or the limit when it is above; a cut is logged once.
 [[nodiscard]] int32_t AtMost(int32_t value, int32_t limit, std::string_view what, std::string_view origin);
 
+// A stretch of a list, for a range-for. (Not std::ranges::subrange: clang 14
+// does not take the protocol library's iterators as standard ones.)
+template <typename Iterator>
+struct Stretch {
+  Iterator first;
+  Iterator last;
+  [[nodiscard]] Iterator begin() const { return first; }
+  [[nodiscard]] Iterator end() const { return last; }
+  [[nodiscard]] std::size_t size() const { return static_cast<std::size_t>(std::distance(first, last)); }
+};
+
 // The first `limit` entries of a list (a repeated message field, a vector);
 // a cut is logged once.
 template <typename List>
 [[nodiscard]] auto First(const List& list, int32_t limit, std::string_view what, std::string_view origin) {
   const auto count = static_cast<int64_t>(std::size(list));
   const auto begin = std::begin(list);
-  return std::ranges::subrange(begin, std::next(begin, Kept(count, limit, what, origin)));
+  return Stretch<decltype(begin)>{begin, std::next(begin, Kept(count, limit, what, origin))};
 }
 
 }  // namespace ServerBounds
