@@ -216,7 +216,7 @@ std::string DecodeAccount(std::string_view stored) {
         i += 2;
         continue;
       }
-      if (code == "5F" || code == "5f") {
+      if (code == "5F") {
         name += kListSeparator;
         i += 2;
         continue;
