@@ -3,10 +3,23 @@ include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 set(CLIENT_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# Static libraries need their generated message classes linked whole, or the
-# linker drops the ones nobody names and the descriptor pool misses them.
-set(CLIENT_LIBRARY_TYPE STATIC)
-set(CLIENT_LINK_WHOLE WHOLE_ARCHIVE)
+# Shared libraries keep the edit loop short: a change in one library relinks
+# that library alone, not every program that contains it (executables do not
+# depend on the files of the shared libraries they link). Static libraries
+# need their generated message classes linked whole, or the linker drops the
+# ones nobody names and the descriptor pool misses them; a shared library
+# holds them all anyway, but the linker must keep it even where no symbol of
+# it is named.
+if(CLIENT_SHARED_LIBS)
+  set(CLIENT_LIBRARY_TYPE SHARED)
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+  set(CMAKE_LINK_LIBRARY_USING_KEEP_LOADED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+  set(CMAKE_LINK_LIBRARY_USING_KEEP_LOADED_SUPPORTED TRUE)
+  set(CLIENT_LINK_WHOLE KEEP_LOADED)
+else()
+  set(CLIENT_LIBRARY_TYPE STATIC)
+  set(CLIENT_LINK_WHOLE WHOLE_ARCHIVE)
+endif()
 
 # client_include_root(<target> <PUBLIC|INTERFACE> <folders below src/>...)
 # Gives the target an include folder of its own in the build folder that
@@ -30,6 +43,11 @@ function(client_add_library name folders)
   if(ARGN)
     add_library(${name} ${CLIENT_LIBRARY_TYPE} ${ARGN})
     target_compile_options(${name} PRIVATE ${CLIENT_WARNINGS})
+    # Every symbol a shared library uses comes from the libraries it links:
+    # one from a library it does not name fails its link.
+    if(CLIENT_SHARED_LIBS AND NOT CLIENT_SANITIZE AND NOT CLIENT_FUZZ)
+      target_link_options(${name} PRIVATE LINKER:-z,defs)
+    endif()
     set(scope PUBLIC)
   else()
     add_library(${name} INTERFACE)
