@@ -137,9 +137,8 @@ class AdventureTaskRoadTest : public StagePlayRoadTest {
     LeaveResult(true);
   }
   static TaskElement* RowOf(TaskWindow& window, int32_t taskId) {
-    for (const engine::Handle<TaskElement>& handle : window.listTaskElement) {
-      TaskElement* row = handle.Get();
-      if (row && row->GetGameObject().ActiveSelf() && row->TaskSvr && row->TaskSvr->Id == taskId) return row;
+    for (TaskElement* row : testsupport::ListCells<TaskElement>(window.taskList.Get())) {
+      if (row->TaskSvr && row->TaskSvr->Id == taskId) return row;
     }
     return nullptr;
   }

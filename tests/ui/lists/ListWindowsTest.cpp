@@ -19,8 +19,10 @@
 #include "data/records/PetSvrData.h"
 #include "data/records/RankInfoData.h"
 #include "data/records/TaskSvrData.h"
+#include "data/records/WildBossData.h"
 #include "data/records/WorldBossData.h"
 #include "data/tables/EquipCsvData.h"
+#include "data/tables/GodSlainCsvData.h"
 #include "data/tables/HandBookCsvData.h"
 #include "data/tables/PetCsvData.h"
 #include "data/tables/ShopCsvData.h"
@@ -30,6 +32,7 @@
 #include "features/bag/BagWindow.h"
 #include "features/bosses/CompetitionRankElement.h"
 #include "features/bosses/CompetitionWindow.h"
+#include "features/bosses/FieldBossHistoryElement.h"
 #include "features/bosses/RankElement.h"
 #include "features/bosses/RankWindow.h"
 #include "features/bosses/WorldBossWindow.h"
@@ -102,6 +105,29 @@ const EquipCsvData& AnyPieceRow() {
     if (row->position >= 1) return *row;
   }
   throw std::runtime_error("no equipment row");
+}
+
+// A wild boss of the sample world with as many ranking and history entries.
+std::shared_ptr<WildBossData> WildBoss(int rows, Keys& keys) {
+  const auto kinds = DataManager::GetList<GodSlainCsvData>();
+  if (!kinds || kinds->empty()) throw std::runtime_error("no wild boss table");
+  auto boss = std::make_shared<WildBossData>();
+  boss->Id = kinds->front()->Id;
+  boss->godSlainCsvData = kinds->front();
+  boss->curHp = 1'000'000;
+  boss->status = 1;
+  for (int i = 0; i < rows; ++i) {
+    RankInfoData row;
+    row.Id = i + 1;
+    row.roleId = 900'000 + i;
+    row.Name = "猎手" + std::to_string(i);
+    row.rankVal = 1'700'000'000 - i;
+    boss->listRank.push_back(row);
+    boss->listHistory.push_back(row);
+    keys.insert(Key(row.Id));
+  }
+  DataManager::AddOrUpdateSvrData(boss);
+  return boss;
 }
 
 std::vector<ListWindowCase> Cases() {
@@ -178,6 +204,30 @@ std::vector<ListWindowCase> Cases() {
        "Center/Rank/scroll_CompetitionRankElement",
        [](engine::Component& c) { return Key(Cell<CompetitionRankElement>(c).rankInfoData->Id); },
        [](Window& w, int i) { return Key(As<WorldBossWindow>(w).listRankData.at(static_cast<size_t>(i)).Id); }},
+      {"wild boss ranking", WindowID::FieldBossWindow, {},
+       [](int rows) {
+         Keys keys;
+         WildBoss(rows, keys);
+         return keys;
+       },
+       [](Window&) {
+         NotifierManager::Notify(GameStageEvents::WildBossPanel);
+         NotifierManager::Notify(GameStageEvents::WildBossRank);
+       },
+       "Center/PopupRank/Rank/scroll_CompetitionRankElement",
+       [](engine::Component& c) { return Key(Cell<CompetitionRankElement>(c).rankInfoData->Id); }, nullptr},
+      {"wild boss history", WindowID::FieldBossWindow, {},
+       [](int rows) {
+         Keys keys;
+         WildBoss(rows, keys);
+         return keys;
+       },
+       [](Window&) {
+         NotifierManager::Notify(GameStageEvents::WildBossPanel);
+         NotifierManager::Notify(GameStageEvents::WildBossHistory);
+       },
+       "Center/PopupHistory/Rank/scroll_CompetitionRankElement",
+       [](engine::Component& c) { return Key(Cell<FieldBossHistoryElement>(c).rankInfoData.Id); }, nullptr},
       {"bag", WindowID::BagWindow, {},
        [](int rows) {
          const EquipCsvData& template_ = AnyPieceRow();
