@@ -20,7 +20,12 @@ struct SandboxOptions;
 // message id is registered with (GameHandlerAreas.h lists the areas), refuses
 // requests other than the login's before the user has entered the game, and
 // answers a refusal or a request no handler takes with the text code
-// kPlainFailureCode, so the client shows its error popup, and a log line.
+// kPlainFailureCode, so the client shows its error popup, and a log line; a
+// refusal that names the game's own text code (RefusedWith) is answered
+// with that code instead and counts as answered.
+// After every request of a user in the game it notes that the role was
+// heard from (the start of its time away, should it go) and tells the
+// client what its tasks reached meanwhile.
 // The game server's thread only; the counters may be read from any thread.
 class GameRequests {
  public:
@@ -49,6 +54,7 @@ class GameRequests {
  private:
   // The plain failure, logged with why.
   void Refuse(GameConnection& connection, int32_t csId, const std::string& why);
+  void AfterRequest(GameConnection& connection);
 
   GameCounters counters_;
   GameState state_;

@@ -8,9 +8,11 @@
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
 #include "GameRequests.h"
+#include "OfflineRewards.h"
 #include "PlayerSnapshot.h"
 #include "RoleEquipment.h"
 #include "RoleBook.h"
+#include "RoleQuests.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "SandboxOptions.h"
@@ -70,7 +72,17 @@ Role NewRole(const SampleWorld& world, int32_t user, int64_t now, int32_t level)
   role.mail = StartingMail(now);
   role.trials = StartingTrials(world);
   for (const auto& [instance, scroll] : kStartScrolls) role.treasures[instance] = scroll;
+  role.dice = DiceFor(role.roleId);
   return role;
+}
+
+// What a role finds on entering: the offline minutes of its time away, the
+// tasks of a new day or week, and the tasks it reached meanwhile, all in
+// the snapshot that follows (so nothing of it goes out as news).
+void Return(const SampleWorld& world, Role& role, int64_t now) {
+  OfflineRewards::Accrue(world, role, now);
+  StartQuestDays(world, role, now);
+  static_cast<void>(QuestNews(world, role, now));
 }
 
 // A refused entry has its own reply, so it is answered here and not refused.
@@ -98,7 +110,7 @@ Status EnterGame(GameState& state, const GameRequest& request) {
   state.roles.Update(user, [&](Role& stored) {
     stored.loginTime = now;
     stored.fight.reset();
-    static_cast<void>(SettleAchievements(state.world, stored, now));
+    Return(state.world, stored, now);
     role = stored;
   });
   connection.userId = user;

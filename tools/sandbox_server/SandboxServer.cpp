@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "SandboxLog.h"
+#include "StoreSecret.h"
 
 namespace sandbox {
 namespace {
@@ -44,6 +45,16 @@ platform::Status SandboxServer::Start() {
   resources_->Mount(resourceListener_.Server());
   if (auto started = resourceListener_.Start(options_.resourcePort); !started) return started;
 
+  if (options_.storeSecret.empty()) {
+    auto secret = RandomStoreSecret();
+    if (!secret) return platform::Status::Fail("no store secret: " + secret.Error());
+    options_.storeSecret = std::move(secret).Value();
+  }
+  if (options_.storeSecret.size() < StoreReceipt::kMinSecretBytes) {
+    return platform::Status::Fail("the store secret is shorter than " + std::to_string(StoreReceipt::kMinSecretBytes) +
+                                  " bytes");
+  }
+
   notices_.emplace(options_.Now());
   game_ = std::make_unique<GameService>(*world_, sessions_, roles_, *notices_, options_, cipher.Value());
   if (auto started = game_->Start(options_.gamePort); !started) return started;
@@ -51,6 +62,8 @@ platform::Status SandboxServer::Start() {
   account_ = std::make_unique<AccountService>(*store_, sessions_, channelLogins_, roles_, options_);
   account_->SetPorts(resourceListener_.Port(), game_->Port());
   account_->Mount(accountListener_.Server());
+  testStore_ = std::make_unique<TestStore>(options_.storeSecret, [this] { return options_.Now(); });
+  testStore_->Mount(accountListener_.Server());
   return accountListener_.Start(options_.accountPort);
 }
 

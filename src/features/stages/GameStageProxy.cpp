@@ -5,9 +5,11 @@
 #include "app/EventNames.h"
 #include "app/NotifierManager.h"
 #include "data/DataManager.h"
-#include "features/stages/StageReplySteps.h"
+#include "data/ServerBounds.h"
+#include "net/NetAPI.h"
 #include "net/NetListenerRegistry.h"
 #include "net/NetPackage.h"
+#include "net/StageReplySteps.h"
 #include "net/listeners/ProxyMessage.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Stage.pb.h"
@@ -59,7 +61,10 @@ void SetAdventure(StageSvrData& record, const pb::AdventurePB& adventure, int32_
   record.curStageId = stageId;
   record.FinishTime = adventure.finishtime();
   record.Diff = adventure.diff();
-  record.continuNums = adventure.times();
+  // The battle fights the stage this many times: never more than the client
+  // could have asked for.
+  record.continuNums =
+      ServerBounds::AtMost(adventure.times(), NetAPI::AdventureTimesLimit(), "连续冒险次数", GameStageProxy::kListenerName);
 }
 
 }  // namespace
