@@ -39,21 +39,25 @@ void LocalArchive::CreatePersistentPath() {
   if (const auto status = platform::EnsureFolder(root); !status) LogFailure(status.Error());
 }
 
-void LocalArchive::Write(std::string_view fileName, std::string_view text) {
-  if (text.empty()) return;
+bool LocalArchive::Write(std::string_view fileName, std::string_view text) {
+  if (text.empty()) return true;
   if (PersistentDataPathRoot().empty()) {
     LogFailure("no persistent data folder: " + std::string(fileName) + " not written");
-    return;
+    return false;
   }
   const std::string path = GetPersistentDataPath(fileName);
   std::string bytes(text);
   Encrypter::EncodeXor(bytes, Encrypter::cbKeys());
   if (auto status = platform::EnsureParentFolder(path); !status) {
     LogFailure(status.Error());
-    return;
+    return false;
   }
   // Owner only: the pending purchase carries the store receipt.
-  if (const auto status = platform::WriteFileAtomically(path, bytes, 0600); !status) LogFailure(status.Error());
+  if (const auto status = platform::WriteFileAtomically(path, bytes, 0600); !status) {
+    LogFailure(status.Error());
+    return false;
+  }
+  return true;
 }
 
 std::string LocalArchive::Read(std::string_view fileName) {

@@ -22,8 +22,9 @@ class LocalArchive {
   static void CreatePersistentPath();
 
   // Replaces the file with the scrambled text; an empty text writes nothing
-  // and leaves an earlier file as it was.
-  static void Write(std::string_view fileName, std::string_view text);
+  // and leaves an earlier file as it was. False when the file could not be
+  // written (the earlier one then stays).
+  static bool Write(std::string_view fileName, std::string_view text);
   // The text of the file; empty when it is missing (not logged) or unreadable.
   [[nodiscard]] static std::string Read(std::string_view fileName);
   static void DeleteFile(std::string_view fileName);

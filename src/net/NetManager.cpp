@@ -294,7 +294,21 @@ void NetManager::ReteyConnect() {
   windows.OpenTwoBtnPopup(Localization::GetText(kReconnectTextId, ""), confirm, cancel);
 }
 
-void NetManager::ReSendFight() { NetAPI::GetServerTime(); }
+// A battle-end report still unanswered when the connection went may have
+// died with it unread, and the battle screen waits for its answer: with the
+// battle window still open it goes again on the resumed connection, its body
+// as first sent (the server settles a repeat by the fight's token).
+void NetManager::ReSendFight() {
+  NetAPI::GetServerTime();
+  if (!lastFightPack || !WindowService().IsWindowOpen(kFightWindow)) return;
+  if (mUserMsgQueue.size() >= kMaxQueuedRequests) {
+    Debuger::LogError("发送队列已满，战斗结算未重发---MsgID:" + std::to_string(lastFightPack->MsgID));
+    return;
+  }
+  Debuger::Log("重发战斗结算---MsgID:" + std::to_string(lastFightPack->MsgID));
+  // The kept body is already encrypted.
+  mUserMsgQueue.push_back(lastFightPack->CopyRequest());
+}
 
 const platform::DesCipher* NetManager::BodyCipher() {
   if (!bodyCipher_) {

@@ -102,7 +102,7 @@ void LoginWindow::OnOpen(const WindowArgs& args) {
     ShowButton(btnDel, version && version->type == kDeleteAccountType &&
                            GameSDK::GetPlatform() != GameSDK::kPlatformAndroid);
     if (ControlSteps::FirstInt(args, 0) == kServerChoiceMode) {
-      AccountNetAPI::GetGameNotcie([this] { OnNotices(); });
+      RequestNotices();
     }
   }
   isEnter = false;
@@ -140,11 +140,26 @@ void LoginWindow::SetAgree(bool enable) {
   if (agreeXieyi) agreeXieyi->SetIsOn(enable);
 }
 
+// The notices' reply connects to the game server and the server list
+// follows it: a failed one would leave the player nothing to enter, so the
+// popup asks again.
+void LoginWindow::RequestNotices() {
+  AccountNetAPI::GetGameNotcie([this] { OnNotices(); }, [this] {
+    ScreenDialogs::OpenOneBtnPopup(ScreenDialogs::kUnreachableText, [this] { RequestNotices(); });
+  });
+}
+
 void LoginWindow::OnNotices() {
   const LoginInfoData* version = Version();
   if (version && version->type == 0) Windows().OpenWindow(WindowID::AnnouncementWindow, {kGameNoticePage});
+  RequestServerList();
+}
+
+void LoginWindow::RequestServerList() {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
-  AccountNetAPI::GetServerList([this] { GetServerList(); }, user ? user->userId : 0);
+  AccountNetAPI::GetServerList([this] { GetServerList(); }, user ? user->userId : 0, [this] {
+    ScreenDialogs::OpenOneBtnPopup(ScreenDialogs::kUnreachableText, [this] { RequestServerList(); });
+  });
 }
 
 void LoginWindow::GetServerList() {
@@ -169,7 +184,7 @@ void LoginWindow::GetServerList() {
             GetServerList();
             ShowServerList();
           },
-          user ? user->userId : 0);
+          user ? user->userId : 0, [] { ScreenDialogs::OpenOneBtnPopup(ScreenDialogs::kUnreachableText); });
     });
   }
   if (Debuger::autoCon) StartRoutine(AutoEnter());

@@ -63,7 +63,9 @@ class LoginWindow : public Window {
   void Update() override;
 
  private:
+  void RequestNotices();
   void OnNotices();
+  void RequestServerList();
   void OnEnterTap();
   void EnterGame();
   void OnDeleteAccount();

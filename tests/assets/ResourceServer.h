@@ -38,6 +38,16 @@ class ResourceServer {
         response.status = 404;
         return;
       }
+      if (key == cutOffKey_) {
+        // Announces the whole file, sends half of it and hangs up.
+        const std::string half = found->second.substr(0, found->second.size() / 2);
+        response.set_content_provider(found->second.size(), "application/octet-stream",
+                                      [half](size_t offset, size_t, httplib::DataSink& sink) {
+                                        if (offset == 0 && !half.empty()) return sink.write(half.data(), half.size());
+                                        return false;
+                                      });
+        return;
+      }
       response.set_content(found->second, "application/octet-stream");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -89,6 +99,11 @@ class ResourceServer {
     stallKey_ = std::move(key);
     stallEntered_ = false;
   }
+  // The file's replies break off in the middle of its bytes.
+  void CutOffOn(std::string key) {
+    std::lock_guard lock(mutex_);
+    cutOffKey_ = std::move(key);
+  }
   void ReleaseStall() {
     {
       std::lock_guard lock(mutex_);
@@ -120,6 +135,7 @@ class ResourceServer {
   std::map<std::string, std::string> files_;
   std::vector<std::string> requests_;
   std::string stallKey_;
+  std::string cutOffKey_;
   bool stallEntered_ = false;
   bool stopping_ = false;
 };

@@ -20,9 +20,6 @@ constexpr int32_t kFirstStage = 1001;
 constexpr int32_t kCoinItem = 100001;
 // The first stage's clear reward gives this many coins.
 constexpr int64_t kClearCoins = 500;
-// Frames of the fight's replay at most: a few minutes of game time.
-constexpr int kMaxFightFrames = 30 * 60 * 5;
-
 template <typename Message>
 std::vector<Message> Parsed(const std::vector<std::string>& bodies) {
   std::vector<Message> messages;
@@ -77,8 +74,7 @@ TEST_F(AdventureRoadTest, TheFirstStageIsFoughtAndReportedWithItsToken) {
   input_->StepSeconds(0.5);
   Shot("battle");
   const auto ended = [&] { return !requests_.Bodies(pb::CS_STAGE_ADVENTURE_END).empty(); };
-  for (int i = 0; i < kMaxFightFrames && !ended(); ++i) input_->StepFrames();
-  ASSERT_TRUE(ended()) << "the fight never ended";
+  ASSERT_TRUE(FramesUntil(ended, kMaxFightTime)) << "the fight never ended";
   const auto ends = Parsed<pb::CSStageAdventureEnd>(requests_.Bodies(pb::CS_STAGE_ADVENTURE_END));
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0].stageid(), kFirstStage);

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "RandomDraws.h"
 #include "RoleBook.h"
 #include "data/DataAPI.h"
 #include "StagePlayRoad.h"
@@ -43,8 +42,8 @@ class BossRoadTest : public StagePlayRoadTest {
   void FightUntilTheResult() {
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no battle window";
     engine::Time::SetTimeScale(engine::Time::TimeScale() * 4);
-    for (int i = 0; i < kMaxFightFrames && !IsOpen(WindowID::FightResultWindow); ++i) input_->StepFrames();
-    ASSERT_TRUE(IsOpen(WindowID::FightResultWindow)) << "the fight never ended";
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); }, kMaxFightTime))
+        << "the fight never ended";
     Settle();
   }
 };
@@ -112,9 +111,8 @@ TEST_F(BossRoadTest, AWildBossAttackIsEndedByTheKillWithItsDropsAndLeadsBackToTh
   field.ShowChooseBoss(field.listMonster[1].Get());
   ASSERT_EQ(field.curWildBoss->Id, 2);
   const int64_t dropsBefore = DataAPI::GetCsvItemCount(100020);
-  // A missed first blow leaves the boss its last point, and twenty rounds
-  // later its final skill wins the fight: the road needs the blow to land.
-  const MiddleDraws draws;
+  // The fixture's draws land the first blow (a miss would leave the boss
+  // its last point, and twenty rounds later its final skill would win).
   Tap(WindowID::FieldBossWindow, "Center/State/Open/Challenge");
   FightUntilTheResult();
   ASSERT_FALSE(HasFatalFailure());

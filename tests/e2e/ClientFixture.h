@@ -6,10 +6,11 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "RandomDraws.h"
+#include "RoadPace.h"
 #include "SandboxFixture.h"
 #include "app/Debuger.h"
 #include "app/EventNames.h"
@@ -36,6 +37,7 @@
 #include "platform/CredentialStore.h"
 #include "screens/ISdkBridge.h"
 #include "support/OffscreenDrawing.h"
+#include "support/ShotRenderer.h"
 #include "support/WindowPaths.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/windows/Window.h"
@@ -73,13 +75,23 @@ class ForwardingRecorder final : public INetSender {
 // with: a manual clock, a writable data folder of the test's own with an
 // empty read-only one beside it (so the data update fetches every file),
 // the account server's address, optionally an SDK bridge double, and the
-// recording audio device. Drawn offscreen when a font is found, so a test
-// can save screenshots under <build>/screenshots/e2e/. A scripted player
-// taps at 30 frames a second; requests are watched on their way to the
-// connection. The road helpers fail the test when a step does not come.
+// recording audio device; the game-server connection's sockets are the
+// system's, watched (WatchedSocket). Frames run in game time (RoadPace): a
+// scripted player taps at 30 frames a second, and waits are bounded by game
+// time, not by real seconds or a count of frames. Laid out every frame,
+// drawn offscreen only for a screenshot (when a font is found), saved under
+// <build>/screenshots/e2e/. Requests are watched on their way to the
+// connection. The engine's random draws are the middle of their ranges, so
+// every fight of a road goes one way. The road helpers fail the test when a
+// step does not come.
 class ClientTest : public SandboxFixture {
  protected:
   static constexpr double kFrame = 1.0 / 30.0;
+  // Milliseconds of game time one fight's replay takes at most (a wait of
+  // FramesUntil): a few minutes.
+  static constexpr int kMaxFightTime = 1000 * 60 * 5;
+  // Frames a settling runs at least, for what the last frame started.
+  static constexpr int kSettleFrames = 3;
 
   void SetUp() override {
     SandboxFixture::SetUp();
@@ -98,10 +110,16 @@ class ClientTest : public SandboxFixture {
     options.audio = std::move(audio);
     drawing_.Into(options);
     renderer_ = drawing_.Renderer();
+    if (options.renderer) {
+      auto shots = std::make_unique<testsupport::ShotRenderer>(std::move(options.renderer));
+      shotRenderer_ = shots.get();
+      options.renderer = std::move(shots);
+    }
     engine_ = std::make_unique<engine::Engine>(std::move(options));
     engine::ui::InstallUi(*engine_);
     GameBoot::RegisterClasses(*engine_);
     input_ = std::make_unique<engine::ui::ScriptedInput>(*engine_, clock_, kFrame);
+    pace_ = std::make_unique<RoadPace>(*engine_, clock_, kFrame);
     shots_ = std::filesystem::path(CLIENT_BINARY_DIR) / "screenshots" / "e2e";
     std::filesystem::create_directories(shots_);
   }
@@ -120,6 +138,7 @@ class ClientTest : public SandboxFixture {
     inputs.readOnlyFolder = readOnly_;
     inputs.sdkBridge = sdk_;
     ASSERT_TRUE(boot_.Boot(inputs)) << "the boot refused to start";
+    pace_->Watch(*NetManager::Instance());
     NetAPI::SetSender(&requests_);
   }
 
@@ -127,6 +146,7 @@ class ClientTest : public SandboxFixture {
     if (const UserInfoData* user = DataManager::Get<UserInfoData>()) secrets_.AddSecret(user->token);
     NetAPI::SetSender(nullptr);
     input_.reset();
+    pace_.reset();
     AccountHttp::Reset();
     if (engine_) engine::Time::SetTimeScale(1.0f);
     engine_.reset();
@@ -156,24 +176,27 @@ class ClientTest : public SandboxFixture {
     return engine::ui::ScriptedInput::ScreenPointOf(path).has_value();
   }
 
-  // Frames of a millisecond, each after a real millisecond, so loopback
-  // replies and worker jobs arrive while the client's clocks barely move.
+  // Frames until done holds, at most limit milliseconds of game time (20 s
+  // by default): whole frames as fast as they run, real time while the
+  // client waits on a reply, a connect, a download or a worker job (see
+  // RoadPace), and a few real seconds more at a standing clock before it
+  // gives up. At least one frame.
   bool FramesUntil(const std::function<bool()>& done, int limit = 20000) {
-    for (int i = 0; i < limit; ++i) {
-      clock_.Advance(0.001);
-      engine_->Step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return pace_->Until(done, limit / 1000.0, [this] { return AwaitsOutside(); });
   }
-  // A tenth of a real second of frames that leave the clock where it is, for
-  // anything still on its way to arrive.
+  // Frames that leave the clock where it is, until nothing is on its way to
+  // the client any more: no request queued or unanswered, no bytes unread,
+  // and the connection quiet for a moment (pushes come after replies).
   void Settle() {
-    for (int i = 0; i < 100; ++i) {
-      engine_->Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto began = RoadPace::RealClock::now();
+    for (int i = 0; i < kSettleFrames || AwaitsOutside(); ++i) {
+      if (RoadPace::RealClock::now() - began > std::chrono::duration<double>(RoadPace::kRealGrace)) return;
+      pace_->StandingFrame();
     }
+  }
+  // Whether the client waits on something outside its frames.
+  [[nodiscard]] bool AwaitsOutside() const {
+    return pace_ && pace_->AwaitsOutside(IsOpen(WindowID::ConnectServerWindow));
   }
   void Seconds(double seconds) { input_->StepSeconds(seconds); }
   // The waiting window covers the screen from the frame a request goes out
@@ -185,8 +208,7 @@ class ClientTest : public SandboxFixture {
     TapOnTop(id, relative);
   }
   void UntilNothingWaits() {
-    ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::ConnectServerWindow) && NothingQueued(); }, 5000))
-        << "the waiting window stays";
+    ASSERT_TRUE(FramesUntil([this] { return !AwaitsOutside(); }, 5000)) << "the waiting window stays";
   }
   [[nodiscard]] static bool NothingQueued() {
     const NetManager* net = NetManager::Instance();
@@ -209,11 +231,16 @@ class ClientTest : public SandboxFixture {
     const auto* label = text ? text->GetComponent<engine::ui::Text>() : nullptr;
     return label && IsOpen(WindowID::PopupWindow) ? label->GetText() : std::string();
   }
-  // Draws a frame that leaves the clock where it is and saves it; nothing
-  // without a font.
+  // Runs a frame that leaves the clock where it is and draws it (the other
+  // frames of a road draw nothing).
+  void DrawFrame() {
+    if (shotRenderer_) shotRenderer_->DrawNextFrame();
+    engine_->Step();
+  }
+  // Draws a frame and saves it; nothing without a font.
   void Shot(const std::string& name) {
     if (!renderer_) return;
-    engine_->Step();
+    DrawFrame();
     EXPECT_TRUE(renderer_->SaveScreenshot(shots_ / (name + ".png"))) << name;
   }
 
@@ -283,10 +310,14 @@ class ClientTest : public SandboxFixture {
   engine::NullAudioDevice* audio_ = nullptr;
   testsupport::OffscreenDrawing drawing_;
   engine::sdl::SdlRenderer* renderer_ = nullptr;
+  testsupport::ShotRenderer* shotRenderer_ = nullptr;
   // The boot outlives the engine: its stores are read until the engine ends.
   GameBoot boot_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::ui::ScriptedInput> input_;
+  std::unique_ptr<RoadPace> pace_;
+  // Every fight of a road runs one way, whatever the system's seed.
+  MiddleDraws draws_;
   ForwardingRecorder requests_;
   std::filesystem::path shots_;
   int32_t userId_ = 0;

@@ -68,13 +68,8 @@ TEST_F(DungeonRoadTest, AFiveFoldEntryRunsAsASeriesAndTheDungeonTabComesBack) {
     if (run == 1) Shot("dungeon_series");
     if (run < 5) {
       // The series goes on by itself from the result window.
-      const auto next = [run, this] {
-        input_->StepFrames();
-        return requests_.Bodies(pb::CS_STAGE_DUNGEON_BEGIN).size() > run;
-      };
-      for (int i = 0; i < 30 * 10 && !next(); ++i) {
-      }
-      ASSERT_TRUE(next()) << "the series stopped";
+      ASSERT_TRUE(FramesUntil([&] { return requests_.Bodies(pb::CS_STAGE_DUNGEON_BEGIN).size() > run; }, 10 * 1000))
+          << "the series stopped";
     }
   }
   // The last result waits for the player, who goes back to the dungeons.

@@ -95,11 +95,8 @@ class HangUpRoadTest : public StagePlayRoadTest {
     return *window;
   }
 
-  // Player frames until done, a minute of game time at most.
-  bool StepsUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 30 * 60 && !done(); ++i) input_->StepFrames();
-    return done();
-  }
+  // Frames until done, a minute of game time at most.
+  bool StepsUntil(const std::function<bool()>& done) { return FramesUntil(done, 60 * 1000); }
 
   [[nodiscard]] std::vector<std::string> ShownTips() const {
     std::vector<std::string> tips;

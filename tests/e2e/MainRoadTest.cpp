@@ -26,8 +26,6 @@ constexpr int32_t kFirstStage = 1001;
 constexpr int kStages = 3;
 // The first stage's clear reward: 500 coins and 100 experience.
 constexpr int64_t kFirstClearCoins = 500;
-// Frames of one fight's replay at most, a few minutes of game time.
-constexpr int kMaxFightFrames = 30 * 60 * 5;
 // Fights replay this many times faster than the player's battle speed.
 constexpr float kReplaySpeedUp = 4;
 
@@ -59,12 +57,6 @@ class MainRoadTest : public BootedClientTest {
     input_->TapAt(engine::ui::RectUtility::ScreenCenter(*target->GetGameObject().GetRectTransform()));
   }
 
-  // Game time in frames of the scripted player, until the condition holds.
-  static bool FightFramesUntil(engine::ui::ScriptedInput& input, const std::function<bool()>& done) {
-    for (int i = 0; i < kMaxFightFrames && !done(); ++i) input.StepFrames();
-    return done();
-  }
-
   // The error popup of the main road: a one-button popup of the game.
   static void ExpectNoErrorPopup(const std::string& where) {
     EXPECT_FALSE(IsOpen(WindowID::PopupWindow)) << "a popup opened " << where;
@@ -80,7 +72,7 @@ class MainRoadTest : public BootedClientTest {
       input_->StepSeconds(1.0);
       Shot("fight");
     }
-    ASSERT_TRUE(FightFramesUntil(*input_, [] { return IsOpen(WindowID::FightResultWindow); }))
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); }, kMaxFightTime))
         << "stage " << stageId << " never ended";
     Settle();
     const auto* result = dynamic_cast<FightResultWindow*>(Windows().GetWindow(WindowID::FightResultWindow));

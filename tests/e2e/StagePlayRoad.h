@@ -29,7 +29,7 @@ class StagePlayRoadTest : public BootedClientTest {
   void FightUntilReported(int32_t endId, size_t count) {
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no battle window";
     engine::Time::SetTimeScale(engine::Time::TimeScale() * 4);
-    for (int i = 0; i < kMaxFightFrames && requests_.Bodies(endId).size() < count; ++i) input_->StepFrames();
+    FramesUntil([&] { return requests_.Bodies(endId).size() >= count; }, kMaxFightTime);
     ASSERT_EQ(requests_.Bodies(endId).size(), count) << "the fight never ended";
   }
 

@@ -77,8 +77,7 @@ TEST_F(TowerRoadTest, TwoLayersWonOneLostAResetAndASweep) {
   Tap(WindowID::TowerWindow, "Center/Btns/btnChallenge");
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); }));
   engine::Time::SetTimeScale(engine::Time::TimeScale() * 4);
-  for (int i = 0; i < kMaxFightFrames && !IsOpen(WindowID::PopupWindow); ++i) input_->StepFrames();
-  ASSERT_TRUE(IsOpen(WindowID::PopupWindow)) << "no revive offered";
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PopupWindow); }, kMaxFightTime)) << "no revive offered";
   BackToTheTower(2, false);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_FALSE(Record().Continue);

@@ -190,7 +190,7 @@ class WindowShotsTest : public BootedClientTest {
 
   void SaveShot(const std::string& label) {
     if (!renderer_) return;
-    engine_->Step();
+    DrawFrame();
     EXPECT_TRUE(renderer_->SaveScreenshot(Folder() / (label + ".png"))) << label;
   }
 };

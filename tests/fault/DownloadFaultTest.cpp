@@ -70,6 +70,12 @@ const DownloadFault kFaults[] = {
      },
      Outcome::OldFileKept},
     {"MissingFile", [](DownloadFaultTest& test) { test.server_.Remove("SoundConfig.cb"); }, Outcome::OldFileKept},
+    // The server stops answering after the manifest, past the download's
+    // stall limit on the client's clock.
+    {"ServerStallsInTheMiddleOfTheUpdate", [](DownloadFaultTest& test) { test.server_.StallOn("SoundConfig.cb"); },
+     Outcome::OldFileKept},
+    {"ServerHangsUpInTheMiddleOfTheFile", [](DownloadFaultTest& test) { test.server_.CutOffOn("SoundConfig.cb"); },
+     Outcome::OldFileKept},
     {"KeyClimbingOutOfTheRawFolder",
      [](DownloadFaultTest& test) {
        test.server_.Publish("../escape.cb", "x");

@@ -56,6 +56,7 @@
 #include "support/OffscreenDrawing.h"
 #include "support/LocalServers.h"
 #include "support/SecretScan.h"
+#include "support/ShotRenderer.h"
 #include "support/WindowPaths.h"
 #include "ui/GameUi.h"
 #include "ui/WindowFixture.h"
@@ -121,6 +122,12 @@ class LoginRoadTest : public ::testing::Test {
     options.resourceRoot = std::string(CLIENT_BINARY_DIR) + "/resources";
     drawing_.Into(options);
     renderer_ = drawing_.Renderer();
+    // Pixels only for the frames a screenshot keeps.
+    if (options.renderer) {
+      auto shots = std::make_unique<testsupport::ShotRenderer>(std::move(options.renderer));
+      shotRenderer_ = shots.get();
+      options.renderer = std::move(shots);
+    }
     engine_ = std::make_unique<engine::Engine>(std::move(options));
     engine::ui::InstallUi(*engine_);
     RegisterClasses();
@@ -240,6 +247,7 @@ class LoginRoadTest : public ::testing::Test {
   }
   void Shot(const std::string& name) {
     if (!renderer_) return;
+    shotRenderer_->DrawNextFrame();
     input_->StepFrames();
     EXPECT_TRUE(renderer_->SaveScreenshot(shots_ / (name + ".png"))) << name;
   }
@@ -396,6 +404,7 @@ class LoginRoadTest : public ::testing::Test {
   testsupport::OffscreenDrawing drawing_;
   engine::ManualClock clock_{1000};
   engine::sdl::SdlRenderer* renderer_ = nullptr;
+  testsupport::ShotRenderer* shotRenderer_ = nullptr;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::ui::ScriptedInput> input_;
 };

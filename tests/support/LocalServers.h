@@ -55,6 +55,13 @@ class LocalServers {
   void StopGameServer() {
     if (server_) server_->StopGameServer();
   }
+  // The stopped game server comes back on its port; records a test failure
+  // when it cannot.
+  void RestartGameServer() {
+    ASSERT_TRUE(server_);
+    const platform::Status started = server_->RestartGameServer();
+    ASSERT_TRUE(started) << started.Error();
+  }
   // The game server sends the message to the user on its own.
   void Push(int32_t userId, int32_t scId, const google::protobuf::MessageLite& message) {
     if (server_) server_->PushToUser(userId, scId, message.SerializeAsString());

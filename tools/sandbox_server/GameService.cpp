@@ -69,6 +69,9 @@ void GameService::Stop() {
     Wake();
     thread_.join();
   }
+  // Their sessions end with them, as with a connection that drops, so that
+  // a server started again takes their reconnects.
+  for (const auto& connection : connections_) sessions_.ConnectionEnded(connection->Serial());
   connections_.clear();
   if (listenFd_ >= 0) ::close(listenFd_);
   if (wakeFd_ >= 0) ::close(wakeFd_);

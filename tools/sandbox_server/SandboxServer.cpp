@@ -81,6 +81,13 @@ void SandboxServer::StopGameServer() {
   if (game_) game_->Stop();
 }
 
+platform::Status SandboxServer::RestartGameServer() {
+  if (!game_) return platform::Status::Fail("game: never started");
+  const uint16_t port = game_->Port();
+  game_->Stop();
+  return game_->Start(port);
+}
+
 void SandboxServer::PushToUser(int32_t userId, int32_t scId, std::string body) {
   if (game_) game_->Push(userId, scId, std::move(body));
 }

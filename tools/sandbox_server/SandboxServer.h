@@ -38,6 +38,9 @@ class SandboxServer {
   // For tests: the game server alone goes down (its clients lose their
   // connection), the account and resource servers stay.
   void StopGameServer();
+  // For tests: the game server stopped above listens again on its port, its
+  // roles and sessions as they were.
+  [[nodiscard]] platform::Status RestartGameServer();
   // For tests: a message the game server sends on its own to the user's
   // connection, soon after the call. Any thread.
   void PushToUser(int32_t userId, int32_t scId, std::string body);

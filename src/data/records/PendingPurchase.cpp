@@ -49,17 +49,17 @@ std::vector<std::string> Records(const std::string& fileName) {
   return records;
 }
 
-void WriteRecords(const std::string& fileName, const std::vector<std::string>& records) {
+bool WriteRecords(const std::string& fileName, const std::vector<std::string>& records) {
   if (records.empty()) {
     LocalArchive::DeleteFile(fileName);
-    return;
+    return true;
   }
   std::string text;
   for (const std::string& record : records) {
     if (!text.empty()) text += kRecordBreak;
     text += record;
   }
-  LocalArchive::Write(fileName, text);
+  return LocalArchive::Write(fileName, text);
 }
 
 }  // namespace
@@ -113,8 +113,8 @@ bool PendingPurchase::Keep(std::string_view orderText) {
   std::vector<std::string> records = Records(*fileName);
   if (std::find(records.begin(), records.end(), orderText) != records.end()) return true;
   records.emplace_back(orderText);
-  WriteRecords(*fileName, records);
-  return true;
+  // A record the disk did not take is not kept, whatever the caller hopes.
+  return WriteRecords(*fileName, records);
 }
 
 bool PendingPurchase::RemoveOrder(std::string_view orderId) {

@@ -38,7 +38,7 @@ struct PendingPurchase {
   [[nodiscard]] static std::vector<PendingPurchase> ReadStored();
   // Adds the order text as a record of its own, unless the same record is
   // already kept. False, logged, when it cannot be kept (it does not parse,
-  // or the account has no usable file name).
+  // the account has no usable file name, or the file could not be written).
   [[nodiscard]] static bool Keep(std::string_view orderText);
   // Removes every record that names the order id in its second part; the
   // file goes with its last record. True when one went.
