@@ -265,8 +265,9 @@ void NetManager::ReteyConnect() {
     isWaitReconnect = false;
     DisConnect();
     windows.CloseAllWindow();
-    windows.OpenWindow(kLoginWindow, {});
-    const bool accountOpened = windows.OpenWindow(kAccountInfoWindow, {});
+    windows.OpenWindow(WindowIDs::Of(kLoginWindow));
+    windows.OpenWindow(WindowIDs::Of(kAccountInfoWindow));
+    const bool accountOpened = windows.IsWindowOpen(WindowIDs::Of(kAccountInfoWindow));
     if (accountOpened && hooks_.autoLoginAccount) hooks_.autoLoginAccount();
     return;
   }
@@ -306,6 +307,6 @@ double NetManager::Now() const { return clock_->GameTime(); }
 
 double NetManager::Scaled(double seconds) const { return seconds * clock_->TimeScale(); }
 
-void NetManager::OpenWindow(int32_t windowId) { WindowService().OpenWindow(windowId, {}); }
+void NetManager::OpenWindow(int32_t windowId) { WindowService().OpenWindow(WindowIDs::Of(windowId)); }
 
-void NetManager::CloseWindow(int32_t windowId) { WindowService().CloseWindow(windowId); }
+void NetManager::CloseWindow(int32_t windowId) { WindowService().CloseWindow(WindowIDs::Of(windowId)); }

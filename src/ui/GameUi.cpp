@@ -38,5 +38,5 @@ void RegisterGameUiClasses(engine::ComponentRegistry& registry) {
 }
 
 void AddGameUiServices(BootServices& services) {
-  services.windowManager = []() -> IWindowManager& { return *WindowManager::GetSingleton(); };
+  services.windowManager = &WindowManager::Service;
 }

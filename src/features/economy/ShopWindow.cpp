@@ -24,11 +24,9 @@
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 int32_t At(const std::vector<int32_t>& values, std::size_t index) { return index < values.size() ? values[index] : 0; }
 
@@ -182,7 +180,7 @@ void ShopWindow::OnBuy() {
   purchase.coin = user ? user->coin : 0;
   purchase.left = ShopRules::PurchasesLeft(PlayerLimit());
   if (const std::optional<int32_t> refusal = ShopRules::RefusalOf(purchase)) {
-    Windows().ShowTips(Localization::GetText(*refusal, ""));
+    Windows().ShowTips(*refusal);
     return;
   }
   Windows().OpenWindow(WindowID::BagPopupWindow, {row.Id, static_cast<int32_t>(eBagPopup::Buy)});

@@ -29,7 +29,6 @@
 #include "features/pets/PetTeamRules.h"
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -45,8 +44,6 @@ constexpr int32_t kLines = 4;
 // Each line of the story shows this long before the next.
 constexpr float kLineSeconds = 0.8f;
 constexpr std::string_view kNameMark = "{0}";
-
-void Tip(int32_t textId) { WindowManager::GetSingleton()->ShowTips(Localization::GetText(textId, "")); }
 
 int32_t AsInt(const std::string& text) {
   int32_t value = 0;
@@ -128,12 +125,12 @@ void PetDevelopWindow::ShowCatch() {
 void PetDevelopWindow::OnSoulToggle(bool on) {
   if (!on) {
     GlobalData::SetUseJinghun(0);
-    Tip(soulStack_ ? kKeepSoulText : kNoSoulText);
+    Windows().ShowTips(soulStack_ ? kKeepSoulText : kNoSoulText);
     return;
   }
   RefreshSoulStock();
   if (soulStack_) {
-    Tip(kSpendSoulText);
+    Windows().ShowTips(kSpendSoulText);
     GlobalData::SetUseJinghun(1);
     return;
   }
@@ -150,11 +147,11 @@ void PetDevelopWindow::CatchOne() {
     GlobalData::SetUseJinghun(0);
   }
   if (AsInt(catch_.timesValue ? catch_.timesValue->GetText() : "") <= 0) {
-    Tip(kNoCatchText);
+    Windows().ShowTips(kNoCatchText);
     return;
   }
   if (StoredPetCount() >= static_cast<size_t>(PetRules::kPetLimit)) {
-    WindowManager::GetSingleton()->ShowTips(kFullText);
+    Windows().ShowTips(kFullText);
     return;
   }
   HideCatchLines();
@@ -190,7 +187,7 @@ void PetDevelopWindow::ShowCatchResult(int32_t eventId, int32_t result, const st
   const auto* row = DataManager::Get<PetEventCsvData>(RecordKey::Int(eventId));
   if (!row) {
     engine::Log::Warning("PetDevelopWindow: no catch event row " + std::to_string(eventId));
-    Tip(kNoEventText);
+    Windows().ShowTips(kNoEventText);
     return;
   }
   // The lines name the catch where the first line holds the mark.
@@ -201,7 +198,7 @@ void PetDevelopWindow::ShowCatchResult(int32_t eventId, int32_t result, const st
     const std::string shown = result == kFoundItems ? FirstItemName(content) : name;
     TellCatchLine(2, WithoutMark(third), shown, [this, petId] {
       if (const auto* pet = petId > 0 ? DataManager::Get<PetSvrData>(RecordKey::Int(petId)) : nullptr) {
-        WindowManager::GetSingleton()->OpenWindow(WindowID::PetInfoWindow, {std::make_shared<PetSvrData>(*pet)});
+        Windows().OpenWindow(WindowID::PetInfoWindow, {std::make_shared<PetSvrData>(*pet)});
       }
       CatchEnd();
     });

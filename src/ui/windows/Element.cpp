@@ -5,6 +5,8 @@
 
 void Element::LoadProperties(const engine::PropertyReader& properties) { templateTexts_.Load(properties); }
 
+IWindowManager& Element::Windows() const { return WindowService(); }
+
 void Element::Awake() {
   binder_.SetRoot(CachedTransform());
   listText = templateTexts_.Bind(binder_);
