@@ -11,7 +11,10 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "features/pets/CatchElement.h"
 #include "ui/lists/ScrollListView.h"
 #include "ui/windows/ControlSteps.h"
 
@@ -172,3 +175,20 @@ void PetDevelopWindow::ShowOverlay(const std::string& title) {
   ControlSteps::SetText(Bind<engine::ui::Text>("Center/PetBag/Panel/Title/txt_Title"), title);
 }
 
+void PetDevelopWindow::BindCatch() {
+  PetCatchPanel::Parts& parts = catch_.Controls();
+  for (int32_t k = 1; k <= PetCatchPanel::kLines; ++k) {
+    parts.lines[k - 1] = Bind<CatchElement>("Center/Catch/grid_CatchElement/c_CatchElement" + std::to_string(k));
+  }
+  parts.slider = Bind<engine::ui::Slider>("Center/Catch/Slider");
+  parts.timesValue = Bind<engine::ui::Text>("Center/Catch/Cost/Times/Value");
+  parts.toolsValue = Bind<engine::ui::Text>("Center/Catch/Cost/Tools/Value");
+  parts.toggle = Bind<engine::ui::Toggle>("Center/Catch/Cost/Toggle");
+  parts.btnDone = Bind<engine::ui::Button>("Center/Catch/btn_Done");
+}
+
+void PetDevelopWindow::ShowCatch() { catch_.Show(); }
+
+void PetDevelopWindow::ShowCatchResult(int32_t eventId, int32_t result, const std::string& content) {
+  catch_.ShowResult(eventId, result, content);
+}
