@@ -73,6 +73,9 @@ class ClientConfig {
   std::string qqGroup = "000000001";
   std::string androidQQGroup = "000000002";
   std::string serviceQQ = "000000003";
+  // The player group a contact line names: the Android group on Android, the
+  // other one elsewhere.
+  [[nodiscard]] const std::string& PlayerGroup(bool android) const { return android ? androidQQGroup : qqGroup; }
   // Exactly kOtherGames entries; the defaults point at the reserved example
   // domain.
   // Purchases on the desktop ("PC") are paid by the local servers' test

@@ -9,7 +9,7 @@
 #include "data/records/WildBossData.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
-#include "features/stages/MonsterElement.h"
+#include "ui/icon/MonsterElement.h"
 #include "ui/windows/Window.h"
 
 namespace engine::ui {

@@ -202,7 +202,20 @@ TEST_F(RechargeWindowTest, AnOfferShowsItsDoubleBadgeUntilBoughtAndChannel2BuysT
   EXPECT_FALSE(Shown(fresh.Discount.Get()));
 }
 
+// The contact line's two numbers come from the configuration.
+class ContactGroups {
+ public:
+  ContactGroups() {
+    ClientConfig config;
+    config.qqGroup = "111222333";
+    config.androidQQGroup = "444555666";
+    ClientConfig::Install(config);
+  }
+  ~ContactGroups() { ClientConfig::Install(ClientConfig{}); }
+};
+
 TEST_F(RechargeWindowTest, OnAndroidTheContactLineNamesTheAndroidGroupAndShowsOnlyForAnOrdinaryLogin) {
+  const ContactGroups groups;
   GameStart& boot = engine::GameObject::Create("GameStart").AddComponent<GameStart>(ClientConfig{});
   boot.SetEnabled(false);
   boot.curPlatform = "Android";
@@ -210,7 +223,7 @@ TEST_F(RechargeWindowTest, OnAndroidTheContactLineNamesTheAndroidGroupAndShowsOn
   DataManager::AddOrUpdateSvrData(login);
   RechargeWindow& window = Open();
   ASSERT_TRUE(window.txtContact);
-  EXPECT_EQ(window.txtContact->GetText(), "玩家QQ群：712300452");
+  EXPECT_EQ(window.txtContact->GetText(), "玩家QQ群：444555666");
   EXPECT_TRUE(Shown(&window.txtContact->GetGameObject()));
 
   login->type = 1;
@@ -220,9 +233,10 @@ TEST_F(RechargeWindowTest, OnAndroidTheContactLineNamesTheAndroidGroupAndShowsOn
 }
 
 TEST_F(RechargeWindowTest, ElsewhereTheContactLineKeepsThePlayersGroup) {
+  const ContactGroups groups;
   RechargeWindow& window = Open();
   ASSERT_TRUE(window.txtContact);
-  EXPECT_EQ(window.txtContact->GetText(), "玩家QQ群：712300451");
+  EXPECT_EQ(window.txtContact->GetText(), "玩家QQ群：111222333");
 }
 
 TEST_F(RechargeWindowTest, TheVipButtonsDotShowsWhileAReachedLevelsGiftWaits) {
