@@ -23,9 +23,9 @@ void Window::LoadProperties(const engine::PropertyReader& properties) {
 
 void Window::Awake() { BindTexts(); }
 
-// The boot installs the manager as the window service; a test may put a
-// recorder in its place, which then sees every window's requests too.
-IWindowManager& Window::Windows() const { return WindowService(); }
+// The manager that made the window, also where a test records the requests
+// of the layers below through a service of its own.
+IWindowManager& Window::Windows() const { return WindowManager::Service(); }
 
 void Window::BindButton(engine::Handle<engine::ui::Button>& field, std::string_view path,
                         std::function<void()> action) {

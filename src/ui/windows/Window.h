@@ -66,7 +66,7 @@ class Window : public BaseBehaviour {
   // Every look-up the window made of its template, with what it found.
   [[nodiscard]] const NodeBinder& Binder() const { return binder_; }
 
-  // The window manager that made the window, as the boot installed it.
+  // The window manager that made the window, through its interface.
   [[nodiscard]] IWindowManager& Windows() const;
 
   void LoadProperties(const engine::PropertyReader& properties) override;
