@@ -179,7 +179,7 @@ Window* WindowScreen::Open(WindowID id, const WindowArgs& args) {
 void WindowScreen::Close(WindowID id) { WindowManager::GetSingleton()->CloseWindow(id); }
 
 bool WindowScreen::IsOpen(WindowID id) const {
-  return WindowManager::GetSingleton()->IsWindowOpen(static_cast<int32_t>(id));
+  return WindowManager::GetSingleton()->IsWindowOpen(id);
 }
 
 void SetRows(const RoleRows& rows) {

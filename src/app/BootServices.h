@@ -15,7 +15,7 @@ class IWindowManager;
 // the managers in their order. A layer's unit tests fill only what they use;
 // an empty slot is then skipped. Main thread.
 struct BootServices {
-  // WindowManager::GetSingleton(): the window service (see WindowService()).
+  // WindowManager::Service(): the window service (see WindowService()).
   std::function<IWindowManager&()> windowManager;
   // NetManager::GetSingleton(); creating it creates the server-message
   // listeners.

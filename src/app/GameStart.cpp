@@ -119,7 +119,7 @@ void GameStart::Start() {
   LoadSound();
   // The first window does not wait for the texts: it falls back to its
   // default texts until the table is in.
-  WindowService().OpenWindow(WindowIDs::DefenceIndulgeWindow, {});
+  WindowService().OpenWindow(WindowIDs::DefenceIndulgeWindow);
 }
 
 void GameStart::LoadSound() { StartRoutine(LoadLocal()); }

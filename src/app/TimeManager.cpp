@@ -143,7 +143,7 @@ void TimeManager::RunAutoTriggers() {
 void TimeManager::AutoBoss() {
   if (!HasPlayer()) return;
   CloseStageWindows();
-  WindowService().OpenWindow(kWorldBossWindow, {});
+  WindowService().OpenWindow(WindowIDs::Of(kWorldBossWindow));
   OpenTopBar();
 }
 
@@ -152,18 +152,18 @@ void TimeManager::AutoAdventure() {
   const UserInfoData* player = DataManager::Get<UserInfoData>();
   if (player == nullptr) return;
   if (player->WildBossFinish < kWildBossFightsPerDay) {
-    windows.CloseWindow(kWorldBossWindow);
-    windows.OpenWindow(kFieldBossWindow, {});
+    windows.CloseWindow(WindowIDs::Of(kWorldBossWindow));
+    windows.OpenWindow(WindowIDs::Of(kFieldBossWindow));
     OpenTopBar();
     return;
   }
   if (GlobalData::GetFightStage(GlobalData::GetFightDiffcult()) <= 0) return;
-  windows.CloseWindow(kWorldBossWindow);
-  windows.OpenWindow(kStageWindow, {});
+  windows.CloseWindow(WindowIDs::Of(kWorldBossWindow));
+  windows.OpenWindow(WindowIDs::Of(kStageWindow));
   OpenTopBar();
-  windows.OpenWindow(kCharpterWindow, {});
-  if (windows.IsWindowOpen(kCharpterWindow) && hooks_.reAutoAdventure) hooks_.reAutoAdventure();
-  if (windows.WindowExists(kBagPopupWindow) && hooks_.bagAutoAdventure) hooks_.bagAutoAdventure();
+  windows.OpenWindow(WindowIDs::Of(kCharpterWindow));
+  if (windows.IsWindowOpen(WindowIDs::Of(kCharpterWindow)) && hooks_.reAutoAdventure) hooks_.reAutoAdventure();
+  if (windows.WindowExists(WindowIDs::Of(kBagPopupWindow)) && hooks_.bagAutoAdventure) hooks_.bagAutoAdventure();
 }
 
 void TimeManager::AutoDothing() { StartRoutine(AutoDothingRoutine()); }
@@ -178,13 +178,13 @@ engine::Routine TimeManager::AutoDothingRoutine() {
   }
 }
 
-void TimeManager::OpenTopBar() { WindowService().OpenWindow(kMainTitleWindow, {std::any(int32_t{2})}); }
+void TimeManager::OpenTopBar() { WindowService().OpenWindow(WindowIDs::Of(kMainTitleWindow), {std::any(int32_t{2})}); }
 
 void TimeManager::CloseStageWindows() {
   IWindowManager& windows = WindowService();
-  windows.CloseWindow(kBagPopupWindow);
-  windows.CloseWindow(kCharpterWindow);
-  windows.CloseWindow(kStageWindow);
+  windows.CloseWindow(WindowIDs::Of(kBagPopupWindow));
+  windows.CloseWindow(WindowIDs::Of(kCharpterWindow));
+  windows.CloseWindow(WindowIDs::Of(kStageWindow));
 }
 
 bool TimeManager::HasPlayer() const { return DataManager::Get<UserInfoData>() != nullptr; }

@@ -22,7 +22,7 @@ bool AddEconomyListeners(NetListenerRegistry& registry) {
 void LinkStages() {
   TimeManagerHooks& clock = TimeManager::GetSingleton()->Hooks();
   clock.reAutoAdventure = [] {
-    auto* window = dynamic_cast<CharpterWindow*>(WindowManager::GetSingleton()->GetWindow(WindowID::CharpterWindow));
+    auto* window = WindowManager::GetSingleton()->Find<CharpterWindow>(WindowID::CharpterWindow);
     if (window && window->IsActive) window->ReAutoAdventure();
   };
 }
@@ -30,7 +30,7 @@ void LinkStages() {
 void LinkBag() {
   // The clock's hidden automatic routine confirms the popup it just opened.
   TimeManager::GetSingleton()->Hooks().bagAutoAdventure = [] {
-    auto* popup = dynamic_cast<BagPopupWindow*>(WindowManager::GetSingleton()->GetWindow(WindowID::BagPopupWindow));
+    auto* popup = WindowManager::GetSingleton()->Find<BagPopupWindow>(WindowID::BagPopupWindow);
     if (popup && popup->IsActive) popup->AutoAdventure();
   };
 }

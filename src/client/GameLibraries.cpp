@@ -105,7 +105,7 @@ void LinkScreens() {
   };
 
   NetManager::GetSingleton()->Hooks().autoLoginAccount = [] {
-    auto* window = dynamic_cast<AccountInfoWindow*>(WindowManager::GetSingleton()->GetWindow(WindowID::AccountInfoWindow));
+    auto* window = WindowManager::GetSingleton()->Find<AccountInfoWindow>(WindowID::AccountInfoWindow);
     if (window && window->IsActive) window->AutoLoginAccount();
   };
   // The SDK's answers need their receiver from the first frame on.

@@ -42,8 +42,6 @@ int32_t PositionOf(const Team& team, int32_t petId) {
   return -1;
 }
 
-void ShowTip(const std::string& text) { WindowService().ShowTips(text); }
-
 std::optional<int32_t> BagCapacity() {
   const auto* constant = DataManager::Get<ConstantCsvData>(RecordKey::Int(kBagCapacityConstant));
   if (constant == nullptr) {
@@ -168,7 +166,7 @@ bool EquipFull() {
     }
   }
   if (loose < *capacity) return false;
-  ShowTip(Localization::GetText(kBagFullText, ""));
+  WindowService().ShowTips(kBagFullText);
   return true;
 }
 

@@ -91,7 +91,7 @@ void GameRoleProxy::OnMarquee(const NetPackage& package) {
        ServerBounds::First(reply->marquees(), ServerBounds::kMarqueeWaiting, "跑马灯", kListenerName)) {
     // Id 0 is the server's standing broadcast, shown every time.
     if (marquee.id() != 0 && GlobalData::GetMarqueeRead(marquee.id())) continue;
-    WindowService().OpenWindow(ProxyWindows::kDrawMarqueeWindow,
+    WindowService().OpenWindow(WindowIDs::Of(ProxyWindows::kDrawMarqueeWindow),
                              {std::any(marquee.id()), std::any(marquee.content()), std::any(marquee.times())});
   }
 }

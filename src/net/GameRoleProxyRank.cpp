@@ -70,5 +70,5 @@ void GameRoleProxy::OnOfflineDetail(const NetPackage& package) {
   const RankDetailData* stored = DataManager::Get<RankDetailData>(RecordKey::Long(mirror.id()));
   record->listSkill = stored ? stored->listSkill : std::vector<int32_t>{};
   DataManager::AddOrUpdateSvrData(record);
-  WindowService().OpenWindow(ProxyWindows::kRankInfoWindow, {std::any(std::move(record))});
+  WindowService().OpenWindow(WindowIDs::Of(ProxyWindows::kRankInfoWindow), {std::any(std::move(record))});
 }

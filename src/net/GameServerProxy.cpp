@@ -160,7 +160,7 @@ void GameServerProxy::OnEnterGameFail(const NetPackage& package) {
     return;
   }
   if (code == kShowGameNotices) {
-    WindowService().OpenWindow(ProxyWindows::kAnnouncementWindow, {std::any(ProxyWindows::kGameNoticePage)});
+    WindowService().OpenWindow(WindowIDs::Of(ProxyWindows::kAnnouncementWindow), {std::any(ProxyWindows::kGameNoticePage)});
     return;
   }
   WindowService().OpenOneBtnPopup(ErrorCodeText(ErrorCodeRow(code), kEnterFailPrefix, code), nullptr);
@@ -185,7 +185,7 @@ void GameServerProxy::OnTextCode(const NetPackage& package) {
   if (ClosesPendingPurchase(code)) SettleRejectedPurchase();
   if (RefreshesWildBoss(code)) NetAPI::WildBoss();
   if (code == kShowGameNotices) {
-    WindowService().OpenWindow(ProxyWindows::kAnnouncementWindow, {std::any(ProxyWindows::kGameNoticePage)});
+    WindowService().OpenWindow(WindowIDs::Of(ProxyWindows::kAnnouncementWindow), {std::any(ProxyWindows::kGameNoticePage)});
     return;
   }
   std::function<void()> ok;

@@ -271,8 +271,9 @@ void NetManager::ReteyConnect() {
     isWaitReconnect = false;
     DisConnect();
     windows.CloseAllWindow();
-    windows.OpenWindow(kLoginWindow, {});
-    const bool accountOpened = windows.OpenWindow(kAccountInfoWindow, {});
+    windows.OpenWindow(WindowIDs::Of(kLoginWindow));
+    windows.OpenWindow(WindowIDs::Of(kAccountInfoWindow));
+    const bool accountOpened = windows.IsWindowOpen(WindowIDs::Of(kAccountInfoWindow));
     if (accountOpened && hooks_.autoLoginAccount) hooks_.autoLoginAccount();
     return;
   }
@@ -300,7 +301,7 @@ void NetManager::ReteyConnect() {
 // as first sent (the server settles a repeat by the fight's token).
 void NetManager::ReSendFight() {
   NetAPI::GetServerTime();
-  if (!lastFightPack || !WindowService().IsWindowOpen(kFightWindow)) return;
+  if (!lastFightPack || !WindowService().IsWindowOpen(WindowIDs::Of(kFightWindow))) return;
   if (mUserMsgQueue.size() >= kMaxQueuedRequests) {
     Debuger::LogError("发送队列已满，战斗结算未重发---MsgID:" + std::to_string(lastFightPack->MsgID));
     return;
@@ -326,6 +327,6 @@ double NetManager::Now() const { return clock_->GameTime(); }
 
 double NetManager::Scaled(double seconds) const { return seconds * clock_->TimeScale(); }
 
-void NetManager::OpenWindow(int32_t windowId) { WindowService().OpenWindow(windowId, {}); }
+void NetManager::OpenWindow(int32_t windowId) { WindowService().OpenWindow(WindowIDs::Of(windowId)); }
 
-void NetManager::CloseWindow(int32_t windowId) { WindowService().CloseWindow(windowId); }
+void NetManager::CloseWindow(int32_t windowId) { WindowService().CloseWindow(WindowIDs::Of(windowId)); }

@@ -78,7 +78,7 @@ bool NetManager::SendStep() {
     lastSendPackage = package.CopyRequest();
     OpenWindow(kConnectServerWindow);
   }
-  if (OneOf(sendMsgId, kFightEndRequests) && WindowService().IsWindowOpen(kFightWindow)) {
+  if (OneOf(sendMsgId, kFightEndRequests) && WindowService().IsWindowOpen(WindowIDs::Of(kFightWindow))) {
     lastFightPack = package.CopyRequest();
   }
   const platform::IoResult written = mSocket->Send(package.PackageBytes);

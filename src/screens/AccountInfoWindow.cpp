@@ -13,7 +13,6 @@
 #include "screens/ScreenDialogs.h"
 #include "ui/widgets/KVSDropdown.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -208,7 +207,7 @@ void AccountInfoWindow::OnRegisterTap() {
 void AccountInfoWindow::AgeGate() {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   const int32_t age = user ? user->age : 0;
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   if (age <= 0) {
     windows.OpenWindow(WindowID::RealNameWindow);
   } else if (age < 18) {

@@ -1,7 +1,6 @@
 #include "screens/AgreementWindow.h"
 
 #include "engine/ui/Text.h"
-#include "ui/windows/WindowManager.h"
 
 void AgreementWindow::OnCreate(const WindowArgs& args) {
   ConsentWindow::OnCreate(args);
@@ -9,7 +8,7 @@ void AgreementWindow::OnCreate(const WindowArgs& args) {
 }
 
 void AgreementWindow::Accept() {
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   windows.OpenWindow(WindowID::PrivacyWindow, {kAcceptMode});
   windows.CloseWindow(windowID);
 }

@@ -5,7 +5,6 @@
 #include "screens/GameSDK.h"
 #include "screens/LoginWindow.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 void ConsentWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
@@ -29,8 +28,8 @@ void ConsentWindow::OnOpen(const WindowArgs& args) {
 void ConsentWindow::OnClose() { Window::OnClose(); }
 
 void ConsentWindow::Confirm() {
-  WindowManager& windows = *WindowManager::GetSingleton();
-  auto* login = dynamic_cast<LoginWindow*>(windows.GetWindow(WindowID::LoginWindow));
+  IWindowManager& windows = Windows();
+  auto* login = windows.Find<LoginWindow>(WindowID::LoginWindow);
   if (login && login->IsActive) login->SetAgree(true);
   windows.CloseWindow(windowID);
 }

@@ -12,7 +12,6 @@
 #include "net/NetAPI.h"
 #include "screens/ScreenDialogs.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ void CreatingCharacterWindow::OnCreate(const WindowArgs& args) {
     if (NameInput) NameInput->SetText(RandomName());
   });
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button01, [this] {
-    WindowManager& windows = *WindowManager::GetSingleton();
+    IWindowManager& windows = Windows();
     if (winType == kCreateMode) {
       windows.OpenWindow(WindowID::LoginWindow);
       windows.OpenWindow(WindowID::AccountInfoWindow);
@@ -115,7 +114,7 @@ std::string CreatingCharacterWindow::RandomName() {
 }
 
 void CreatingCharacterWindow::OnNameConfirmed() {
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   windows.CloseWindow(windowID);
   if (winType == kCreateMode) windows.OpenWindow(WindowID::OpenWindow);
 }

@@ -3,7 +3,6 @@
 #include "engine/ui/Text.h"
 #include "screens/GameSDK.h"
 #include "screens/LoadingWindow.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -30,18 +29,16 @@ void DefenceIndulgeWindow::ChangeLanguge() { Window::ChangeLanguge(); }
 
 engine::Routine DefenceIndulgeWindow::SdkChannelRoute() {
   co_await engine::WaitForSeconds(kAgreementDelay);
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   windows.OpenWindow(WindowID::AgreementWindow, {kAcceptMode});
   windows.CloseWindow(windowID);
 }
 
 engine::Routine DefenceIndulgeWindow::DirectRoute() {
   co_await engine::WaitForSeconds(kLoadingDelay);
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   windows.OpenWindow(WindowID::LoadingWindow, {LoadingWindow::kSendVersion});
   co_await engine::WaitForSeconds(kAdvisoryRest);
-  if (auto* loading = dynamic_cast<LoadingWindow*>(windows.GetWindow(WindowID::LoadingWindow))) {
-    loading->ShowAnimator();
-  }
+  if (auto* loading = windows.Find<LoadingWindow>(WindowID::LoadingWindow)) loading->ShowAnimator();
   windows.CloseWindow(windowID);
 }

@@ -17,7 +17,8 @@
 #include "net/NetAPI.h"
 #include "screens/DesktopSdkBridge.h"
 #include "screens/LumenSDKListener.h"
-#include "ui/windows/WindowManager.h"
+#include "app/IWindowManager.h"
+#include "ui/windows/WindowID.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void GameSDK::AndroidSdkInit() { Bridge().CallStatic("native_sdk_init", {}); }
 
 void GameSDK::AndroidSdkLogin(int32_t type) {
   if (engine::Engine::Exists()) {
-    WindowManager::GetSingleton()->OpenWindow(WindowID::ConnectServerWindow, {kSdkLoginOverlayMode});
+    WindowService().OpenWindow(WindowID::ConnectServerWindow, {kSdkLoginOverlayMode});
   }
   Bridge().CallStatic("native_sdk_login", {type});
 }

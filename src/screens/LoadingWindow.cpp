@@ -20,7 +20,6 @@
 #include "screens/LumenSDKListener.h"
 #include "screens/ScreenDialogs.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -161,14 +160,14 @@ void LoadingWindow::OnPreloadFinish() {
   fights.SetAutoCountMax(ConstantOr(kAutoCountMaxRow, kDefaultAutoCountMax));
   fights.SetAutoVipLv(ConstantOr(kAutoVipLvRow, kDefaultAutoVipLv));
   if (LumenSDKListener* listener = GameSDK::Listener()) listener->Init();
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   windows.CloseWindow(windowID);
   windows.OpenWindow(WindowID::LoginWindow);
   StartAccountStep();
 }
 
 void LoadingWindow::StartAccountStep() {
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   if (GameSDK::CurPlatform() == "Android") {
     const int32_t channel = GameSDK::ChannalId();
     if (channel == kStoreChannel) {

@@ -21,7 +21,6 @@
 #include "screens/ServerElement.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -34,7 +33,6 @@ constexpr int32_t kGameNoticePage = 1;
 constexpr int32_t kMainTitleMain = 1;
 constexpr int32_t kDefaultServer = 1;
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 const LoginInfoData* Version() { return DataManager::Get<LoginInfoData>(); }
 
@@ -70,8 +68,8 @@ void LoginWindow::OnCreate(const WindowArgs& args) {
     toggle->OnValueChanged().AddListener([](bool on) { GlobalData::SetAgreeState(on ? 1 : 0); },
                                          engine::Handle<engine::Object>(*this));
   }
-  const auto open = [](WindowID id, WindowArgs arguments = {}) {
-    return [id, arguments] { Windows().OpenWindow(id, arguments); };
+  const auto open = [this](WindowID id, WindowArgs arguments = {}) {
+    return [this, id, arguments] { Windows().OpenWindow(id, arguments); };
   };
   ControlSteps::Wire(btnxieyi.Get(), *this, eSEType::ui_Button01, open(WindowID::AgreementWindow));
   ControlSteps::Wire(btnPrivacy.Get(), *this, eSEType::ui_Button01, open(WindowID::PrivacyWindow));

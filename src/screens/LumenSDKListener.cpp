@@ -10,7 +10,8 @@
 #include "screens/GameSDK.h"
 #include "screens/ScreenDialogs.h"
 #include "screens/SdkPayload.h"
-#include "ui/windows/WindowManager.h"
+#include "app/IWindowManager.h"
+#include "ui/windows/WindowID.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ constexpr int32_t kServerChoiceMode = 1;
 constexpr const char* kBrokenLoginText = "登录失败";
 constexpr const char* kBrokenInitText = "初始化失败";
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 bool IsSdkLoginChannel(int32_t channel) { return channel >= kFirstSdkLoginChannel && channel <= kLastSdkChannel; }
 
@@ -33,7 +33,7 @@ bool IsSdkLoginChannel(int32_t channel) { return channel >= kFirstSdkLoginChanne
 void LumenSDKListener::Update() {
   if (waitingAccountLogin_ && (accountLogin_.expired() || AccountHttp::FrontRequest() != accountLogin_.lock())) {
     waitingAccountLogin_ = false;
-    Windows().CloseWindow(WindowID::ConnectServerWindow);
+    WindowService().CloseWindow(WindowID::ConnectServerWindow);
   }
   GameSDK::Bridge().Poll();
   SdkMessageQueue::Message message;
@@ -52,7 +52,7 @@ void LumenSDKListener::Receive(const std::string& name, const std::string& text)
 }
 
 void LumenSDKListener::ShowFailure(const SdkPayload& payload, const char* malformedText) {
-  Windows().CloseWindow(WindowID::ConnectServerWindow);
+  WindowService().CloseWindow(WindowID::ConnectServerWindow);
   const std::string error = payload.dataObject ? payload.Data("error") : std::string(malformedText);
   ScreenDialogs::OpenOneBtnPopup(error, [] { engine::Application::Quit(); });
 }
@@ -88,7 +88,7 @@ void LumenSDKListener::AndroidSDKLoginCallback(const std::string& info) {
   }
   AccountNetAPI::LoginAndroidAccount([store] { AgeContinuation(store); }, payload.Data("openid"),
                                      payload.Data("token"), payload.dataText.value_or(""), [] {
-                                       Windows().CloseWindow(WindowID::ConnectServerWindow);
+                                       WindowService().CloseWindow(WindowID::ConnectServerWindow);
                                        ScreenDialogs::OpenOneBtnPopup(ScreenDialogs::kUnreachableText,
                                                                       [] { RestartAccountStep(); });
                                      });
@@ -97,22 +97,22 @@ void LumenSDKListener::AndroidSDKLoginCallback(const std::string& info) {
 }
 
 void LumenSDKListener::AgeContinuation(bool store) {
-  Windows().CloseWindow(WindowID::ConnectServerWindow);
+  WindowService().CloseWindow(WindowID::ConnectServerWindow);
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   const int32_t age = user ? user->age : 0;
   if (age <= 0) {
-    Windows().OpenWindow(WindowID::RealNameWindow);
+    WindowService().OpenWindow(WindowID::RealNameWindow);
   } else if (age < kAdultAge) {
     ScreenDialogs::OpenOneBtnPopup(ScreenDialogs::Text(kMinorTextId));
   } else {
-    if (store) Windows().CloseWindow(WindowID::TencentLoginWindow);
-    Windows().OpenWindow(WindowID::LoginWindow, {kServerChoiceMode});
+    if (store) WindowService().CloseWindow(WindowID::TencentLoginWindow);
+    WindowService().OpenWindow(WindowID::LoginWindow, {kServerChoiceMode});
   }
 }
 
 void LumenSDKListener::RestartAccountStep() {
   if (GameSDK::ChannalId() == kStoreChannel) {
-    Windows().OpenWindow(WindowID::TencentLoginWindow);
+    WindowService().OpenWindow(WindowID::TencentLoginWindow);
   } else {
     GameSDK::AndroidSdkLogin(1);
   }
@@ -125,7 +125,7 @@ void LumenSDKListener::AndroidSDKLogoutCallback(const std::string& info) {
   DataManager::RemoveTable<UserInfoData>();
   const int32_t channel = GameSDK::ChannalId();
   if (channel == kStoreChannel) {
-    Windows().OpenWindow(WindowID::TencentLoginWindow);
+    WindowService().OpenWindow(WindowID::TencentLoginWindow);
   } else if (IsSdkLoginChannel(channel)) {
     GameSDK::AndroidSdkLogin(1);
   }

@@ -14,19 +14,19 @@
 #include "screens/LumenSDKListener.h"
 #include "screens/ScreenDialogs.h"
 #include "screens/SdkPayload.h"
-#include "ui/windows/WindowManager.h"
+#include "app/IWindowManager.h"
+#include "ui/windows/WindowID.h"
 
 namespace {
 
 constexpr const char* kPayParameterError = "支付参数错误";
 constexpr const char* kStoreCancelled = "cancle";
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 }  // namespace
 
 void LumenSDKListener::ShowPayParameterError() {
-  Windows().CloseWindow(WindowID::ConnectServerWindow);
+  WindowService().CloseWindow(WindowID::ConnectServerWindow);
   ScreenDialogs::OpenOneBtnPopup(kPayParameterError);
 }
 
@@ -57,13 +57,13 @@ void LumenSDKListener::AndroidSDKPayCallback(const std::string& info) {
     engine::Log::Error("SDK pay callback: no order, product or receipt to report");
     return ShowPayParameterError();
   }
-  Windows().OpenWindow(WindowID::ConnectServerWindow);
+  WindowService().OpenWindow(WindowID::ConnectServerWindow);
   ReportPurchase(*record, purchase);
 }
 
 void LumenSDKListener::OnIAPCallback(const std::string& orderInfo) {
   const auto fail = [] {
-    Windows().CloseWindow(WindowID::ConnectServerWindow);
+    WindowService().CloseWindow(WindowID::ConnectServerWindow);
     NotifierManager::Notify(GameChargeEvents::ChargeFail);
   };
   if (orderInfo.empty() || orderInfo == kStoreCancelled) return fail();
@@ -78,6 +78,6 @@ void LumenSDKListener::OnIAPCallback(const std::string& orderInfo) {
 }
 
 void LumenSDKListener::OnSuperSDKCallback(const std::string& payinfo) {
-  Windows().CloseWindow(WindowID::ConnectServerWindow);
+  WindowService().CloseWindow(WindowID::ConnectServerWindow);
   if (!payinfo.empty()) ScreenDialogs::OpenOneBtnPopup(payinfo);
 }

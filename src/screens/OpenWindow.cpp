@@ -3,7 +3,6 @@
 #include "engine/ui/Animator.h"
 #include "screens/GameSDK.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ void OpenWindow::Update() {
   const engine::ui::Animator::StateInfo state =
       animator ? animator->GetCurrentAnimatorStateInfo(0) : engine::ui::Animator::StateInfo{};
   if (state.length <= 0 || state.normalizedTime > 1) {
-    WindowManager::GetSingleton()->CloseWindow(windowID);
+    Windows().CloseWindow(windowID);
   }
 }
 
@@ -43,7 +42,7 @@ void OpenWindow::OnClose() {
   Window::OnClose();
   ControlSteps::SetActive(win_Bg.Get(), false);
   ControlSteps::SetActive(mask.Get(), false);
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   windows.OpenWindow(WindowID::MainWindow);
   windows.OpenWindow(WindowID::MainTitleWindow, {kMainTitleMain, static_cast<int32_t>(WindowID::MainWindow)});
 }

@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "screens/GameSDK.h"
 #include "screens/LoadingWindow.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -61,13 +60,13 @@ engine::Routine PrivacyWindow::RefitText() {
 
 void PrivacyWindow::Accept() {
   GameSDK::AndroidSdkInit();
-  WindowManager::GetSingleton()->OpenWindow(WindowID::ConnectServerWindow);
+  Windows().OpenWindow(WindowID::ConnectServerWindow);
   StartRoutine(OpenLoading());
 }
 
 engine::Routine PrivacyWindow::OpenLoading() {
   co_await engine::WaitForSeconds(kLoadingDelay);
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   windows.CloseWindow(WindowID::ConnectServerWindow);
   windows.OpenWindow(WindowID::LoadingWindow, {LoadingWindow::kSendVersion});
   windows.CloseWindow(windowID);

@@ -10,7 +10,6 @@
 #include "net/account/AccountNetAPI.h"
 #include "screens/ScreenDialogs.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -37,8 +36,8 @@ void RealNameWindow::OnCreate(const WindowArgs& args) {
   btnClose = Bind<engine::ui::Button>("Center/btnClose");
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] {
     ScreenDialogs::OpenOneBtnPopup(ScreenDialogs::Text(kLeaveText), [this] {
-      WindowManager::GetSingleton()->CloseWindow(windowID);
-      WindowManager::GetSingleton()->OpenWindow(WindowID::AccountInfoWindow);
+      Windows().CloseWindow(windowID);
+      Windows().OpenWindow(WindowID::AccountInfoWindow);
     });
   });
 }
@@ -60,7 +59,7 @@ void RealNameWindow::OnClose() {
   Window::OnClose();
   lastName.clear();
   lastCode.clear();
-  WindowManager::GetSingleton()->CloseWindow(WindowID::AccountInfoWindow);
+  Windows().CloseWindow(WindowID::AccountInfoWindow);
 }
 
 void RealNameWindow::Submit() {
@@ -83,7 +82,7 @@ void RealNameWindow::OnVerified() {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   const bool adult = user && user->age >= kAdultAge;
   ScreenDialogs::OpenOneBtnPopup(ScreenDialogs::Text(adult ? kVerifiedText : kMinorText), [this, adult] {
-    WindowManager& windows = *WindowManager::GetSingleton();
+    IWindowManager& windows = Windows();
     windows.CloseWindow(windowID);
     if (adult) {
       windows.OpenWindow(WindowID::LoginWindow, {kServerChoiceMode});

@@ -7,7 +7,6 @@
 #include "net/NetAPI.h"
 #include "screens/ScreenDialogs.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 void WelfareWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
@@ -34,7 +33,7 @@ void WelfareWindow::ResetCodeGift() {
   if (engine::ui::InputField* input = inputCode.Get()) input->SetText("");
   ControlSteps::Wire(btnOk.Get(), *this, eSEType::ui_Button01, [this] { SendCode(); });
   ControlSteps::Wire(btnCancel.Get(), *this, eSEType::ui_Button03,
-                       [this] { WindowManager::GetSingleton()->CloseWindow(windowID); });
+                       [this] { Windows().CloseWindow(windowID); });
 }
 
 void WelfareWindow::SendCode() {

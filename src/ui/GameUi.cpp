@@ -41,5 +41,5 @@ void RegisterGameUiClasses(engine::ComponentRegistry& registry) {
 }
 
 void AddGameUiServices(BootServices& services) {
-  services.windowManager = []() -> IWindowManager& { return *WindowManager::GetSingleton(); };
+  services.windowManager = &WindowManager::Service;
 }

@@ -11,5 +11,5 @@ struct BootServices;
 // start-up, after the UI toolkit's own (engine::ui::InstallUi).
 void RegisterGameUiClasses(engine::ComponentRegistry& registry);
 
-// Fills the boot's window-manager slot: WindowManager::GetSingleton().
+// Fills the boot's window-manager slot: WindowManager::Service().
 void AddGameUiServices(BootServices& services);

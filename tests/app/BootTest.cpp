@@ -183,7 +183,7 @@ TEST_F(BootTest, FirstWindowOpensBeforeTheTextTableArrives) {
   WriteTextTable("readonly", "10001,确定,確定,OK\n");
   BootClient(config_, *folders_);
   StepFrames(1);
-  EXPECT_EQ(windows_.calls, std::vector<std::string>{"open " + std::to_string(WindowIDs::DefenceIndulgeWindow)});
+  EXPECT_EQ(windows_.calls, std::vector<std::string>{"open " + std::to_string(static_cast<int32_t>(WindowIDs::DefenceIndulgeWindow))});
   ASSERT_EQ(windows_.windowArgs.size(), 1u);
   EXPECT_TRUE(windows_.windowArgs[0].empty());
   EXPECT_FALSE(windows_.textsLoadedAtOpen);

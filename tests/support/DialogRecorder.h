@@ -50,21 +50,46 @@ class DialogRecorder final : public IWindowManager {
   void OpenOneBtnPopup(const std::string& text, Action ok) override { popups.push_back({text, std::move(ok)}); }
   void ShowTips(const std::string& text) override { tips.push_back(text); }
 
-  bool OpenWindow(int32_t windowId, std::vector<std::any> arguments) override {
-    return Inner().OpenWindow(windowId, std::move(arguments));
+  using IWindowManager::ShowTips;
+
+  Window* OpenWindow(WindowID windowID, const Arguments& arguments) override {
+    return Inner().OpenWindow(windowID, arguments);
   }
-  void CloseWindow(int32_t windowId) override { Inner().CloseWindow(windowId); }
-  [[nodiscard]] bool WindowExists(int32_t windowId) const override { return Inner().WindowExists(windowId); }
-  [[nodiscard]] bool IsWindowOpen(int32_t windowId) const override { return Inner().IsWindowOpen(windowId); }
+  void CloseWindow(WindowID windowID) override { Inner().CloseWindow(windowID); }
+  [[nodiscard]] Window* GetWindow(WindowID windowID) const override { return Inner().GetWindow(windowID); }
+  [[nodiscard]] bool WindowExists(WindowID windowID) const override { return Inner().WindowExists(windowID); }
+  [[nodiscard]] bool CanOpenWindow(WindowID windowID) const override { return Inner().CanOpenWindow(windowID); }
+  [[nodiscard]] bool IsWindowOpen(WindowID windowID) const override { return Inner().IsWindowOpen(windowID); }
   void CloseAllWindow() override { Inner().CloseAllWindow(); }
+  void CloseOtherWindows(WindowID windowID) override { Inner().CloseOtherWindows(windowID); }
   void OpenTwoBtnPopup(const std::string& text, Action confirm, Action cancel) override {
     Inner().OpenTwoBtnPopup(text, std::move(confirm), std::move(cancel));
   }
   void OpenGetProp(const RewardRows& rows) override { Inner().OpenGetProp(rows); }
+  void OpenDecomposition(DecomposeCallback callBack) override { Inner().OpenDecomposition(std::move(callBack)); }
+  void OpenAutoDecomposition(DecomposeCallback callBack) override {
+    Inner().OpenAutoDecomposition(std::move(callBack));
+  }
+  void OpenNewStage(const StageCsvData& stage) override { Inner().OpenNewStage(stage); }
+  void OpenReborn(Action sure, Action no) override { Inner().OpenReborn(std::move(sure), std::move(no)); }
+  void OpenReset(Action sure, Action no) override { Inner().OpenReset(std::move(sure), std::move(no)); }
+  void OpenResetTask(Action sure, Action no) override { Inner().OpenResetTask(std::move(sure), std::move(no)); }
+  void OpenBossReborn(Action sure, Action no) override { Inner().OpenBossReborn(std::move(sure), std::move(no)); }
+  void OpenAdventure(int32_t type, const std::string& title, Action sure, Action no) override {
+    Inner().OpenAdventure(type, title, std::move(sure), std::move(no));
+  }
+  void OpenWildBossBuy(const std::string& title, const std::string& desc, Action sure, Action no) override {
+    Inner().OpenWildBossBuy(title, desc, std::move(sure), std::move(no));
+  }
+  void OpenEquipHole(const EquipSvrData& equip, int32_t index) override { Inner().OpenEquipHole(equip, index); }
   void OpenGetAchieve(const TaskCsvData& taskCsv) override { Inner().OpenGetAchieve(taskCsv); }
+  void OpenGetTitle(const TitleCsvData& title) override { Inner().OpenGetTitle(title); }
   void ReturnLogin() override { Inner().ReturnLogin(); }
   void PlaySE(int32_t seType) override { Inner().PlaySE(seType); }
   void ResetData() override { Inner().ResetData(); }
+  [[nodiscard]] engine::GameObject* UIRoot() const override { return Inner().UIRoot(); }
+  [[nodiscard]] engine::ui::Canvas* RootCanvas() override { return Inner().RootCanvas(); }
+  [[nodiscard]] bool& DragLock() override { return Inner().DragLock(); }
 
   std::vector<RecordedPopup> popups;
   std::vector<std::string> tips;

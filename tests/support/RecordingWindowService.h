@@ -18,7 +18,8 @@ namespace testsupport {
 // The window service as the layers below the UI see it, for their unit
 // tests: every call lands in a journal ("open 50", "close 50", "closeAll",
 // "popup <text>", "two <text>", "tip <text>", "getProp", "returnLogin",
-// "se 118", "resetClickData", "achieve <task id>"), popups keep their buttons for the test to
+// "se 118", "resetClickData", "achieve <task id>", "closeOthers 50", and the
+// other popups by their name), popups keep their buttons for the test to
 // press, and opened windows count as open until closed. A test may share its
 // own journal, so that requests, events and windows read in one order.
 // Installed as BootServices::windowManager by ScopedWindowService. Main
@@ -37,24 +38,39 @@ class RecordingWindowService : public IWindowManager {
   RecordingWindowService(const RecordingWindowService&) = delete;
   RecordingWindowService& operator=(const RecordingWindowService&) = delete;
 
-  bool OpenWindow(int32_t windowId, std::vector<std::any> arguments) override {
+  Window* OpenWindow(WindowID windowID, const Arguments& arguments) override {
+    const auto windowId = static_cast<int32_t>(windowID);
     Note("open " + std::to_string(windowId));
-    windowArgs.push_back(std::move(arguments));
+    windowArgs.push_back(arguments);
     if (onOpen) onOpen(windowId);
-    if (!openSucceeds) return false;
+    if (!openSucceeds) return nullptr;
     created.insert(windowId);
     open.insert(windowId);
-    return true;
+    // No window object stands behind the record: the caller reads the
+    // outcome from IsWindowOpen.
+    return nullptr;
   }
-  void CloseWindow(int32_t windowId) override {
+  void CloseWindow(WindowID windowID) override {
+    const auto windowId = static_cast<int32_t>(windowID);
     Note("close " + std::to_string(windowId));
     open.erase(windowId);
   }
-  [[nodiscard]] bool WindowExists(int32_t windowId) const override { return created.contains(windowId); }
-  [[nodiscard]] bool IsWindowOpen(int32_t windowId) const override { return open.contains(windowId); }
+  [[nodiscard]] Window* GetWindow(WindowID) const override { return nullptr; }
+  [[nodiscard]] bool WindowExists(WindowID windowID) const override {
+    return created.contains(static_cast<int32_t>(windowID));
+  }
+  [[nodiscard]] bool CanOpenWindow(WindowID) const override { return openSucceeds; }
+  [[nodiscard]] bool IsWindowOpen(WindowID windowID) const override {
+    return open.contains(static_cast<int32_t>(windowID));
+  }
   void CloseAllWindow() override {
     Note("closeAll");
     open.clear();
+  }
+  void CloseOtherWindows(WindowID windowID) override {
+    const auto spared = static_cast<int32_t>(windowID);
+    Note("closeOthers " + std::to_string(spared));
+    std::erase_if(open, [spared](int32_t id) { return id != spared; });
   }
   void OpenOneBtnPopup(const std::string& text, Action ok) override {
     Note("popup " + text);
@@ -73,9 +89,26 @@ class RecordingWindowService : public IWindowManager {
     rewardRows.push_back(rows);
   }
   void OpenGetAchieve(const TaskCsvData& taskCsv) override { Note("achieve " + std::to_string(taskCsv.Id)); }
+  void OpenDecomposition(DecomposeCallback) override { Note("decomposition"); }
+  void OpenAutoDecomposition(DecomposeCallback) override { Note("autoDecomposition"); }
+  void OpenNewStage(const StageCsvData&) override { Note("newStage"); }
+  void OpenReborn(Action, Action) override { Note("reborn"); }
+  void OpenReset(Action, Action) override { Note("reset"); }
+  void OpenResetTask(Action, Action) override { Note("resetTask"); }
+  void OpenBossReborn(Action, Action) override { Note("bossReborn"); }
+  void OpenAdventure(int32_t, const std::string& title, Action, Action) override { Note("adventure " + title); }
+  void OpenWildBossBuy(const std::string& title, const std::string&, Action, Action) override {
+    Note("wildBossBuy " + title);
+  }
+  void OpenEquipHole(const EquipSvrData&, int32_t index) override { Note("equipHole " + std::to_string(index)); }
+  void OpenGetTitle(const TitleCsvData&) override { Note("title"); }
   void ReturnLogin() override { Note("returnLogin"); }
   void PlaySE(int32_t seType) override { Note("se " + std::to_string(seType)); }
   void ResetData() override { Note("resetClickData"); }
+  [[nodiscard]] engine::GameObject* UIRoot() const override { return nullptr; }
+  [[nodiscard]] engine::ui::Canvas* RootCanvas() override { return nullptr; }
+  [[nodiscard]] bool& DragLock() override { return dragLock; }
+  using IWindowManager::ShowTips;
 
   [[nodiscard]] int Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -95,6 +128,7 @@ class RecordingWindowService : public IWindowManager {
   std::vector<std::vector<std::any>> windowArgs;
   // False: every window fails to open (no template).
   bool openSucceeds = true;
+  bool dragLock = false;
   // Runs at each open, before the window counts as open.
   std::function<void(int32_t windowId)> onOpen;
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/BootServices.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -85,7 +86,8 @@ struct ScreenSize {
 
 // An engine on a manual clock with the UI toolkit and the UI framework's
 // classes, the project's resource folder behind a template overlay, and the
-// class "RecordingWindow" for the windows a test adds.
+// class "RecordingWindow" for the windows a test adds. The manager is the
+// window service unless the test installs another.
 class WindowTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 30.0;
@@ -107,7 +109,11 @@ class WindowTest : public ::testing::Test {
     overlay_ = overlay.get();
     engine_->Cache().SetLoader<engine::Template>(std::move(overlay));
     input_ = std::make_unique<engine::ui::ScriptedInput>(*engine_, clock_, kFrame);
+    BootServices services = savedServices_;
+    AddGameUiServices(services);
+    BootServices::Install(std::move(services));
   }
+  ~WindowTest() override { BootServices::Install(savedServices_); }
 
   [[nodiscard]] WindowManager& Manager() { return *WindowManager::GetSingleton(); }
 
@@ -135,6 +141,7 @@ class WindowTest : public ::testing::Test {
 
   void StepFrames(int frames = 1) { input_->StepFrames(frames); }
 
+  BootServices savedServices_ = BootServices::Current();
   // Declared before the engine: its end runs destroy hooks that may write.
   std::vector<std::string> journal_;
   engine::ManualClock clock_;

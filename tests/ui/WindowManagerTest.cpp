@@ -346,20 +346,20 @@ TEST_F(WindowManagerTest, TheLayersBelowReachTheWindowsByNumberThroughTheService
   AddWindow(WindowID::BagWindow);
   IWindowManager& service = Manager();
 
-  EXPECT_TRUE(service.OpenWindow(17, {int32_t{3}}));
+  EXPECT_NE(service.OpenWindow(WindowIDs::Of(17), {int32_t{3}}), nullptr);
   EXPECT_EQ(journal_.back(), "BagWindow.OnOpen(3)");
-  EXPECT_TRUE(service.OpenWindow(1, {int32_t{2}}));
+  EXPECT_NE(service.OpenWindow(WindowIDs::Of(1), {int32_t{2}}), nullptr);
   EXPECT_EQ(journal_.back(), "MainTitleWindow.OnOpen(2)");
-  EXPECT_TRUE(service.IsWindowOpen(1));
-  service.CloseWindow(1);
-  EXPECT_TRUE(service.WindowExists(1));
-  EXPECT_FALSE(service.IsWindowOpen(1));
-  EXPECT_FALSE(service.WindowExists(24));
-  EXPECT_FALSE(service.IsWindowOpen(24));
+  EXPECT_TRUE(service.IsWindowOpen(WindowIDs::Of(1)));
+  service.CloseWindow(WindowIDs::Of(1));
+  EXPECT_TRUE(service.WindowExists(WindowIDs::Of(1)));
+  EXPECT_FALSE(service.IsWindowOpen(WindowIDs::Of(1)));
+  EXPECT_FALSE(service.WindowExists(WindowIDs::Of(24)));
+  EXPECT_FALSE(service.IsWindowOpen(WindowIDs::Of(24)));
   // A window without a template never opens.
-  EXPECT_FALSE(service.OpenWindow(static_cast<int32_t>(WindowID::SetWindow), {}));
+  EXPECT_EQ(service.OpenWindow(WindowID::SetWindow, {}), nullptr);
   service.CloseAllWindow();
-  EXPECT_FALSE(service.IsWindowOpen(17));
+  EXPECT_FALSE(service.IsWindowOpen(WindowIDs::Of(17)));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "engine/Time.h"
 #include "net/NetAPI.h"
 #include "ui/windows/Window.h"
-#include "ui/windows/WindowManager.h"
+#include "app/IWindowManager.h"
 
 namespace {
 
@@ -38,16 +38,9 @@ bool FightManager::IsPveBossStage(int32_t stageId) const {
          (stageId == StageSvrData::kWorldBossFight || stageId == StageSvrData::kWildBossFight);
 }
 
-IFightWindow* FightManager::Window() const {
-  const WindowManager* windows = WindowManager::Instance();
-  return windows ? dynamic_cast<IFightWindow*>(windows->GetWindow(WindowID::FightWindow)) : nullptr;
-}
+IFightWindow* FightManager::Window() const { return WindowService().Find<IFightWindow>(WindowID::FightWindow); }
 
-bool FightManager::ResultWindowShown() const {
-  const WindowManager* windows = WindowManager::Instance();
-  const ::Window* window = windows ? windows->GetWindow(WindowID::FightResultWindow) : nullptr;
-  return window && window->IsActive;
-}
+bool FightManager::ResultWindowShown() const { return WindowService().IsWindowOpen(WindowID::FightResultWindow); }
 
 bool FightManager::MonthCard() const { return DataHelper::IsMonthCard(); }
 

@@ -18,7 +18,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -177,7 +176,7 @@ void FightResultWindow::OnOpen(const WindowArgs& args) {
 void FightResultWindow::OnClose() {
   Window::OnClose();
   StopAllRoutines();
-  WindowManager::Instance()->CloseWindow(WindowID::FightWindow);
+  Windows().CloseWindow(WindowID::FightWindow);
 }
 
 void FightResultWindow::Wire(engine::ui::Button* button, std::function<void()> action) {
@@ -189,7 +188,7 @@ const StageCsvData* FightResultWindow::StageRow() const {
 }
 
 void FightResultWindow::OpenMain(int32_t titleTab) {
-  WindowManager* windows = WindowManager::Instance();
-  windows->OpenWindow(WindowID::MainWindow);
-  windows->OpenWindow(WindowID::MainTitleWindow, {titleTab});
+  IWindowManager& windows = Windows();
+  windows.OpenWindow(WindowID::MainWindow);
+  windows.OpenWindow(WindowID::MainTitleWindow, {titleTab});
 }

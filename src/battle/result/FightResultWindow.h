@@ -103,7 +103,7 @@ class FightResultWindow : public Window {
   void Wire(engine::ui::Button* button, std::function<void()> action);
   [[nodiscard]] const StageCsvData* StageRow() const;
   // Opens the main window and the top bar with the tab.
-  static void OpenMain(int32_t titleTab);
+  void OpenMain(int32_t titleTab);
   // The continue action of the stage win and loss panels.
   void ContinueStage(bool won);
   void CheckNewChapter(const StageCsvData& row);

@@ -14,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/widgets/SkinModel.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ void FightResultWindow::ShowCompetitionResult(bool win, int32_t now) {
     FightManager::Instance()->PVPRank = now;
     OnClose();
     OpenMain(2);
-    WindowManager::Instance()->OpenWindow(WindowID::CompetitionWindow, {kArenaTab});
+    Windows().OpenWindow(WindowID::CompetitionWindow, {kArenaTab});
   });
 }
 

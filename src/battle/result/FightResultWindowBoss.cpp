@@ -22,7 +22,6 @@
 #include "engine/ui/Text.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -41,10 +40,10 @@ void SetHeight(engine::RectTransform* rect, float height) {
 }  // namespace
 
 void FightResultWindow::BackToWorldBoss() {
-  WindowManager* windows = WindowManager::Instance();
-  windows->CloseAllWindow();
+  IWindowManager& windows = Windows();
+  windows.CloseAllWindow();
   OpenMain(2);
-  windows->OpenWindow(WindowID::WorldBossWindow);
+  windows.OpenWindow(WindowID::WorldBossWindow);
 }
 
 void FightResultWindow::ShowWorldBossReward() {
@@ -100,7 +99,7 @@ void FightResultWindow::BackToFieldBoss() {
     engine::Log::Warning("FightResultWindow: no record of the wild boss " + std::to_string(bossId) +
                          "; its window opens without one");
   }
-  WindowManager::Instance()->OpenWindow(WindowID::FieldBossWindow, args);
+  Windows().OpenWindow(WindowID::FieldBossWindow, args);
 }
 
 void FightResultWindow::ShowWildBossReward(const std::string& reward) {

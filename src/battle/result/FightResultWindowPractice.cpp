@@ -20,7 +20,6 @@
 #include "net/NetAPI.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -47,18 +46,18 @@ void FightResultWindow::ShowPracticeTexts(engine::ui::Text* wave, engine::ui::Te
 void FightResultWindow::BackToPractice(int32_t titleTab) {
   OnClose();
   OpenMain(titleTab);
-  WindowManager::Instance()->OpenWindow(WindowID::ExperimentWindow);
+  Windows().OpenWindow(WindowID::ExperimentWindow);
 }
 
 void FightResultWindow::ShowPracticeWin() {
   ShowPracticeTexts(winWave, winScore, winMaxScore);
-  Wire(btnContinue, [] {
+  Wire(btnContinue, [this] {
     SoundManager::GetSingleton()->PlaySE(eSEType::ui_Button01);
     const StageSvrData* record = PracticeRecord();
     if (record && record->curStageId != 0) {
       NetAPI::BeginPractice(record->curStageId, record->Diff);
     } else {
-      WindowManager::Instance()->ShowTips("已通关");
+      Windows().ShowTips("已通关");
     }
   });
   Wire(btnEnd, [] {

@@ -18,7 +18,6 @@
 #include "engine/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/icon/PropElement.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ void FightResultWindow::ShowWinReward(const std::string& reward) {
           ++icons;
         }
       } else if (const auto* title = DataManager::Get<TitleCsvData>(RecordKey::Int(id))) {
-        WindowManager::Instance()->OpenGetTitle(*title);
+        Windows().OpenGetTitle(*title);
       }
     }
     const ResultRules::RewardFrame frame = ResultRules::RewardFrameFor(static_cast<int32_t>(icons));
@@ -78,8 +77,9 @@ void FightResultWindow::ShowWinReward(const std::string& reward) {
   if (!IsAdventure(row->Type)) return;
   if (!GameSettings::Eggshell() && !treasure.empty()) {
     const std::string found = treasure;
-    WindowManager::Instance()->OpenOneBtnPopup(Localization::GetText(kTreasureFoundText, ""), [found] {
-      WindowManager::Instance()->OpenGetProp(RewardText::Parse(found, "treasure"));
+    IWindowManager& windows = Windows();
+    windows.OpenOneBtnPopup(Localization::GetText(kTreasureFoundText, ""), [&windows, found] {
+      windows.OpenGetProp(RewardText::Parse(found, "treasure"));
     });
   }
   if (row->Type == StageSvrData::EST_Adventure) StartNextHangUpRound();
@@ -95,9 +95,8 @@ void FightResultWindow::ShowLoss() {
 
 void FightResultWindow::StartNextHangUpRound() const {
   if (!FightManager::Instance()->HangUp) return;
-  Window* window = WindowManager::Instance()->GetWindow(WindowID::HangUpWindow);
-  auto* hangUp = dynamic_cast<IHangUpRound*>(window);
-  if (hangUp && window->IsActive) hangUp->NextRound();
+  if (!Windows().IsWindowOpen(WindowID::HangUpWindow)) return;
+  if (auto* hangUp = Windows().Find<IHangUpRound>(WindowID::HangUpWindow)) hangUp->NextRound();
 }
 
 engine::Routine FightResultWindow::DelayContinuue() {
@@ -107,11 +106,11 @@ engine::Routine FightResultWindow::DelayContinuue() {
 
 void FightResultWindow::ContinueStage(bool won) {
   SoundManager::GetSingleton()->PlaySE(eSEType::ui_Button03);
-  WindowManager* windows = WindowManager::Instance();
+  IWindowManager& windows = Windows();
   if (StageId == ResultRules::kTreasureHuntStage || StageId == ResultRules::kRandomEventStage) {
     OnClose();
     OpenMain(1);
-    windows->OpenWindow(WindowID::TreasureHuntWindow);
+    windows.OpenWindow(WindowID::TreasureHuntWindow);
     return;
   }
   const StageCsvData* row = StageRow();
@@ -128,8 +127,8 @@ void FightResultWindow::ContinueStage(bool won) {
       OnClose();
       FightManager::Instance()->ClearAutoSet();
       OpenMain(2);
-      windows->OpenWindow(WindowID::StageWindow);
-      windows->OpenWindow(WindowID::CharpterWindow, {row, kCharpterWindowFrom});
+      windows.OpenWindow(WindowID::StageWindow);
+      windows.OpenWindow(WindowID::CharpterWindow, {row, kCharpterWindowFrom});
       if (won) CheckNewChapter(*row);
       return;
     case 5:
@@ -151,14 +150,14 @@ void FightResultWindow::ContinueStage(bool won) {
   }
   OnClose();
   OpenMain(2);
-  windows->OpenWindow(target, targetArgs);
+  windows.OpenWindow(target, targetArgs);
 }
 
 void FightResultWindow::CheckNewChapter(const StageCsvData& row) {
   const StageSvrData* adventure = DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Adventure));
   if (!adventure || adventure->lastStage >= adventure->StageId) return;
   const StageCsvData* next = DataManager::Get<StageCsvData>(RecordKey::Int(row.nextStage));
-  if (next && next->chapter > row.chapter) WindowManager::Instance()->OpenNewStage(*next);
+  if (next && next->chapter > row.chapter) Windows().OpenNewStage(*next);
   auto updated = std::make_shared<StageSvrData>(*adventure);
   updated->lastStage = updated->StageId;
   DataManager::AddOrUpdateSvrData(std::move(updated));

@@ -25,7 +25,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "net/NetAPI.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -177,7 +176,7 @@ void FightWindow::OnQuit() {
   SoundManager::Instance()->PlaySE(eSEType::ui_Button01);
   if (!stageSvrData) return;
   if (!IsBossFight()) FightManager::Instance()->IsPause = true;
-  WindowManager::Instance()->OpenTwoBtnPopup(
+  Windows().OpenTwoBtnPopup(
       Localization::GetText(kQuitQuestionText, ""), [this] { QuitConfirmed(); }, [this] { QuitCancelled(); });
 }
 
@@ -217,7 +216,7 @@ void FightWindow::QuitCancelled() {
   if (!IsBossFight()) manager.ContinuueFight();
 }
 
-void FightWindow::OpenResult(WindowArgs args) { WindowManager::Instance()->OpenWindow(WindowID::FightResultWindow, args); }
+void FightWindow::OpenResult(WindowArgs args) { Windows().OpenWindow(WindowID::FightResultWindow, args); }
 
 void FightWindow::ShowFightTime(int32_t seconds) {
   const bool boss = IsBossFight();

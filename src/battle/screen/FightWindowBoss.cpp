@@ -26,7 +26,6 @@
 #include "net/NetAPI.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/windows/Window.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -91,7 +90,7 @@ engine::Routine FightWindow::WatchBossAnswer() {
 
 void FightWindow::ReturnToWorldBoss() {
   FightManager::Instance()->ResetSpeed();
-  WindowManager& windows = *WindowManager::Instance();
+  IWindowManager& windows = Windows();
   windows.CloseAllWindow();
   windows.OpenWindow(WindowID::MainWindow);
   windows.OpenWindow(WindowID::MainTitleWindow, {int32_t{kWorldBossTitleMode}});
@@ -126,10 +125,8 @@ void FightWindow::WorldBossFight(const std::string& /*code*/, const NotifierMana
     return;
   }
   if (!manager.IsPause) {
-    WindowManager& windows = *WindowManager::Instance();
-    if (const Window* popup = windows.GetWindow(WindowID::PopupWindow); popup && popup->IsActive) {
-      windows.CloseWindow(WindowID::PopupWindow);
-    }
+    IWindowManager& windows = Windows();
+    if (windows.IsWindowOpen(WindowID::PopupWindow)) windows.CloseWindow(WindowID::PopupWindow);
     if (boss->reviveNum < WorldBossRevives()) {
       OpenBossRevive();
       return;
@@ -139,7 +136,7 @@ void FightWindow::WorldBossFight(const std::string& /*code*/, const NotifierMana
 }
 
 void FightWindow::OpenBossRevive() {
-  WindowManager::Instance()->OpenBossReborn(
+  Windows().OpenBossReborn(
       [this] {
         const UserInfoData* user = DataManager::Get<UserInfoData>();
         const std::optional<int32_t> price = DialogData::ConstantInt(kWorldBossRevivePriceConstant);
@@ -147,7 +144,7 @@ void FightWindow::OpenBossRevive() {
           // The server checks the gold again; without the price it decides.
           Debuger::LogError("常量21（世界BOSS复活价格）缺少");
         } else if (!user || user->gold < *price) {
-          WindowManager::Instance()->ShowTips(Localization::GetText(kNoGoldText, ""));
+          Windows().ShowTips(kNoGoldText);
           OpenLossResult();
           return;
         }
@@ -165,8 +162,9 @@ void FightWindow::WorldBossRevive(const std::string& /*code*/, int32_t result) {
     manager.ResetSpeed();
     manager.InFight = false;
     const int32_t stage = curStageId;
-    WindowManager::Instance()->OpenOneBtnPopup("复活失败", [stage] {
-      WindowManager::Instance()->OpenWindow(WindowID::FightResultWindow, {stage, int32_t{2}});
+    IWindowManager& windows = Windows();
+    windows.OpenOneBtnPopup("复活失败", [&windows, stage] {
+      windows.OpenWindow(WindowID::FightResultWindow, {stage, int32_t{2}});
     });
     return;
   }
@@ -174,7 +172,7 @@ void FightWindow::WorldBossRevive(const std::string& /*code*/, int32_t result) {
   const int32_t revives = WorldBossRevives();
   const std::string left = std::to_string(revives - (boss ? boss->reviveNum : 0));
   if (engine::ui::Text* text = RebornTime.Get()) text->SetText(left + "/" + std::to_string(revives));
-  WindowManager::Instance()->ShowTips(TextFormat::FormatArgs(Localization::GetText(kRevivesLeftText, "{0}"), left));
+  Windows().ShowTips(TextFormat::FormatArgs(Localization::GetText(kRevivesLeftText, "{0}"), left));
   PreFight();
 }
 

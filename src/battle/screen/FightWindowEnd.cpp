@@ -23,7 +23,6 @@
 #include "engine/ui/Text.h"
 #include "net/NetAPI.h"
 #include "ui/dialogs/DialogData.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -136,7 +135,7 @@ void FightWindow::FightFail() {
         manager.buffRevive += 1;
         const std::string left = std::to_string(revives - manager.buffRevive);
         if (engine::ui::Text* text = RebornTime.Get()) text->SetText(left + "/" + std::to_string(revives));
-        WindowManager::Instance()->ShowTips(TextFormat::FormatArgs(Localization::GetText(kRevivesLeftText, "{0}"), left));
+        Windows().ShowTips(TextFormat::FormatArgs(Localization::GetText(kRevivesLeftText, "{0}"), left));
         StartRoutine(Reborn());
         return;
       }
@@ -168,7 +167,7 @@ void FightWindow::AbyssFightFail(const StageCsvData& /*row*/) {
   const std::optional<int32_t> limit = DialogData::ConstantInt(kAbyssRevivesConstant);
   if (!limit) Debuger::LogError("常量7（深渊复活次数）缺少，不再复活");
   if (limit && LiveRecord().ReviveNum < *limit) {
-    WindowManager::Instance()->OpenReborn([] { NetAPI::ReviveAbyss(); },
+    Windows().OpenReborn([] { NetAPI::ReviveAbyss(); },
                                           [this] {
                                             beginFight = false;
                                             LogTotalTime();
@@ -265,11 +264,11 @@ void FightWindow::FightEnd(const std::string& /*code*/, bool won, const std::str
                            const std::string& treasure) {
   FightManager::Instance()->ResetSpeed();
   const int32_t stage = curStageId;
-  const auto closing = [stage, won, reward, treasure] {
+  const auto closing = [&windows = Windows(), stage, won, reward, treasure] {
     if (won) {
-      WindowManager::Instance()->OpenWindow(WindowID::FightResultWindow, {stage, int32_t{1}, reward, treasure});
+      windows.OpenWindow(WindowID::FightResultWindow, {stage, int32_t{1}, reward, treasure});
     } else {
-      WindowManager::Instance()->OpenWindow(WindowID::FightResultWindow, {stage, int32_t{2}});
+      windows.OpenWindow(WindowID::FightResultWindow, {stage, int32_t{2}});
     }
   };
   UserInfoData* user = DataManager::Get<UserInfoData>();

@@ -7,7 +7,8 @@
 #include "data/DataManager.h"
 #include "data/records/StageSvrData.h"
 #include "engine/Log.h"
-#include "ui/windows/WindowManager.h"
+#include "app/IWindowManager.h"
+#include "ui/windows/WindowID.h"
 
 namespace StageFightStart {
 
@@ -18,7 +19,7 @@ bool Open(int32_t recordKey, ePVEType kind) {
     return false;
   }
   auto fight = std::make_shared<const StageSvrData>(*stored);
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = WindowService();
   windows.CloseAllWindow();
   FightManager& manager = *FightManager::GetSingleton();
   manager.FightScene = eFightScene::PVE;

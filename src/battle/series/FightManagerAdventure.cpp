@@ -21,7 +21,8 @@
 #include "data/tables/RandomEventCsvData.h"
 #include "engine/Routine.h"
 #include "net/NetAPI.h"
-#include "ui/windows/WindowManager.h"
+#include "app/IWindowManager.h"
+#include "ui/windows/WindowID.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void FightManager::ClearAutoSet() {
 }
 
 bool FightManager::StageAdventureBegin(const std::string& code, int32_t key) {
-  WindowManager::Instance()->CloseWindow(WindowID::PopupWindow);
+  WindowService().CloseWindow(WindowID::PopupWindow);
   SeriesObservers().Unreg("StageAdventureBegin");
   const StageSvrData* record = DataManager::Get<StageSvrData>(RecordKey::Int(key));
   if (!record) {

@@ -20,7 +20,8 @@
 #include "data/tables/StageCsvData.h"
 #include "engine/Handle.h"
 #include "net/NetAPI.h"
-#include "ui/windows/WindowManager.h"
+#include "app/IWindowManager.h"
+#include "ui/windows/WindowID.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void FightManager::BeginDungeonFight() {
   if (entry.size() >= 2 && user && user->level > entry[1]) {
     DungeonTimes = 0;
     engine::Handle<FightManager> self(this);
-    WindowManager::Instance()->OpenOneBtnPopup(Localization::GetText(kLevelTooHighText, ""), [self] {
+    WindowService().OpenOneBtnPopup(Localization::GetText(kLevelTooHighText, ""), [self] {
       if (FightManager* manager = self.Get()) manager->EndDungeonFight();
     });
     return;
@@ -95,7 +96,7 @@ bool FightManager::StageDungeonBegin(const std::string& code, int32_t stageId) {
 }
 
 void FightManager::DoneDungeonFight() {
-  WindowManager::Instance()->CloseWindow(WindowID::FightResultWindow);
+  WindowService().CloseWindow(WindowID::FightResultWindow);
   if (DungeonTimes <= 0) {
     EndDungeonFight();
   } else {
@@ -105,14 +106,14 @@ void FightManager::DoneDungeonFight() {
 
 void FightManager::AutoContinuue() {
   if (DungeonTimes <= 0) return;
-  WindowManager::Instance()->CloseWindow(WindowID::FightResultWindow);
+  WindowService().CloseWindow(WindowID::FightResultWindow);
   BeginDungeonFight();
 }
 
 void FightManager::EndDungeonFight() {
   SeriesObservers().Unreg("StageDungeonBegin");
-  WindowManager* windows = WindowManager::Instance();
-  windows->OpenWindow(WindowID::MainWindow);
-  windows->OpenWindow(WindowID::MainTitleWindow, {kMainTitleFeatures});
-  windows->OpenWindow(WindowID::InstanceWindow, {DungeonStage ? DungeonStage->Type - 1 : 0});
+  IWindowManager& windows = WindowService();
+  windows.OpenWindow(WindowID::MainWindow);
+  windows.OpenWindow(WindowID::MainTitleWindow, {kMainTitleFeatures});
+  windows.OpenWindow(WindowID::InstanceWindow, {DungeonStage ? DungeonStage->Type - 1 : 0});
 }

@@ -19,8 +19,6 @@
 #include "features/equipment/SkinElement.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -29,7 +27,6 @@ constexpr const char* kSell = "Center/PropSell/";
 constexpr const char* kSyn = "Center/PropSyn/";
 constexpr const char* kBag = "Bottom/PropBag/";
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 template <typename T>
 std::optional<T> Argument(const WindowArgs& args, size_t index) {
@@ -125,7 +122,7 @@ void BagPopupWindow::BindGemList() {
   gemScroll = Bind<engine::ui::ScrollRect>(std::string(kBag) + "scroll_PropElement");
   gemContent = Bind<engine::RectTransform>(std::string(kBag) + "scroll_PropElement/Viewport/Content");
   ControlSteps::Wire(Bind<engine::ui::Button>(std::string(kBag) + "btnHelp"), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kGemHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kGemHelpRow}); });
   ControlSteps::Wire(Bind<engine::ui::Button>(std::string(kBag) + "btn_Close"), *this, eSEType::ui_Button03,
                      [this] { Close(); });
 }

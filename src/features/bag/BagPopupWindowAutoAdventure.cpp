@@ -18,7 +18,6 @@
 #include "net/NetAPI.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ bool BagPopupWindow::StageAdventureBegin(const std::string& /*code*/, int32_t ke
     engine::Log::Error("BagPopupWindow: no stage record under " + std::to_string(key) + "; the run is not fought");
     return false;
   }
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   windows.CloseAllWindow();
   FightManager& fights = Fights();
   fights.FightScene = eFightScene::PVE;

@@ -20,12 +20,9 @@
 #include "net/NetAPI.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 const ItemCsvData* ItemRow(int32_t id) { return DataManager::Get<ItemCsvData>(RecordKey::Int(id)); }
 
@@ -92,12 +89,7 @@ void BagPopupWindow::ShowPanels() {
   }
   if (mode == eBagPopup::Diamond) ControlSteps::SetActive(PropSell.Get(), false);
   ControlSteps::SetActive(PropSyn.Get(), mode == eBagPopup::Synthetise || mode == eBagPopup::AutoAdventure);
-  if (engine::GameObject* mask = imgMask.Get()) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(imgMask.Get(), [this] { Close(); });
   ControlSteps::SetText(btnUseLabel.Get(), "使用");
   ControlSteps::SetActive(PopupSteps::ObjectOf(btnThrone.Get()), mode == eBagPopup::Diamond);
   ControlSteps::SetActive(PropBag.Get(), mode == eBagPopup::Diamond);
@@ -155,7 +147,7 @@ void BagPopupWindow::ShowInfo() {
   ControlSteps::SetActive(propSellRow.Get(), false);
   ControlSteps::SetActive(PopupSteps::ObjectOf(btnSource.Get()), !row->source.empty());
   ControlSteps::Wire(btnSource.Get(), *this, eSEType::ui_Button01,
-                     [id = row->Id] { Windows().OpenWindow(WindowID::MonsterSourceWindow, {id}); });
+                     [this, id = row->Id] { Windows().OpenWindow(WindowID::MonsterSourceWindow, {id}); });
   const bool usable = row->Type == 2 && bagPopup == eBagPopup::Info;
   ControlSteps::SetActive(PopupSteps::ObjectOf(btnUse.Get()), usable);
   if (!DataAPI::GetCsvItemId(itemCsvId)) {
@@ -179,7 +171,7 @@ void BagPopupWindow::UseTapped() {
                                                [] { return DataHelper::EquipFull(); });
   switch (decision.step) {
     case BagPopupRules::UseStep::Refused:
-      Windows().ShowTips(Localization::GetText(decision.tip, ""));
+      Windows().ShowTips(decision.tip);
       return;
     case BagPopupRules::UseStep::NoRoom:
       return;

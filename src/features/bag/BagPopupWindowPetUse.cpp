@@ -20,7 +20,6 @@
 #include "features/bag/PopupSteps.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -58,8 +57,7 @@ void BagPopupWindow::ShowPetUse() {
     chosen->CsvId = row->Id;
     chosen->Count = sellCount;
     chosen->ItemCsv = row;
-    auto* develop = dynamic_cast<IPetExpItemChooser*>(WindowManager::GetSingleton()->GetWindow(WindowID::PetDevelopWindow));
-    if (develop) {
+    if (auto* develop = Windows().Find<IPetExpItemChooser>(WindowID::PetDevelopWindow)) {
       develop->ChoosePetExpItem(chosen);
     } else {
       engine::Log::Error("BagPopupWindow: no pet development window takes the chosen experience items");

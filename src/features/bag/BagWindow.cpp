@@ -12,7 +12,6 @@
 #include "ui/lists/ScrollListView.h"
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ void BagWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::Wire(btn_Back.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnDecompose.Get(), *this, eSEType::ui_Button01, [this] {
     engine::Handle<BagWindow> self(this);
-    WindowManager::GetSingleton()->OpenDecomposition([self](const DecomposeFlags& choose) {
+    Windows().OpenDecomposition([self](const DecomposeFlags& choose) {
       if (BagWindow* window = self.Get()) window->DecomposeEquip(choose);
     });
   });
@@ -72,7 +71,7 @@ void BagWindow::OnOpen(const WindowArgs& args) {
 
 void BagWindow::OnClose() {
   Window::OnClose();
-  WindowManager::GetSingleton()->OpenWindow(WindowID::MainTitleWindow, {kTopBarMain});
+  Windows().OpenWindow(WindowID::MainTitleWindow, {kTopBarMain});
 }
 
 void BagWindow::ChangeTab(int32_t tab) {
@@ -124,7 +123,7 @@ std::vector<std::shared_ptr<QuillData>> BagWindow::GetTypeData() {
 void BagWindow::DecomposeEquip(const DecomposeFlags& choose) {
   const std::vector<int32_t> ids = BagRules::DecomposeIds(choose, BagRules::SavedLevelFilter());
   if (ids.empty()) {
-    WindowManager::GetSingleton()->ShowTips(Localization::GetText(kNothingToDecomposeText, ""));
+    Windows().ShowTips(kNothingToDecomposeText);
     return;
   }
   NetAPI::DecomposeEquip(ids);
@@ -151,7 +150,7 @@ bool BagWindow::EquipDecompose(const std::string&, const std::vector<std::any>&)
 }
 
 bool BagWindow::GameItemUse(const std::string&, const std::vector<std::any>&) {
-  WindowManager::GetSingleton()->ShowTips(Localization::GetText(kItemUsedText, ""));
+  Windows().ShowTips(kItemUsedText);
   ShowAfterBag();
   return false;
 }

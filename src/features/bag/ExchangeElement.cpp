@@ -16,11 +16,9 @@
 #include "net/NetAPI.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 std::size_t PetsHeld() {
   const auto pets = DataManager::GetList<PetSvrData>();
@@ -68,7 +66,7 @@ void ExchangeElement::Exchange() {
   if (!offer || !user) return;
   switch (ExchangeRules::CheckOf(*offer, user->score, PetsHeld())) {
     case ExchangeRules::Step::NotEnoughScore:
-      Windows().ShowTips(Localization::GetText(ExchangeRules::kNotEnoughScoreText, ""));
+      Windows().ShowTips(ExchangeRules::kNotEnoughScoreText);
       return;
     case ExchangeRules::Step::PetsFull:
       Windows().ShowTips(kPetsFullText);

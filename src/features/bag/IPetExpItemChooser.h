@@ -6,7 +6,7 @@ class ItemSvrData;
 
 // What the item popup's pet-feeding mode hands its choice to: the pet
 // development window (43), which comes later than the bag, derives from this
-// and is found with WindowManager::GetWindow and a dynamic_cast. Main thread.
+// and is found with the manager's typed look-up (Find). Main thread.
 class IPetExpItemChooser {
  public:
   virtual ~IPetExpItemChooser() = default;

@@ -14,7 +14,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 void MonsterSourceElement::OnCreate() {
   Element::OnCreate();
@@ -45,8 +44,8 @@ void MonsterSourceElement::ShowSource(int32_t stageId, int32_t monsterId) {
   const bool open = stage && DataAPI::IsStageUnLock(stageId);
   ControlSteps::SetActive(btnGo ? &btnGo->GetGameObject() : nullptr, open);
   ControlSteps::SetActive(Lock.Get(), !open);
-  ControlSteps::Wire(btnGo.Get(), *this, eSEType::ui_Button01, [stage] {
+  ControlSteps::Wire(btnGo.Get(), *this, eSEType::ui_Button01, [this, stage] {
     if (!stage) return;
-    WindowManager::GetSingleton()->OpenWindow(WindowID::CharpterWindow, {stage, kJumpToStage});
+    Windows().OpenWindow(WindowID::CharpterWindow, {stage, kJumpToStage});
   });
 }

@@ -11,19 +11,13 @@
 #include "features/bag/MonsterSourceElement.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/EventTriggerListener.h"
 
 void MonsterSourceWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
   btnClose = Bind<engine::ui::Button>("Center/Window/Panel/btnClose");
   gridRT = Bind<engine::RectTransform>("Center/Window/Scroll_CharpterElement/Viewport/Content");
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
 }
 
 void MonsterSourceWindow::OnOpen(const WindowArgs& args) {

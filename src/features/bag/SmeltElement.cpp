@@ -16,7 +16,6 @@
 #include "ui/icon/PropElement.h"
 #include "ui/widgets/UITools.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 void SmeltElement::OnCreate() {
   Element::OnCreate();
@@ -60,7 +59,7 @@ void SmeltElement::ShowSmeltData(const SmeltCsvData& smeltCsv) {
 void SmeltElement::Step(int32_t delta) {
   const SmeltRules::StepResult step = SmeltRules::StepOf(chooseNum, Held(), delta);
   if (step.refusedText != 0) {
-    WindowManager::GetSingleton()->ShowTips(Localization::GetText(step.refusedText, ""));
+    Windows().ShowTips(step.refusedText);
     return;
   }
   chooseNum = step.staked;

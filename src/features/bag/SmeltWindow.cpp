@@ -26,14 +26,12 @@
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
 // The help rows of the two tabs are the tab plus this.
 constexpr int32_t kHelpRowOffset = 2;
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 engine::GameObject* ParentOf(PropElement* icon) {
   if (!icon) return nullptr;
@@ -104,7 +102,7 @@ void SmeltWindow::OnClose() {
 
 void SmeltWindow::ChangeTab(int32_t index) {
   if (index > SmeltRules::kEquipTab) {
-    ShowTip(SmeltRules::kNotOpenText);
+    Windows().ShowTips(SmeltRules::kNotOpenText);
     // Nothing changes, so the bar stays lit on the tab that is shown.
     if (Table* tabs = table.Get(); tabs && winType > 0) tabs->SetTabIndex(winType, false);
     return;
@@ -113,8 +111,6 @@ void SmeltWindow::ChangeTab(int32_t index) {
   winType = index;
   ShowWinData();
 }
-
-void SmeltWindow::ShowTip(int32_t textId) { Windows().ShowTips(Localization::GetText(textId, "")); }
 
 void SmeltWindow::ShowWinData() {
   listChoose.clear();
@@ -193,11 +189,11 @@ void SmeltWindow::SmeltMaterials() {
   }
   costCoin = SmeltRules::MaterialCost(stakes);
   if (costs.empty()) {
-    ShowTip(SmeltRules::kNothingStakedText);
+    Windows().ShowTips(SmeltRules::kNothingStakedText);
     return;
   }
   if (Coin() < costCoin) {
-    ShowTip(SmeltRules::kNotEnoughCoinText);
+    Windows().ShowTips(SmeltRules::kNotEnoughCoinText);
     return;
   }
   Windows().OpenTwoBtnPopup(Localization::GetText(SmeltRules::kConfirmText, ""),
@@ -238,7 +234,7 @@ void SmeltWindow::ShowMagic() {
 
 bool SmeltWindow::ChangeMagicSuccess(const std::shared_ptr<EquipSvrData>& equipSvr, bool choose) {
   const SmeltRules::TickResult tick = SmeltRules::Tick(listChoose, equipSvr, choose);
-  if (tick.refused) ShowTip(SmeltRules::kTooManyTickedText);
+  if (tick.refused) Windows().ShowTips(SmeltRules::kTooManyTickedText);
   successRate = SmeltRules::kRatePerPiece * static_cast<int32_t>(listChoose.size());
   ShowSuccess();
   return tick.ticked;
@@ -246,11 +242,11 @@ bool SmeltWindow::ChangeMagicSuccess(const std::shared_ptr<EquipSvrData>& equipS
 
 void SmeltWindow::SmeltEquipment() {
   if (listChoose.empty()) {
-    ShowTip(SmeltRules::kNothingTickedText);
+    Windows().ShowTips(SmeltRules::kNothingTickedText);
     return;
   }
   if (Coin() < SmeltRules::EquipCost(PlayerLevel())) {
-    ShowTip(SmeltRules::kNotEnoughCoinText);
+    Windows().ShowTips(SmeltRules::kNotEnoughCoinText);
     return;
   }
   std::vector<std::pair<int32_t, int32_t>> costs;
@@ -260,7 +256,7 @@ void SmeltWindow::SmeltEquipment() {
 }
 
 bool SmeltWindow::GameSmelt(const std::string& /*code*/, bool result) {
-  if (!result) ShowTip(SmeltRules::kFailedText);
+  if (!result) Windows().ShowTips(SmeltRules::kFailedText);
   ShowWinData();
   return false;
 }

@@ -70,6 +70,5 @@ class SmeltWindow : public Window, public IMagicChooser {
   void ChangeTab(int32_t index);
   void SmeltMaterials();
   void SmeltEquipment();
-  void ShowTip(int32_t textId);
   void ShowSuccess();
 };

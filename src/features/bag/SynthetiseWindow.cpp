@@ -27,18 +27,13 @@
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
-
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 int64_t Coin() {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   return user ? user->coin : 0;
 }
-
-void ShowTip(int32_t textId) { Windows().ShowTips(Localization::GetText(textId, "")); }
 
 void SetShown(PropElement* cell, bool shown) {
   if (cell) cell->GetGameObject().SetActive(shown);
@@ -70,8 +65,8 @@ void SynthetiseWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::SetText(noSyn.Get(), "");
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {SynthesisRules::kHelpRow}); });
-  ControlSteps::Wire(btnStore.Get(), *this, eSEType::ui_Button01, [] { Windows().OpenWindow(WindowID::ShopWindow); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {SynthesisRules::kHelpRow}); });
+  ControlSteps::Wire(btnStore.Get(), *this, eSEType::ui_Button01, [this] { Windows().OpenWindow(WindowID::ShopWindow); });
   if (Table* tabs = table.Get()) tabs->changeTab = [this](int32_t index) { ChangeTab(index); };
   GrowWithScreen(listRect.Get());
 }
@@ -195,10 +190,10 @@ int64_t SynthetiseWindow::CostAmount(const SynthesisCsvData& recipe) {
 bool SynthetiseWindow::ShowShortfall(bool enoughMaterials) const {
   switch (SynthesisRules::StepOf(enoughMaterials, moneyFull)) {
     case SynthesisRules::Step::NotEnoughMaterials:
-      ShowTip(SynthesisRules::kNotEnoughMaterialsText);
+      Windows().ShowTips(SynthesisRules::kNotEnoughMaterialsText);
       return true;
     case SynthesisRules::Step::NotEnoughCoin:
-      ShowTip(SynthesisRules::kNotEnoughCoinText);
+      Windows().ShowTips(SynthesisRules::kNotEnoughCoinText);
       return true;
     case SynthesisRules::Step::Send:
       return false;
@@ -218,7 +213,7 @@ void SynthetiseWindow::SynthesiseBatch(const SynthesisCsvData& recipe) {
 }
 
 bool SynthetiseWindow::GameSynthesis(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
-  ShowTip(SynthesisRules::kSucceededText);
+  Windows().ShowTips(SynthesisRules::kSucceededText);
   ShowWinData();
   return false;
 }

@@ -2,13 +2,14 @@
 
 #include "battle/core/FightManager.h"
 #include "battle/screen/FightWindow.h"
-#include "ui/windows/WindowManager.h"
+#include "app/IWindowManager.h"
+#include "ui/windows/WindowID.h"
 
 namespace {
 
 FightWindow* ActiveFightWindow() {
-  auto* window = dynamic_cast<FightWindow*>(WindowManager::GetSingleton()->GetWindow(WindowID::FightWindow));
-  return window && window->IsActive ? window : nullptr;
+  if (!WindowService().IsWindowOpen(WindowID::FightWindow)) return nullptr;
+  return WindowService().Find<FightWindow>(WindowID::FightWindow);
 }
 
 }  // namespace

@@ -29,17 +29,12 @@
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
 constexpr int32_t kFromArena = 2;
 constexpr int32_t kKingId = 1;
 constexpr int32_t kNotListed = -1;
-
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
-
-void ShowTip(int32_t textId) { Windows().ShowTips(Localization::GetText(textId, "")); }
 
 void Silence(engine::ui::Button* button) {
   if (button) button->OnClick().RemoveAllListeners();
@@ -93,7 +88,7 @@ void CompetitionWindow::OnCreate(const WindowArgs& args) {
 
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   // Opened from here, the character panel and the pets come back to tab 2.
   ControlSteps::Wire(btnEquip.Get(), *this, eSEType::ui_Button01,
                      [] { FeatureNav::OpenFeature(WindowID::PlayerWindow, {kFromArena}); });
@@ -212,7 +207,7 @@ void CompetitionWindow::Worship() {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   if (!king || !user) return;
   if (user->roleId == king->Id) {
-    ShowTip(kWorshipSelfText);
+    Windows().ShowTips(kWorshipSelfText);
     return;
   }
   NetAPI::ArenaWorship(king->Id);
@@ -242,12 +237,12 @@ void CompetitionWindow::ChallengeOne(const ArenaRankInfoData& entry) {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   if (!user) return;
   if (ArenaRules::FreeChallenges(*user) <= 0) {
-    Windows().OpenAdventure(kBuyDialogType, "购买挑战次数", [] {
+    Windows().OpenAdventure(kBuyDialogType, "购买挑战次数", [this] {
       const UserInfoData* buyer = DataManager::Get<UserInfoData>();
       if (buyer && ArenaRules::CanBuyChallenge(buyer->gold)) {
         NetAPI::ArenaBuyNum();
       } else {
-        ShowTip(kNoGoldText);
+        Windows().ShowTips(kNoGoldText);
       }
     }, {});
     return;
@@ -259,7 +254,7 @@ void CompetitionWindow::ChallengeOne(const ArenaRankInfoData& entry) {
 }
 
 bool CompetitionWindow::ArenaBuyNum(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
-  ShowTip(kBoughtText);
+  Windows().ShowTips(kBoughtText);
   return false;
 }
 

@@ -30,8 +30,6 @@
 #include "ui/lists/ScrollListView.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -40,11 +38,7 @@ constexpr float kTickSeconds = 1.0f;
 // The developer mode's automatic attacks stop after this many a day.
 constexpr int32_t kAutoAttacksPerDay = 14;
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
-
 DateTime ServerNow() { return TimeManager::GetSingleton()->GetServerNowTime(); }
-
-void Tip(int32_t textId) { Windows().ShowTips(Localization::GetText(textId, "")); }
 
 int32_t TicketsLeft() {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
@@ -76,9 +70,8 @@ void HidePopupOnMask(engine::GameObject* popup) {
     return;
   }
   engine::Handle<engine::GameObject> shown(popup);
-  EventTriggerListener::Get(mask->GetGameObject()).onClick = [shown](engine::GameObject&) {
-    ControlSteps::SetActive(shown.Get(), false);
-  };
+  ControlSteps::WireMask(
+      &mask->GetGameObject(), [shown] { ControlSteps::SetActive(shown.Get(), false); }, std::nullopt);
 }
 
 }  // namespace
@@ -116,7 +109,7 @@ void FieldBossWindow::OnCreate(const WindowArgs& args) {
 
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   HidePopupOnMask(PopupRank.Get());
   HidePopupOnMask(PopupHistory.Get());
   ControlSteps::SetActive(btnLeft.Get(), false);
@@ -291,10 +284,10 @@ void FieldBossWindow::OnChallenge() {
   const WildBossData& boss = *curWildBoss;
   switch (BossRules::WildChallenge(ServerNow(), boss.reviveTime, boss.killedCdTime, TicketsLeft(), boss.attack)) {
     case BossRules::ChallengeVerdict::NotYet:
-      Tip(BossRules::kNotYetText);
+      Windows().ShowTips(BossRules::kNotYetText);
       return;
     case BossRules::ChallengeVerdict::NoTickets:
-      Tip(BossRules::kNoTicketsText);
+      Windows().ShowTips(BossRules::kNoTicketsText);
       return;
     case BossRules::ChallengeVerdict::Attack:
       NetAPI::WildBossAttackPanel(boss.Id);
@@ -306,10 +299,10 @@ void FieldBossWindow::OnBuy() {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   switch (BossRules::WildBuy(user ? user->WildBossBuy : 0, BuyLimit(), Gold(), TicketPrice())) {
     case BossRules::BuyVerdict::LimitReached:
-      Tip(BossRules::kBuyLimitText);
+      Windows().ShowTips(BossRules::kBuyLimitText);
       return;
     case BossRules::BuyVerdict::NoGold:
-      Tip(BossRules::kNoGoldText);
+      Windows().ShowTips(BossRules::kNoGoldText);
       return;
     case BossRules::BuyVerdict::Ask:
       break;
@@ -318,12 +311,12 @@ void FieldBossWindow::OnBuy() {
                                               : std::string("还有未使用的挑战次数\n使用元宝购买吗？");
   Windows().OpenWildBossBuy(
       "购买挑战次数", body,
-      [] {
+      [this] {
         if (Gold() >= TicketPrice()) {
           NetAPI::WildBossBuy();
           return;
         }
-        Tip(BossRules::kNoGoldText);
+        Windows().ShowTips(BossRules::kNoGoldText);
       },
       {});
 }

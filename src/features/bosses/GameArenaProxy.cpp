@@ -23,10 +23,10 @@
 #include "net/NetPackage.h"
 #include "net/StageReplySteps.h"
 #include "net/listeners/ProxyMessage.h"
-#include "net/listeners/ProxyWindows.h"
 #include "proto/client/Arena.pb.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/MessageType.pb.h"
+#include "ui/windows/WindowID.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -144,14 +144,14 @@ void GameArenaProxy::OnHumanDetail(const NetPackage& package) {
   } else {
     record->listSkill.clear();
   }
-  WindowService().OpenWindow(ProxyWindows::kRankInfoWindow, {std::any(std::move(record))});
+  WindowService().OpenWindow(WindowID::RankInfoWindow, {std::any(std::move(record))});
 }
 
 void GameArenaProxy::OnFightBegin(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCArenaFightBegin>(package, kListenerName);
   if (!reply) return;
   if (reply->status() != 0) {
-    WindowService().ShowTips(Localization::GetText(kFightRefusedText, ""));
+    WindowService().ShowTips(kFightRefusedText);
     NetAPI::ArenaList();
     return;
   }

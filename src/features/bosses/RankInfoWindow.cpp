@@ -24,7 +24,6 @@
 #include "ui/widgets/SkinModel.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ void RankInfoWindow::OnOpen(const WindowArgs& args) {
 
 void RankInfoWindow::OnClose() {
   Window::OnClose();
-  WindowManager::GetSingleton()->OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Main)});
+  Windows().OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Main)});
 }
 
 void RankInfoWindow::ShowWinData() {

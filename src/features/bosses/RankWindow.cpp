@@ -17,7 +17,6 @@
 #include "ui/lists/ScrollListView.h"
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ constexpr const char* kResetHook = "RankWindow";
 constexpr int32_t kLevelBoard = 0;
 constexpr int32_t kTowerBoard = 1;
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 }  // namespace
 
@@ -41,7 +39,7 @@ void RankWindow::OnCreate(const WindowArgs& args) {
 
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   if (Table* tabs = table.Get()) tabs->changeTab = [this](int32_t index) { ChangeTab(index); };
   GrowWithScreen(listRect.Get());
   // A new login asks every board afresh; the hook outlives no window.
@@ -133,6 +131,6 @@ bool RankWindow::GameRankUpdate(const std::string& /*code*/, const NotifierManag
 }
 
 bool RankWindow::RankDetailFail(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
-  Windows().ShowTips(Localization::GetText(kNoDetailText, ""));
+  Windows().ShowTips(kNoDetailText);
   return false;
 }

@@ -13,7 +13,6 @@
 #include "features/bosses/BossRules.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
 
 namespace {
 
@@ -54,12 +53,7 @@ void WorldBossRewardWindow::OnCreate(const WindowArgs& args) {
   }
   btnClose = Bind<engine::ui::Button>("Center/WorldBossReward/Panel/btnClose");
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  if (engine::GameObject* mask = BindObject("Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("Mask"), [this] { Close(); });
 }
 
 void WorldBossRewardWindow::OnOpen(const WindowArgs& args) {

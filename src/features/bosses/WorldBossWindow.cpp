@@ -28,7 +28,6 @@
 #include "ui/lists/RowAdapter.h"
 #include "ui/lists/ScrollListView.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ constexpr const char* kPictureFolder = "Art/Handbook/";
 constexpr int32_t kCleanCdPopup = 5;
 constexpr float kTickSeconds = 1.0f;
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 DateTime ServerNow() { return TimeManager::GetSingleton()->GetServerNowTime(); }
 
@@ -69,9 +67,9 @@ void WorldBossWindow::OnCreate(const WindowArgs& args) {
 
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   ControlSteps::Wire(btnReward.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::WorldBossRewardWindow); });
+                     [this] { Windows().OpenWindow(WindowID::WorldBossRewardWindow); });
 }
 
 void WorldBossWindow::OnOpen(const WindowArgs& args) {
@@ -200,7 +198,7 @@ void WorldBossWindow::OnChallenge() {
   }
   Windows().OpenAdventure(
       kCleanCdPopup, "立即挑战",
-      [] {
+      [this] {
         const UserInfoData* user = DataManager::Get<UserInfoData>();
         const int32_t price =
             DialogData::ConstantIntOr(BossRules::kCleanCdPriceConstant, BossRules::kDefaultCleanCdPrice);
@@ -208,7 +206,7 @@ void WorldBossWindow::OnChallenge() {
           NetAPI::WorldBossCleanCd();
           return;
         }
-        Windows().ShowTips(Localization::GetText(BossRules::kNoGoldText, ""));
+        Windows().ShowTips(BossRules::kNoGoldText);
       },
       {});
 }

@@ -18,13 +18,11 @@
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
 const std::vector<std::string> kTitleTabNames{"总览", "已获得", "未获得"};
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 const TaskSvrData* RecordOf(int32_t id) { return DataManager::Get<TaskSvrData>(RecordKey::Int(id)); }
 
@@ -64,9 +62,9 @@ void AchievementWindow::OnCreate(const WindowArgs& args) {
 
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   ControlSteps::Wire(btnAttribute.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::TitleAttributeWindow, {}); });
+                     [this] { Windows().OpenWindow(WindowID::TitleAttributeWindow, {}); });
   if (Table* tabs = pageTabs.Get()) tabs->changeTab = [this](int32_t page) { ChangePage(page); };
   if (Table* tabs = groupTabs.Get()) tabs->changeTab = [this](int32_t tab) { ChangeTab(tab); };
   if (Table* tabs = titleTabs.Get()) tabs->changeTab = [this](int32_t tab) { ChangeTab(tab); };

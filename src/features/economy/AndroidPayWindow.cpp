@@ -8,8 +8,6 @@
 #include "features/economy/ChargeOffer.h"
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -40,12 +38,7 @@ void AndroidPayWindow::OnCreate(const WindowArgs& args) {
   wxPay = Bind<engine::ui::Toggle>("Pay/Content/WX/Toggle");
   btnPay = Bind<engine::ui::Button>("Pay/Content/btnGrid/btnOk");
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
   ControlSteps::Wire(btnPay.Get(), *this, eSEType::ui_Button01, [this] { Pay(); });
 }
 
@@ -74,6 +67,6 @@ void AndroidPayWindow::Pay() {
   } else if (zfbPay && zfbPay->IsOn()) {
     NetAPI::Alipay(productId, payId, payType);
   } else {
-    WindowManager::GetSingleton()->ShowTips(kChooseText);
+    Windows().ShowTips(kChooseText);
   }
 }

@@ -13,8 +13,6 @@
 #include "engine/ui/Text.h"
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -44,13 +42,9 @@ void BowlWindow::OnCreate(const WindowArgs& args) {
   RunAni = Bind<engine::ui::Animator>("Bowl/Content/Run");
   if (RunAni) RunAni->SetEnabled(false);
   ControlSteps::Wire(btnClose.Get(), *this, std::nullopt, [this] { CloseUnlessRolling(); });
-  if (engine::GameObject* outer = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*outer).onClick = [this](engine::GameObject&) { CloseUnlessRolling(); };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { CloseUnlessRolling(); }, std::nullopt);
   ControlSteps::Wire(btnStart.Get(), *this, eSEType::ui_Button01, [this] { Stake(); });
-  if (Mask) {
-    EventTriggerListener::Get(*Mask).onClick = [this](engine::GameObject&) { AfterRoll(); };
-  }
+  ControlSteps::WireMask(Mask.Get(), [this] { AfterRoll(); }, std::nullopt);
 }
 
 void BowlWindow::OnOpen(const WindowArgs& args) {
@@ -108,7 +102,7 @@ void BowlWindow::Stake() {
   if (!next) return;
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   if (!user || user->gold < next->Cost) {
-    WindowManager::GetSingleton()->ShowTips(Localization::GetText(kNotEnoughGoldText, ""));
+    Windows().ShowTips(kNotEnoughGoldText);
     return;
   }
   stakedCost = next->Cost;

@@ -9,7 +9,6 @@
 #include "features/economy/MailRules.h"
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -58,5 +57,5 @@ void EmailElement::ShowEmail(const EmailSvrData& mail) {
 void EmailElement::OnTap() {
   if (!emailSvrData) return;
   if (!emailSvrData->Read) NetAPI::ReadEmail(emailSvrData->Id);
-  WindowManager::GetSingleton()->OpenWindow(WindowID::EmailWindow, {kSingleMailMode, *emailSvrData});
+  Windows().OpenWindow(WindowID::EmailWindow, {kSingleMailMode, *emailSvrData});
 }

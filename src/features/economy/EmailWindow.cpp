@@ -22,21 +22,15 @@
 #include "ui/lists/ShownCells.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
 constexpr float kFitWait = 0.1f;
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
-
 std::size_t PetsHeld() {
   const auto pets = DataManager::GetList<PetSvrData>();
   return pets ? pets->size() : 0;
 }
-
-void ShowPetsFull() { Windows().ShowTips(MailRules::kPetsFullText); }
 
 }  // namespace
 
@@ -66,12 +60,7 @@ void EmailWindow::OnCreate(const WindowArgs& args) {
   }
 
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { OnBack(); });
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      OnBack();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { OnBack(); });
 }
 
 void EmailWindow::OnOpen(const WindowArgs& args) {
@@ -239,7 +228,7 @@ void EmailWindow::OnDelete() {
 void EmailWindow::OnReceive() {
   if (!emailSvrData) return;
   if (MailRules::ReceiveRefusal(*emailSvrData, PetsHeld()) == MailRules::Refusal::PetsFull) {
-    ShowPetsFull();
+    Windows().ShowTips(MailRules::kPetsFullText);
     return;
   }
   NetAPI::ReceiveEmail(emailSvrData->Id);
@@ -256,10 +245,10 @@ void EmailWindow::OnDeleteAll() {
 void EmailWindow::OnReceiveAll() {
   switch (MailRules::ReceiveAllRefusal(listEmailData, PetsHeld())) {
     case MailRules::Refusal::NothingWaiting:
-      Windows().ShowTips(Localization::GetText(MailRules::kNothingToReceiveText, ""));
+      Windows().ShowTips(MailRules::kNothingToReceiveText);
       return;
     case MailRules::Refusal::PetsFull:
-      ShowPetsFull();
+      Windows().ShowTips(MailRules::kPetsFullText);
       return;
     case MailRules::Refusal::None:
       NetAPI::GetAllEmail();

@@ -26,12 +26,11 @@
 #include "proto/client/Charge.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "screens/GameSDK.h"
+#include "ui/windows/WindowID.h"
 
 namespace pb = com::halcyon::protomsg;
 
 namespace {
-
-constexpr int32_t kConnectServerWindow = 50;
 
 std::string ServerIdText() { return std::to_string(GlobalData::GetServerId()); }
 
@@ -120,7 +119,7 @@ void GameChargeProxy::OnChargeSuccess(const NetPackage& package) {
   }
   WindowService().OpenGetProp(DataHelper::TransItemViewsToRewardRows(reply->items()));
   NotifierManager::Notify(GameChargeEvents::ChargeSuccess);
-  WindowService().CloseWindow(kConnectServerWindow);
+  WindowService().CloseWindow(WindowID::ConnectServerWindow);
 }
 
 void GameChargeProxy::OnVipGift(const NetPackage& package) {
@@ -146,14 +145,14 @@ void GameChargeProxy::OnBuyWing(const NetPackage& package) {
 void GameChargeProxy::OnAlipayOrder(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCChargeOrderAlipay>(package, kListenerName);
   if (!reply) return;
-  WindowService().OpenWindow(kConnectServerWindow, {});
+  WindowService().OpenWindow(WindowID::ConnectServerWindow);
   GameSDK::AliPay(reply->body());
 }
 
 void GameChargeProxy::OnWXPayOrder(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCChargeOrderWXpay>(package, kListenerName);
   if (!reply) return;
-  WindowService().OpenWindow(kConnectServerWindow, {});
+  WindowService().OpenWindow(WindowID::ConnectServerWindow);
   GameSDK::WXPay(reply->body());
 }
 

@@ -2,13 +2,14 @@
 
 #include "net/NetAPI.h"
 #include "screens/GameSDK.h"
-#include "ui/windows/WindowManager.h"
+#include "app/IWindowManager.h"
+#include "ui/windows/WindowID.h"
 
 namespace OfferPurchase {
 
 void Buy(int32_t productId, int32_t id, int32_t callId) {
   if (GameSDK::ChannalId() == kChooserChannel) {
-    WindowManager::GetSingleton()->OpenWindow(WindowID::AndroidPayWindow, {callId, id});
+    WindowService().OpenWindow(WindowID::AndroidPayWindow, {callId, id});
     return;
   }
   NetAPI::ChargeOrder(productId, id, callId);

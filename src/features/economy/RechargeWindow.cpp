@@ -21,14 +21,12 @@
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
 constexpr int32_t kAndroid = 2;
 constexpr int32_t kTopBarMain = 1;
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 template <typename Row>
 std::vector<Row*> Rows() {
@@ -54,9 +52,9 @@ void RechargeWindow::OnCreate(const WindowArgs& args) {
   txtContact = Bind<engine::ui::Text>("Bottom/txt_Contact");
 
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  ControlSteps::Wire(btnVip.Get(), *this, eSEType::ui_Button01, [] { Windows().OpenWindow(WindowID::VipWindow); });
+  ControlSteps::Wire(btnVip.Get(), *this, eSEType::ui_Button01, [this] { Windows().OpenWindow(WindowID::VipWindow); });
   if (Table* tabs = table.Get()) tabs->changeTab = [this](int32_t index) { ChangeTab(index); };
   // Taller screens than the reference get a longer list.
   GrowWithScreen(listRect.Get());

@@ -27,11 +27,9 @@
 #include "ui/lists/ScrollListView.h"
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 int32_t At(const std::vector<int32_t>& values, std::size_t index) { return index < values.size() ? values[index] : 0; }
 
@@ -203,7 +201,7 @@ void ShopWindow::OnBuy() {
   purchase.coin = user ? user->coin : 0;
   purchase.left = ShopRules::PurchasesLeft(PlayerLimit());
   if (const std::optional<int32_t> refusal = ShopRules::RefusalOf(purchase)) {
-    Windows().ShowTips(Localization::GetText(*refusal, ""));
+    Windows().ShowTips(*refusal);
     return;
   }
   Windows().OpenWindow(WindowID::BagPopupWindow, {row.Id, static_cast<int32_t>(eBagPopup::Buy)});

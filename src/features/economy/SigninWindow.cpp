@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
 
 void SigninWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
@@ -24,12 +23,7 @@ void SigninWindow::OnCreate(const WindowArgs& args) {
     listDayReward[i] = Bind<PropElement>(line + std::to_string(day) + "/c_PropElement");
   }
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
 }
 
 void SigninWindow::OnOpen(const WindowArgs& args) {

@@ -20,11 +20,9 @@
 #include "ui/lists/ScrollListView.h"
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 }  // namespace
 
@@ -42,9 +40,9 @@ void TaskWindow::OnCreate(const WindowArgs& args) {
 
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   ControlSteps::Wire(btnExchange.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::ExchangeWindow, {}); });
+                     [this] { Windows().OpenWindow(WindowID::ExchangeWindow, {}); });
   ControlSteps::Wire(btnReset.Get(), *this, eSEType::ui_Button01, [this] { OnReset(); });
   if (Table* tabs = gridLabel.Get()) tabs->changeTab = [this](int32_t index) { ChangeTab(index); };
   // Taller screens than the reference get a longer list.
@@ -128,7 +126,7 @@ void TaskWindow::ShowList(std::vector<TaskSvrData*> tasks) {
 void TaskWindow::OnReset() {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   if (user && user->DailyTaskReset > 0) {
-    Windows().ShowTips(Localization::GetText(kResetUsedText, ""));
+    Windows().ShowTips(kResetUsedText);
     return;
   }
   Windows().OpenResetTask([] { NetAPI::TaskReset(); }, {});

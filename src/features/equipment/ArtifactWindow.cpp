@@ -19,8 +19,6 @@
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 using namespace ArtifactRules;
 
@@ -29,8 +27,6 @@ namespace {
 constexpr const char* kBox = "Dialog/";
 constexpr const char* kResetLabel = "洗星";
 constexpr const char* kUpLabel = "升星";
-
-void Tip(int32_t id) { WindowManager::GetSingleton()->ShowTips(Localization::GetText(id, "")); }
 
 const StarWeightCsvData* StarRow(int32_t star) {
   return DataManager::Get<StarWeightCsvData>(RecordKey::Int(star));
@@ -63,12 +59,7 @@ void ArtifactWindow::OnCreate(const WindowArgs& args) {
   }
   ControlSteps::Wire(Bind<engine::ui::Button>(kBox + std::string("btnClose")), *this, eSEType::ui_Button03,
                      [this] { Close(); });
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
 }
 
 void ArtifactWindow::BindStarView() {
@@ -155,14 +146,14 @@ void ArtifactWindow::ShowCost() {
 void ArtifactWindow::TapReset() {
   const EquipSvrData& piece = *equipSvrData;
   const StarCheck check = ResetCheck(piece, materialFull);
-  if (check != StarCheck::Send) return Tip(RefusalText(check));
+  if (check != StarCheck::Send) return Windows().ShowTips(RefusalText(check));
   NetAPI::ResetEquipStar(piece.Id, piece.artifactBuffId().back());
 }
 
 void ArtifactWindow::TapUp() {
   const StarWeightCsvData* row = StarRow(equipSvrData->star);
   const StarCheck check = UpCheck(row && !row->UpCost.empty(), materialFull);
-  if (check != StarCheck::Send) return Tip(RefusalText(check));
+  if (check != StarCheck::Send) return Windows().ShowTips(RefusalText(check));
   NetAPI::UpEquipStar(equipSvrData->Id);
 }
 
@@ -181,7 +172,7 @@ bool ArtifactWindow::OnStar(const std::string& code, int32_t) {
   const float wait = EquipIcon ? EquipEffect.Play(EquipIcon->GetTransform()) : 0.0f;
   if (wait <= 0 || StartRoutine(ShowResult(text, wait)) == 0) {
     EquipEffect.Hide();
-    Tip(text);
+    Windows().ShowTips(text);
     ShowWinData();
   }
   return false;
@@ -190,7 +181,7 @@ bool ArtifactWindow::OnStar(const std::string& code, int32_t) {
 engine::Routine ArtifactWindow::ShowResult(int32_t text, float wait) {
   co_await engine::WaitForSeconds(wait);
   EquipEffect.Hide();
-  Tip(text);
+  Windows().ShowTips(text);
   ShowWinData();
 }
 
@@ -201,7 +192,7 @@ bool ArtifactWindow::OnGem(const std::string&, int32_t) {
 }
 
 bool ArtifactWindow::OnHole(const std::string&, int32_t) {
-  Tip(kHoleText);
+  Windows().ShowTips(kHoleText);
   Reread();
   ShowWinData();
   return false;

@@ -26,8 +26,6 @@
 #include "net/NetAPI.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -70,13 +68,8 @@ void AttributeWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::Wire(Bind<engine::ui::Button>(kDialog + std::string("btnClose")), *this, eSEType::ui_Button03,
                      [this] { Close(); });
   ControlSteps::Wire(Bind<engine::ui::Button>(kDialog + std::string("btnHelp")), *this, eSEType::ui_Button01,
-                     [] { WindowManager::GetSingleton()->OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
 }
 
 void AttributeWindow::BindLines() {
@@ -120,7 +113,7 @@ void AttributeWindow::OnOpen(const WindowArgs& args) {
 void AttributeWindow::OnClose() {
   Window::OnClose();
   // The panel behind shows the attributes of before; it redraws on opening.
-  if (upAlchemy) WindowManager::GetSingleton()->OpenWindow(WindowID::PlayerWindow);
+  if (upAlchemy) Windows().OpenWindow(WindowID::PlayerWindow);
 }
 
 void AttributeWindow::ShowWinData() {
@@ -208,7 +201,7 @@ void AttributeWindow::TapUpgrade() {
   facts.materialFull = materialFull;
   facts.coinFull = coinFull;
   facts.goldFull = goldFull;
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   switch (AlchemyRules::Decide(facts)) {
     case AlchemyRules::Purchase::DeifyTooLow:
       return windows.ShowTips(kDeifyTooLow);
@@ -230,7 +223,7 @@ void AttributeWindow::TapUpgrade() {
 bool AttributeWindow::AlchemyAttribute(const std::string&, int32_t attributeId, int32_t gain) {
   upAlchemy = true;
   const auto* attribute = DataManager::Get<AttributeCsvData>(RecordKey::Int(attributeId));
-  WindowManager::GetSingleton()->ShowTips(
+  Windows().ShowTips(
       TextFormat::FormatArgs(Text(kRaisedText), attribute ? attribute->Name : std::to_string(attributeId), gain));
   ShowPoints(listRight, attributeId);
   ShowCost();
@@ -238,7 +231,7 @@ bool AttributeWindow::AlchemyAttribute(const std::string&, int32_t attributeId, 
 }
 
 bool AttributeWindow::AlchemyUp(const std::string&, const std::vector<std::any>&) {
-  WindowManager::GetSingleton()->ShowTips(Text(kAdvancedText));
+  Windows().ShowTips(Text(kAdvancedText));
   ShowWinData();
   return false;
 }

@@ -19,7 +19,6 @@
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -135,7 +134,7 @@ void BuffWindow::ShowUserBuff() {
       TextFormat::Format(Localization::GetText(kGiveUpText, ""), {PopupRules::QualityColorHex(quality), row->Name});
   const int32_t buffId = BuffSvr.Id;
   ControlSteps::Wire(btnAbandon.Get(), *this, eSEType::ui_Button01, [this, question, buffId] {
-    WindowManager::GetSingleton()->OpenTwoBtnPopup(question, [this, buffId] {
+    Windows().OpenTwoBtnPopup(question, [this, buffId] {
       NetAPI::BuffDelete(buffId);
       Close();
     });

@@ -9,7 +9,6 @@
 #include "features/equipment/DeifyWindow.h"
 #include "ui/widgets/UITools.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 std::unique_ptr<engine::Component> DeifyElement::Clone() const {
   return std::unique_ptr<engine::Component>(new DeifyElement(*this));
@@ -69,7 +68,7 @@ void DeifyElement::SetBtnState(engine::ui::Button* button, bool enable) {
 void DeifyElement::TapAdd() {
   DeifyWindow* window = Owner();
   if (!window || !DeifyRules::CanAdd(window->MaxPoint)) {
-    WindowManager::GetSingleton()->ShowTips(DeifyRules::kNoPoints);
+    Windows().ShowTips(DeifyRules::kNoPoints);
     return;
   }
   ++changeNum;

@@ -10,8 +10,6 @@
 #include "net/NetAPI.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -31,12 +29,7 @@ void DeifySourceWindow::OnCreate(const WindowArgs& args) {
   btnCreate = Bind<engine::ui::Button>(kBox + std::string("btnCreate"));
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnCreate.Get(), *this, eSEType::ui_Button01, [this] { TapCreate(); });
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
 }
 
 void DeifySourceWindow::OnOpen(const WindowArgs& args) {
@@ -52,14 +45,14 @@ void DeifySourceWindow::ShowWinData() {
 
 void DeifySourceWindow::TapCreate() {
   if (!materialFull) {
-    WindowManager::GetSingleton()->ShowTips(Localization::GetText(DeifyRules::kMaterialsShortText, ""));
+    Windows().ShowTips(DeifyRules::kMaterialsShortText);
     return;
   }
   NetAPI::DeifyOpen();
 }
 
 bool DeifySourceWindow::DeifyOpen(const std::string&, const std::vector<std::any>&) {
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   windows.ShowTips(DeifyRules::kUnlocked);
   Close();
   windows.OpenWindow(WindowID::DeifyWindow);

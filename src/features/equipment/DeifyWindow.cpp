@@ -18,7 +18,6 @@
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -44,8 +43,8 @@ void DeifyWindow::OnCreate(const WindowArgs& args) {
   // Taller screens get a longer list.
   GrowWithScreen(listRect.Get());
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01, [] {
-    WindowManager::GetSingleton()->OpenWindow(WindowID::HelpWindow, {DeifyRules::kHelpRow});
+  ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01, [this] {
+    Windows().OpenWindow(WindowID::HelpWindow, {DeifyRules::kHelpRow});
   });
   ControlSteps::Wire(btnReset.Get(), *this, eSEType::ui_Button03, [this] { TapReset(); });
 }
@@ -109,7 +108,7 @@ std::vector<std::pair<int32_t, int32_t>> DeifyWindow::Allocation() const {
 void DeifyWindow::TapCheck() {
   const UserInfoData* user = User();
   const auto change = Allocation();
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   switch (DeifyRules::Decide(user ? user->deify : 0, change)) {
     case DeifyRules::Confirm::NoPoints:
       return windows.ShowTips(DeifyRules::kNoPoints);
@@ -124,14 +123,14 @@ void DeifyWindow::TapCheck() {
 
 void DeifyWindow::TapReset() {
   const UserInfoData* user = User();
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   if (!user || user->dicDeify().empty()) return windows.ShowTips(DeifyRules::kNothingToReset);
   // The server checks the gold.
   windows.OpenAdventure(kResetPopup, kResetTitle, [] { NetAPI::DeifyAttrReset(); }, nullptr);
 }
 
 bool DeifyWindow::Filled(const std::string& code, const std::vector<std::any>&) {
-  WindowManager::GetSingleton()->ShowTips(code == UserInfoEvents::DeifyAttrReset
+  Windows().ShowTips(code == UserInfoEvents::DeifyAttrReset
                                               ? Localization::GetText(DeifyRules::kResetDoneText, "")
                                               : std::string(DeifyRules::kAllocated));
   ShowWinData();

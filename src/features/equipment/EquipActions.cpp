@@ -15,13 +15,12 @@
 #include "features/equipment/EquipInfoRules.h"
 #include "net/NetAPI.h"
 #include "screens/main/FeatureNav.h"
-#include "ui/windows/WindowManager.h"
+#include "app/IWindowManager.h"
+#include "ui/windows/WindowID.h"
 
 namespace EquipActions {
 
 namespace {
-
-void Tip(int32_t textId) { WindowManager::GetSingleton()->ShowTips(Localization::GetText(textId, "")); }
 
 int32_t Slot(const EquipSvrData& piece) { return piece.EquipCsv ? piece.EquipCsv->position - 1 : -1; }
 
@@ -35,7 +34,7 @@ int32_t PlayerLevel() {
 void ToggleLock(const EquipSvrData& piece) { NetAPI::LockEquip(piece.Id, !piece.isLock); }
 
 void Wear(const EquipSvrData& piece) {
-  if (!EquipInfoRules::CanWear(piece, PlayerLevel())) return Tip(kLevelTooLowText);
+  if (!EquipInfoRules::CanWear(piece, PlayerLevel())) return WindowService().ShowTips(kLevelTooLowText);
   NetAPI::WearEquip(DataAPI::GetUseTeamEquip(), piece.Id, Slot(piece));
 }
 
@@ -45,10 +44,10 @@ void TakeOff(const EquipSvrData& piece) {
 }
 
 void Decompose(const EquipSvrData& piece) {
-  if (piece.isLock) return Tip(kLockedText);
+  if (piece.isLock) return WindowService().ShowTips(kLockedText);
   const int32_t question = piece.strengthLv <= 0 ? kDecomposeText : kDecomposeStrengthenedText;
   const int32_t id = piece.Id;
-  WindowManager::GetSingleton()->OpenTwoBtnPopup(Localization::GetText(question, ""), [id] {
+  WindowService().OpenTwoBtnPopup(Localization::GetText(question, ""), [id] {
     const std::vector<int32_t> ids{id};
     NetAPI::DecomposeEquip(ids);
   });
@@ -57,7 +56,7 @@ void Decompose(const EquipSvrData& piece) {
 void Strengthen(const std::shared_ptr<EquipSvrData>& piece) {
   if (!piece) return;
   if (!DataManager::Get<StrengthenCsvData>(RecordKey::Int(ServerBounds::NextOf(piece->strengthLv)))) {
-    return Tip(kLastStrengthenText);
+    return WindowService().ShowTips(kLastStrengthenText);
   }
   OpenDevelop(piece, kDevelopStrength);
 }
@@ -75,7 +74,7 @@ void OpenUpgrade(const std::shared_ptr<EquipSvrData>& piece) {
 }
 
 void OpenChange(const std::shared_ptr<EquipSvrData>& piece) {
-  WindowManager::GetSingleton()->OpenWindow(WindowID::EquipInfoWindow,
+  WindowService().OpenWindow(WindowID::EquipInfoWindow,
                                             {std::any(piece), std::any(EquipInfoRules::kModeChange)});
 }
 

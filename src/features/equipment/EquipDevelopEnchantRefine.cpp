@@ -16,7 +16,6 @@
 #include "features/equipment/EquipDevelopWindow.h"
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 using namespace EquipDevelopRules;
 
@@ -118,21 +117,21 @@ void EquipDevelopWindow::PressEnchantBy(int32_t enchantType) {
   const EquipSvrData& piece = *equipSvrData;
   const bool byCoin = enchantType == kEnchantByCoin;
   const int32_t price = byCoin ? EnchantCoinPrice(piece.quality, piece.Level) : EnchantGoldPrice(piece.quality, piece.Level);
-  if ((byCoin ? Coin() : Gold()) < price) return Tip(byCoin ? kCoinShortText : kGoldShortText);
+  if ((byCoin ? Coin() : Gold()) < price) return Windows().ShowTips(byCoin ? kCoinShortText : kGoldShortText);
   const auto send = [this, enchantType, byCoin] {
     SetShown(byCoin ? btnCoin.Get() : btnGold.Get(), false);
     NetAPI::EnchantEquip(equipSvrData->Id, TypeOf(*equipSvrData), enchantType, 0);
   };
   if (!EnchantAsksFirst(piece.enchantId)) return send();
-  WindowManager::GetSingleton()->OpenTwoBtnPopup(Localization::GetText(kEnchantConfirmText, ""), send);
+  Windows().OpenTwoBtnPopup(Localization::GetText(kEnchantConfirmText, ""), send);
 }
 
 void EquipDevelopWindow::PressMagicEnchant() {
   const EquipSvrData& piece = *equipSvrData;
   const int32_t chosen = ChosenLine(listEnchants, kEnchantLines);
-  if (Coin() < MagicEnchantCoinPrice(piece.quality, piece.Level)) return Tip(kCoinShortText);
+  if (Coin() < MagicEnchantCoinPrice(piece.quality, piece.Level)) return Windows().ShowTips(kCoinShortText);
   if (DataAPI::GetCsvItemCount(kEnchantStone) < 1) return MaterialTip(kEnchantStone);
-  if (chosen < 0) return Tip(kNoEnchantLineText);
+  if (chosen < 0) return Windows().ShowTips(kNoEnchantLineText);
   SetShown(btnEnchant.Get(), false);
   NetAPI::EnchantEquip(piece.Id, kMagicType, kEnchantByCoin, chosen);
 }
@@ -181,9 +180,9 @@ void EquipDevelopWindow::PressRefine() {
   const EquipSvrData& piece = *equipSvrData;
   const int32_t line = ChosenLine(listRefine, refineBuffs_.size());
   const int32_t chosen = line < 0 ? -1 : refineBuffs_[static_cast<std::size_t>(line)];
-  if (Coin() < RefineCoinPrice(piece.quality, piece.Level)) return Tip(kCoinShortText);
+  if (Coin() < RefineCoinPrice(piece.quality, piece.Level)) return Windows().ShowTips(kCoinShortText);
   if (DataAPI::GetCsvItemCount(kRefineStone) < 1) return MaterialTip(kRefineStone);
-  if (chosen < 0) return Tip(kNoRefineLineText);
+  if (chosen < 0) return Windows().ShowTips(kNoRefineLineText);
   SetShown(btnRefine.Get(), false);
   NetAPI::RefineEquip(piece.Id, chosen);
 }

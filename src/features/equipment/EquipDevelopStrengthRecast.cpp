@@ -15,7 +15,6 @@
 #include "features/equipment/EquipDevelopWindow.h"
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 using namespace EquipDevelopRules;
 
@@ -115,17 +114,17 @@ void EquipDevelopWindow::RecastEquip() {
 }
 
 void EquipDevelopWindow::PressRecast() {
-  if (Coin() < recast_.coinNeed) return Tip(kCoinShortText);
+  if (Coin() < recast_.coinNeed) return Windows().ShowTips(kCoinShortText);
   if (recast_.materialHeld < recast_.materialNeed) return MaterialTip(recast_.material);
   switch (RecastPress(equipSvrData->recastLv, equipSvrData->recastVal, recast_.high)) {
     case RecastStep::Send:
       return SendRecast();
     case RecastStep::Confirm:
-      WindowManager::GetSingleton()->OpenTwoBtnPopup(Localization::GetText(kRecastConfirmText, ""),
+      Windows().OpenTwoBtnPopup(Localization::GetText(kRecastConfirmText, ""),
                                                      [this] { SendRecast(); });
       return;
     case RecastStep::AtBest:
-      return Tip(kRecastBestText);
+      return Windows().ShowTips(kRecastBestText);
   }
 }
 

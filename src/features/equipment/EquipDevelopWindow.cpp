@@ -25,8 +25,6 @@
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 using namespace EquipDevelopRules;
 
@@ -69,12 +67,7 @@ void EquipDevelopWindow::BindFrame() {
   }
   const auto close = [this] { Close(); };
   ControlSteps::Wire(Bind<engine::ui::Button>("EquipDevelop/Public/btnClose"), *this, eSEType::ui_Button03, close);
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
 }
 
 void EquipDevelopWindow::BindViews() {
@@ -247,7 +240,7 @@ bool EquipDevelopWindow::EquipRefine(const std::string& /*code*/, int32_t id) {
 void EquipDevelopWindow::ShowResult(const std::string& text) {
   if (StartRoutine(PlayResult(text)) != 0) return;
   // A window that cannot run the routine still answers the player.
-  WindowManager::GetSingleton()->ShowTips(text);
+  Windows().ShowTips(text);
   ShowEquipDevelop();
 }
 
@@ -256,7 +249,7 @@ engine::Routine EquipDevelopWindow::PlayResult(std::string text) {
   const float seconds = icon ? EquipEffect.Play(icon->GetTransform()) : 0.0f;
   co_await engine::WaitForSeconds(seconds);
   EquipEffect.Hide();
-  WindowManager::GetSingleton()->ShowTips(text);
+  Windows().ShowTips(text);
   if (developType == kStrength &&
       !DataManager::Get<StrengthenCsvData>(RecordKey::Int(ServerBounds::NextOf(equipSvrData->strengthLv)))) {
     Close();
@@ -281,12 +274,8 @@ int32_t EquipDevelopWindow::Gold() {
   return user ? user->gold : 0;
 }
 
-void EquipDevelopWindow::Tip(int32_t textId) {
-  WindowManager::GetSingleton()->ShowTips(Localization::GetText(textId, ""));
-}
-
 void EquipDevelopWindow::MaterialTip(int32_t itemId) {
   const auto* item = DataManager::Get<ItemCsvData>(RecordKey::Int(itemId));
-  WindowManager::GetSingleton()->ShowTips(
+  Windows().ShowTips(
       TextFormat::FormatArgs(Localization::GetText(kMaterialShortText, ""), item ? item->Name : std::string()));
 }

@@ -152,8 +152,7 @@ class EquipDevelopWindow : public Window, public IAttributeChooser {
   // The player's coin and gold now.
   [[nodiscard]] static int32_t Coin();
   [[nodiscard]] static int32_t Gold();
-  static void Tip(int32_t textId);
-  static void MaterialTip(int32_t itemId);
+  void MaterialTip(int32_t itemId);
 
   StrengthCosts strength_;
   RecastCosts recast_;

@@ -15,7 +15,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -90,12 +89,12 @@ void EquipHoleElement::Draw() {
 
 void EquipHoleElement::Tap() {
   if (!equipSvrData) return;
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   if (DiaId == kUndrilled) return windows.OpenEquipHole(*equipSvrData, Pos);
   WindowArgs args{std::any(equipSvrData->Id), std::any(kGemChoiceMode), std::any(Pos)};
   if (DiaId <= kEmpty) {
     if (DataHelper::GetDiaList().empty()) {
-      windows.ShowTips(Localization::GetText(kNoGemText, ""));
+      windows.ShowTips(kNoGemText);
       return;
     }
   } else {

@@ -16,7 +16,6 @@
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/EventTriggerListener.h"
 
 namespace {
 
@@ -48,18 +47,8 @@ void EquipInfoWindow::OnCreate(const WindowArgs& args) {
     curEquipInfo = ElementFactory::Make<EquipInfoElement>(EquipInfoElement::kTemplatePath, *area, "EquipInfoWindow");
   }
   ControlSteps::SetActive(noEquip.Get(), false);
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
-  if (engine::GameObject* mask = BindObject("Center/EquipInfo/img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      TapDetailMask();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
+  ControlSteps::WireMask(BindObject("Center/EquipInfo/img_Mask"), [this] { TapDetailMask(); });
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
 }
 

@@ -28,8 +28,6 @@
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 using namespace EquipUpgradeRules;
 
@@ -42,7 +40,6 @@ constexpr int32_t kGreen = 2;
 constexpr int32_t kRed = 6;
 
 std::string Text(int32_t id) { return Localization::GetText(id, ""); }
-void Tip(int32_t id) { WindowManager::GetSingleton()->ShowTips(Text(id)); }
 
 int32_t TypeOf(const EquipSvrData& piece) { return piece.EquipCsv ? piece.EquipCsv->equiptype : 0; }
 
@@ -64,12 +61,7 @@ void EquipUpgradeWindow::OnCreate(const WindowArgs& args) {
   btnClose = Bind<engine::ui::Button>(kBox + std::string("btnClose"));
   ControlSteps::Wire(btnUpgrade.Get(), *this, eSEType::ui_Button01, [this] { TapUpgrade(); });
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
 }
 
 void EquipUpgradeWindow::BindRows() {
@@ -187,11 +179,11 @@ void EquipUpgradeWindow::TapUpgrade() {
   const Upgrade decision = Decide(facts);
   switch (decision) {
     case Upgrade::LastLevel:
-      return Tip(kLastLevelText);
+      return Windows().ShowTips(kLastLevelText);
     case Upgrade::MaterialsShort:
-      return Tip(kMaterialsShortText);
+      return Windows().ShowTips(kMaterialsShortText);
     case Upgrade::CurrencyShort:
-      return Tip(kCurrencyShortText);
+      return Windows().ShowTips(kCurrencyShortText);
     case Upgrade::Send:
       break;
   }
@@ -202,7 +194,7 @@ void EquipUpgradeWindow::TapUpgrade() {
 bool EquipUpgradeWindow::EquipStrength(const std::string&, int32_t equipId) {
   // A failed step names no piece: the shown one stays.
   if (equipId <= 0) {
-    Tip(kFailedText);
+    Windows().ShowTips(kFailedText);
     ShowEquipData();
     return false;
   }
@@ -213,7 +205,7 @@ bool EquipUpgradeWindow::EquipStrength(const std::string&, int32_t equipId) {
   const float wait = EquipIcon ? EquipEffect.Play(EquipIcon->GetTransform()) : 0.0f;
   if (wait <= 0 || StartRoutine(ShowResult(wait)) == 0) {
     EquipEffect.Hide();
-    Tip(kResultText);
+    Windows().ShowTips(kResultText);
     ShowEquipData();
   }
   return false;
@@ -222,6 +214,6 @@ bool EquipUpgradeWindow::EquipStrength(const std::string&, int32_t equipId) {
 engine::Routine EquipUpgradeWindow::ShowResult(float wait) {
   co_await engine::WaitForSeconds(wait);
   EquipEffect.Hide();
-  Tip(kResultText);
+  Windows().ShowTips(kResultText);
   ShowEquipData();
 }

@@ -50,7 +50,7 @@ void StoreGemChange(const NetPackage& package, const char* event) {
   const EquipSvrData* held = DataManager::Get<EquipSvrData>(RecordKey::Int(reply->equip().id()));
   const OrderedMap<int32_t, int32_t> heldHoles = held ? held->dicHole : OrderedMap<int32_t, int32_t>{};
   if (const int32_t tip = EquipReplySteps::GemTip(package.MsgID, heldHoles, reply->equip())) {
-    WindowService().ShowTips(Localization::GetText(tip, ""));
+    WindowService().ShowTips(tip);
   }
   EquipReplySteps::StorePiece(reply->equip());
   NotifierManager::Notify<int32_t>(event, reply->equip().id());

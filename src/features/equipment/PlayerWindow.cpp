@@ -28,7 +28,6 @@
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -106,19 +105,19 @@ void PlayerWindow::WireButtons() {
   btnUpLv = Bind<engine::ui::Button>(kCenter + std::string("btnUpLv"));
   btnSkin = Bind<engine::ui::Button>(kCenter + std::string("btnSkin"));
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] {
-    WindowManager::GetSingleton()->OpenWindow(WindowID::MainTitleWindow, {kTopBarMain});
+    Windows().OpenWindow(WindowID::MainTitleWindow, {kTopBarMain});
     Close();
   });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { WindowManager::GetSingleton()->OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   ControlSteps::Wire(btnUpLv.Get(), *this, eSEType::ui_Button01, [this] { TapUpLv(); });
   ControlSteps::Wire(btnSkin.Get(), *this, eSEType::ui_Button01,
-                     [] { WindowManager::GetSingleton()->OpenWindow(WindowID::SkinWindow); });
+                     [this] { Windows().OpenWindow(WindowID::SkinWindow); });
   // The deify track's one entry: the unlock first, the points once unlocked.
-  ControlSteps::Wire(Bind<engine::ui::Button>(kCenter + std::string("btnDeify")), *this, eSEType::ui_Button01, [] {
+  ControlSteps::Wire(Bind<engine::ui::Button>(kCenter + std::string("btnDeify")), *this, eSEType::ui_Button01, [this] {
     const UserInfoData* user = DataManager::Get<UserInfoData>();
     const bool unlocked = user && DeifyRules::Unlocked(user->deifylevel);
-    WindowManager::GetSingleton()->OpenWindow(unlocked ? WindowID::DeifyWindow : WindowID::DeifySourceWindow);
+    Windows().OpenWindow(unlocked ? WindowID::DeifyWindow : WindowID::DeifySourceWindow);
   });
 }
 
@@ -154,9 +153,9 @@ void PlayerWindow::RegisterObservers() {
 void PlayerWindow::OnClose() {
   Window::OnClose();
   if (winOpen == 1) {
-    WindowManager::GetSingleton()->OpenWindow(WindowID::MainTitleWindow, {kTopBarMain});
+    Windows().OpenWindow(WindowID::MainTitleWindow, {kTopBarMain});
   } else {
-    WindowManager::GetSingleton()->OpenWindow(WindowID::CompetitionWindow, {kFromArena});
+    Windows().OpenWindow(WindowID::CompetitionWindow, {kFromArena});
   }
 }
 
@@ -259,16 +258,16 @@ engine::Routine PlayerWindow::DelayShowSuit() {
   const std::vector<std::string> tips = PlayerPanelRules::SuitTips(*loadout);
   for (const std::string& tip : tips) {
     co_await engine::WaitForSeconds(kSuitTipSeconds);
-    WindowManager::GetSingleton()->ShowTips(tip);
+    Windows().ShowTips(tip);
   }
 }
 
 void PlayerWindow::TapSlot(int32_t position) {
   if (!PlayerPanelRules::HasSparePiece(position)) {
-    WindowManager::GetSingleton()->ShowTips(Localization::GetText(kNoSpareText, ""));
+    Windows().ShowTips(kNoSpareText);
     return;
   }
-  WindowManager::GetSingleton()->OpenWindow(WindowID::EquipInfoWindow,
+  Windows().OpenWindow(WindowID::EquipInfoWindow,
                                             {std::shared_ptr<EquipSvrData>(), int32_t{2}, position});
 }
 
@@ -278,7 +277,7 @@ void PlayerWindow::ChangeTab(int32_t tab) {
 
 void PlayerWindow::TapUpLv() {
   if (!FeatureNav::CheckUnlock(kAttributeFeature, MainScreenRules::UnlockTipStyle::OpensAtLevel)) return;
-  WindowManager::GetSingleton()->OpenWindow(WindowID::AttributeWindow);
+  Windows().OpenWindow(WindowID::AttributeWindow);
 }
 
 bool PlayerWindow::EquipTeamChange(const std::string&, int32_t index) {

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/Window.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -129,8 +128,7 @@ void SingleDataElement::ToggleChoose() {
   if (!marker) return;
   marker->SetActive(!marker->ActiveSelf());
   if (!marker->ActiveSelf()) return;
-  Window* window = WindowManager::GetSingleton()->GetWindow(WindowID::EquipDevelopWindow);
-  if (auto* chooser = dynamic_cast<IAttributeChooser*>(window)) {
+  if (auto* chooser = Windows().Find<IAttributeChooser>(WindowID::EquipDevelopWindow)) {
     chooser->ChooseOneData(this);
   } else {
     Debuger::LogWarning("SingleDataElement: the development window is not there to take the chosen line");

@@ -13,7 +13,6 @@
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -23,9 +22,8 @@ constexpr const char* kIconName = "c_SkillIconElement";
 
 // A refused placement: the tip, then the window opened again, which draws
 // every toggle from the stored slots.
-void Refuse(int32_t text) {
-  WindowManager& windows = *WindowManager::GetSingleton();
-  windows.ShowTips(Localization::GetText(text, ""));
+void Refuse(IWindowManager& windows, int32_t text) {
+  windows.ShowTips(text);
   windows.OpenWindow(WindowID::SkillWindow, {});
 }
 
@@ -103,10 +101,10 @@ void SkillElement::OnToggle(bool on) {
   const SkillRules::Placement placement = SkillRules::PlaceIn(*skillCsvData, user->dicSkillPos);
   switch (placement.kind) {
     case SkillRules::Placement::Kind::Excluded:
-      Refuse(kExcludedText);
+      Refuse(Windows(), kExcludedText);
       return;
     case SkillRules::Placement::Kind::Full:
-      Refuse(kSlotsFullText);
+      Refuse(Windows(), kSlotsFullText);
       return;
     case SkillRules::Placement::Kind::Slot:
       ControlSteps::PlaySE(eSEType::ui_EquipUp);

@@ -10,21 +10,19 @@
 #include "features/equipment/SkillRules.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
 constexpr int32_t kHelpEntry = 5;
 constexpr const char* kSlotPath = "EquipSkill/equipSkill/grid/img_Skill";
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 }  // namespace
 
 void SkillWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
   ControlSteps::Wire(Bind<engine::ui::Button>("Top/btnHelp"), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpEntry}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpEntry}); });
   ControlSteps::Wire(Bind<engine::ui::Button>("Top/btnBack"), *this, eSEType::ui_Button03, [this] { Close(); });
   listSkillPos.clear();
   for (std::size_t slot = 1; slot <= kSlots; ++slot) {

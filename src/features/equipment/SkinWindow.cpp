@@ -10,19 +10,13 @@
 #include "features/equipment/SkinRules.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/EventTriggerListener.h"
 
 void SkinWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
   skinGrid = Bind<engine::RectTransform>("Center/Scroll View/Viewport/skinGrid");
   btnClose = Bind<engine::ui::Button>("Center/btnClose");
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
 }
 
 void SkinWindow::OnOpen(const WindowArgs& args) {

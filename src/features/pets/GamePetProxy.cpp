@@ -62,10 +62,7 @@ std::string FoundItemsText(const google::protobuf::RepeatedPtrField<pb::ItemView
   return text;
 }
 
-bool IsShowing(WindowID id) {
-  const auto number = static_cast<int32_t>(id);
-  return WindowService().WindowExists(number) && WindowService().IsWindowOpen(number);
-}
+bool IsShowing(WindowID id) { return WindowService().IsWindowOpen(id); }
 
 }  // namespace
 
@@ -209,7 +206,8 @@ void GamePetProxy::OnPetAdd(const NetPackage& package) {
     std::shared_ptr<PetSvrData> pet = StoreView(view);
     // A pet got while developing or exchanging shows in that window instead.
     if (IsShowing(WindowID::PetDevelopWindow) || IsShowing(WindowID::ExchangeWindow)) continue;
-    if (!WindowService().OpenWindow(static_cast<int32_t>(WindowID::PetInfoWindow), {std::any(pet)})) {
+    WindowService().OpenWindow(WindowID::PetInfoWindow, {std::any(pet)});
+    if (!WindowService().IsWindowOpen(WindowID::PetInfoWindow)) {
       Debuger::LogWarning("新宠物 " + std::to_string(pet->Id) + " 已存入，宠物详情窗口未能打开");
     }
   }

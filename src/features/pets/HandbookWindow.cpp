@@ -13,11 +13,9 @@
 #include "ui/lists/ScrollListView.h"
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 }  // namespace
 
@@ -31,7 +29,7 @@ void HandbookWindow::OnCreate(const WindowArgs& args) {
   btnHelp = Bind<engine::ui::Button>("Center/btnHelp");
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   if (Table* tabs = table.Get()) tabs->changeTab = [this](int32_t index) { changeTab(index); };
   GrowWithScreen(List.Get());
 }

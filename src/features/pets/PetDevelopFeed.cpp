@@ -29,7 +29,6 @@
 #include "ui/lists/ScrollListView.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -140,7 +139,7 @@ void PetDevelopWindow::ShowTame() {
       NetAPI::FeedPet(petSvrData->Id, 1);
       return;
     }
-    WindowManager::GetSingleton()->ShowTips(Localization::GetText(kNoSoulText, ""));
+    Windows().ShowTips(kNoSoulText);
   });
 }
 
@@ -175,7 +174,7 @@ void PetDevelopWindow::ShowFeed() {
       NetAPI::UpgradePet(petSvrData->Id, feedItem->Id, feedItem->Count);
       return;
     }
-    WindowManager::GetSingleton()->ShowTips(Localization::GetText(kNoItemText, ""));
+    Windows().ShowTips(kNoItemText);
   });
 }
 

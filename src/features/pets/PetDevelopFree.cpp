@@ -15,7 +15,6 @@
 #include "net/NetAPI.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 void PetDevelopWindow::ShowFree() {
   PropElement* item = feedFree_.item.Get();
@@ -30,7 +29,7 @@ void PetDevelopWindow::ShowFree() {
   if (item && reward) item->ShowGetDrop(row->FreeGet[0], row->FreeGet[1], 0, false, false, false, false);
   ShowResult("", "放生后不可找回\n确定要放生吗？", "");
   ControlSteps::Wire(feedFree_.btnDone.Get(), *this, eSEType::ui_Button01, [this] {
-    WindowManager::GetSingleton()->OpenTwoBtnPopup(Localization::GetText(PetConsumeRules::kFreeConfirmText, ""),
+    Windows().OpenTwoBtnPopup(Localization::GetText(PetConsumeRules::kFreeConfirmText, ""),
                                                    [this] {
                                                      if (petSvrData) NetAPI::FreePet(petSvrData->Id);
                                                    });

@@ -24,13 +24,10 @@
 #include "features/pets/PetElement.h"
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
 constexpr const char* kSmeltSwallow = "Center/SmeltSwallow/";
-
-void Tip(int32_t textId) { WindowManager::GetSingleton()->ShowTips(Localization::GetText(textId, "")); }
 
 const PetReconcileCsvData* NextStarRow(const PetSvrData& pet) {
   const auto* row = DataManager::Get<PetReconcileCsvData>(RecordKey::Int(ServerBounds::NextOf(pet.Star)));
@@ -141,12 +138,12 @@ void PetDevelopWindow::SmeltSwallowDone() {
     const auto* system = PetDevelopParts::SystemRow();
     const auto refusal =
         PetConsumeRules::FusionRefusal(choosePet != nullptr, petSvrData->Star, system ? system->starmax : 0);
-    if (refusal) return Tip(*refusal);
+    if (refusal) return Windows().ShowTips(*refusal);
     NetAPI::FusionPet(petSvrData->Id, choosePet->Id);
     return;
   }
   lastGrowth = petSvrData->GrowthVal;
-  if (!choosePet) return Tip(PetConsumeRules::kNoSwallowPetText);
+  if (!choosePet) return Windows().ShowTips(PetConsumeRules::kNoSwallowPetText);
   NetAPI::SwallowPet(petSvrData->Id, choosePet->Id);
 }
 
@@ -174,7 +171,7 @@ void PetDevelopWindow::PetSwallowReply() {
     return;
   }
   const std::string text = Localization::GetText(outcome.textId, "");
-  WindowManager::GetSingleton()->ShowTips(
+  Windows().ShowTips(
       outcome.gained ? TextFormat::Format(text, {std::to_string(*outcome.gained)}) : text);
   ShowSmeltSwallow();
 }

@@ -27,7 +27,6 @@
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -132,9 +131,9 @@ void PetDevelopWindow::ShowExplore() {
   }
   ControlSteps::SetText(teams_.btnDoneLabel.Get(), running ? "结束" : "开始");
   const bool strong = PetTeamRules::CanAdventure(sums);
-  ControlSteps::Wire(teams_.btnDone.Get(), *this, eSEType::ui_Button01, [running, strong] {
+  ControlSteps::Wire(teams_.btnDone.Get(), *this, eSEType::ui_Button01, [this, running, strong] {
     if (!strong) {
-      WindowManager::GetSingleton()->ShowTips(Localization::GetText(kNoStrengthText, ""));
+      Windows().ShowTips(kNoStrengthText);
       return;
     }
     NetAPI::AdventurePet(running ? kAdventureEnd : kAdventureStart);

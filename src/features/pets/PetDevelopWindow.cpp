@@ -11,11 +11,12 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "features/pets/CatchElement.h"
 #include "ui/lists/ScrollListView.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -39,12 +40,7 @@ void PetDevelopWindow::OnCreate(const WindowArgs& args) {
   BindSmeltSwallow();
   BindTeams();
   BindCatch();
-  if (engine::GameObject* background = BindObject("winBg1")) {
-    EventTriggerListener::Get(*background).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("winBg1"), [this] { Close(); });
   for (const char* panel : {"Center/SmeltSwallow", "Center/Battle", "Center/Explore", "Center/Catch"}) {
     ControlSteps::Wire(Bind<engine::ui::Button>(std::string(panel) + "/Panel/btn_Close"), *this,
                        eSEType::ui_Button03, [this] { Close(); });
@@ -74,7 +70,7 @@ void PetDevelopWindow::OnOpen(const WindowArgs& args) {
 void PetDevelopWindow::OnClose() {
   Window::OnClose();
   HidePetBag();
-  WindowManager::GetSingleton()->OpenWindow(WindowID::PetWindow, {});
+  Windows().OpenWindow(WindowID::PetWindow, {});
 }
 
 void PetDevelopWindow::RegisterObservers() {
@@ -118,10 +114,10 @@ void PetDevelopWindow::RegisterObservers() {
 void PetDevelopWindow::ShowWinData() {
   const bool feedFree = winType == kTame || winType == kFree || winType == kFeed;
   ControlSteps::SetActive(FeedFree.Get(), feedFree);
-  ControlSteps::SetActive(SmeltSwallow.Get(), winType == 2 || winType == 3);
-  ControlSteps::SetActive(Battle.Get(), winType == 5);
-  ControlSteps::SetActive(Explore.Get(), winType == 6);
-  ControlSteps::SetActive(Catch.Get(), winType == 7);
+  ControlSteps::SetActive(SmeltSwallow.Get(), ConsumesPets());
+  ControlSteps::SetActive(Battle.Get(), winType == kFightTeam);
+  ControlSteps::SetActive(Explore.Get(), winType == kAdventure);
+  ControlSteps::SetActive(Catch.Get(), winType == kCatch);
   if (feedFree) {
     ShowFeedFree();
   } else if (ConsumesPets()) {
@@ -177,4 +173,22 @@ void PetDevelopWindow::HidePetBag() { ControlSteps::SetActive(PetBag.Get(), fals
 void PetDevelopWindow::ShowOverlay(const std::string& title) {
   ControlSteps::SetActive(PetBag.Get(), true);
   ControlSteps::SetText(Bind<engine::ui::Text>("Center/PetBag/Panel/Title/txt_Title"), title);
+}
+
+void PetDevelopWindow::BindCatch() {
+  PetCatchPanel::Parts& parts = catch_.Controls();
+  for (int32_t k = 1; k <= PetCatchPanel::kLines; ++k) {
+    parts.lines[k - 1] = Bind<CatchElement>("Center/Catch/grid_CatchElement/c_CatchElement" + std::to_string(k));
+  }
+  parts.slider = Bind<engine::ui::Slider>("Center/Catch/Slider");
+  parts.timesValue = Bind<engine::ui::Text>("Center/Catch/Cost/Times/Value");
+  parts.toolsValue = Bind<engine::ui::Text>("Center/Catch/Cost/Tools/Value");
+  parts.toggle = Bind<engine::ui::Toggle>("Center/Catch/Cost/Toggle");
+  parts.btnDone = Bind<engine::ui::Button>("Center/Catch/btn_Done");
+}
+
+void PetDevelopWindow::ShowCatch() { catch_.Show(); }
+
+void PetDevelopWindow::ShowCatchResult(int32_t eventId, int32_t result, const std::string& content) {
+  catch_.ShowResult(eventId, result, content);
 }

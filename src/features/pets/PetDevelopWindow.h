@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "features/bag/IPetExpItemChooser.h"
+#include "features/pets/PetCatchPanel.h"
 #include "features/pets/PetElementOwners.h"
 #include "ui/windows/Window.h"
 
@@ -107,30 +108,14 @@ class PetDevelopWindow : public Window, public IPetDevelop, public IPetExpItemCh
     engine::Handle<engine::ui::Text> btnDoneLabel;
     engine::Handle<engine::ui::Text> sums[4];
   };
-  struct CatchParts {
-    engine::Handle<CatchElement> lines[4];
-    engine::Handle<engine::ui::Slider> slider;
-    engine::Handle<engine::ui::Text> timesValue;
-    engine::Handle<engine::ui::Text> toolsValue;
-    engine::Handle<engine::ui::Toggle> toggle;
-    engine::Handle<engine::ui::Button> btnDone;
-  };
   void BindTeams();
   void BindCatch();
   void DrawTeamSlot(TeamSlot& slot, int32_t petId, int32_t position, int32_t kind);
   void ShowAdventureTime();
   void ShowTeamCandidates();
   void ChooseTeamPet(const PetSvrData& pet);
-  void OnSoulToggle(bool on);
-  void CatchOne();
-  void RefreshSoulStock();
-  void HideCatchLines();
-  void TellCatchLine(int32_t line, const std::string& caption, const std::string& value, std::function<void()> next);
-  void CatchEnd();
   TeamParts teams_;
-  CatchParts catch_;
-  // The held soul stack as last fetched for the catch panel.
-  bool soulStack_ = false;
+  PetCatchPanel catch_{*this};
 
  private:
   struct FeedFreeParts {

@@ -9,8 +9,8 @@ class PetSvrData;
 // What the pet cell's taps call on the window it lives in. The pet window
 // and the development window come later than the cell, so the cell reaches
 // them through these interfaces: the window class derives from the one it
-// answers, and the cell finds it with WindowManager::GetWindow and a
-// dynamic_cast. A window that is missing or does not answer is logged and
+// answers, and the cell finds it with the manager's typed look-up (Find).
+// A window that is missing or does not answer is logged and
 // the tap does nothing more. Main thread only.
 
 // PetWindow (33): the tapped cell of its bag and the pet it shows.

@@ -17,7 +17,6 @@
 #include "features/pets/PetElement.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/EventTriggerListener.h"
 
 namespace {
 
@@ -70,12 +69,7 @@ void PetInfoWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
   panel_ = BindPanel("Center/PetInfo/PetInfo");
   panel1_ = BindPanel("Center/PetInfo/PetInfo1");
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
 }
 
 void PetInfoWindow::OnOpen(const WindowArgs& args) {

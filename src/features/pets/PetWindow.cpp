@@ -30,7 +30,6 @@
 #include "ui/lists/ScrollListView.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -45,7 +44,6 @@ constexpr int32_t kExploreFeature = 9;
 constexpr const char* kTabPaths[] = {"Bottom/grid_Btns/btn_Raise", "Bottom/grid_Btns/btn_Battle",
                                      "Bottom/grid_Btns/btn_Explore", "Bottom/grid_Btns/btn_Catch"};
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 }  // namespace
 
@@ -84,7 +82,7 @@ void PetWindow::OnCreate(const WindowArgs& args) {
             BindObject("Center/Info/grid_Btns")};
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpText}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpText}); });
   GrowWithScreen(Bind<engine::RectTransform>("Center/List"));
 }
 
@@ -216,7 +214,7 @@ void PetWindow::WireTabs(bool petChosen) {
     if (petChosen) SetBtnState(1);
   });
   ControlSteps::Wire(tabs[1].Get(), *this, eSEType::ui_Button01, [this, petChosen] {
-    if (!petChosen) return Tip(Localization::GetText(kNoPetBattleText, ""));
+    if (!petChosen) return Windows().ShowTips(kNoPetBattleText);
     SetBtnState(2);
     Windows().OpenWindow(WindowID::PetDevelopWindow, {5});
   });
@@ -224,9 +222,9 @@ void PetWindow::WireTabs(bool petChosen) {
     const UserInfoData* user = DataManager::Get<UserInfoData>();
     const int32_t open = DataHelper::GetSystemOpenLevel(kExploreFeature);
     if (!user || user->level < open) {
-      return Tip(TextFormat::Format(Localization::GetText(kExploreLevelText, ""), {std::to_string(open)}));
+      return Windows().ShowTips(kExploreLevelText, {std::to_string(open)});
     }
-    if (!petChosen) return Tip(Localization::GetText(kNoPetExploreText, ""));
+    if (!petChosen) return Windows().ShowTips(kNoPetExploreText);
     SetBtnState(3);
     Windows().OpenWindow(WindowID::PetDevelopWindow, {6});
   });
@@ -245,11 +243,9 @@ void PetWindow::Free() {
   if (!PetSvr) return;
   const auto refusal = PetRules::FreeRefusal(PetSvr->isLock, DataHelper::GetPetAdventurePos(PetSvr->Id),
                                              DataHelper::GetPetFightPos(PetSvr->Id));
-  if (refusal) return Tip(Localization::GetText(*refusal, ""));
+  if (refusal) return Windows().ShowTips(*refusal);
   OpenDevelop(4);
 }
-
-void PetWindow::Tip(const std::string& text) { Windows().ShowTips(text); }
 
 void PetWindow::SetBtnState(int32_t tab) {
   BtnState = tab;
@@ -298,7 +294,7 @@ bool PetWindow::PetLock(const std::string&, const NotifierManager::Args&) {
 }
 
 bool PetWindow::PetUpgrade(const std::string&, bool levelledUp) {
-  Tip(Localization::GetText(kUpgradeText, ""));
+  Windows().ShowTips(kUpgradeText);
   if (!levelledUp) return false;
   PetElement* icon = petIcon.Get();
   engine::Transform* root = icon ? icon->GetTransform().Parent() : nullptr;

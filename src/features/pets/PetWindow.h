@@ -65,7 +65,6 @@ class PetWindow : public Window, public IPetChooser {
   void WireTabs(bool petChosen);
   void OpenDevelop(int32_t mode);
   void Free();
-  void Tip(const std::string& text);
   engine::Routine HideEffect(float wait);
 
   engine::Handle<engine::ui::Button> btnClose;

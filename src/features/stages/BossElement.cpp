@@ -20,7 +20,6 @@
 #include "ui/dialogs/DialogData.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 void BossElement::OnCreate() {
   Element::OnCreate();
@@ -38,7 +37,7 @@ void BossElement::FindControls() {
   engine::GameObject& root = GetGameObject();
   auto* tap = root.GetComponent<engine::ui::Button>();
   ControlSteps::Wire(tap ? tap : &root.AddComponent<engine::ui::Button>(), *this, eSEType::ui_Button01, [this] {
-    if (auto* window = dynamic_cast<BossWindow*>(WindowManager::GetSingleton()->GetWindow(WindowID::BossWindow))) {
+    if (auto* window = Windows().Find<BossWindow>(WindowID::BossWindow)) {
       window->ResetBossSelect();
     }
     SetSelect(true);
@@ -75,7 +74,7 @@ void BossElement::OnChallenge() {
   const auto* record = DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Demon));
   const int32_t limit = DialogData::ConstantIntOr(kDailyConstant, BossListRules::kDefaultDemonLimit);
   if (BossListRules::DemonLimitReached(record, limit)) {
-    WindowManager::GetSingleton()->ShowTips(Localization::GetText(DungeonEntry::kNoneLeftText, ""));
+    Windows().ShowTips(DungeonEntry::kNoneLeftText);
     return;
   }
   const ItemSvrData* stack = DataAPI::GetCsvItemId(DungeonEntry::TicketOf(*stageCsv));

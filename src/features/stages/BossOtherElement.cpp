@@ -13,7 +13,6 @@
 #include "ui/widgets/UITools.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 void BossOtherElement::OnCreate() {
   Element::OnCreate();
@@ -35,7 +34,7 @@ void BossOtherElement::FindControls() {
   auto* tap = root.GetComponent<engine::ui::Button>();
   ControlSteps::Wire(tap ? tap : &root.AddComponent<engine::ui::Button>(), *this, eSEType::ui_Button01, [this] {
     if (!stageCsv) return;
-    WindowManager::GetSingleton()->OpenWindow(WindowID::InstancePropWindow, {stageCsv, recordKey});
+    Windows().OpenWindow(WindowID::InstancePropWindow, {stageCsv, recordKey});
   });
 }
 

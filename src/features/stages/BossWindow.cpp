@@ -21,11 +21,9 @@
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 }  // namespace
 
@@ -43,7 +41,7 @@ void BossWindow::OnCreate(const WindowArgs& args) {
 
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   if (Table* table = tabs.Get()) table->changeTab = [this](int32_t index) { ChangeTab(index); };
   for (engine::GameObject* list : {demonList.Get(), spreadList.Get()}) {
     if (list) GrowWithScreen(list->GetRectTransform());
@@ -54,7 +52,7 @@ void BossWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
   Observers().Add(GameStageEvents::StageBossBegin, this, &BossWindow::StageBossBegin);
   Observers().Add(GameStageEvents::StageOtherBossBegin, this, &BossWindow::StageOtherBossBegin);
-  winType = 0;
+  winType = kSpreadTab;
   if (Table* table = tabs.Get()) table->SetTabIndex(ControlSteps::FirstInt(args, 1), false);
 }
 
@@ -74,7 +72,7 @@ void BossWindow::ShowWinData() {
   ElementFactory::HideAll(listBoss);
   ElementFactory::HideAll(listBossOther);
   ControlSteps::SetText(Ticket.Get(), std::to_string(DataAPI::GetCsvItemCount(kTicketItem)));
-  const bool demon = winType == 1;
+  const bool demon = winType == kDemonTab;
   ControlSteps::SetActive(demonList.Get(), demon);
   ControlSteps::SetActive(spreadList.Get(), !demon);
   if (demon) {

@@ -32,7 +32,10 @@ class BossWindow : public Window {
   static constexpr int32_t kSpreadConstant = 14;
   static constexpr int32_t kTicketItem = 100167;
 
-  int32_t winType = 0;
+  // The tabs: the spread bosses, the demons.
+  static constexpr int32_t kSpreadTab = 0;
+  static constexpr int32_t kDemonTab = 1;
+  int32_t winType = kSpreadTab;
   std::vector<engine::Handle<BossElement>> listBoss;
   std::vector<engine::Handle<BossOtherElement>> listBossOther;
 

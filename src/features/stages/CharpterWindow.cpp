@@ -32,7 +32,6 @@
 #include "ui/widgets/KVSDropdown.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -42,10 +41,6 @@ constexpr std::size_t kOrdinaryRows = 3;
 const UserInfoData* Player() { return DataManager::Get<UserInfoData>(); }
 
 const StageCsvData* StageRow(int32_t stageId) { return DataManager::Get<StageCsvData>(RecordKey::Int(stageId)); }
-
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
-
-void ShowTip(const std::string& text) { Windows().ShowTips(text); }
 
 }  // namespace
 
@@ -72,14 +67,9 @@ void CharpterWindow::OnCreate(const WindowArgs& args) {
   gridRT = Bind<engine::RectTransform>("Center/Scroll View/Viewport/gridRT");
 
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                       [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                       [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   if (KVSDropdown* dropdown = Difficult.Get()) dropdown->openWin = WindowID::CharpterWindow;
 }
 
@@ -216,7 +206,7 @@ void CharpterWindow::SetBtnState(engine::ui::Button* button, bool enable) {
   if (enable) {
     listener.onClick = nullptr;
   } else {
-    listener.onClick = [](engine::GameObject&) { ShowTip(Localization::GetText(kAddAtMaxText, "")); };
+    listener.onClick = [this](engine::GameObject&) { Windows().ShowTips(kAddAtMaxText); };
   }
 }
 
@@ -276,16 +266,16 @@ void CharpterWindow::OnHangUp() {
   if (!selected || !selected->StageCsv) return;
   const int32_t stageId = selected->StageCsv->Id;
   const auto* adventure = DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Adventure));
-  if (!adventure || adventure->StageId < stageId) return ShowTip(kHangUpHint);
+  if (!adventure || adventure->StageId < stageId) return Windows().ShowTips(kHangUpHint);
   const UserInfoData* user = Player();
-  if (!user || user->viplv < FightManager::GetSingleton()->autoVipLv()) return ShowTip(kHangUpVipHint);
+  if (!user || user->viplv < FightManager::GetSingleton()->autoVipLv()) return Windows().ShowTips(kHangUpVipHint);
   static_cast<void>(SaveRunSettings(stageId));
   UnregBegin();
   Windows().OpenWindow(WindowID::HangUpWindow, {stageId});
 }
 
 bool CharpterWindow::StageAdventureBegin(const std::string& code, int32_t key) {
-  auto fight = [key] {
+  auto fight = [this, key] {
     const auto* record = DataManager::Get<StageSvrData>(RecordKey::Int(key));
     if (!record) return;
     auto stage = std::make_shared<const StageSvrData>(*record);

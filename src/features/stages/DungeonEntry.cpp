@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "features/stages/InstanceRules.h"
 #include "ui/icon/PropElement.h"
-#include "ui/windows/WindowManager.h"
+#include "app/IWindowManager.h"
 
 namespace DungeonEntry {
 namespace {
@@ -44,7 +44,7 @@ int32_t MaxRuns() {
 
 void ShowNotEnough(const StageCsvData& row) {
   const ItemCsvData* ticket = DataManager::Get<ItemCsvData>(RecordKey::Int(TicketOf(row)));
-  WindowManager::GetSingleton()->ShowTips(
+  WindowService().ShowTips(
       TextFormat::Format(Localization::GetText(kNotEnoughText, ""), {ticket ? ticket->Name : std::string()}));
 }
 

@@ -15,11 +15,9 @@
 #include "ui/icon/PropElement.h"
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 const StageSvrData* PracticeRecord() {
   return DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Practice));
@@ -46,7 +44,7 @@ void ExperimentWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   ControlSteps::Wire(btnStart.Get(), *this, eSEType::ui_Button01, [this] { OnStart(); });
   ControlSteps::Wire(btnContinue.Get(), *this, eSEType::ui_Button01, [this] { OnContinue(); });
   ControlSteps::Wire(btnEnd.Get(), *this, eSEType::ui_Button01, [] { NetAPI::FinishPractice(); });

@@ -26,13 +26,11 @@
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
 constexpr const char* kSet = "Center/Set/";
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 bool MonthCard() { return DataHelper::IsMonthCard(); }
 bool YearCard() { return DataHelper::IsYearCard(); }
@@ -109,7 +107,7 @@ void HangUpWindow::BindSettings() {
   ControlSteps::Wire(btnSave.Get(), *this, eSEType::ui_Button01, [this] { OnBegin(); });
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] {
     // The chapter window takes the begin reply back before this one goes.
-    if (auto* chapter = dynamic_cast<CharpterWindow*>(Windows().GetWindow(WindowID::CharpterWindow))) {
+    if (auto* chapter = Windows().Find<CharpterWindow>(WindowID::CharpterWindow)) {
       chapter->ReRegBegin();
     }
     Close();

@@ -23,12 +23,9 @@
 #include "net/NetAPI.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 const StageSvrData* SpreadCount() {
   return DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Spread));
@@ -56,12 +53,7 @@ void InstancePropWindow::OnCreate(const WindowArgs& args) {
   otherBossNum = Bind<engine::ui::Text>("Center/BossOther/otherBossNum");
 
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
   ControlSteps::Wire(btnChall1.Get(), *this, eSEType::ui_Button01, [this] { OnSingle(); });
   ControlSteps::Wire(btnChall2.Get(), *this, eSEType::ui_Button01, [this] { OnFivefold(); });
   ControlSteps::Wire(btnBossOther.Get(), *this, eSEType::ui_Button01, [this] { OnSpreadBoss(); });
@@ -139,7 +131,7 @@ int32_t InstancePropWindow::SpreadLeft() const {
 void InstancePropWindow::OnSpreadBoss() {
   if (!stageCsv) return;
   if (SpreadCount() && SpreadLeft() <= 0) {
-    Windows().ShowTips(Localization::GetText(DungeonEntry::kNoneLeftText, ""));
+    Windows().ShowTips(DungeonEntry::kNoneLeftText);
     return;
   }
   if (TicketsInFirstStack() < DungeonEntry::TicketsPerEntry(*stageCsv)) return DungeonEntry::ShowNotEnough(*stageCsv);

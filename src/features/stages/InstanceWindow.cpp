@@ -23,11 +23,9 @@
 #include "ui/lists/ScrollListView.h"
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 }  // namespace
 
@@ -43,7 +41,7 @@ void InstanceWindow::OnCreate(const WindowArgs& args) {
 
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   if (engine::ui::Toggle* sort = SortUse.Get()) {
     sort->OnValueChanged().AddListener(
         [this](bool on) {
@@ -75,7 +73,7 @@ void InstanceWindow::ChangeTab(int32_t index) {
     const int32_t level = DataHelper::GetSystemOpenLevel(index + kTabFeatureOffset);
     const UserInfoData* user = DataManager::Get<UserInfoData>();
     if (!user || user->level < level) {
-      Windows().ShowTips(TextFormat::Format(Localization::GetText(kLockedTabText, ""), {std::to_string(level)}));
+      Windows().ShowTips(kLockedTabText, {std::to_string(level)});
       if (Table* table = tabs.Get()) table->SetTabIndex(winType, false);
       return;
     }

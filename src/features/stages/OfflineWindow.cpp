@@ -12,8 +12,6 @@
 #include "features/stages/OfflineRules.h"
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -55,12 +53,7 @@ void OfflineWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::SetText(chooseDesc.Get(), "");
   ControlSteps::SetActive(Hide.Get(), false);
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
 }
 
 void OfflineWindow::OnOpen(const WindowArgs& args) {
@@ -134,7 +127,7 @@ void OfflineWindow::OnUpgrade(const OfflineCsvData& next) {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   const int32_t refusal = OfflineRules::UpgradeRefusal(user ? user->level : 0, user ? user->gold : 0, next);
   if (refusal != 0) {
-    WindowManager::GetSingleton()->ShowTips(Localization::GetText(refusal, ""));
+    Windows().ShowTips(refusal);
     return;
   }
   NetAPI::OfflineUpgrade(chooseType);

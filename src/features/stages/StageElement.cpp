@@ -11,7 +11,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -58,9 +57,9 @@ void StageElement::ShowStage(const StageCsvData& stageCsv) {
 void StageElement::OnTap() {
   const StageCsvData* row = stageCsvData;
   if (!row) return;
-  WindowManager& windows = *WindowManager::GetSingleton();
+  IWindowManager& windows = Windows();
   if (!DataAPI::IsStageUnLock(row->Id)) {
-    windows.ShowTips(Localization::GetText(kLockedText, ""));
+    windows.ShowTips(kLockedText);
     return;
   }
   windows.OpenWindow(WindowID::CharpterWindow, {row});

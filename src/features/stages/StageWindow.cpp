@@ -9,7 +9,6 @@
 #include "engine/ui/Selectable.h"
 #include "features/stages/StageElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ void StageWindow::OnCreate(const WindowArgs& args) {
   GrowWithScreen(listRect.Get());
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                       [] { WindowManager::GetSingleton()->OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                       [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
 }
 
 void StageWindow::OnOpen(const WindowArgs& args) {
@@ -39,7 +38,7 @@ void StageWindow::OnOpen(const WindowArgs& args) {
 
 void StageWindow::OnClose() {
   Window::OnClose();
-  WindowManager::GetSingleton()->OpenWindow(WindowID::MainTitleWindow, {kTopBarMain});
+  Windows().OpenWindow(WindowID::MainTitleWindow, {kTopBarMain});
   if (engine::RectTransform* grid = gridRT.Get()) grid->SetAnchoredPosition({grid->AnchoredPosition().x, 0});
 }
 

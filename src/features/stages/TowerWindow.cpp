@@ -23,11 +23,9 @@
 #include "ui/dialogs/DialogData.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
 
 const StageCsvData* StageRow(int32_t stageId) { return DataManager::Get<StageCsvData>(RecordKey::Int(stageId)); }
 
@@ -64,7 +62,7 @@ void TowerWindow::OnCreate(const WindowArgs& args) {
 
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
   ControlSteps::Wire(btnReset.Get(), *this, eSEType::ui_Button01, [this] { OnReset(); });
   ControlSteps::Wire(btnChallenge.Get(), *this, eSEType::ui_Button01, [this] { OnChallenge(); });
   ControlSteps::Wire(btnSweep.Get(), *this, eSEType::ui_Button01, [] { NetAPI::SweepAbyss(); });
@@ -161,13 +159,13 @@ void TowerWindow::OnReset() {
   const std::vector<const StageCsvData*> rows = DataAPI::GetStageTypeList(StageSvrData::EST_Abyss);
   const int32_t cost = TowerRules::ResetCost(record ? record->StageId : 0, rows);
   Windows().OpenReset(
-      [cost] {
+      [this, cost] {
         const UserInfoData* user = DataManager::Get<UserInfoData>();
         if (user && user->gold >= cost) {
           NetAPI::ResetAbyss();
           return;
         }
-        Windows().ShowTips(Localization::GetText(kNoGoldText, ""));
+        Windows().ShowTips(kNoGoldText);
       },
       {});
 }

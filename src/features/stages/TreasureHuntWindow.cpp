@@ -28,7 +28,6 @@
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -37,12 +36,6 @@ constexpr int32_t kPetOffer = 1;
 constexpr int32_t kSkinOffer = 2;
 constexpr int32_t kPetEvent = 3;
 constexpr int32_t kSkinEvent = 4;
-
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
-
-void ShowTextTip(int32_t textId, std::initializer_list<std::string> args = {}) {
-  Windows().ShowTips(TextFormat::Format(Localization::GetText(textId, ""), args));
-}
 
 const SkinSvrData* WornSkin() {
   const auto skins = DataManager::GetList<SkinSvrData>();
@@ -85,7 +78,7 @@ void TreasureHuntWindow::OnCreate(const WindowArgs& args) {
   ControlSteps::Wire(btnCloseBag.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   ControlSteps::WireMask(BindObject("btnClose"), [this] { Close(); });
   ControlSteps::Wire(btnHelp.Get(), *this, eSEType::ui_Button01,
-                     [] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
+                     [this] { Windows().OpenWindow(WindowID::HelpWindow, {kHelpRow}); });
 }
 
 void TreasureHuntWindow::OnOpen(const WindowArgs& args) {
@@ -159,7 +152,7 @@ void TreasureHuntWindow::Enter(int32_t itemId, int32_t treasureId) {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   const int32_t level = user ? user->level : 0;
   if (item && level >= TreasureRules::RequiredLevel(item->arg2)) return NetAPI::BeginTreasure(treasureId);
-  ShowTextTip(kLevelText);
+  Windows().ShowTips(kLevelText);
 }
 
 void TreasureHuntWindow::GiveUp(int32_t treasureId) {
@@ -196,7 +189,7 @@ void TreasureHuntWindow::OfferPet(int32_t treasureId, int32_t eventType) {
   const int64_t price = row->Cost.size() >= 2 ? row->Cost[1] : 0;
   Windows().OpenAdventure(
       kPetOffer, row->Name,
-      [treasureId, eventType, price] {
+      [this, treasureId, eventType, price] {
         const auto pets = DataManager::GetList<PetSvrData>();
         if (pets && static_cast<int32_t>(pets->size()) >= TreasureRules::kPetCap) {
           Windows().ShowTips(kPetCapTip);
@@ -204,7 +197,7 @@ void TreasureHuntWindow::OfferPet(int32_t treasureId, int32_t eventType) {
         }
         const UserInfoData* user = DataManager::Get<UserInfoData>();
         if (user && user->gold >= price) return NetAPI::EndTreasureRandom(treasureId, eventType, true);
-        ShowTextTip(kNoGoldText);
+        Windows().ShowTips(kNoGoldText);
       },
       [treasureId, eventType] { NetAPI::EndTreasureRandom(treasureId, eventType, false); });
 }
@@ -219,12 +212,12 @@ void TreasureHuntWindow::OfferSkinLevel(int32_t treasureId, int32_t eventType) {
       TreasureRules::SkinEventCost(worn && worn->SkinCsv ? &worn->SkinCsv->Cost : nullptr, level);
   Windows().OpenAdventure(
       kSkinOffer, row->Name,
-      [treasureId, eventType, cost] {
+      [this, treasureId, eventType, cost] {
         const UserInfoData* user = DataManager::Get<UserInfoData>();
-        if (!user || user->gold < cost.gold) return ShowTextTip(kNoGoldText);
+        if (!user || user->gold < cost.gold) return Windows().ShowTips(kNoGoldText);
         if (HeldInFirstStack(kSkinStone) >= cost.items) return NetAPI::EndTreasureRandom(treasureId, eventType, true);
         const ItemCsvData* stone = DataManager::Get<ItemCsvData>(RecordKey::Int(kSkinStone));
-        ShowTextTip(kNotEnoughText, {stone ? stone->Name : std::string()});
+        Windows().ShowTips(kNotEnoughText, {stone ? stone->Name : std::string()});
       },
       [treasureId, eventType] { NetAPI::EndTreasureRandom(treasureId, eventType, false); });
 }
@@ -232,7 +225,7 @@ void TreasureHuntWindow::OfferSkinLevel(int32_t treasureId, int32_t eventType) {
 bool TreasureHuntWindow::TreasureRandomEnd(const std::string& /*code*/, int32_t eventType, int32_t skinLevel) {
   if (eventType == kSkinEvent && skinLevel > 0) {
     const SkinSvrData* worn = WornSkin();
-    ShowTextTip(kSkinRaisedText,
+    Windows().ShowTips(kSkinRaisedText,
                 {worn && worn->SkinCsv ? worn->SkinCsv->Name : std::string(), std::to_string(skinLevel)});
   }
   chooseTreasure = nullptr;

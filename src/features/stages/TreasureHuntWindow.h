@@ -68,6 +68,6 @@ class TreasureHuntWindow : public Window, public ITreasureChooser {
   [[nodiscard]] static int32_t Capacity();
   void Enter(int32_t itemId, int32_t treasureId);
   void GiveUp(int32_t treasureId);
-  static void OfferPet(int32_t treasureId, int32_t eventType);
-  static void OfferSkinLevel(int32_t treasureId, int32_t eventType);
+  void OfferPet(int32_t treasureId, int32_t eventType);
+  void OfferSkinLevel(int32_t treasureId, int32_t eventType);
 };

@@ -119,7 +119,7 @@ void ShowErrorCode(int32_t code, std::function<void()> ok) {
 void RestartChannelLogin() {
   const AccountHooks& hooks = AccountHttp::Hooks();
   if (AccountHttp::DeviceInfo().channel == AccountReplyHandlers::kTencentChannel) {
-    WindowService().OpenWindow(AccountReplyHandlers::kTencentLoginWindow, {});
+    WindowService().OpenWindow(WindowIDs::Of(AccountReplyHandlers::kTencentLoginWindow));
   } else if (hooks.androidSdkLogin) {
     hooks.androidSdkLogin(1);
   }

@@ -27,6 +27,5 @@ void PlayBack();
 // Opens the window; when it cannot be made shows the not-open tip. True when
 // the window opened.
 bool OpenFeature(WindowID id, const WindowArgs& args = {});
-void ShowTip(const std::string& text);
 
 }  // namespace FeatureNav

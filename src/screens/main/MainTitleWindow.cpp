@@ -15,7 +15,6 @@
 #include "screens/main/MainScreenRules.h"
 #include "screens/main/TopBarRules.h"
 #include "ui/dialogs/ePopupType.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ void MainTitleWindow::OnCreate(const WindowArgs& args) {
   WireButtons();
   const auto* user = DataManager::Get<UserInfoData>();
   if (user && HasOfflineReward(*user)) {
-    WindowManager::GetSingleton()->OpenWindow(WindowID::PopupWindow, {ePopupType::Offline});
+    Windows().OpenWindow(WindowID::PopupWindow, {ePopupType::Offline});
   }
 }
 
@@ -87,13 +86,13 @@ void MainTitleWindow::BindControls() {
 }
 
 void MainTitleWindow::WireButtons() {
-  BindButton(btnRecharge, "Property/btn_Money", [] {
+  BindButton(btnRecharge, "Property/btn_Money", [this] {
     if (!FeatureNav::OpenFeature(WindowID::RechargeWindow)) return;
-    WindowManager::GetSingleton()->OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Other)});
+    Windows().OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Other)});
   });
-  BindButton(btnSilver, "Property/btn_Silver", [] {
+  BindButton(btnSilver, "Property/btn_Silver", [this] {
     if (!FeatureNav::OpenFeature(WindowID::ShopWindow, {int32_t{1}, TopBarRules::CoinShopRowId()})) return;
-    WindowManager::GetSingleton()->OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Other)});
+    Windows().OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Other)});
   });
   BindButton(btnMain1, "MainBtn/grid_Btn/btn_Char", [this] { OpenFromMainButton(WindowID::PlayerWindow); });
   BindButton(btnMain2, "MainBtn/grid_Btn/btn_Build", [this] {
@@ -110,8 +109,8 @@ void MainTitleWindow::WireButtons() {
       OpenFromMainButton(WindowID::PetWindow);
     }
   });
-  BindButton(btnOffline, "grid_Get/R_GetIcon1", [] {
-    WindowManager::GetSingleton()->OpenWindow(WindowID::PopupWindow, {ePopupType::Offline});
+  BindButton(btnOffline, "grid_Get/R_GetIcon1", [this] {
+    Windows().OpenWindow(WindowID::PopupWindow, {ePopupType::Offline});
   });
 
   btnReturn = Bind<engine::ui::Button>("OtherBtn/btn_Return");
@@ -122,27 +121,14 @@ void MainTitleWindow::WireButtons() {
   }
 }
 
-void MainTitleWindow::BindButton(engine::Handle<engine::ui::Button>& field, const std::string& path,
-                                 std::function<void()> action) {
-  field = Bind<engine::ui::Button>(path);
-  engine::ui::Button* button = field.Get();
-  if (!button) return;
-  button->OnClick().AddListener(
-      [action = std::move(action)] {
-        FeatureNav::PlayTap();
-        action();
-      },
-      this);
-}
-
 void MainTitleWindow::OpenFromMainButton(WindowID id) {
   if (!FeatureNav::OpenFeature(id)) return;
   mainTitle = eMainTitle::Other;
   SetWinData();
 }
 
-bool MainTitleWindow::OtherWindowShowing() {
-  const engine::GameObject* root = WindowManager::GetSingleton()->UIRoot();
+bool MainTitleWindow::OtherWindowShowing() const {
+  const engine::GameObject* root = Windows().UIRoot();
   if (!root) return false;
   const engine::Transform* normal = root->GetTransform().Find("UIWin/Normal");
   const engine::Transform* dialog = root->GetTransform().Find("UIWin/Dialog");
@@ -152,7 +138,7 @@ bool MainTitleWindow::OtherWindowShowing() {
 void MainTitleWindow::OnOpen(const WindowArgs& args) {
   const eMainTitle requested = RequestedMode(args);
   if (IsActive && !args.empty() && requested == eMainTitle::Main) {
-    const engine::GameObject* root = WindowManager::GetSingleton()->UIRoot();
+    const engine::GameObject* root = Windows().UIRoot();
     const engine::Transform* normal = root ? root->GetTransform().Find("UIWin/Normal") : nullptr;
     if (normal && normal->ChildCount() > 0 && OtherWindowShowing()) return;
   }

@@ -88,12 +88,11 @@ class MainTitleWindow : public Window {
 
   // Whether a window other than the main screen shows on the Normal layer,
   // or any on the Dialog layer.
-  [[nodiscard]] static bool OtherWindowShowing();
+  [[nodiscard]] bool OtherWindowShowing() const;
 
  private:
   void BindControls();
   void WireButtons();
-  void BindButton(engine::Handle<engine::ui::Button>& field, const std::string& path, std::function<void()> action);
   void RegisterObservers();
   // From a main button: the window opens and the bar drops to Other mode.
   void OpenFromMainButton(WindowID id);

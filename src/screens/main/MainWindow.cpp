@@ -14,15 +14,12 @@
 #include "screens/main/FeatureNav.h"
 #include "screens/main/MainScreenRules.h"
 #include "screens/main/MainTitleWindow.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
 using MainScreenRules::UnlockTipStyle;
 
 constexpr const char* kShortcuts = "Assistant/List/Scroll View/Viewport/Content/";
-// The height the background's children were laid out for.
-constexpr float kReferenceHeight = 1334;
 
 }  // namespace
 
@@ -52,50 +49,50 @@ void MainWindow::BindControls() {
 }
 
 void MainWindow::WireButtons() {
-  BindButton(btnMain1, "grid_Btns/btn_Setting", [] { OpenWithTopBar(WindowID::SetWindow); });
+  BindButton(btnMain1, "grid_Btns/btn_Setting", [this] { OpenWithTopBar(WindowID::SetWindow); });
   BindButton(btnMain2, "grid_Btns/btn_Notice",
              [] { FeatureNav::OpenFeature(WindowID::AnnouncementWindow, {int32_t{2}}); });
   BindButton(btnMain3, "grid_Btns/btn_Mail", [] { FeatureNav::OpenFeature(WindowID::EmailWindow); });
-  BindButton(btnMain4, "grid_Btns/btn_Task", [] { OpenWithTopBar(WindowID::TaskWindow); });
-  BindButton(btnMain5, "grid_Btns/btn_Achievement", [] { OpenWithTopBar(WindowID::AchievementWindow); });
-  BindButton(btnMain6, "grid_Btns/btn_Exchange", [] { OpenWithTopBar(WindowID::ExchangeWindow); });
+  BindButton(btnMain4, "grid_Btns/btn_Task", [this] { OpenWithTopBar(WindowID::TaskWindow); });
+  BindButton(btnMain5, "grid_Btns/btn_Achievement", [this] { OpenWithTopBar(WindowID::AchievementWindow); });
+  BindButton(btnMain6, "grid_Btns/btn_Exchange", [this] { OpenWithTopBar(WindowID::ExchangeWindow); });
   BindButton(btnMain7, "grid_Btns/btn_Gift", [] { FeatureNav::OpenFeature(WindowID::WelfareWindow, {int32_t{1}}); });
   BindButton(btnMain8, "grid_Btns/btn_ Benefits", [] {});
   BindButton(btnMain9, "grid_Btns/btn_Activity", [] {});
-  BindButton(btnMain10, "grid_Btns/btn_Recharge", [] { OpenWithTopBar(WindowID::RechargeWindow); });
+  BindButton(btnMain10, "grid_Btns/btn_Recharge", [this] { OpenWithTopBar(WindowID::RechargeWindow); });
   BindButton(btnMain11, "grid_Btns/btn_Signin", [] { FeatureNav::OpenFeature(WindowID::SigninWindow); });
-  BindButton(btnMain12, "grid_Btns/btn_Rank", [] { OpenWithTopBar(WindowID::RankWindow); });
-  BindButton(btnHandbook, "grid_Btns/btn_Handbook", [] { OpenWithTopBar(WindowID::HandbookWindow); });
+  BindButton(btnMain12, "grid_Btns/btn_Rank", [this] { OpenWithTopBar(WindowID::RankWindow); });
+  BindButton(btnHandbook, "grid_Btns/btn_Handbook", [this] { OpenWithTopBar(WindowID::HandbookWindow); });
 
-  BindButton(btnStage, "Btns/btn_Stroy", [] { OpenWithTopBar(WindowID::StageWindow); });
-  BindButton(btnInstance, "Btns/btn_World", [] {
+  BindButton(btnStage, "Btns/btn_Stroy", [this] { OpenWithTopBar(WindowID::StageWindow); });
+  BindButton(btnInstance, "Btns/btn_World", [this] {
     if (FeatureNav::CheckUnlock(MainScreenRules::kDungeon, UnlockTipStyle::OpensAtLevel)) {
       OpenWithTopBar(WindowID::InstanceWindow);
     }
   });
-  BindButton(btnFight3, "Btns/btn_Practice", [] {
+  BindButton(btnFight3, "Btns/btn_Practice", [this] {
     if (FeatureNav::CheckUnlock(MainScreenRules::kWildBoss, UnlockTipStyle::LevelUnlocks)) {
       OpenWithTopBar(WindowID::FieldBossWindow);
     }
   });
-  BindButton(btnWorldBoss, "Btns/btn_Demon", [] {
+  BindButton(btnWorldBoss, "Btns/btn_Demon", [this] {
     if (FeatureNav::CheckUnlock(MainScreenRules::kWorldBoss, UnlockTipStyle::LevelUnlocks)) {
       OpenWithTopBar(WindowID::WorldBossWindow);
     }
   });
-  BindButton(btnTower, "Btns/btn_Tower", [] {
+  BindButton(btnTower, "Btns/btn_Tower", [this] {
     if (FeatureNav::CheckUnlock(MainScreenRules::kTower, UnlockTipStyle::OpensAtLevel)) {
       OpenWithTopBar(WindowID::TowerWindow);
     }
   });
-  BindButton(btnPVP, "Btns/btn_Competition ", [] {
+  BindButton(btnPVP, "Btns/btn_Competition ", [this] {
     if (FeatureNav::CheckUnlock(MainScreenRules::kArena, UnlockTipStyle::OpensAtLevel)) {
       OpenWithTopBar(WindowID::CompetitionWindow);
     }
   });
   BindButton(btnTreasure, "Btns/btn_TreasureMap", [] { FeatureNav::OpenFeature(WindowID::TreasureHuntWindow); });
   BindButton(btnExperiment, "Btns/btn_Experiment", [] { FeatureNav::OpenFeature(WindowID::ExperimentWindow); });
-  BindButton(btnBoss, "Btns/btn_Boss", [] { OpenWithTopBar(WindowID::BossWindow); });
+  BindButton(btnBoss, "Btns/btn_Boss", [this] { OpenWithTopBar(WindowID::BossWindow); });
 
   const std::string shortcuts = kShortcuts;
   BindButton(btnBowl, shortcuts + "Bowl", [] { FeatureNav::OpenFeature(WindowID::BowlWindow); });
@@ -120,37 +117,17 @@ void MainWindow::WireButtons() {
   lockPVP_ = BindMark("Btns/btn_Competition ", "img_Lock");
 }
 
-void MainWindow::BindButton(engine::Handle<engine::ui::Button>& field, const std::string& path,
-                            std::function<void()> action) {
-  field = Bind<engine::ui::Button>(path);
-  engine::ui::Button* button = field.Get();
-  if (!button) return;
-  button->OnClick().AddListener(
-      [action = std::move(action)] {
-        FeatureNav::PlayTap();
-        action();
-      },
-      this);
-}
-
 engine::Handle<engine::GameObject> MainWindow::BindMark(const std::string& buttonPath, const char* name) {
   return BindObject(buttonPath + "/Animator/" + name);
 }
 
 void MainWindow::OpenWithTopBar(WindowID id, const WindowArgs& args) {
   if (!FeatureNav::OpenFeature(id, args)) return;
-  WindowManager::GetSingleton()->OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Other)});
+  Windows().OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Other)});
 }
 
 void MainWindow::AdjustToNotch() {
-  engine::RectTransform* background = winBg.Get();
-  if (!background) return;
-  const float scale = WindowManager::GetSingleton()->XBgSize.y / kReferenceHeight;
-  for (int index = 0; index < background->ChildCount(); ++index) {
-    engine::Transform* child = background->GetChild(index);
-    const engine::Vector3 position = child->LocalPosition();
-    child->SetLocalPosition({position.x, position.y * scale, 0});
-  }
+  SpreadWithScreen(winBg.Get());
 }
 
 void MainWindow::OnOpen(const WindowArgs& args) {

@@ -117,11 +117,10 @@ class MainWindow : public Window {
 
   // Binds the button at the path and wires its tap: the tap sound, then the
   // action.
-  void BindButton(engine::Handle<engine::ui::Button>& field, const std::string& path, std::function<void()> action);
   // The button's child at "Animator/<name>", bound like the controls.
   engine::Handle<engine::GameObject> BindMark(const std::string& buttonPath, const char* name);
   // Opens the feature and then, when it opened, the top bar in Other mode.
-  static void OpenWithTopBar(WindowID id, const WindowArgs& args = {});
+  void OpenWithTopBar(WindowID id, const WindowArgs& args = {});
   static void SetShown(const engine::Handle<engine::GameObject>& object, bool shown);
   static void SetShown(const engine::Handle<engine::ui::Button>& button, bool shown);
 

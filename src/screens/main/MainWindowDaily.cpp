@@ -22,7 +22,6 @@
 #include "screens/main/DailyRoutineRules.h"
 #include "screens/main/MainScreenRules.h"
 #include "screens/main/MainWindow.h"
-#include "ui/windows/WindowManager.h"
 
 // The developer mode's daily chores. They report fights as won without
 // fighting, so they run only where the configuration switched that mode on
@@ -42,10 +41,8 @@ constexpr int32_t kClimbFromLayer = 10002;
 // is hidden first and the run is dropped mid-way.
 class BusyOverlay {
  public:
-  BusyOverlay() { WindowManager::GetSingleton()->OpenWindow(WindowID::ConnectServerWindow, {}); }
-  ~BusyOverlay() {
-    if (WindowManager* windows = WindowManager::Instance()) windows->CloseWindow(WindowID::ConnectServerWindow);
-  }
+  BusyOverlay() { WindowService().OpenWindow(WindowID::ConnectServerWindow); }
+  ~BusyOverlay() { WindowService().CloseWindow(WindowID::ConnectServerWindow); }
   BusyOverlay(const BusyOverlay&) = delete;
   BusyOverlay& operator=(const BusyOverlay&) = delete;
 };

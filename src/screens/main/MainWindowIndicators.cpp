@@ -22,7 +22,6 @@
 #include "net/NetAPI.h"
 #include "screens/main/MainScreenRules.h"
 #include "screens/main/MainWindow.h"
-#include "ui/windows/WindowManager.h"
 
 void MainWindow::Refresh() {
   const bool normal = MainScreenRules::NormalConfiguration();
@@ -163,7 +162,7 @@ void MainWindow::CheckLastCharge() {
     std::vector<PendingPurchase> purchases = PendingPurchase::ReadStored();
     if (purchases.empty()) return;
     // One question for every purchase still waiting; each is reported again.
-    WindowManager::GetSingleton()->OpenOneBtnPopup(Localization::GetText(kPendingPurchaseText, ""),
+    Windows().OpenOneBtnPopup(Localization::GetText(kPendingPurchaseText, ""),
                                                    [purchases = std::move(purchases)] {
                                                      for (const PendingPurchase& order : purchases) {
                                                        NetAPI::ChargeSuccess(order.receipt, order.orderId,

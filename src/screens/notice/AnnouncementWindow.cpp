@@ -14,8 +14,6 @@
 #include "screens/notice/AnnounceElement.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 void AnnouncementWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
@@ -31,14 +29,9 @@ void AnnouncementWindow::OnCreate(const WindowArgs& args) {
   listPanel_ = BindObject("List");
 
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03,
-                     [this] { WindowManager::GetSingleton()->CloseWindow(windowID); });
+                     [this] { Windows().CloseWindow(windowID); });
   ControlSteps::Wire(btnCloseAnnounce.Get(), *this, eSEType::ui_Button03, [this] { OnPageClose(); });
-  if (engine::GameObject* mask = mask_.Get()) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      OnMaskTap();
-    };
-  }
+  ControlSteps::WireMask(mask_.Get(), [this] { OnMaskTap(); });
 }
 
 void AnnouncementWindow::OnOpen(const WindowArgs& args) {
@@ -119,7 +112,7 @@ engine::Routine AnnouncementWindow::ResizePage() {
 
 void AnnouncementWindow::OnPageClose() {
   if (winType != kServerNotices) {
-    WindowManager::GetSingleton()->CloseWindow(windowID);
+    Windows().CloseWindow(windowID);
     return;
   }
   ShowPanel(false);
@@ -132,5 +125,5 @@ void AnnouncementWindow::OnMaskTap() {
     OnPageClose();
     return;
   }
-  WindowManager::GetSingleton()->CloseWindow(windowID);
+  Windows().CloseWindow(windowID);
 }

@@ -7,8 +7,6 @@
 #include "screens/ScreenDialogs.h"
 #include "screens/settings/SettingsRules.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -59,9 +57,7 @@ void PopupSetWindow::WirePages() {
     ControlSteps::Wire(Bind<engine::ui::Button>(std::string(page) + "/btnClose"), *this, eSEType::ui_Button03,
                        [this] { CloseSelf(); });
   }
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) { CloseSelf(); };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { CloseSelf(); }, std::nullopt);
   ControlSteps::Wire(Bind<engine::ui::Button>("Comments/AppStore/btnOk"), *this, eSEType::ui_Button01, [this] {
     CloseSelf();
     GameSDK::iOSInAppScore();
@@ -141,4 +137,4 @@ void PopupSetWindow::OpenStorePage(size_t game) {
   }
 }
 
-void PopupSetWindow::CloseSelf() { WindowManager::GetSingleton()->CloseWindow(windowID); }
+void PopupSetWindow::CloseSelf() { Windows().CloseWindow(windowID); }

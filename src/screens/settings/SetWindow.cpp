@@ -17,15 +17,14 @@
 #include "screens/settings/PopupSetWindow.h"
 #include "screens/settings/SettingsRules.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
 constexpr int32_t kGiftCodePage = 1;
 
-WindowManager& Windows() { return *WindowManager::GetSingleton(); }
-
-void OpenPage(ePopupSetType page) { Windows().OpenWindow(WindowID::PopupSetWindow, {static_cast<int32_t>(page)}); }
+void OpenPage(IWindowManager& windows, ePopupSetType page) {
+  windows.OpenWindow(WindowID::PopupSetWindow, {static_cast<int32_t>(page)});
+}
 
 void ShowButton(const engine::Handle<engine::ui::Button>& button, bool shown) {
   if (button) button->GetGameObject().SetActive(shown);
@@ -68,21 +67,21 @@ void SetWindow::WireButtons() {
   };
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Windows().CloseWindow(windowID); });
   tap(btnReLogin, [this] { ReLogin(); });
-  tap(btnAbout, [] { OpenPage(ePopupSetType::About); });
-  tap(btnXieYi, [] { Windows().OpenWindow(WindowID::AgreementWindow); });
-  tap(btnPrivacy, [] { Windows().OpenWindow(WindowID::PrivacyWindow); });
+  tap(btnAbout, [this] { OpenPage(Windows(), ePopupSetType::About); });
+  tap(btnXieYi, [this] { Windows().OpenWindow(WindowID::AgreementWindow); });
+  tap(btnPrivacy, [this] { Windows().OpenWindow(WindowID::PrivacyWindow); });
   tap(btnCode, [] { static_cast<void>(FeatureNav::OpenFeature(WindowID::WelfareWindow, {kGiftCodePage})); });
-  tap(btnGame, [] { OpenPage(ePopupSetType::MoreGames); });
+  tap(btnGame, [this] { OpenPage(Windows(), ePopupSetType::MoreGames); });
   tap(btnScore, [this] {
     GlobalData::SetGameComment(1);
     ControlSteps::SetActive(scoreNew_.Get(), false);
-    OpenPage(ePopupSetType::Comments);
+    OpenPage(Windows(), ePopupSetType::Comments);
   });
-  tap(btnQQ, [] { OpenPage(ePopupSetType::QQ); });
+  tap(btnQQ, [this] { OpenPage(Windows(), ePopupSetType::QQ); });
   tap(btnShare, [this] {
     GlobalData::SetGameShare(1);
     ControlSteps::SetActive(shareNew_.Get(), false);
-    OpenPage(ePopupSetType::Share);
+    OpenPage(Windows(), ePopupSetType::Share);
   });
   const engine::Handle<engine::Object> owner(*this);
   if (engine::ui::Scrollbar* effect = Effect.Get()) {
@@ -145,7 +144,7 @@ void SetWindow::OnMusicChanged(float value) {
 
 void SetWindow::ReLogin() {
   DataManager::RemoveTable<UserInfoData>();
-  WindowManager& windows = Windows();
+  IWindowManager& windows = Windows();
   windows.CloseWindow(windowID);
   windows.OpenWindow(WindowID::LoginWindow);
   windows.OpenWindow(WindowID::AccountInfoWindow);

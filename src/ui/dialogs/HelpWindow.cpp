@@ -8,16 +8,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
 
 void HelpWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
   btnClose = Bind<engine::ui::Button>("Info/Panel/btnClose");
   ControlSteps::Wire(btnClose.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
   Title = Bind<engine::ui::Text>("Info/Panel/Title/Text");

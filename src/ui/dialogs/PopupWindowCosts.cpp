@@ -24,7 +24,6 @@
 #include "ui/dialogs/PopupRules.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -207,7 +206,7 @@ void PopupWindow::ShowEquipHole(const EquipSvrData& equipSvr, int32_t index) {
   ControlSteps::Wire(adventure_.buttons.ok.Get(), *this, eSEType::ui_Button01, [this, costs, equipId, index] {
     for (const auto& [itemId, count] : costs) {
       if (Held(itemId) < count) {
-        WindowManager::GetSingleton()->ShowTips(LackingText(itemId));
+        Windows().ShowTips(LackingText(itemId));
         return;
       }
     }

@@ -11,13 +11,12 @@
 #include "ui/dialogs/PopupRules.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 void PopupWindow::ShowQuestion() {
   const std::optional<int32_t> limit = DialogData::ConstantInt(kQuizWrongLimitConstant);
   if (!limit) engine::Log::Warning("constant 34 (wrong quiz answers allowed) is missing; the quiz has no limit");
   if (limit && questionWrong >= *limit) {
-    WindowManager::GetSingleton()->ReturnLogin();
+    Windows().ReturnLogin();
     return;
   }
   const std::vector<QuestionCsvData*> rows =
@@ -53,7 +52,7 @@ void PopupWindow::DealAnswers(const std::vector<std::string>& answers) {
 }
 
 void PopupWindow::Answer(bool right) {
-  WindowManager& manager = *WindowManager::GetSingleton();
+  IWindowManager& manager = Windows();
   if (right) {
     manager.ShowTips("回答正确");
     Close();

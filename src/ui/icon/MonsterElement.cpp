@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/Window.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -69,8 +68,7 @@ void MonsterElement::ShowWildBoss(const WildBossData& wildBossData) {
   }
   if (engine::ui::Slider* bar = Hp.Get()) bar->SetValue(HpFill(wildBossData.curHp, row ? row->Hp : 0));
   ControlSteps::Wire(button.Get(), *this, eSEType::ui_Button01, [this] {
-    auto* chooser = dynamic_cast<IBossChooser*>(WindowManager::GetSingleton()->GetWindow(WindowID::FieldBossWindow));
-    if (chooser) chooser->ShowChooseBoss(this);
+    if (auto* chooser = Windows().Find<IBossChooser>(WindowID::FieldBossWindow)) chooser->ShowChooseBoss(this);
   });
 }
 

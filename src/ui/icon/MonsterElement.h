@@ -19,7 +19,7 @@ class MonsterElement;
 
 // What a wild boss cell's tap calls on the window it lives in, which comes
 // later than the cell: the window class derives from this and the cell finds
-// it with WindowManager::GetWindow and a dynamic_cast. Main thread only.
+// it with the manager's typed look-up (Find). Main thread only.
 class IBossChooser {
  public:
   virtual ~IBossChooser() = default;

@@ -108,7 +108,7 @@ void PropElement::ShowTreasureItem(int32_t itemCsvId, int32_t treasureId) {
   TreasureId = treasureId;
   WireTap([this] {
     // The scroll bag also shows before the hunt window was ever opened.
-    if (WindowManager::GetSingleton()->GetWindow(WindowID::TreasureHuntWindow) == nullptr) return;
+    if (!Windows().WindowExists(WindowID::TreasureHuntWindow)) return;
     if (auto* window = PropElementWindows::FindOwner<ITreasureChooser>(WindowID::TreasureHuntWindow)) {
       window->ChooseTreasure(this);
     }

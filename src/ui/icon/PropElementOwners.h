@@ -9,8 +9,8 @@ class PropElement;
 // What the feature cells of the item icon call on the window they live in.
 // Those windows belong to later subsystems, so the icon reaches them through
 // these interfaces: the window class derives from the one it answers, and
-// the cell finds it with WindowManager::GetWindow and a dynamic_cast. A
-// window that is missing or does not implement the interface is logged and
+// the cell finds it with the manager's typed look-up (Find). A window that
+// is missing or does not implement the interface is logged and
 // the tap does nothing more. Main thread only.
 
 // EquipInfoWindow (21): the chosen cell of its change list.

@@ -161,7 +161,7 @@ void PropElement::TapGetDrop(int32_t Id, int32_t quality) {
         Debuger::LogWarning("PropElement: no title row " + std::to_string(Id) + " to show");
         return;
       }
-      WindowManager::GetSingleton()->OpenGetTitle(*row);
+      Windows().OpenGetTitle(*row);
       return;
     }
   }

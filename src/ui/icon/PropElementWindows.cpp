@@ -6,7 +6,7 @@
 
 namespace PropElementWindows {
 
-void Open(WindowID windowID, const WindowArgs& args) { WindowManager::GetSingleton()->OpenWindow(windowID, args); }
+void Open(WindowID windowID, const WindowArgs& args) { WindowService().OpenWindow(windowID, args); }
 
 void OpenBagPopup(int32_t itemCsvId, int32_t mode) {
   Open(WindowID::BagPopupWindow, {std::any(itemCsvId), std::any(mode)});

@@ -8,7 +8,7 @@
 #include "app/Debuger.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowID.h"
-#include "ui/windows/WindowManager.h"
+#include "app/IWindowManager.h"
 
 class EquipSvrData;
 
@@ -39,11 +39,11 @@ void OpenEquipInfo(const std::shared_ptr<EquipSvrData>& piece, int32_t type);
 // answer the interface.
 template <typename Owner>
 Owner* FindOwner(WindowID windowID, std::string_view cell = "PropElement") {
-  Window* window = WindowManager::GetSingleton()->GetWindow(windowID);
-  auto* owner = dynamic_cast<Owner*>(window);
+  IWindowManager& windows = WindowService();
+  auto* owner = windows.Find<Owner>(windowID);
   if (!owner) {
     Debuger::LogWarning(std::string(cell) + ": " + std::string(WindowIDName(windowID)) +
-                        (window ? " does not take the cell's choice" : " is not open"));
+                        (windows.WindowExists(windowID) ? " does not take the cell's choice" : " is not open"));
   }
   return owner;
 }

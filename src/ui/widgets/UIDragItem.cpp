@@ -14,11 +14,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/TemplateProperties.h"
-#include "ui/windows/WindowManager.h"
+#include "app/IWindowManager.h"
 
 namespace {
 
-bool& DragLock() { return WindowManager::GetSingleton()->IsDraging; }
+bool& DragLock() { return WindowService().DragLock(); }
 
 engine::RectTransform* ParentRect(const engine::Transform& transform) {
   engine::Transform* parent = transform.Parent();
@@ -81,7 +81,7 @@ void UIDragItem::OnBeginDrag(engine::ui::PointerEventData& eventData) {
   // not be dragged still keeps every other drag item still meanwhile.
   if (!canDrag) return;
   isDraging = true;
-  engine::ui::Canvas* rootCanvas = WindowManager::GetSingleton()->RootCanvas();
+  engine::ui::Canvas* rootCanvas = WindowService().RootCanvas();
   if (!rootCanvas) return;
   if (!startTransform) startTransform = ParentRect(GetTransform());
 

@@ -45,10 +45,10 @@ void ShowItemIcon(engine::ui::Image* image, int32_t itemId) {
   image->SetSprite(item ? ResourceManager::GetSingleton()->GetSprite("icon", item->resource + "s") : nullptr);
 }
 
-void WireMask(engine::GameObject* mask, std::function<void()> onTap) {
+void WireMask(engine::GameObject* mask, std::function<void()> onTap, std::optional<eSEType> sound) {
   if (!mask) return;
-  EventTriggerListener::Get(*mask).onClick = [onTap = std::move(onTap)](engine::GameObject&) {
-    PlaySE(eSEType::ui_Button03);
+  EventTriggerListener::Get(*mask).onClick = [onTap = std::move(onTap), sound](engine::GameObject&) {
+    if (sound) PlaySE(*sound);
     if (onTap) onTap();
   };
 }

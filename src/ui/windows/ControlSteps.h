@@ -35,9 +35,11 @@ void PlaySE(eSEType sound);
 void Wire(engine::ui::Button* button, engine::Object& owner, std::optional<eSEType> sound,
           std::function<void()> onTap);
 void SetText(engine::ui::Text* text, std::string value);
-// A dialog's background mask: a tap on it plays the close sound and runs
-// onTap. The mask is a plain node, not a control, so it needs no panel.
-void WireMask(engine::GameObject* mask, std::function<void()> onTap);
+// A dialog's background mask: a tap on it plays the sound (the close sound
+// unless told; none when empty) and runs onTap. The mask is a plain node,
+// not a control, so it needs no panel.
+void WireMask(engine::GameObject* mask, std::function<void()> onTap,
+              std::optional<eSEType> sound = eSEType::ui_Button03);
 void SetActive(engine::GameObject* object, bool active);
 
 // The small icon of an item ("icon" atlas, the item's resource and "s");

@@ -2,8 +2,11 @@
 
 #include "app/Localization.h"
 #include "engine/ui/Text.h"
+#include "ui/windows/WindowManager.h"
 
 void Element::LoadProperties(const engine::PropertyReader& properties) { templateTexts_.Load(properties); }
+
+IWindowManager& Element::Windows() const { return WindowManager::Service(); }
 
 void Element::Awake() {
   binder_.SetRoot(CachedTransform());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/BaseBehaviour.h"
+#include "app/IWindowManager.h"
 #include "engine/Handle.h"
 #include "ui/windows/NodeBinder.h"
 #include "ui/windows/WindowID.h"
@@ -16,8 +17,9 @@ class Text;
 // The base of list items and sub-views ("UI/Element/c_<Name>" templates),
 // which the window or list adapter using them instantiates itself. OnCreate
 // runs when the element's object is created (first active); subclasses call
-// the base first, then find their controls through Bind. Owned by the scene
-// tree of the window that holds it. Main thread only.
+// the base first, then find their controls through Bind; it reaches the
+// window manager through Windows(). Owned by the scene tree of the window
+// that holds it. Main thread only.
 //
 // Template property: "listText" (paths of the texts to localise).
 class Element : public BaseBehaviour {
@@ -32,6 +34,9 @@ class Element : public BaseBehaviour {
   int UIChangeLanguage(const std::string& code, const WindowArgs& args);
 
   [[nodiscard]] const NodeBinder& Binder() const { return binder_; }
+
+  // The window manager of the windows that hold the element.
+  [[nodiscard]] IWindowManager& Windows() const;
 
   void LoadProperties(const engine::PropertyReader& properties) override;
 

@@ -2,7 +2,9 @@
 
 #include "app/Localization.h"
 #include "engine/PropertyReader.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/WindowRules.h"
 
@@ -20,6 +22,16 @@ void Window::LoadProperties(const engine::PropertyReader& properties) {
 }
 
 void Window::Awake() { BindTexts(); }
+
+// The manager that made the window, also where a test records the requests
+// of the layers below through a service of its own.
+IWindowManager& Window::Windows() const { return WindowManager::Service(); }
+
+void Window::BindButton(engine::Handle<engine::ui::Button>& field, std::string_view path,
+                        std::function<void()> action) {
+  field = Bind<engine::ui::Button>(path);
+  ControlSteps::Wire(field.Get(), *this, eSEType::ui_Button01, std::move(action));
+}
 
 void Window::BindTexts() {
   if (textsBound_) return;
@@ -74,6 +86,16 @@ int Window::UIChangeLanguage(const std::string& /*code*/, const WindowArgs& /*ar
 void Window::OnDestroy() {
   IsActive = false;
   observers_.Clear();
+}
+
+void Window::SpreadWithScreen(engine::RectTransform* background) {
+  if (!background) return;
+  const float scale = WindowManager::GetSingleton()->XBgSize.y / kReferenceHeight;
+  for (int index = 0; index < background->ChildCount(); ++index) {
+    engine::Transform* child = background->GetChild(index);
+    const engine::Vector3 position = child->LocalPosition();
+    child->SetLocalPosition({position.x, position.y * scale, 0});
+  }
 }
 
 void Window::GrowWithScreen(engine::RectTransform* list) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/BaseBehaviour.h"
+#include "app/IWindowManager.h"
 #include "app/Subscriptions.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
@@ -13,6 +15,7 @@
 #include "ui/windows/WindowID.h"
 
 namespace engine::ui {
+class Button;
 class Text;
 }
 
@@ -22,8 +25,9 @@ class Text;
 // four steps, call the base first, find their controls in OnCreate through
 // Bind (so a missing control is reported, with the template, when the window
 // is made) and add their event observers in OnOpen through Observers(); the
-// base removes them all on close and on destroy. The manager owns the window
-// through the scene tree. Main thread only.
+// base removes them all on close and on destroy. A window reaches its
+// manager through Windows(). The manager owns the window through the scene
+// tree. Main thread only.
 //
 // Template properties: "WindowLayer" (0 Normal, 1 Dialog, 2 Toast, 3 Alert)
 // and "listText" (paths of the texts to localise).
@@ -62,6 +66,9 @@ class Window : public BaseBehaviour {
   // Every look-up the window made of its template, with what it found.
   [[nodiscard]] const NodeBinder& Binder() const { return binder_; }
 
+  // The window manager that made the window, through its interface.
+  [[nodiscard]] IWindowManager& Windows() const;
+
   void LoadProperties(const engine::PropertyReader& properties) override;
 
  protected:
@@ -76,10 +83,16 @@ class Window : public BaseBehaviour {
     return binder_.Component<T>(path);
   }
   engine::GameObject* BindObject(std::string_view path) { return binder_.Object(path); }
+  // The button at the path into field; each tap plays the tap sound and runs
+  // action while the window lives. A missing button is reported by the look-up.
+  void BindButton(engine::Handle<engine::ui::Button>& field, std::string_view path, std::function<void()> action);
 
   // A list laid out for the reference canvas height takes up what a taller
   // screen adds (and gives up what a shorter one lacks); nothing without it.
   static void GrowWithScreen(engine::RectTransform* list);
+  // The children of a background laid out for the reference canvas height
+  // move apart (or together) in proportion to the screen's height.
+  static void SpreadWithScreen(engine::RectTransform* background);
 
   // The window's event observers, ended when it closes or is destroyed.
   [[nodiscard]] Subscriptions& Observers() { return observers_; }

@@ -2,6 +2,7 @@
 
 #include "app/GameStart.h"
 #include "assets/SoundManager.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/FindObjects.h"
 #include "engine/Instantiate.h"
@@ -72,17 +73,17 @@ engine::ui::CanvasScaler* WindowManager::RootScaler() const {
   return uiRoot ? uiRoot->GetComponent<engine::ui::CanvasScaler>() : nullptr;
 }
 
-bool WindowManager::OpenWindow(int32_t windowId, std::vector<std::any> arguments) {
-  const Window* window = OpenWindow(static_cast<WindowID>(windowId), arguments);
-  return window && window->IsActive;
+bool WindowManager::WindowExists(WindowID windowID) const { return GetWindow(windowID) != nullptr; }
+
+bool WindowManager::CanOpenWindow(WindowID windowID) const {
+  if (GetWindow(windowID) != nullptr) return true;
+  const std::string name(WindowIDName(windowID));
+  if (name.empty() || !engine::Engine::Current().Components().Contains(name)) return false;
+  return engine::Resources::Load<engine::Template>(kWindowPath + "p_" + name) != nullptr;
 }
 
-void WindowManager::CloseWindow(int32_t windowId) { CloseWindow(static_cast<WindowID>(windowId)); }
-
-bool WindowManager::WindowExists(int32_t windowId) const { return GetWindow(static_cast<WindowID>(windowId)); }
-
-bool WindowManager::IsWindowOpen(int32_t windowId) const {
-  const Window* window = GetWindow(static_cast<WindowID>(windowId));
+bool WindowManager::IsWindowOpen(WindowID windowID) const {
+  const Window* window = GetWindow(windowID);
   return window && window->IsActive;
 }
 

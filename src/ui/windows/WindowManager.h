@@ -57,9 +57,15 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
   // The tap-effect state: a press was seen and its effect not yet shown.
   bool isDown = false;
 
-  [[nodiscard]] engine::GameObject* UIRoot() const { return uiRoot.Get(); }
+  // The manager as the boot installs it for the windows and the layers
+  // below (BootServices::windowManager): the singleton.
+  [[nodiscard]] static IWindowManager& Service() { return *GetSingleton(); }
+
+  [[nodiscard]] engine::GameObject* UIRoot() const override { return uiRoot.Get(); }
   // Looked up on the root once, then remembered.
-  [[nodiscard]] engine::ui::Canvas* RootCanvas();
+  [[nodiscard]] engine::ui::Canvas* RootCanvas() override;
+  // IsDraging.
+  [[nodiscard]] bool& DragLock() override { return IsDraging; }
 
   void Initialize() override;
   // Clears the repeated-tap records; the windows stay as they are.
@@ -69,17 +75,20 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
   // Opens the window (creating it on the first open) on top of its layer and
   // returns it; nullptr when it cannot be made (no UI root, no template, no
   // window component in it).
-  Window* OpenWindow(WindowID windowID, const WindowArgs& args = {});
+  Window* OpenWindow(WindowID windowID, const WindowArgs& args = {}) override;
   // The created window with the id, shown or hidden; nullptr when it was
   // never created.
-  [[nodiscard]] Window* GetWindow(WindowID windowID) const;
+  [[nodiscard]] Window* GetWindow(WindowID windowID) const override;
   Window* CreateWindow(WindowID windowID, const WindowArgs& args);
   // OnClose of the window when it was ever created, shown or not.
-  void CloseWindow(WindowID windowID);
+  void CloseWindow(WindowID windowID) override;
+  [[nodiscard]] bool WindowExists(WindowID windowID) const override;
+  [[nodiscard]] bool CanOpenWindow(WindowID windowID) const override;
+  [[nodiscard]] bool IsWindowOpen(WindowID windowID) const override;
   // Closes every shown window but the marquee, then the top bar again.
   void CloseAllWindow() override;
   // The same, sparing also the window of the id.
-  void CloseOtherWindows(WindowID windowID);
+  void CloseOtherWindows(WindowID windowID) override;
   // Back to the login screen, then on by platform and channel.
   void ReturnLogin() override;
 
@@ -97,26 +106,22 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
   void OpenOneBtnPopup(const std::string& content, Action btnSure = {}) override;
   void OpenTwoBtnPopup(const std::string& content, Action btnSure = {}, Action btnNo = {}) override;
   void OpenGetProp(const RewardRows& dicReward) override;
-  void OpenDecomposition(DecomposeCallback callBack);
-  void OpenAutoDecomposition(DecomposeCallback callBack);
-  void OpenNewStage(const StageCsvData& stageCsvData);
-  void OpenReborn(Action btnSure, Action btnNo);
-  void OpenReset(Action btnSure, Action btnNo);
-  void OpenResetTask(Action btnSure, Action btnNo);
-  void OpenBossReborn(Action btnSure, Action btnNo);
-  void OpenAdventure(int32_t Type, const std::string& title, Action btnSure, Action btnNo);
-  void OpenWildBossBuy(const std::string& title, const std::string& Desc, Action btnSure, Action btnNo);
-  void OpenEquipHole(const EquipSvrData& equipSvr, int32_t index);
+  void OpenDecomposition(DecomposeCallback callBack) override;
+  void OpenAutoDecomposition(DecomposeCallback callBack) override;
+  void OpenNewStage(const StageCsvData& stageCsvData) override;
+  void OpenReborn(Action btnSure, Action btnNo) override;
+  void OpenReset(Action btnSure, Action btnNo) override;
+  void OpenResetTask(Action btnSure, Action btnNo) override;
+  void OpenBossReborn(Action btnSure, Action btnNo) override;
+  void OpenAdventure(int32_t Type, const std::string& title, Action btnSure, Action btnNo) override;
+  void OpenWildBossBuy(const std::string& title, const std::string& Desc, Action btnSure, Action btnNo) override;
+  void OpenEquipHole(const EquipSvrData& equipSvr, int32_t index) override;
   void OpenGetAchieve(const TaskCsvData& taskCsv) override;
-  void OpenGetTitle(const TitleCsvData& taskCsv);
-  // A toast with the text.
+  void OpenGetTitle(const TitleCsvData& titleCsv) override;
+  // A toast with the text; the text id's form is the service's.
   void ShowTips(const std::string& content) override;
+  using IWindowManager::ShowTips;
 
-  // The window service of the layers below, by window number.
-  bool OpenWindow(int32_t windowId, std::vector<std::any> arguments) override;
-  void CloseWindow(int32_t windowId) override;
-  [[nodiscard]] bool WindowExists(int32_t windowId) const override;
-  [[nodiscard]] bool IsWindowOpen(int32_t windowId) const override;
   void PlaySE(int32_t seType) override;
 
   // The links to the platform SDK, filled by the boot.

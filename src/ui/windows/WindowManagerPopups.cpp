@@ -73,8 +73,8 @@ void WindowManager::OpenGetAchieve(const TaskCsvData& taskCsv) {
   if (PopupWindow* popup = OpenPopup(ePopupType::GetAchievement)) popup->ShowGetAchievement(taskCsv);
 }
 
-void WindowManager::OpenGetTitle(const TitleCsvData& taskCsv) {
-  if (PopupWindow* popup = OpenPopup(ePopupType::GetTitle)) popup->ShowGetTitle(taskCsv);
+void WindowManager::OpenGetTitle(const TitleCsvData& titleCsv) {
+  if (PopupWindow* popup = OpenPopup(ePopupType::GetTitle)) popup->ShowGetTitle(titleCsv);
 }
 
 void WindowManager::ShowTips(const std::string& content) { OpenWindow(WindowID::TipWindow, {content}); }

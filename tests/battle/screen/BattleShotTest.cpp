@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/BootServices.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/core/FightManager.h"
 #include "battle/core/Fighter.h"
@@ -66,9 +67,13 @@ class BattleShotTest : public ::testing::Test {
     RegisterBattleScreenClasses(engine_->Components());
     NetAPI::SetSender(&sender_);
     DataManager::ReleaseStore();
+    BootServices services = BootServices::Current();
+    AddGameUiServices(services);
+    BootServices::Install(std::move(services));
   }
 
   ~BattleShotTest() override {
+    BootServices::Install({});
     NetAPI::SetSender(nullptr);
     DataManager::ReleaseStore();
     engine::Time::SetTimeScale(1.0f);

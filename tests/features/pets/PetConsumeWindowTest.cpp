@@ -236,7 +236,7 @@ TEST_F(PetConsumeWindowTest, FreeingAsksFirstAndACancelSendsNothing) {
   ASSERT_TRUE(Shown("Center/FeedFree/grid_Icons/Right/c_PropElement")) << "the reward of quality 3";
 
   Tap("Center/FeedFree/btn_Done");
-  ASSERT_TRUE(Manager().IsWindowOpen(static_cast<int32_t>(WindowID::PopupWindow)));
+  ASSERT_TRUE(Manager().IsWindowOpen(WindowID::PopupWindow));
   EXPECT_EQ(engine::GameObject::Find(testsupport::WindowObjectPath(WindowID::PopupWindow, "Center/TwoBtnDesc/Content/Text"))
                 ->GetComponent<engine::ui::Text>()
                 ->GetText(),

@@ -1,5 +1,5 @@
-// The development window's catch panel (mode 7): the catch request and the
-// story of its result, told a line at a time.
+#include "features/pets/PetCatchPanel.h"
+
 #include <charconv>
 #include <memory>
 #include <string>
@@ -24,12 +24,11 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Tween.h"
 #include "features/pets/CatchElement.h"
-#include "features/pets/PetDevelopWindow.h"
+#include "ui/windows/Window.h"
 #include "features/pets/PetRules.h"
 #include "features/pets/PetTeamRules.h"
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -41,12 +40,10 @@ constexpr int32_t kNoEventText = 10098;
 constexpr const char* kFullText = "宠物数量已达上限";
 constexpr int32_t kCaughtPet = 1;
 constexpr int32_t kFoundItems = 2;
-constexpr int32_t kLines = 4;
+constexpr int32_t kLines = PetCatchPanel::kLines;
 // Each line of the story shows this long before the next.
 constexpr float kLineSeconds = 0.8f;
 constexpr std::string_view kNameMark = "{0}";
-
-void Tip(int32_t textId) { WindowManager::GetSingleton()->ShowTips(Localization::GetText(textId, "")); }
 
 int32_t AsInt(const std::string& text) {
   int32_t value = 0;
@@ -88,83 +85,74 @@ std::string CatchesLeftText() {
 
 }  // namespace
 
-void PetDevelopWindow::BindCatch() {
-  for (int32_t k = 1; k <= kLines; ++k) {
-    catch_.lines[k - 1] = Bind<CatchElement>("Center/Catch/grid_CatchElement/c_CatchElement" + std::to_string(k));
-  }
-  catch_.slider = Bind<engine::ui::Slider>("Center/Catch/Slider");
-  catch_.timesValue = Bind<engine::ui::Text>("Center/Catch/Cost/Times/Value");
-  catch_.toolsValue = Bind<engine::ui::Text>("Center/Catch/Cost/Tools/Value");
-  catch_.toggle = Bind<engine::ui::Toggle>("Center/Catch/Cost/Toggle");
-  catch_.btnDone = Bind<engine::ui::Button>("Center/Catch/btn_Done");
-}
+PetCatchPanel::PetCatchPanel(Window& owner) : owner_(owner) {}
 
-void PetDevelopWindow::HideCatchLines() {
-  for (auto& line : catch_.lines) {
+void PetCatchPanel::HideLines() {
+  for (auto& line : parts_.lines) {
     ControlSteps::SetActive(line ? &line->GetGameObject() : nullptr, false);
   }
-  if (engine::ui::Slider* slider = catch_.slider.Get()) slider->SetValue(0);
+  if (engine::ui::Slider* slider = parts_.slider.Get()) slider->SetValue(0);
 }
 
-void PetDevelopWindow::RefreshSoulStock() {
+void PetCatchPanel::RefreshSoulStock() {
   soulStack_ = DataAPI::GetCsvItemId(PetRules::kSoulItem) != nullptr;
-  ControlSteps::SetText(catch_.toolsValue.Get(),
+  ControlSteps::SetText(parts_.toolsValue.Get(),
                         PetTeamRules::SoulStockText(soulStack_, DataAPI::GetCsvItemCount(PetRules::kSoulItem)));
 }
 
-void PetDevelopWindow::ShowCatch() {
-  HideCatchLines();
-  ControlSteps::SetText(catch_.timesValue.Get(), CatchesLeftText());
-  if (engine::ui::Toggle* toggle = catch_.toggle.Get()) {
+void PetCatchPanel::Show() {
+  HideLines();
+  ControlSteps::SetText(parts_.timesValue.Get(), CatchesLeftText());
+  if (engine::ui::Toggle* toggle = parts_.toggle.Get()) {
     toggle->SetIsOnWithoutNotify(GlobalData::GetUseJinghun() == 1);
     toggle->OnValueChanged().RemoveAllListeners();
-    toggle->OnValueChanged().AddListener([this](bool on) { OnSoulToggle(on); }, engine::Handle<engine::Object>(this));
+    toggle->OnValueChanged().AddListener([this](bool on) { OnSoulToggle(on); }, engine::Handle<engine::Object>(owner_));
   }
   RefreshSoulStock();
-  ControlSteps::SetActive(catch_.btnDone ? &catch_.btnDone->GetGameObject() : nullptr, true);
-  ControlSteps::Wire(catch_.btnDone.Get(), *this, eSEType::ui_Button01, [this] { CatchOne(); });
+  ControlSteps::SetActive(parts_.btnDone ? &parts_.btnDone->GetGameObject() : nullptr, true);
+  ControlSteps::Wire(parts_.btnDone.Get(), owner_, eSEType::ui_Button01, [this] { CatchOne(); });
 }
 
-void PetDevelopWindow::OnSoulToggle(bool on) {
+void PetCatchPanel::OnSoulToggle(bool on) {
   if (!on) {
     GlobalData::SetUseJinghun(0);
-    Tip(soulStack_ ? kKeepSoulText : kNoSoulText);
+    owner_.Windows().ShowTips(soulStack_ ? kKeepSoulText : kNoSoulText);
     return;
   }
   RefreshSoulStock();
   if (soulStack_) {
-    Tip(kSpendSoulText);
+    owner_.Windows().ShowTips(kSpendSoulText);
     GlobalData::SetUseJinghun(1);
     return;
   }
   // Switched back off, which tells that no soul item is held.
-  if (engine::ui::Toggle* toggle = catch_.toggle.Get()) toggle->SetIsOn(false);
+  if (engine::ui::Toggle* toggle = parts_.toggle.Get()) toggle->SetIsOn(false);
   GlobalData::SetUseJinghun(0);
 }
 
-void PetDevelopWindow::CatchOne() {
+void PetCatchPanel::CatchOne() {
   RefreshSoulStock();
-  engine::ui::Toggle* toggle = catch_.toggle.Get();
+  engine::ui::Toggle* toggle = parts_.toggle.Get();
   if (toggle && toggle->IsOn() && !soulStack_) {
     toggle->SetIsOn(false);
     GlobalData::SetUseJinghun(0);
   }
-  if (AsInt(catch_.timesValue ? catch_.timesValue->GetText() : "") <= 0) {
-    Tip(kNoCatchText);
+  if (AsInt(parts_.timesValue ? parts_.timesValue->GetText() : "") <= 0) {
+    owner_.Windows().ShowTips(kNoCatchText);
     return;
   }
   if (StoredPetCount() >= static_cast<size_t>(PetRules::kPetLimit)) {
-    WindowManager::GetSingleton()->ShowTips(kFullText);
+    owner_.Windows().ShowTips(kFullText);
     return;
   }
-  HideCatchLines();
-  ControlSteps::SetActive(catch_.btnDone ? &catch_.btnDone->GetGameObject() : nullptr, false);
+  HideLines();
+  ControlSteps::SetActive(parts_.btnDone ? &parts_.btnDone->GetGameObject() : nullptr, false);
   NetAPI::CatchPet(toggle && toggle->IsOn() ? 1 : 0);
 }
 
-void PetDevelopWindow::TellCatchLine(int32_t line, const std::string& caption, const std::string& value,
-                                     std::function<void()> next) {
-  CatchElement* element = catch_.lines[line].Get();
+void PetCatchPanel::TellLine(int32_t line, const std::string& caption, const std::string& value,
+                             std::function<void()> next) {
+  CatchElement* element = parts_.lines[line].Get();
   if (!element) {
     next();
     return;
@@ -179,9 +167,9 @@ void PetDevelopWindow::TellCatchLine(int32_t line, const std::string& caption, c
   engine::ui::Tween::TextTo(*element->title, caption, kLineSeconds).OnComplete(std::move(next));
 }
 
-void PetDevelopWindow::ShowCatchResult(int32_t eventId, int32_t result, const std::string& content) {
-  HideCatchLines();
-  ControlSteps::SetActive(catch_.btnDone ? &catch_.btnDone->GetGameObject() : nullptr, false);
+void PetCatchPanel::ShowResult(int32_t eventId, int32_t result, const std::string& content) {
+  HideLines();
+  ControlSteps::SetActive(parts_.btnDone ? &parts_.btnDone->GetGameObject() : nullptr, false);
   const int32_t petId = result == kCaughtPet ? AsInt(content) : 0;
   std::string name;
   if (const auto* pet = petId > 0 ? DataManager::Get<PetSvrData>(RecordKey::Int(petId)) : nullptr) {
@@ -190,7 +178,7 @@ void PetDevelopWindow::ShowCatchResult(int32_t eventId, int32_t result, const st
   const auto* row = DataManager::Get<PetEventCsvData>(RecordKey::Int(eventId));
   if (!row) {
     engine::Log::Warning("PetDevelopWindow: no catch event row " + std::to_string(eventId));
-    Tip(kNoEventText);
+    owner_.Windows().ShowTips(kNoEventText);
     return;
   }
   // The lines name the catch where the first line holds the mark.
@@ -199,32 +187,32 @@ void PetDevelopWindow::ShowCatchResult(int32_t eventId, int32_t result, const st
   const std::string third = row->resulttxt3;
   auto lineThree = [this, third, name, result, content, petId] {
     const std::string shown = result == kFoundItems ? FirstItemName(content) : name;
-    TellCatchLine(2, WithoutMark(third), shown, [this, petId] {
+    TellLine(2, WithoutMark(third), shown, [this, petId] {
       if (const auto* pet = petId > 0 ? DataManager::Get<PetSvrData>(RecordKey::Int(petId)) : nullptr) {
-        WindowManager::GetSingleton()->OpenWindow(WindowID::PetInfoWindow, {std::make_shared<PetSvrData>(*pet)});
+        owner_.Windows().OpenWindow(WindowID::PetInfoWindow, {std::make_shared<PetSvrData>(*pet)});
       }
-      CatchEnd();
+      End();
     });
   };
   auto lineTwo = [this, second, third, name, named, lineThree = std::move(lineThree)] {
     if (second.empty()) {
-      CatchEnd();
+      End();
       return;
     }
-    TellCatchLine(1, WithoutMark(second), named ? name : "", [this, third, lineThree] {
+    TellLine(1, WithoutMark(second), named ? name : "", [this, third, lineThree] {
       if (third.empty()) {
-        CatchEnd();
+        End();
         return;
       }
       lineThree();
     });
   };
-  TellCatchLine(0, WithoutMark(row->resulttxt1), named ? name : "", std::move(lineTwo));
+  TellLine(0, WithoutMark(row->resulttxt1), named ? name : "", std::move(lineTwo));
 }
 
-void PetDevelopWindow::CatchEnd() {
-  ControlSteps::SetText(catch_.timesValue.Get(), CatchesLeftText());
-  if (engine::ui::Toggle* toggle = catch_.toggle.Get()) toggle->SetIsOnWithoutNotify(GlobalData::GetUseJinghun() == 1);
+void PetCatchPanel::End() {
+  ControlSteps::SetText(parts_.timesValue.Get(), CatchesLeftText());
+  if (engine::ui::Toggle* toggle = parts_.toggle.Get()) toggle->SetIsOnWithoutNotify(GlobalData::GetUseJinghun() == 1);
   RefreshSoulStock();
-  ControlSteps::SetActive(catch_.btnDone ? &catch_.btnDone->GetGameObject() : nullptr, true);
+  ControlSteps::SetActive(parts_.btnDone ? &parts_.btnDone->GetGameObject() : nullptr, true);
 }
