@@ -196,31 +196,26 @@ class ReplaySocket final : public platform::TcpSocket {
   std::string error_;
 };
 
+template <typename Message>
+bool ParseAs(const NetPackage& package) {
+  const auto message = ProxyMessage::Parse<Message>(package, "bench");
+  if (!message) return false;
+  benchmark::DoNotOptimize(&*message);
+  return true;
+}
+
 // The body parsed as the listener of its id parses it; false when it does
 // not parse or no listener here takes the id.
 bool ParseAsItsListener(const NetPackage& package) {
-  constexpr std::string_view kListener = "bench";
   switch (package.MsgID) {
-    case pb::SC_HUMAN_DETAIL_INFO: {
-      const auto message = ProxyMessage::Parse<pb::SCHumanDetailInfo>(package, kListener);
-      benchmark::DoNotOptimize(&*message);
-      return message.has_value();
-    }
-    case pb::SC_HEART_BEAT: {
-      const auto message = ProxyMessage::Parse<pb::SCHeartbeat>(package, kListener);
-      benchmark::DoNotOptimize(&*message);
-      return message.has_value();
-    }
-    case pb::SC_GAME_TIME_UPDATE: {
-      const auto message = ProxyMessage::Parse<pb::SCGameTimeUpdate>(package, kListener);
-      benchmark::DoNotOptimize(&*message);
-      return message.has_value();
-    }
-    case pb::SC_MARQUEE: {
-      const auto message = ProxyMessage::Parse<pb::SCMarquee>(package, kListener);
-      benchmark::DoNotOptimize(&*message);
-      return message.has_value();
-    }
+    case pb::SC_HUMAN_DETAIL_INFO:
+      return ParseAs<pb::SCHumanDetailInfo>(package);
+    case pb::SC_HEART_BEAT:
+      return ParseAs<pb::SCHeartbeat>(package);
+    case pb::SC_GAME_TIME_UPDATE:
+      return ParseAs<pb::SCGameTimeUpdate>(package);
+    case pb::SC_MARQUEE:
+      return ParseAs<pb::SCMarquee>(package);
     default:
       return false;
   }
