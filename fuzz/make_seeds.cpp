@@ -1,15 +1,20 @@
 // Writes the seed corpora of the fuzz targets from the sample data: the sample
 // tables, the packed manifest, the local game server's replies to a new
-// player (the login snapshot, an adventure begun and ended), account replies
-// as the local account server words them, SDK texts and local files. Run as
+// player (the login snapshot, an adventure begun and ended) alone and over
+// every window, server numbers that once did harm, account replies as the
+// local account server words them, SDK texts, rich texts, the configuration
+// and local files. Run as
 //   fuzz_make_seeds <source folder> <build folder>
 // and commit what changes in fuzz/corpus. Not a fuzz target.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,7 +28,10 @@
 #include "proto/client/Human.pb.h"
 #include "proto/client/Login.pb.h"
 #include "proto/client/MessageType.pb.h"
+#include "proto/client/Arena.pb.h"
+#include "proto/client/Notice.pb.h"
 #include "proto/client/Stage.pb.h"
+#include "proto/client/WorldBoss.pb.h"
 
 namespace pb = com::halcyon::protomsg;
 namespace fs = std::filesystem;
@@ -62,6 +70,73 @@ void TableSeeds(const fs::path& source) {
     for (std::size_t i = 0; i < lines.size() && i < 7; ++i) seed += lines[i] + "\n";
     Write("tables", entry.path().stem().string(), seed);
   }
+}
+
+// One message of the windows target: a raw id, two bytes of length, the body.
+std::string WindowMessage(int32_t id, const std::string& body) {
+  std::string message = "\x80";
+  for (int shift = 24; shift >= 0; shift -= 8) message += static_cast<char>((id >> shift) & 0xFF);
+  const auto length = static_cast<uint16_t>(std::min<std::size_t>(body.size(), 0xFFFF));
+  message += static_cast<char>(length >> 8);
+  message += static_cast<char>(length & 0xFF);
+  return message + body.substr(0, length);
+}
+
+// The windows target: every window id (the ways of the popup and the
+// development window too) with the road's replies, and the server numbers
+// that once drove an allocation or a signed overflow, each over the window
+// that draws it.
+void WindowSeeds(const std::vector<std::pair<int32_t, std::string>>& replies) {
+  std::string road;
+  for (const auto& [id, body] : replies) road += WindowMessage(id, body);
+  for (int window = 1; window <= 73; ++window) {
+    const int ways = window == 24 ? 11 : window == 20 ? 4 : 1;
+    for (int way = 0; way < ways; ++way) {
+      Write("windows", "window-" + std::to_string(window) + "-" + std::to_string(way),
+            std::string{static_cast<char>(window), static_cast<char>(way)} + road);
+    }
+  }
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  const auto seed = [](int window, const std::vector<std::pair<int32_t, std::string>>& messages) {
+    std::string bytes{static_cast<char>(window), '\0'};
+    for (const auto& [id, body] : messages) bytes += WindowMessage(id, body);
+    return bytes;
+  };
+  pb::SCMarquee marquee;
+  pb::Marquee* broadcast = marquee.add_marquees();
+  broadcast->set_id(0);
+  broadcast->set_content("公告");
+  broadcast->set_times(kMax);
+  Write("windows", "marquee-times", seed(2, {{pb::SC_MARQUEE, Serialized(marquee)}}));
+
+  pb::SCArenaList arena;
+  arena.set_myrank(kMax);
+  pb::ArenaPB* entry = arena.add_ranklist();
+  entry->set_rank(kMax);
+  entry->mutable_baseinfo()->set_id(5);
+  pb::SCArenaRank ranks;
+  *ranks.add_ranklist() = *entry;
+  Write("windows", "arena-rank",
+        seed(61, {{pb::SC_ARENA_LIST, Serialized(arena)}, {pb::SC_ARENA_RANK, Serialized(ranks)}}));
+
+  pb::SCWorldBossPanel panel;
+  panel.mutable_boospb()->set_bossid(1);
+  panel.mutable_personalpb()->set_rank(kMax);
+  pb::SCWorldBossFight fight;
+  fight.set_myrank(kMax);
+  Write("windows", "world-boss-rank",
+        seed(62, {{pb::SC_WORLD_BOSS_PANEL, Serialized(panel)}, {pb::SC_WORLD_BOSS_FIGHT, Serialized(fight)}}));
+
+  pb::SCStageAbyssReset reset;
+  reset.mutable_abyss()->set_resetnum(std::numeric_limits<int32_t>::min());
+  reset.mutable_abyss()->set_maxlayer(std::numeric_limits<int32_t>::min());
+  Write("windows", "tower-reset", seed(40, {{pb::SC_STAGE_ABYSS_RESET, Serialized(reset)}}));
+
+  pb::SCStageAdventureBegin begun;
+  begun.set_stageid(1001);
+  begun.mutable_adventure()->set_id(1001);
+  begun.mutable_adventure()->set_times(kMax);
+  Write("windows", "adventure-times", seed(11, {{pb::SC_STAGE_ADVENTURE_BEGIN, Serialized(begun)}}));
 }
 
 void ServerSeeds(const fs::path& build) {
@@ -119,6 +194,8 @@ void ServerSeeds(const fs::path& build) {
     Write("dispatch", "reply-" + std::to_string(id), seed + body);
   }
 
+  WindowSeeds(replies);
+
   std::ifstream manifest(build / "data" / "raw" / "ZZZQLCBFILE", std::ios::binary);
   Write("manifest", "sample", std::string(std::istreambuf_iterator<char>(manifest), {}));
 }
@@ -146,9 +223,27 @@ void TextSeeds() {
   Write("local_archive", "order", std::string(1, '\1') + "f0,order1,f2,tx1,receipt");
   Write("saved_accounts", "list", std::string("alice_bob\n") + '\0' + "carol\n" + '\1' + "carol\n" + '\0' + "d_e\n" +
                                       '\2' + "bob\n");
+  Write("saved_accounts", "separator", std::string("a%5Fb_c\n") + '\0' + "bob_smith\n" + '\0' + "100%\n" + '\2' +
+                                           "bob_smith\n");
+  Write("rich_text", "tags", std::string("\x1e\x40") + "<color=#FF0000>红色</color>的<color=#00ff00FF>名字</color>");
+  Write("rich_text", "notice", std::string("\x18\x80") + "第一行$第二行 has a very long word abcdefghijklmnopqrstuvwxyz$");
+  Write("rich_text", "noparse", std::string("\x10\x20") + "<noparse><color=#FF0000></noparse></color><color=#12>");
   Write("settings", "value-text", std::string(1, '\1') + "curUserAccountHVK\n" + '\0' + "alice_bob");
   Write("settings", "value-int", std::string(1, '\1') + "QuillHVKLanguage\n" + '\1' + std::string("\2\0\0\0", 4));
   Write("settings", "value-float", std::string(1, '\1') + "BgmVolume\n" + '\2' + std::string("\0\0\0\77", 4));
+}
+
+// The configuration file as the build installs it, then a command line.
+void ConfigSeeds(const fs::path& build) {
+  std::ifstream in(build / "resources" / "config" / "client.json", std::ios::binary);
+  const std::string file(std::istreambuf_iterator<char>(in), {});
+  Write("client_config", "installed", file);
+  Write("client_config", "overrides",
+        file + '\0' + "--headless\n--frames\n30\n--account-server=127.0.0.1:18450\n--LoginPort\n18452\n"
+                     "--enableLog=true\n--data-dir\n/tmp/client\n");
+  Write("client_config", "small", std::string(R"({"accountServer":{"port":17300},"releaseAddresses":[)"
+                                               R"({"host":"a","port":1},{"host":"b","port":65535}]})") +
+                                       '\0' + "--account-server=h:0017300\n");
 }
 
 void SettingsFileSeed() {
@@ -177,6 +272,7 @@ int main(int argc, char** argv) {
   TableSeeds(argv[1]);
   ServerSeeds(argv[2]);
   TextSeeds();
+  ConfigSeeds(argv[2]);
   SettingsFileSeed();
   return 0;
 }

@@ -99,19 +99,33 @@ const std::vector<ScalarField>& ScalarFields() {
       TextField("qqGroup", &ClientConfig::qqGroup),
       TextField("androidQQGroup", &ClientConfig::androidQQGroup),
       TextField("serviceQQ", &ClientConfig::serviceQQ),
+      BoolField("testStore", &ClientConfig::testStore),
   };
   return fields;
+}
+
+// A port as the file writes it: an integer from 1 to 65535, never a larger
+// one cut to 32 bits.
+std::optional<int32_t> JsonPort(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const uint64_t port = value.get<uint64_t>();
+    return port >= 1 && port <= 65535 ? std::optional<int32_t>(static_cast<int32_t>(port)) : std::nullopt;
+  }
+  if (!value.is_number_integer()) return std::nullopt;
+  const int64_t port = value.get<int64_t>();
+  return port >= 1 && port <= 65535 ? std::optional<int32_t>(static_cast<int32_t>(port)) : std::nullopt;
 }
 
 std::string ReadAddresses(const Json& value, std::string_view key, std::vector<ClientConfig::ServerAddress>& out) {
   if (!value.is_array()) return TypeError(key, "地址数组");
   std::vector<ClientConfig::ServerAddress> addresses;
   for (const Json& entry : value) {
-    if (!entry.is_object() || !entry.contains("host") || !entry["host"].is_string() || !entry.contains("port") ||
-        !entry["port"].is_number_integer()) {
-      return TypeError(key, "{ \"host\": 文本, \"port\": 整数 } 的数组");
+    const std::optional<int32_t> port =
+        entry.is_object() && entry.contains("port") ? JsonPort(entry["port"]) : std::nullopt;
+    if (!entry.is_object() || !entry.contains("host") || !entry["host"].is_string() || !port) {
+      return TypeError(key, "{ \"host\": 文本, \"port\": 1 到 65535 的整数 } 的数组");
     }
-    addresses.push_back({entry["host"].get<std::string>(), entry["port"].get<int32_t>()});
+    addresses.push_back({entry["host"].get<std::string>(), *port});
   }
   out = std::move(addresses);
   return {};
@@ -160,8 +174,9 @@ std::string ReadObjects(const Json& root, ClientConfig& config) {
     if (auto error = ReadString(account, "scheme", "accountServer", config.accountServer.scheme); !error.empty()) return error;
     if (auto error = ReadString(account, "host", "accountServer", config.accountServer.host); !error.empty()) return error;
     if (account.contains("port")) {
-      if (!account["port"].is_number_integer()) return TypeError("accountServer.port", "整数");
-      config.accountServer.port = account["port"].get<int32_t>();
+      const std::optional<int32_t> port = JsonPort(account["port"]);
+      if (!port) return TypeError("accountServer.port", "1 到 65535 的整数");
+      config.accountServer.port = *port;
     }
   }
   if (root.contains("resourceServer")) {

@@ -73,8 +73,15 @@ class ClientConfig {
   std::string qqGroup = "000000001";
   std::string androidQQGroup = "000000002";
   std::string serviceQQ = "000000003";
+  // The player group a contact line names: the Android group on Android, the
+  // other one elsewhere.
+  [[nodiscard]] const std::string& PlayerGroup(bool android) const { return android ? androidQQGroup : qqGroup; }
   // Exactly kOtherGames entries; the defaults point at the reserved example
   // domain.
+  // Purchases on the desktop ("PC") are paid by the local servers' test
+  // store, at the account server's address, as the phone's SDK pays them;
+  // off, an order on the desktop pays nothing.
+  bool testStore = false;
   std::vector<OtherGame> moreGames{{"更多游戏 1", "https://example.com/games/1"},
                                    {"更多游戏 2", "https://example.com/games/2"},
                                    {"更多游戏 3", "https://example.com/games/3"}};

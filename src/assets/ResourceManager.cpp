@@ -1,5 +1,6 @@
 #include "assets/ResourceManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -54,9 +55,19 @@ void ResourceManager::OnDestroy() {
 const engine::Sprite* ResourceManager::GetSprite(const std::string& type, std::string_view name) {
   if (!sprites.contains(type)) LoadSprites(type);
   auto found = sprites.find(type);
-  if (found == sprites.end()) return nullptr;
-  const SpriteMap* map = found->second.Get();
-  return map ? map->GetSprite(name) : nullptr;
+  const SpriteMap* map = found == sprites.end() ? nullptr : found->second.Get();
+  const engine::Sprite* sprite = map ? map->GetSprite(name) : nullptr;
+  // An empty name is noted too: a row without its picture's name shows none.
+  if (!sprite) NoteMissingSprite(type + "/" + std::string(name));
+  return sprite;
+}
+
+void ResourceManager::NoteMissingSprite(std::string what) {
+  // Names come from tables and server records; a list for checks needs no more.
+  static constexpr size_t kMostNoted = 1000;
+  if (missingSprites_.size() >= kMostNoted) return;
+  if (std::find(missingSprites_.begin(), missingSprites_.end(), what) != missingSprites_.end()) return;
+  missingSprites_.push_back(std::move(what));
 }
 
 void ResourceManager::LoadSprites(const std::string& type) {

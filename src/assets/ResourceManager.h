@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -48,10 +49,18 @@ class ResourceManager : public Singleton<ResourceManager> {
     }
     const T* loaded = engine::Resources::Load<T>(path);
     dicCacheLoad.emplace(path, loaded);
+    if constexpr (std::is_same_v<T, engine::Sprite>) {
+      if (!loaded) NoteMissingSprite(path);
+    }
     return loaded;
   }
 
   [[nodiscard]] const engine::Sprite* GetSprite(const std::string& type, std::string_view name);
+  // The pictures asked for and not found, each once, in the order first
+  // asked: "<atlas type>/<name>" for atlas sprites (an empty name too), the
+  // path for pictures loaded by path. Kept quietly (a missing picture is not logged), for
+  // checks of what the screens lack.
+  [[nodiscard]] const std::vector<std::string>& MissingSprites() const { return missingSprites_; }
   void LoadSprites(const std::string& type);
   // Starts the music warm-up: one clip per frame.
   void PreLoadSprite();
@@ -69,7 +78,9 @@ class ResourceManager : public Singleton<ResourceManager> {
 
  private:
   engine::Routine PreLoad();
+  void NoteMissingSprite(std::string what);
 
   static inline std::unordered_map<std::string, const engine::Resource*> dicCacheLoad;
   std::map<std::string, engine::Handle<SpriteMap>> sprites;
+  std::vector<std::string> missingSprites_;
 };

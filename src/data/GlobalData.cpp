@@ -186,10 +186,81 @@ bool GlobalData::HasAutoCountMaxSource() { return static_cast<bool>(Installed().
 
 bool GlobalData::HasCardChecks() { return Installed().isMonthCard && Installed().isYearCard; }
 
+namespace {
+
+// A name of the saved list as stored: "%" and the separator written as
+// "%25" and "%5F".
+std::string EncodeAccount(std::string_view name) {
+  std::string stored;
+  for (const char c : name) {
+    if (c == '%') {
+      stored += "%25";
+    } else if (c == kListSeparator) {
+      stored += "%5F";
+    } else {
+      stored += c;
+    }
+  }
+  return stored;
+}
+
+// Only the two escapes EncodeAccount writes are read: any other "%" is the
+// name's own, as in a list saved before names were escaped.
+std::string DecodeAccount(std::string_view stored) {
+  std::string name;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] == '%' && i + 2 < stored.size()) {
+      const std::string_view code = stored.substr(i + 1, 2);
+      if (code == "25") {
+        name += '%';
+        i += 2;
+        continue;
+      }
+      if (code == "5F") {
+        name += kListSeparator;
+        i += 2;
+        continue;
+      }
+    }
+    name += stored[i];
+  }
+  return name;
+}
+
+// A value of another kind than text under the list's key (another program's,
+// or an old version's) is no list, but may be someone's data: it is moved
+// aside, as the settings store does with a damaged file, before a list is
+// written over it. False while it is still in the way.
+bool ListKeyIsFree() {
+  auto* settings = Installed().settings;
+  if (!settings) return true;
+  const auto kind = settings->KindOf(GlobalData::UserAccount);
+  if (!kind || *kind == platform::SettingsStore::Kind::Text) return true;
+  const std::string aside = std::string(GlobalData::UserAccount) + ".damaged";
+  if (!settings->MoveKey(GlobalData::UserAccount, aside)) {
+    Debuger::LogError("保存的账号列表不是文本，且无法另存为 " + aside + "，账号列表未保存");
+    return false;
+  }
+  Debuger::LogError("保存的账号列表不是文本，已另存为 " + aside);
+  return true;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> GlobalData::GetAccountArr() {
+  if (!ListKeyIsFree()) return std::nullopt;
   const std::string value = ReadText(std::string(UserAccount));
   if (value.empty()) return std::nullopt;
-  return Split(value);
+  std::vector<std::string> accounts = Split(value);
+  for (std::string& account : accounts) account = DecodeAccount(account);
+  return accounts;
+}
+
+std::string GlobalData::JoinAccounts(const std::vector<std::string>& accounts) {
+  std::vector<std::string> stored;
+  stored.reserve(accounts.size());
+  for (const std::string& account : accounts) stored.push_back(EncodeAccount(account));
+  return Join(stored);
 }
 
 std::string GlobalData::GetAccount() {
@@ -197,35 +268,19 @@ std::string GlobalData::GetAccount() {
   return accounts ? accounts->back() : std::string();
 }
 
-namespace {
-
-// The saved list joins names with the separator and has no escape: a name
-// holding it would come back as two accounts, the current one a stranger with
-// no password. Such a name is not remembered; lists saved earlier read as
-// they always did.
-bool Listable(std::string_view account) {
-  if (account.find(kListSeparator) == std::string_view::npos) return true;
-  Debuger::LogError("账号名含有分隔符“_”，不保存到账号列表：" + std::string(account));
-  return false;
-}
-
-}  // namespace
-
 void GlobalData::SetAccount(std::string_view account) {
-  if (!Listable(account)) return;
-  auto accounts = GetAccountArr();
-  if (!accounts) {
-    SaveAccounts(account);
-    return;
+  std::vector<std::string> accounts = GetAccountArr().value_or(std::vector<std::string>{});
+  if (const auto found = std::find(accounts.begin(), accounts.end(), account); found != accounts.end()) {
+    accounts.erase(found);
   }
-  if (const auto found = std::find(accounts->begin(), accounts->end(), account); found != accounts->end()) {
-    accounts->erase(found);
-  }
-  accounts->emplace_back(account);
-  SaveAccounts(Join(*accounts));
+  accounts.emplace_back(account);
+  SaveAccounts(JoinAccounts(accounts));
 }
 
-void GlobalData::SaveAccounts(std::string_view accounts) { WriteText(std::string(UserAccount), accounts); }
+void GlobalData::SaveAccounts(std::string_view accounts) {
+  if (!ListKeyIsFree()) return;
+  WriteText(std::string(UserAccount), accounts);
+}
 
 std::string GlobalData::GetPassword(std::string_view account) {
   const auto* credentials = Installed().credentials;
@@ -234,8 +289,6 @@ std::string GlobalData::GetPassword(std::string_view account) {
 }
 
 void GlobalData::SetPassword(std::string_view account, std::string_view password) {
-  // The list cannot hold the account, so nothing would ever read or delete its password.
-  if (!Listable(account)) return;
   auto* credentials = Installed().credentials;
   if (!credentials) {
     Debuger::LogError("凭据存储未打开，密码未保存");
@@ -258,7 +311,7 @@ void GlobalData::DeleteAccount(std::string_view account) {
   if (const auto found = std::find(accounts.begin(), accounts.end(), account); found != accounts.end()) {
     accounts.erase(found);
   }
-  SaveAccounts(Join(accounts));
+  SaveAccounts(JoinAccounts(accounts));
 }
 
 std::string GlobalData::GetResourceVersion() {

@@ -90,13 +90,17 @@ class GlobalData {
   [[nodiscard]] static bool HasAutoCountMaxSource();
   [[nodiscard]] static bool HasCardChecks();
 
-  // Saved account names, the current one last; nothing when none is saved. A
-  // name holding the list's separator "_" is neither listed nor given a saved
-  // password (logged): it would read back as two accounts.
+  // Saved account names, the current one last; nothing when none is saved.
+  // The list joins the names with "_"; inside a name "%" is written "%25" and
+  // "_" "%5F", so any name reads back as itself, and a list of names holding
+  // neither reads as it always did. A stored value of another kind than text
+  // is set aside under the key plus ".damaged" (logged) and reads as no list.
   [[nodiscard]] static std::optional<std::vector<std::string>> GetAccountArr();
   [[nodiscard]] static std::string GetAccount();
   static void SetAccount(std::string_view account);
+  // Stores the text as the whole list, as JoinAccounts writes one.
   static void SaveAccounts(std::string_view accounts);
+  [[nodiscard]] static std::string JoinAccounts(const std::vector<std::string>& accounts);
   [[nodiscard]] static std::string GetPassword(std::string_view account);
   static void SetPassword(std::string_view account, std::string_view password);
   static void DeleteAccount(std::string_view account);

@@ -73,7 +73,10 @@ std::vector<const Resource*> ResourceCache::LoadAll(std::type_index type, std::s
   std::error_code error;
   if (!std::filesystem::is_directory(base, error)) return result;
   std::vector<std::string> paths;
-  for (auto it = std::filesystem::recursive_directory_iterator(base, error);
+  // The build's resource folder links to the source folders beside what the
+  // build makes itself: follow those links.
+  for (auto it = std::filesystem::recursive_directory_iterator(
+           base, std::filesystem::directory_options::follow_directory_symlink, error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
     if (!it->is_regular_file(error)) continue;
     const std::string extension = it->path().extension().string();

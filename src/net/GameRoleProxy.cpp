@@ -13,6 +13,7 @@
 #include "app/TimeManager.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
+#include "data/ServerBounds.h"
 #include "data/records/BuffSvrData.h"
 #include "data/records/SkinSvrData.h"
 #include "net/NetListenerRegistry.h"
@@ -86,7 +87,8 @@ void GameRoleProxy::OnGameTime(const NetPackage& package) {
 void GameRoleProxy::OnMarquee(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCMarquee>(package, kListenerName);
   if (!reply) return;
-  for (const pb::Marquee& marquee : reply->marquees()) {
+  for (const pb::Marquee& marquee :
+       ServerBounds::First(reply->marquees(), ServerBounds::kMarqueeWaiting, "跑马灯", kListenerName)) {
     // Id 0 is the server's standing broadcast, shown every time.
     if (marquee.id() != 0 && GlobalData::GetMarqueeRead(marquee.id())) continue;
     WindowService().OpenWindow(ProxyWindows::kDrawMarqueeWindow,

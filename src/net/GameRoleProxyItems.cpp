@@ -10,6 +10,7 @@
 #include "app/NotifierManager.h"
 #include "data/DataHelperRewards.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/ItemSvrData.h"
 #include "net/GameRoleProxy.h"
 #include "net/NetPackage.h"
@@ -48,7 +49,7 @@ std::vector<int32_t> GameRoleProxy::ExchangeRewardRow(const pb::ItemView& view) 
 void GameRoleProxy::OnItemUpdate(const NetPackage& package) {
   const auto update = ProxyMessage::Parse<pb::SCItemUpdate>(package, kListenerName);
   if (!update) return;
-  for (const pb::ItemPB& item : update->items()) {
+  for (const pb::ItemPB& item : ServerBounds::First(update->items(), ServerBounds::kItemStacks, "物品", kListenerName)) {
     // Every field comes from the message, so a fresh record says the same as
     // the stored one overwritten.
     auto stack = std::make_shared<ItemSvrData>(ItemSvrData::FromItem(item));
@@ -92,7 +93,9 @@ void GameRoleProxy::OnItemExchange(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCItemExchange>(package, kListenerName);
   if (!reply) return;
   Rows rows;
-  for (const pb::ItemView& view : reply->items()) rows.push_back(ExchangeRewardRow(view));
+  for (const pb::ItemView& view : ServerBounds::First(reply->items(), ServerBounds::kRewardRows, "奖励", kListenerName)) {
+    rows.push_back(ExchangeRewardRow(view));
+  }
   if (HasFirstReward(rows)) WindowService().OpenGetProp(rows);
   NotifierManager::Notify(GameItemEvents::GameItemExchange);
 }

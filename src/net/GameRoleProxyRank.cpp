@@ -10,6 +10,7 @@
 #include "app/IWindowManager.h"
 #include "app/NotifierManager.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/RankDetailData.h"
 #include "data/records/RankInfoData.h"
 #include "data/records/UserInfoData.h"
@@ -27,7 +28,7 @@ void GameRoleProxy::OnRankHuman(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCRankHuman>(package, kListenerName);
   if (!reply) return;
   const UserInfoData* user = DataManager::Get<UserInfoData>();
-  const auto& entries = reply->ranklist();
+  const auto entries = ServerBounds::First(reply->ranklist(), ServerBounds::kRankPlaces, "排行条目", kListenerName);
   // Telling the player's own entry needs the player's role id.
   const bool needsPlayer = std::any_of(entries.begin(), entries.end(),
                                        [](const pb::HumanRankInfoPB& entry) { return entry.has_baseinfo(); });

@@ -14,6 +14,7 @@
 #include "app/NotifierManager.h"
 #include "app/TimeManager.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/GlobalData.h"
 #include "data/records/PendingPurchase.h"
 #include "data/records/ServerNoticeSvrData.h"
@@ -125,7 +126,7 @@ void GameServerProxy::OnNotices(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCNoticeGet>(package, kListenerName);
   if (!reply) return;
   DataManager::RemoveTable<ServerNoticeSvrData>();
-  for (const pb::Notice& notice : reply->notices()) {
+  for (const pb::Notice& notice : ServerBounds::First(reply->notices(), ServerBounds::kNotices, "公告", kListenerName)) {
     auto record = std::make_shared<ServerNoticeSvrData>();
     record->Id = notice.id();
     record->Title = notice.title();

@@ -6,6 +6,7 @@
 #include "app/EventNames.h"
 #include "app/NotifierManager.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/BuffSvrData.h"
 #include "data/records/PetTeamData.h"
 #include "net/GameServerProxy.h"
@@ -27,7 +28,9 @@ constexpr int32_t kWeeklyTaskType = 2;
 template <typename Quests>
 void ReplaceTasks(int32_t taskType, const Quests& quests) {
   LoginRecordRules::RemoveTasksOfType(taskType);
-  for (const pb::QuestPB& quest : quests) LoginRecordRules::StoreQuest(quest);
+  for (const pb::QuestPB& quest : ServerBounds::First(quests, ServerBounds::kQuests, "任务", "GameServerProxy")) {
+    LoginRecordRules::StoreQuest(quest);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "net/NetAPI.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -39,7 +40,7 @@ int32_t NetAPI::AdventureTimesLimit() {
   if (const std::optional<std::vector<VipCsvData*>> rows = DataManager::GetList<VipCsvData>()) {
     for (const VipCsvData* row : *rows) largest = std::max(largest, row->AdvenConTimes);
   }
-  return largest + kAdventureTimesMargin;
+  return std::min(largest, std::numeric_limits<int32_t>::max() - kAdventureTimesMargin) + kAdventureTimesMargin;
 }
 
 bool NetAPI::InWorldBossTime() {

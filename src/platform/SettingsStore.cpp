@@ -39,6 +39,24 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 
 bool SettingsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
+std::optional<SettingsStore::Kind> SettingsStore::KindOf(std::string_view key) const {
+  const Value* value = Find(key);
+  if (value == nullptr) return std::nullopt;
+  if (std::holds_alternative<int>(*value)) return Kind::Int;
+  if (std::holds_alternative<float>(*value)) return Kind::Float;
+  return Kind::Text;
+}
+
+bool SettingsStore::MoveKey(std::string_view from, std::string_view to) {
+  const Value* value = Find(from);
+  if (value == nullptr) return false;
+  if (from == to) return true;
+  // Written at its new key first: a failure between the two writes leaves a
+  // copy, never no value at all.
+  Value moved = *value;
+  return Write(to, std::move(moved)) && DeleteKey(from);
+}
+
 bool SettingsStore::SetInt(std::string_view key, int value) { return Write(key, value); }
 
 bool SettingsStore::SetFloat(std::string_view key, float value) { return Write(key, value); }

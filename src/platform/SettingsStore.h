@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,12 +40,19 @@ class SettingsStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   bool HasKey(std::string_view key) const;
+  // The kind of value the key holds; nothing for a missing key.
+  enum class Kind { Int, Float, Text };
+  std::optional<Kind> KindOf(std::string_view key) const;
 
   // A change that cannot be written is kept for this run, logged and reported false.
   bool SetInt(std::string_view key, int value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
+  // Moves the value, whatever its kind, to another key (replacing what that
+  // one held); false, with the value left where it was, when the move cannot
+  // be written or the key is missing.
+  bool MoveKey(std::string_view from, std::string_view to);
   bool DeleteAll();
 
   // Every change is already durable when its setter returns; this folds the log into

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "app/ClientConfig.h"
 #include "app/Debuger.h"
 #include "app/GameEngine.h"
 #include "app/GameStart.h"
@@ -79,6 +80,13 @@ std::string GameSDK::CurPlatform() {
 int32_t GameSDK::GetPlatform() { return CurPlatform() == "Android" ? kPlatformAndroid : kPlatformOther; }
 
 bool GameSDK::IsSdkChannel() { return CurPlatform() == "Android" && ChannalId() >= kFirstSdkChannel; }
+
+bool GameSDK::UsesTestStore() { return CurPlatform() == "PC" && ClientConfig::Active().testStore; }
+
+bool GameSDK::ClientReportsPayments() {
+  const int32_t channel = ChannalId();
+  return channel == 6 || channel == 7 || UsesTestStore();
+}
 
 std::string GameSDK::GetPhoneIden() {
   std::string iden = "A-" + Bridge().DeviceIdentifier();

@@ -46,6 +46,13 @@ class GameSDK final : public IPlatformSdk {
   [[nodiscard]] static bool GetIsiPhoneX() { return true; }
   // The SDK-channel test: Android with a channel above 2.
   [[nodiscard]] static bool IsSdkChannel();
+  // On "PC" with the configuration's test store on, a purchase is paid by
+  // the local servers' test store through the SDK's payment call; else
+  // nothing pays on the desktop.
+  [[nodiscard]] static bool UsesTestStore();
+  // Whether the client reports a payment to the game server itself: the
+  // SDKs of channels 6 and 7 leave that to it, and so does the test store.
+  [[nodiscard]] static bool ClientReportsPayments();
 
   static void AndroidSdkInit();
   // Shows the busy overlay in its SDK-login mode, then asks the SDK to log in.

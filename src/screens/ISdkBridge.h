@@ -25,4 +25,7 @@ class ISdkBridge {
   virtual void CallStatic(std::string_view method, const std::vector<SdkArg>& args) = 0;
   // The platform's unique identifier of this device; empty when it has none.
   [[nodiscard]] virtual std::string DeviceIdentifier() = 0;
+  // The SDK's own work between frames (the desktop's store requests), once
+  // a frame before its answers are taken.
+  virtual void Poll() {}
 };

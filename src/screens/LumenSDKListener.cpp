@@ -35,6 +35,7 @@ void LumenSDKListener::Update() {
     waitingAccountLogin_ = false;
     Windows().CloseWindow(WindowID::ConnectServerWindow);
   }
+  GameSDK::Bridge().Poll();
   SdkMessageQueue::Message message;
   while (GameSDK::Messages().TakeDue(message)) Receive(message.name, message.text);
 }

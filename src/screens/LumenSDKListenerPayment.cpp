@@ -1,6 +1,7 @@
 // The payment callbacks of LumenSDKListener: the SDK's pay answer, the
 // store's purchase answer and the SDK's payment message.
 
+#include <optional>
 #include <string>
 
 #include "app/Debuger.h"
@@ -21,19 +22,6 @@ constexpr const char* kPayParameterError = "支付参数错误";
 constexpr const char* kStoreCancelled = "cancle";
 
 WindowManager& Windows() { return *WindowManager::GetSingleton(); }
-
-// The channels whose SDK leaves the report of a payment to the client.
-bool ReportsItsOwnPayments(int32_t channel) { return channel == 6 || channel == 7; }
-
-// A record is one line of comma-separated fields read by position: an order
-// or a transaction id holding a comma, or any field a line break, would be
-// read back as other values.
-bool FitsOneRecord(const std::string& orderId, const std::string& transactionId, const std::string& receipt) {
-  const auto plain = [](const std::string& text, const char* banned) {
-    return text.find_first_of(banned) == std::string::npos;
-  };
-  return plain(orderId, ",\r\n") && plain(transactionId, ",\r\n") && plain(receipt, "\r\n");
-}
 
 }  // namespace
 
@@ -61,15 +49,16 @@ void LumenSDKListener::AndroidSDKPayCallback(const std::string& info) {
   // The player may try again; the overlay is the payment's own.
   if (*payload.ret != 0) return ScreenDialogs::OpenOneBtnPopup(payload.Data("error"));
   // Elsewhere the SDK tells the game server itself, which then confirms.
-  if (!ReportsItsOwnPayments(GameSDK::ChannalId())) return;
+  if (!GameSDK::ClientReportsPayments()) return;
   const PendingPurchase purchase{payload.order, payload.Data("productId"), payload.Data("purchaseToken")};
-  if (purchase.orderId.empty() || purchase.transactionId.empty() || purchase.receipt.empty() ||
-      !FitsOneRecord(purchase.orderId, purchase.transactionId, purchase.receipt)) {
+  // A record that would read back as other values is no purchase to report.
+  const std::optional<std::string> record = PendingPurchase::RecordText(GameSDK::GetPackName(), purchase);
+  if (!record) {
     engine::Log::Error("SDK pay callback: no order, product or receipt to report");
     return ShowPayParameterError();
   }
   Windows().OpenWindow(WindowID::ConnectServerWindow);
-  ReportPurchase(PendingPurchase::RecordText(GameSDK::GetPackName(), purchase), purchase);
+  ReportPurchase(*record, purchase);
 }
 
 void LumenSDKListener::OnIAPCallback(const std::string& orderInfo) {

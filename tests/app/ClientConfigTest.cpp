@@ -62,6 +62,14 @@ TEST(ClientConfigTest, MalformedFilesNameTheProblem) {
       {R"("moreGames": [{"name": "a", "url": "https://a"}])", "moreGames"},
       {R"("moreGames": [{"name": "a", "url": "https://a"}, {"name": "b", "url": "https://b"},
                         {"name": "c", "url": "file:///etc/passwd"}])", "moreGames"},
+      // Ports outside 1 to 65535, also those that would wrap into it in 32 bits.
+      {R"("releaseAddresses": [{"host": "a", "port": 4294984598}, {"host": "b", "port": 1}])", "releaseAddresses"},
+      {R"("developmentAddresses": [{"host": "a", "port": 2}, {"host": "b", "port": -4294967295}])",
+       "developmentAddresses"},
+      {R"("accountServer": {"port": 70000})", "accountServer"},
+      {R"("accountServer": {"port": 4294984596})", "accountServer"},
+      {R"("accountServer": {"port": 18446744073709551615})", "accountServer"},
+      {R"("accountServer": {"port": 0})", "accountServer"},
   };
   for (const Case& c : cases) {
     const ClientConfigLoadResult result = ParseWith(c.members);

@@ -107,7 +107,7 @@ TEST_F(DataUpdateServerTest, TamperedFileIsRefusedAndTheOldFileKeptUntilARetrySu
   const std::string manifest = ReadFile(WritableRaw() / "ZZZQLCBFILE");
   EXPECT_NE(manifest, server_.File("ZZZQLCBFILE"));
   EXPECT_NE(manifest.find("SoundConfig.cb|" + Hasher::CalcHash(oldSound_) + "|"), std::string::npos);
-  EXPECT_NE(manifest.find("\r\nconstant.cb||1102|1\r\n"), std::string::npos);
+  EXPECT_NE(manifest.find("\r\nconstant.cb||1099|1\r\n"), std::string::npos);
   EXPECT_TRUE(update_.finished.empty());
   StepFrames(30);
   EXPECT_TRUE(update_.finished.empty()) << "a paused update waits for Retry";

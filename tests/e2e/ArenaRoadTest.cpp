@@ -126,6 +126,7 @@ TEST_F(ArenaRoadTest, ALeaderboardRowOpensThatPlayersDetails) {
   EXPECT_EQ(Text(detail.roleName), "凌霄剑主");
   EXPECT_EQ(Text(detail.levelTitle), "封神：");
   EXPECT_EQ(detail.dicEquip.size(), 1u) << "the rival wears a piece";
+  EXPECT_NE(Text(detail.Score), "0") << "a rival's piece scores as the player's own";
 
   Tap(WindowID::RankInfoWindow, "Center/RankInfo/Panel/btnClose");
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::RankInfoWindow); }));

@@ -68,6 +68,9 @@ TEST_F(BossRoadTest, AWorldBossFightInItsPeriodIsEndedByTheServerAndTheRewardTab
   Tap(WindowID::WorldBossRewardWindow, "Center/WorldBossReward/Panel/btnClose");
   EXPECT_FALSE(IsOpen(WindowID::WorldBossRewardWindow));
 
+  // A missed first blow would be the only one the period lets through, and
+  // the damage dealt would stay 0: the road needs the blow to land.
+  const MiddleDraws draws;
   Tap(WindowID::WorldBossWindow, "Center/State/Open/Challenge");
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no battle window";
   EXPECT_EQ(requests_.Bodies(pb::CS_WORLD_BOSS_FIGHT_PANEL).size(), 1u);

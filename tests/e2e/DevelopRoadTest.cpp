@@ -1,6 +1,7 @@
 #include <string>
 
 #include "ClientFixture.h"
+#include "RoleBook.h"
 #include "RoleEquipment.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/ItemSvrData.h"
@@ -88,7 +89,8 @@ TEST_F(DevelopRoadTest, ThePlayerStrengthensRecastsAndEnchantsTheWornHelmetAndRe
   Shot("develop_strengthen_result");
   CloseDevelop();
 
-  // Recast: the grade rises from the first.
+  // Recast: the role's dice land on the second grade (weights 50, 30, 15, 5).
+  ASSERT_TRUE(server_->Roles().Update(userId_, [](sandbox::Role& role) { role.dice.Fix({50, 1}); }));
   OpenMode("btnType4", 1);
   ASSERT_FALSE(HasFatalFailure());
   Shot("develop_recast");

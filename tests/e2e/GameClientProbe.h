@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "net/NetPackage.h"
 #include "platform/DesCipher.h"
@@ -17,7 +19,9 @@ namespace e2e {
 
 // A bare game-server client for tests of the local game server: sends
 // requests as the client frames them and reads replies with the client's
-// frame parser, waiting at most three real seconds for each.
+// frame parser, waiting at most three real seconds for each. The task
+// updates the server pushes after requests are kept aside (QuestUpdates)
+// unless a test asks for one.
 class GameClientProbe {
  public:
   struct Reply {
@@ -34,6 +38,12 @@ class GameClientProbe {
     }
     connected_ = status == platform::ConnectStatus::Connected;
   }
+
+  // Over a socket already connected (one bound to an address of the test's
+  // choosing).
+  GameClientProbe(std::unique_ptr<platform::TcpSocket> socket, const std::string& bodyKey)
+      : socket_(std::move(socket)), cipher_(platform::DesCipher::FromText(bodyKey).Value()),
+        connected_(socket_->IsConnected()) {}
 
   [[nodiscard]] bool Connected() const { return connected_; }
 
@@ -70,17 +80,30 @@ class GameClientProbe {
   // The next reply, parsed as the message; nothing unless it has that id.
   template <typename Message>
   std::optional<Message> Expect(int32_t scId) {
-    const auto reply = Next();
+    auto reply = Next();
+    while (reply && reply->id == kQuestUpdate && scId != kQuestUpdate) {
+      questUpdates_.push_back(std::move(reply->body));
+      reply = Next();
+    }
     Message message;
     if (!reply || reply->id != scId || !message.ParseFromString(reply->body)) return std::nullopt;
     return message;
   }
 
+  // Keeps a task update read with Next among those passed over.
+  void Keep(const Reply& reply) { questUpdates_.push_back(reply.body); }
+  // The bodies of the task updates passed over so far, in order.
+  [[nodiscard]] const std::vector<std::string>& QuestUpdates() const { return questUpdates_; }
+
  private:
   std::unique_ptr<platform::TcpSocket> socket_;
   platform::DesCipher cipher_;
+  // SC_QUEST_UPDATE.
+  static constexpr int32_t kQuestUpdate = 501;
+
   NetPackage incoming_;
   bool connected_ = false;
+  std::vector<std::string> questUpdates_;
 };
 
 }  // namespace e2e

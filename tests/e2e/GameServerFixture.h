@@ -47,11 +47,13 @@ class GameServerFixture : public SandboxFixture {
     detail_ = *detail;
   }
 
-  void ExpectPlainFailure() {
+  void ExpectPlainFailure() { ExpectTextCode(sandbox::GameRequests::kPlainFailureCode); }
+  // A refusal with the game's text code in place of the reply.
+  void ExpectTextCode(int32_t expected) {
     namespace pb = com::halcyon::protomsg;
     const auto code = probe_->Expect<pb::SCHumanTextCode>(pb::SC_HUMAN_TEXT_CODE);
     ASSERT_TRUE(code);
-    EXPECT_EQ(code->id(), sandbox::GameRequests::kPlainFailureCode);
+    EXPECT_EQ(code->id(), expected);
   }
 
   // The stacks an item update names, by table id.

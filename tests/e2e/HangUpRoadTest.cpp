@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StagePlayRoad.h"
+#include "app/GameSettings.h"
 #include "battle/core/FightManager.h"
 #include "client/GameLibraries.h"
 #include "data/DataAPI.h"
@@ -12,14 +13,26 @@
 #include "data/records/EquipSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "data/records/ItemSvrData.h"
+#include "data/records/PendingPurchase.h"
+#include "data/tables/ChargeCardCsvData.h"
+#include "data/tables/VipCsvData.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "features/bag/BagPopupWindow.h"
+#include "features/economy/CardElement.h"
+#include "features/economy/CardWindow.h"
+#include "features/economy/RechargeElement.h"
+#include "features/economy/RechargeWindow.h"
+#include "features/economy/VipElement.h"
+#include "features/economy/VipWindow.h"
 #include "features/stages/HangUpRules.h"
 #include "features/stages/HangUpWindow.h"
+#include "proto/client/Charge.pb.h"
 #include "proto/client/Equip.pb.h"
 #include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Stage.pb.h"
+#include "support/ObjectCentre.h"
 #include "ui/dialogs/TipWindow.h"
 
 namespace pb = com::halcyon::protomsg;
@@ -111,6 +124,32 @@ class HangUpRoadTest : public StagePlayRoadTest {
     return used;
   }
 
+  [[nodiscard]] static bool GotItemsShown() { return Popup() && Popup()->popupType == ePopupType::GetProp; }
+  // A tap on a control of a list cell, once nothing waits.
+  void TapObject(const engine::GameObject& object) {
+    UntilNothingWaits();
+    input_->StepFrames();
+    ASSERT_TRUE(object.ActiveInHierarchy()) << object.Name();
+    input_->TapAt(testsupport::CentreOf(object));
+  }
+  // The got-items popup of a confirmed purchase or claim, looked at and put
+  // away.
+  void PutAwayGotItems(const std::string& shot) {
+    ASSERT_TRUE(FramesUntil(GotItemsShown)) << "no got-items popup; popup text: " << PopupText("OneBtnText");
+    Settle();
+    Shot(shot);
+    Windows().CloseWindow(WindowID::PopupWindow);
+    Settle();
+  }
+  // The reports of purchases that went out, in order.
+  [[nodiscard]] std::vector<pb::CSChargeSuccess> Reports() const {
+    std::vector<pb::CSChargeSuccess> reports;
+    for (const std::string& body : requests_.Bodies(pb::CS_CHARGE_SUCCESS)) {
+      EXPECT_TRUE(reports.emplace_back().ParseFromString(body));
+    }
+    return reports;
+  }
+
   [[nodiscard]] static std::vector<int32_t> Eligible() {
     std::vector<HangUpRules::Piece> pieces;
     if (const auto stored = DataManager::GetList<EquipSvrData>()) {
@@ -119,6 +158,148 @@ class HangUpRoadTest : public StagePlayRoadTest {
     return HangUpRules::DecomposeIds(pieces, DataAPI::GetTeamEquipIds());
   }
 };
+
+// A new player on the desktop, from registration on: the first stage won,
+// hang-up refused below VIP 1, then the 6-yuan offer and the month card
+// bought from their windows at the local servers' test store (paid,
+// reported with the store's receipt, confirmed with the rewards), VIP 1
+// reached by the VIP table and its gift claimed, and hang-up started from
+// the chapter window with the month card's decompose option. Last, the
+// auto-continue popup of the automatic-adventure mode.
+TEST_F(HangUpRoadTest, ANewPlayerPaysAtTheTestStoreReachesVipOneAndHangsUp) {
+  // The store's secret shows in no log and no file of the client.
+  secrets_.AddSecret(server_->StoreSecret());
+  ReachTheGame();
+  ASSERT_FALSE(HasFatalFailure());
+  OpenMainScreen();
+  Windows().OpenWindow(WindowID::CharpterWindow);
+  Tap(WindowID::CharpterWindow, "Center/btnChallenge");
+  FightUntilReported(pb::CS_STAGE_ADVENTURE_END, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  LeaveResult(true);
+  ASSERT_FALSE(HasFatalFailure());
+  Windows().CloseAllWindow();
+  Windows().OpenWindow(WindowID::CharpterWindow);
+  Tap(WindowID::CharpterWindow, "Center/btnHangUp");
+  EXPECT_EQ(ShownTips(), std::vector<std::string>{"特权1可使用挂机系统"});
+  EXPECT_FALSE(IsOpen(WindowID::HangUpWindow));
+  Windows().CloseAllWindow();
+
+  // The recharge list's first offer: 60 ingots, doubled the first time.
+  OpenMainScreen();
+  Windows().OpenWindow(WindowID::MainTitleWindow, {int32_t{1}});
+  const int64_t gold = DataManager::Get<UserInfoData>()->gold;
+  Tap(WindowID::MainWindow, "grid_Btns/btn_Recharge");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::RechargeWindow); }));
+  auto* recharge = dynamic_cast<RechargeWindow*>(Windows().GetWindow(WindowID::RechargeWindow));
+  ASSERT_TRUE(recharge && !recharge->listCharge.empty());
+  TapObject(recharge->listCharge.front()->GetGameObject());
+  PutAwayGotItems("store_offer_confirmed");
+  ASSERT_FALSE(HasFatalFailure());
+  std::vector<pb::CSChargeSuccess> reports = Reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_FALSE(reports[0].receipt().empty());
+  EXPECT_EQ(reports[0].transactionid(), "1") << "the offer's item id";
+  EXPECT_TRUE(ServerLogged("[sandbox store] paid order " + reports[0].orderid() + ": 6 yuan"));
+  EXPECT_TRUE(ServerLogged("confirmed order " + reports[0].orderid()));
+  const UserInfoData* user = DataManager::Get<UserInfoData>();
+  EXPECT_EQ(user->gold, gold + 120);
+  EXPECT_EQ(user->vipexp, 60);
+  EXPECT_EQ(user->viplv, 0);
+  EXPECT_TRUE(PendingPurchase::ReadStored().empty()) << "the confirmation ends the record";
+  Tap(WindowID::RechargeWindow, "Bottom/btn_Back");
+
+  // The month card from the main screen's shortcut: 300 ingots, the card
+  // running, 360 VIP experience in all, and so VIP 1.
+  Tap(WindowID::MainWindow, "Assistant/List/Scroll View/Viewport/Content/Month");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::CardWindow); }));
+  Seconds(0.3);
+  auto* cards = dynamic_cast<CardWindow*>(Windows().GetWindow(WindowID::CardWindow));
+  ASSERT_NE(cards, nullptr);
+  CardElement* month = nullptr;
+  for (CardElement* cell : cards->pages.list->Content()->GetGameObject().GetComponentsInChildren<CardElement>()) {
+    if (cell->ChargeCardCsv && cell->ChargeCardCsv->Id == UserInfoData::kMonthCardId) month = cell;
+  }
+  ASSERT_NE(month, nullptr);
+  TapObject(month->btnBuy->GetGameObject());
+  PutAwayGotItems("store_month_card_confirmed");
+  ASSERT_FALSE(HasFatalFailure());
+  reports = Reports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[1].transactionid(), "41001") << "the card's item id";
+  EXPECT_EQ(user->gold, gold + 420);
+  EXPECT_TRUE(DataHelper::IsMonthCard());
+  EXPECT_EQ(user->vipexp, 360);
+  EXPECT_EQ(user->viplv, 1);
+  EXPECT_TRUE(month->hadgot->ActiveInHierarchy() || month->btnGet->GetGameObject().ActiveInHierarchy())
+      << "the card window redrew the card as running";
+  Shot("store_card_window_running");
+  Windows().CloseWindow(WindowID::CardWindow);
+
+  // VIP 1's gift, claimed from the VIP window.
+  Tap(WindowID::MainWindow, "grid_Btns/btn_Recharge");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::RechargeWindow); }));
+  Settle();
+  EXPECT_TRUE(Shown(PathIn(WindowID::RechargeWindow, "Center/List/btn_VIP/Animator/imgRedPoint")))
+      << "a VIP gift waits";
+  Tap(WindowID::RechargeWindow, "Center/List/btn_VIP");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::VipWindow); }));
+  Seconds(0.3);
+  auto* vip = dynamic_cast<VipWindow*>(Windows().GetWindow(WindowID::VipWindow));
+  ASSERT_NE(vip, nullptr);
+  EXPECT_EQ(vip->vipLv->GetText(), "特权 1");
+  EXPECT_EQ(vip->vipExpVal->GetText(), "360/500");
+  // The list opens on page 1, the table's first row (level 0); level 1's
+  // gift is one page on.
+  TapObject(vip->pages.btnRight->GetGameObject());
+  Seconds(0.5);
+  VipElement* levelOne = nullptr;
+  for (VipElement* cell : vip->pages.list->Content()->GetGameObject().GetComponentsInChildren<VipElement>()) {
+    if (cell->vipCsv && cell->vipCsv->Id == 1) levelOne = cell;
+  }
+  ASSERT_NE(levelOne, nullptr);
+  Shot("store_vip_window");
+  TapObject(levelOne->btnGet->GetGameObject());
+  PutAwayGotItems("store_vip_gift");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(levelOne->hadGot->ActiveInHierarchy());
+  Windows().CloseAllWindow();
+
+  // Hang-up, now open to the player, with the month card's option.
+  HangUpWindow& window = OpenHangUp();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(window.AutoDecompose.Get(), nullptr);
+  EXPECT_EQ(window.AutoDecompose->Value(), 1.0f) << "the month card allows the decompose option";
+  Shot("store_hangup_settings");
+  Tap(WindowID::HangUpWindow, "Center/Set/btnSave");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no hang-up run";
+  EXPECT_TRUE(FightManager::Instance()->HangUp);
+  Windows().CloseWindow(WindowID::FightWindow);
+  input_->StepFrames(2);
+  EXPECT_TRUE(window.Tips->ActiveInHierarchy()) << "the running view";
+  Shot("store_hangup_running");
+  Tap(WindowID::HangUpWindow, "Center/Tips/btnQuit");
+  input_->StepFrames();
+  EXPECT_FALSE(window.IsActive);
+
+  // The automatic-adventure mode, as its marker file switches it on: a
+  // Challenge's begin reply opens the auto-continue popup.
+  GameSettings::SetAutoAdventure(true);
+  Windows().CloseAllWindow();
+  Windows().OpenWindow(WindowID::CharpterWindow);
+  Tap(WindowID::CharpterWindow, "Center/btnChallenge");
+  const auto autoContinueShown = [] {
+    const auto* popup = dynamic_cast<BagPopupWindow*>(Windows().GetWindow(WindowID::BagPopupWindow));
+    return popup && popup->IsActive && popup->bagPopup == eBagPopup::AutoAdventure;
+  };
+  ASSERT_TRUE(FramesUntil(autoContinueShown)) << "no auto-continue popup";
+  Settle();
+  Shot("store_auto_continue_popup");
+  GameSettings::SetAutoAdventure(false);
+  Windows().CloseWindow(WindowID::BagPopupWindow);
+  EXPECT_EQ(server_->GameStats().Unanswered(), 0);
+  ExpectNothingRefused();
+}
 
 TEST_F(HangUpRoadTest, ACountOfOneFightsTwoRunsWithTheChoresBeforeEachAndThenEnds) {
   ReadyRole();

@@ -1,6 +1,10 @@
+#include <chrono>
 #include <string>
 
 #include "StagePlayRoad.h"
+#include "engine/GameObject.h"
+#include "net/NetManager.h"
+#include "net/NetWorkFlag.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Text.h"
@@ -12,7 +16,36 @@ namespace pb = com::halcyon::protomsg;
 namespace e2e {
 namespace {
 
-class OfflineRoadTest : public StagePlayRoadTest {};
+class OfflineRoadTest : public StagePlayRoadTest {
+ protected:
+  static bool OfflineButtonShown() { return Shown(PathIn(WindowID::MainTitleWindow, "grid_Get/R_GetIcon1")); }
+  static int64_t Coins() { return Held(100001); }
+  // A text of the offline popup.
+  static std::string OfflineText(const std::string& relative) {
+    const auto* node = engine::GameObject::Find(PathIn(WindowID::PopupWindow, "Center/Offline/" + relative));
+    const auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
+    return text ? text->GetText() : "<none>";
+  }
+  // From the main screen back to the login window through the settings;
+  // the player leaves (the connection ends) for the time given on the
+  // servers' clock, then logs in again with the saved account, up to the
+  // server choice with the game server connected.
+  void LogOutAndComeBackAfter(std::chrono::seconds away) {
+    Tap(WindowID::MainWindow, "grid_Btns/btn_Setting");
+    ASSERT_TRUE(IsOpen(WindowID::SetWindow));
+    Tap(WindowID::SetWindow, "Center/Btns/btnReLogin");
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AccountInfoWindow); })) << "no account window";
+    NetManager::GetSingleton()->DisConnect();
+    PassServerTime(away);
+    Tap(WindowID::AccountInfoWindow, "Center/Login/BtnLogin1");
+    ASSERT_TRUE(FramesUntil([] {
+      const NetManager* net = NetManager::Instance();
+      return Shown(PathIn(WindowID::LoginWindow, "Center/serverElement")) && net &&
+             net->Flag() == NetWorkFlag::CONN_SUCCEED;
+    })) << "no connection to the game server";
+    if (IsOpen(WindowID::AnnouncementWindow)) Windows().CloseWindow(WindowID::AnnouncementWindow);
+  }
+};
 
 // The gold mine track raised from the main screen's shortcut against the
 // local servers: the reply redraws the window from the store.
@@ -44,6 +77,51 @@ TEST_F(OfflineRoadTest, ATrackIsRaisedOneLevelForItsGold) {
   // Level 2 needs player level 6: the tip, nothing sent.
   Tap(WindowID::OfflineWindow, "Center/Hide/Upgrade/btnUpgrade");
   EXPECT_EQ(requests_.Bodies(pb::CS_HUMAN_OFFLINE_REWARD_UPGRADE).size(), 1u);
+  ExpectNothingRefused();
+}
+
+// A new player logs out from the settings and leaves for two hours; logged
+// in again, the top bar offers what the time away gathered, and the claim pays
+// what the popup showed: 5 experience and 20 coin a minute at the tracks'
+// first levels.
+TEST_F(OfflineRoadTest, TheTimeAwayIsClaimedFromTheTopBarAfterLoggingInAgain) {
+  ReachTheGame();
+  ASSERT_FALSE(HasFatalFailure());
+  OpenMainScreen();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(IsOpen(WindowID::MainTitleWindow));
+  EXPECT_FALSE(OfflineButtonShown()) << "a new player has no time away";
+
+  LogOutAndComeBackAfter(std::chrono::hours(2) + std::chrono::seconds(30));
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(WindowID::LoginWindow, "Center/btnButton");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainWindow) && IsOpen(WindowID::MainTitleWindow); }))
+      << "not back in the game";
+  Settle();
+  const UserInfoData* user = DataManager::Get<UserInfoData>();
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(user->ExpOffline, 120);
+  EXPECT_EQ(user->CoinOffline, 120);
+  ASSERT_TRUE(OfflineButtonShown());
+  const int64_t coins = Coins();
+
+  Tap(WindowID::MainTitleWindow, "grid_Get/R_GetIcon1");
+  ASSERT_TRUE(Popup() && Popup()->popupType == ePopupType::Offline) << "no offline popup";
+  EXPECT_EQ(OfflineText("Get/1/Time/Value"), "120分钟");
+  EXPECT_EQ(OfflineText("Get/2/Time/Value"), "120分钟");
+  EXPECT_EQ(OfflineText("Get/1/Input/Value"), "600");
+  EXPECT_EQ(OfflineText("Get/2/Input/Value"), "2400");
+  Shot("offline-popup");
+
+  Tap(WindowID::PopupWindow, "Center/Offline/btnGrid/btnOk");
+  ASSERT_EQ(requests_.Bodies(pb::CS_HUMAN_OFFLINE_REWARD_RECEIVE).size(), 1u);
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no got-items popup";
+  Settle();
+  Shot("offline-claimed");
+  EXPECT_EQ(Coins(), coins + 2400);
+  EXPECT_EQ(DataManager::Get<UserInfoData>()->level, 3) << "600 experience: 120 to level 2, 280 to level 3";
+  EXPECT_EQ(DataManager::Get<UserInfoData>()->ExpOffline, 0);
+  EXPECT_FALSE(OfflineButtonShown()) << "nothing left to claim";
   ExpectNothingRefused();
 }
 

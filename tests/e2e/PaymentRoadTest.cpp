@@ -1,7 +1,8 @@
 // Purchases as a player makes them, on the local test servers, with every
-// window real and the platform SDK a scripted double: on "Android" channel 6
-// the SDK pays and the client reports the purchase; on "IOS" the store's
-// callback does; on "PC" nothing is paid at all. A purchase is kept until
+// window real and the platform SDK a scripted double whose payments carry
+// receipts of the local servers' store: on "Android" channel 6 the SDK pays
+// and the client reports the purchase; on "IOS" the store's callback does;
+// on "PC" the test store pays, and without it nothing is paid at all. A purchase is kept until
 // the server confirms it, also across a restart, and two at once are both
 // confirmed. The order is placed through the request catalogue, as the
 // recharge windows place it, except for the gift pack bought from the
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "GameHandlerAreas.h"
+#include "StoreReceipt.h"
 #include "app/EventNames.h"
 #include "app/ObserverToken.h"
 #include "client/GameBoot.h"
@@ -112,13 +115,17 @@ class PaymentRoadTest : public screens_testing::LoginRoadTest {
           {"AndroidSDKLoginCallback", R"({"funcId":2,"ret":0,"data":"{\"token\":\")" + token.value_or("") +
                                           R"(\",\"openid\":\")" + kOpenId + R"(\"}"})"}};
     });
-    // The SDK's payment succeeds with a receipt of its own for the order.
-    sdk_->Script("native_sdk_pay", [](const std::vector<SdkArg>& args) {
+    // The SDK's payment succeeds with a receipt for the order that the
+    // local servers' store signed, as the channel's payment service would;
+    // forging_ makes it sign with a secret of its own.
+    sdk_->Script("native_sdk_pay", [this](const std::vector<SdkArg>& args) {
       const std::string product = std::get<std::string>(args.at(0));
       const std::string order = std::get<std::string>(args.at(5));
+      const std::string receipt = SignedReceipt(order, std::get<std::string>(args.at(3)),
+                                                static_cast<int32_t>(std::get<float>(args.at(2))));
       return std::vector<screens_testing::SdkDouble::Answer>{
           {"AndroidSDKPayCallback", R"({"funcId":5,"ret":0,"order":")" + order +
-                                        R"(","data":"{\"purchaseToken\":\"hw-receipt-)" + order +
+                                        R"(","data":"{\"purchaseToken\":\")" + receipt +
                                         R"(\",\"productId\":\")" + product + R"(\"}"})"}};
     });
   }
@@ -197,6 +204,16 @@ class PaymentRoadTest : public screens_testing::LoginRoadTest {
         << "open: " << OpenWindowIds() << " popups: " << testing::PrintToString(popups_)
         << " tips: " << testing::PrintToString(tips_);
   }
+  // A receipt of the order's payment, signed by the local servers' store
+  // (or, while forging_, with another secret), remembered by order.
+  std::string SignedReceipt(const std::string& order, const std::string& item, int32_t price) {
+    const sandbox::StoreReceiptFacts facts{order, DataManager::Get<UserInfoData>()->roleId, item, price, 0};
+    const std::string receipt =
+        forging_ ? sandbox::StoreReceipt::Sign(std::string(sandbox::StoreReceipt::kMinSecretBytes, 'f'), facts)
+                 : server_->Store().Receipt(facts);
+    receipts_[order] = receipt;
+    return receipt;
+  }
   // The ids of the open windows, for a failure's message.
   static std::string OpenWindowIds() {
     std::string ids;
@@ -256,6 +273,8 @@ class PaymentRoadTest : public screens_testing::LoginRoadTest {
   std::optional<engine::LogCapture> engineLog_;
   std::string logged_;
   std::vector<std::string> loginTokens_;
+  std::map<std::string, std::string> receipts_;
+  bool forging_ = false;
 };
 
 // Channel 6: the order goes to the SDK's payment, whose answer the client
@@ -275,7 +294,7 @@ TEST_F(PaymentRoadTest, AHuaweiPurchaseIsReportedConfirmedAndSurvivesARestart) {
   Shot("huawei_confirmed");
   ASSERT_EQ(sender_.reports.size(), 1u);
   const pb::CSChargeSuccess& report = sender_.reports[0];
-  EXPECT_EQ(report.receipt(), "hw-receipt-" + report.orderid());
+  EXPECT_EQ(report.receipt(), receipts_[report.orderid()]);
   EXPECT_EQ(report.transactionid(), kStoreProduct) << "channel 6 pays for the store's product";
   EXPECT_TRUE(ServerLogged("confirmed order " + report.orderid()));
   EXPECT_EQ(Gold(), gold + kFirstIngots);
@@ -302,7 +321,7 @@ TEST_F(PaymentRoadTest, AHuaweiPurchaseIsReportedConfirmedAndSurvivesARestart) {
   Shot("huawei_restart_confirmed");
   ASSERT_EQ(sender_.reports.size(), 1u);
   EXPECT_EQ(sender_.reports[0].orderid(), stopped);
-  EXPECT_EQ(sender_.reports[0].receipt(), "hw-receipt-" + stopped);
+  EXPECT_EQ(sender_.reports[0].receipt(), receipts_[stopped]);
   EXPECT_EQ(Gold(), goldAfterRestart + kLaterIngots);
   EXPECT_TRUE(KeptOrders().empty());
   EXPECT_TRUE(OpenOrders().empty());
@@ -310,7 +329,8 @@ TEST_F(PaymentRoadTest, AHuaweiPurchaseIsReportedConfirmedAndSurvivesARestart) {
   EXPECT_EQ(server_->GameStats().Unanswered(), 0);
 
   std::vector<std::string> secrets = loginTokens_;
-  secrets.insert(secrets.end(), {"hw-receipt-", "purchaseToken", "openid"});
+  for (const auto& [order, receipt] : receipts_) secrets.push_back(receipt);
+  secrets.insert(secrets.end(), {"purchaseToken", "openid"});
   ASSERT_EQ(loginTokens_.size(), 2u) << "one SDK login a run";
   ExpectNoSecretLogged(secrets);
 }
@@ -335,8 +355,8 @@ TEST_F(PaymentRoadTest, TwoStorePurchasesBeforeEitherIsConfirmedAreBothConfirmed
   EXPECT_TRUE(sdk_->Requests().empty()) << "no SDK payment on this platform";
   const std::vector<std::string> orders = OpenOrders();
   for (const std::string& order : orders) {
-    screens_testing::SdkDouble::Post("OnIAPCallback", "apple," + order + "," + kStoreProduct + ",TX-" + order +
-                                                          ",ios-receipt-" + order);
+    screens_testing::SdkDouble::Post("OnIAPCallback", "apple," + order + "," + kStoreProduct + ",TX-" + order + "," +
+                                                          SignedReceipt(order, "1", 6));
   }
   ASSERT_TRUE(FramesUntil([] { return KeptOrders().size() == 2; })) << "the store's purchases were not kept";
   EXPECT_EQ(KeptOrders(), orders);
@@ -346,7 +366,7 @@ TEST_F(PaymentRoadTest, TwoStorePurchasesBeforeEitherIsConfirmedAreBothConfirmed
   Shot("ios_two_confirmed");
   ASSERT_EQ(sender_.reports.size(), 2u);
   for (const pb::CSChargeSuccess& report : sender_.reports) {
-    EXPECT_EQ(report.receipt(), "ios-receipt-" + report.orderid());
+    EXPECT_EQ(report.receipt(), receipts_[report.orderid()]);
     EXPECT_EQ(report.transactionid(), "TX-" + report.orderid());
   }
   EXPECT_TRUE(GotItemsShown());
@@ -359,7 +379,7 @@ TEST_F(PaymentRoadTest, TwoStorePurchasesBeforeEitherIsConfirmedAreBothConfirmed
   ASSERT_TRUE(FramesUntil([this] { return OpenOrders().size() == 1; }));
   sender_.hold = true;
   const std::string waiting = OpenOrders()[0];
-  screens_testing::SdkDouble::Post("OnIAPCallback", "apple," + waiting + ",sku,TX-3,ios-receipt-" + waiting);
+  screens_testing::SdkDouble::Post("OnIAPCallback", "apple," + waiting + ",sku,TX-3," + SignedReceipt(waiting, "1", 6));
   ASSERT_TRUE(FramesUntil([] { return KeptOrders().size() == 1; }));
   Restart(0, "IOS");
   ReachMainOnOwnAccount(false);
@@ -370,14 +390,19 @@ TEST_F(PaymentRoadTest, TwoStorePurchasesBeforeEitherIsConfirmedAreBothConfirmed
       << "popups: " << testing::PrintToString(popups_) << " open: " << OpenWindowIds();
   EXPECT_EQ(server_->GameStats().Unanswered(), 0);
 
-  ExpectNoSecretLogged({"ios-receipt-", "apple,"});
+  std::vector<std::string> secrets{"apple,"};
+  for (const auto& [order, receipt] : receipts_) secrets.push_back(receipt);
+  ExpectNoSecretLogged(secrets);
 }
 
-// "PC" has no payment: the order only raises "ChargeOrder"; nothing is
-// reported, kept or given.
-TEST_F(PaymentRoadTest, APcOrderChangesNothing) {
+// "PC" without the test store has no payment: the order only raises
+// "ChargeOrder"; nothing is reported, kept or given.
+TEST_F(PaymentRoadTest, APcOrderWithoutTheTestStoreChangesNothing) {
   Boot(0, "PC");
   if (HasFatalFailure()) return;
+  ClientConfig config = ClientConfig::Active();
+  config.testStore = false;
+  ClientConfig::Install(config);
   BeginRun();
   ReachMainOnOwnAccount(true);
   if (HasFatalFailure()) return;
@@ -400,6 +425,37 @@ TEST_F(PaymentRoadTest, APcOrderChangesNothing) {
   EXPECT_FALSE(Popup());
   EXPECT_TRUE(sdk_->Requests().empty());
   EXPECT_TRUE(popups_.empty());
+}
+
+// The desktop's test store answering with a receipt the local servers did
+// not sign: the purchase is reported, the server refuses it with the order
+// check's code, the player reads the game's text for it, the record goes
+// and nothing is given; the order stays open on the server.
+TEST_F(PaymentRoadTest, AForgedReceiptIsRefusedWithTheGamesTextAndGivesNothing) {
+  Boot(0, "PC");
+  if (HasFatalFailure()) return;
+  BeginRun();
+  ReachMainOnOwnAccount(true);
+  if (HasFatalFailure()) return;
+  Settle();
+  ASSERT_TRUE(ClientConfig::Active().testStore) << "the configuration pays through the test store";
+  forging_ = true;
+  const int64_t gold = Gold();
+  Buy();
+  ASSERT_TRUE(FramesUntil([this] { return !popups_.empty(); })) << "no refusal";
+  Settle();
+  ASSERT_EQ(sender_.reports.size(), 1u);
+  const std::string order = sender_.reports[0].orderid();
+  EXPECT_EQ(sender_.reports[0].receipt(), receipts_[order]);
+  EXPECT_TRUE(ServerLogged("refused with " + std::to_string(sandbox::kOrderCheckFailed) +
+                           " (a receipt the test store did not sign)"));
+  ASSERT_EQ(popups_.size(), 1u);
+  EXPECT_EQ(popups_[0].text, "订单验证失败");
+  EXPECT_TRUE(KeptOrders().empty()) << "the refusal settles the record";
+  EXPECT_EQ(OpenOrders(), std::vector<std::string>{order});
+  EXPECT_EQ(Gold(), gold);
+  EXPECT_FALSE(GotItemsShown());
+  EXPECT_FALSE(IsOpen(WindowID::ConnectServerWindow));
 }
 
 // Channel 6 from the recharge window: a limited gift pack is ordered, paid

@@ -24,9 +24,10 @@ class PetConsumeRoadTest : public PetRoad {
   static const PetSvrData* Stored(int32_t id) { return DataManager::Get<PetSvrData>(RecordKey::Int(id)); }
 
   // The pet window, the role holding pet twin_ of the fighter's kind and
-  // pet strong_ of quality 5, both in no team.
+  // pet strong_ of quality 5, both in no team, and three soul stones.
   void EnterWithATwin() {
     EnterThePetWindow([this](sandbox::Role& role) {
+      role.items[sandbox::kSoulItem] = kSoulStones;
       const auto& fighter = role.pets.pets.at(kFighter);
       twin_ = sandbox::GivePet(role.pets, fighter.icsvid(), fighter.iquality()).id();
       strong_ = sandbox::GivePet(role.pets, kStrongKind, kStrongQuality).id();
@@ -36,11 +37,14 @@ class PetConsumeRoadTest : public PetRoad {
   // A quality-5 pet, which may swallow.
   static constexpr int32_t kStrongKind = 300005;
   static constexpr int32_t kStrongQuality = 5;
+  static constexpr int64_t kSoulStones = 3;
   int32_t twin_ = 0;
   int32_t strong_ = 0;
 };
 
-TEST_F(PetConsumeRoadTest, AFusionConsumesTheTwinAndRaisesTheStar) {
+// The fusion pays the soul stone of star 1's row and gives one of the 100
+// points of star experience it needs.
+TEST_F(PetConsumeRoadTest, AFusionConsumesTheTwinAndItsSoulStoneForAPointOfStarExperience) {
   EnterWithATwin();
   ASSERT_FALSE(HasFatalFailure());
   auto* pets = dynamic_cast<PetWindow*>(Windows().GetWindow(WindowID::PetWindow));
@@ -62,11 +66,16 @@ TEST_F(PetConsumeRoadTest, AFusionConsumesTheTwinAndRaisesTheStar) {
   EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Result/Content/Range"), "+1");
   Shot("pet_develop_fusion");
 
-  const int32_t star = Stored(kFighter)->Star;
+  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Cost/Value"), "1");
+  const int32_t starExp = Stored(kFighter)->StarExp;
   Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/btn_Done");
-  ASSERT_TRUE(FramesUntil([&] { return Stored(kFighter)->Star > star; }));
+  ASSERT_TRUE(FramesUntil([&] { return Stored(kFighter)->StarExp > starExp; }));
   Settle();
+  Shot("pet_develop_fused");
   EXPECT_EQ(Stored(twin_), nullptr) << "the material is gone";
+  EXPECT_EQ(Held(sandbox::kSoulItem), kSoulStones - 1) << "star 1's row costs one soul stone";
+  EXPECT_EQ(Stored(kFighter)->Star, 0);
+  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Result/Content/Value"), "1/100");
   EXPECT_TRUE(IsOpen(WindowID::PetDevelopWindow)) << "below the highest star the panel stays";
   EXPECT_EQ(Develop()->choosePet, nullptr);
   Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Panel/btn_Close");

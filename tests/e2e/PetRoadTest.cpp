@@ -94,6 +94,12 @@ TEST_F(PetRoadTest, TamingAndFeedingOnTheLocalServerAndBackToTheTopBar) {
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::PetDevelopWindow); })) << "the reply closes the window";
   Settle();
   EXPECT_TRUE(IsOpen(WindowID::PetWindow));
+  // The food gave a level: the grid effect plays on the detail icon for its clip.
+  const engine::GameObject* effect = Pets()->EquipEffect.Effect();
+  ASSERT_TRUE(effect && effect->ActiveSelf()) << "a level gained plays the effect";
+  Shot("pet_window_level_up");
+  Seconds(2);
+  EXPECT_FALSE(effect->ActiveSelf());
 
   Tap(WindowID::PetWindow, "Bottom/btn_Back");
   EXPECT_FALSE(IsOpen(WindowID::PetWindow));
@@ -170,7 +176,9 @@ TEST_F(PetRoadTest, AFightTeamSetAnAdventureRunAndACatchOnTheLocalServer) {
   Windows().CloseWindow(WindowID::PopupWindow);
   closeDevelop("Explore");
 
-  // A catch, told line by line.
+  // A catch, told line by line: the role's dice draw the first event, a
+  // pet of quality 1.
+  ASSERT_TRUE(server_->Roles().Update(userId_, [](sandbox::Role& role) { role.dice.Fix({0}); }));
   const size_t petsBefore = DataManager::GetList<PetSvrData>()->size();
   Tap(WindowID::PetWindow, "Bottom/grid_Btns/btn_Catch");
   input_->StepFrames();

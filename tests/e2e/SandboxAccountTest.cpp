@@ -1,5 +1,8 @@
+#include <array>
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -22,7 +25,11 @@ class SandboxAccountTest : public SandboxFixture {
   }
 
   nlohmann::json Post(const std::string& path, const httplib::Params& form) {
-    httplib::Client client("127.0.0.1", server_->AccountPort());
+    return Post(server_->AccountPort(), path, form);
+  }
+
+  static nlohmann::json Post(uint16_t port, const std::string& path, const httplib::Params& form) {
+    httplib::Client client("127.0.0.1", port);
     const auto reply = client.Post(path, form);
     if (!reply || reply->status != 200) return nlohmann::json();
     return nlohmann::json::parse(reply->body, nullptr, false);
@@ -63,6 +70,49 @@ TEST_F(SandboxAccountTest, AccountChangesNeedTheSession) {
   EXPECT_EQ(Post("/account/delete", {{"userId", userId}, {"token", token}})["ret"], 0);
   EXPECT_EQ(Post("/account/login", {{"userName", "bob"}, {"pwd", "123456"}})["ret"],
             sandbox::AccountService::kWrongPassword);
+}
+
+TEST_F(SandboxAccountTest, ARepeatedRegistrationIsAnsweredAsTheFirst) {
+  const httplib::Params form {{"userName", "carol"}, {"pwd", "open-sesame"}, {"confirmPwd", "open-sesame"}};
+  // Two at once, as a client that sent its registration twice under load.
+  std::array<nlohmann::json, 2> replies;
+  std::thread other([&] { replies[1] = Post("/account/register", form); });
+  replies[0] = Post("/account/register", form);
+  other.join();
+  ASSERT_EQ(replies[0]["ret"], 0);
+  EXPECT_EQ(replies[1], replies[0]) << "the same account with the same session";
+  EXPECT_EQ(Post("/account/register", form), replies[0]);
+
+  EXPECT_EQ(Post("/account/register", {{"userName", "carol"}, {"pwd", "other-pass"}, {"confirmPwd", "other-pass"}})["ret"],
+            sandbox::AccountService::kNameTaken);
+  // The client logs in as soon as its registration is answered, so a repeat
+  // may come after that login: it gets the session the login opened.
+  const auto login = Post("/account/login", {{"userName", "carol"}, {"pwd", "open-sesame"}});
+  ASSERT_EQ(login["ret"], 0);
+  const auto afterLogin = Post("/account/register", form);
+  ASSERT_EQ(afterLogin["ret"], 0);
+  EXPECT_EQ(afterLogin["user"]["userId"], replies[0]["user"]["userId"]);
+  EXPECT_EQ(afterLogin["user"]["token"], login["user"]["token"]);
+}
+
+TEST_F(SandboxAccountTest, ARegistrationIsRepeatableForAMinuteOnly) {
+  // Servers of their own on a clock the test moves.
+  std::atomic<int64_t> now {kNow};
+  auto options = sandbox::SandboxOptions::FromConfig(config_);
+  ASSERT_TRUE(options);
+  options.Value().accountPort = options.Value().resourcePort = options.Value().gamePort = 0;
+  options.Value().resourceFolder = std::string(CLIENT_BINARY_DIR) + "/data/raw";
+  options.Value().accountDatabase = folder_ / "clocked.sqlite";
+  options.Value().now = [&now] { return now.load(); };
+  sandbox::SandboxServer clocked(std::move(options).Value());
+  ASSERT_TRUE(clocked.Start());
+  const httplib::Params form {{"userName", "dave"}, {"pwd", "open-sesame"}, {"confirmPwd", "open-sesame"}};
+  const auto first = Post(clocked.AccountPort(), "/account/register", form);
+  ASSERT_EQ(first["ret"], 0);
+  now += sandbox::AccountService::kRepeatWindowSeconds;
+  EXPECT_EQ(Post(clocked.AccountPort(), "/account/register", form), first);
+  now += 1;
+  EXPECT_EQ(Post(clocked.AccountPort(), "/account/register", form)["ret"], sandbox::AccountService::kNameTaken);
 }
 
 TEST(RealNameCheckTest, GivesTheAgeOfAValidIdentityOnly) {

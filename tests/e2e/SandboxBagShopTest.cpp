@@ -1,5 +1,7 @@
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "GameServerFixture.h"
 #include "proto/client/Buff.pb.h"
@@ -94,6 +96,40 @@ TEST_F(SandboxBagShopTest, UsesTheServerWouldNotAllowAreRefused) {
   Use(100200, 0);
   ExpectPlainFailure();
   EXPECT_TRUE(ServerLogged("needs level 30"));
+}
+
+// A sale is checked whole: each stack once, held, and of a row that names a
+// price (a consumable's row names what using it gives); then every unit
+// sells for the price.
+TEST_F(SandboxBagShopTest, AStackSellsForItsRowsPriceAndABadSaleSellsNothing) {
+  Enter();
+  const auto sell = [this](const std::vector<std::pair<int32_t, int64_t>>& stacks) {
+    pb::CSItemSell sale;
+    for (const auto& [id, count] : stacks) {
+      pb::ItemCostPB* sold = sale.add_sells();
+      sold->set_id(id);
+      sold->set_count(count);
+    }
+    probe_->Send(pb::CS_ITEM_SELL, sale);
+  };
+  constexpr int32_t kStone = 100010;  // 50 coin a unit
+  // Named twice; more than held; a consumable beside it; none at all.
+  for (const auto& refused : {std::vector<std::pair<int32_t, int64_t>> {{kStone, 3}, {kStone, 1}},
+                              std::vector<std::pair<int32_t, int64_t>> {{kStone, 21}},
+                              std::vector<std::pair<int32_t, int64_t>> {{kStone, 1}, {100200, 1}},
+                              std::vector<std::pair<int32_t, int64_t>> {{kStone, 0}}}) {
+    sell(refused);
+    ExpectPlainFailure();
+  }
+  sell({{kStone, 3}});
+  const std::map<int32_t, int64_t> stacks = ExpectStacks();
+  EXPECT_EQ(stacks, (std::map<int32_t, int64_t> {{kCoin, Held(kCoin) + 150}, {kStone, Held(kStone) - 3}}));
+  ExpectProps();
+  const auto sold = probe_->Expect<pb::SCItemSell>(pb::SC_ITEM_SELL);
+  ASSERT_TRUE(sold);
+  ASSERT_EQ(sold->items_size(), 1);
+  EXPECT_EQ(sold->items(0).csvid(), kCoin);
+  EXPECT_EQ(sold->items(0).count(), 150);
 }
 
 TEST_F(SandboxBagShopTest, APurchasePaysGivesAndCountsTheDailyLimit) {

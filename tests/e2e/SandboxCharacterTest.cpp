@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "GameServerFixture.h"
+#include "RoleBook.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/Item.pb.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int32_t kWornSkin = 400001;
 constexpr int32_t kSpareSkin = 400003;
 constexpr int32_t kHerb = 100021;
+constexpr int32_t kSkinStone = 100174;
 
 // The looks and alchemy of a new role of the local game server.
 class SandboxCharacterTest : public GameServerFixture {
@@ -68,6 +70,33 @@ TEST_F(SandboxCharacterTest, ARoleWearsOnlyASkinItOwnsAndDoesNotWear) {
 
   Enter();
   for (const pb::SkinPB& skin : detail_.skins()) EXPECT_EQ(skin.isup(), skin.id() == kSpareSkin) << skin.id();
+}
+
+// A skin rises a level for its level's cost, up to its last level; a skin
+// not owned, or a cost not held, is refused.
+TEST_F(SandboxCharacterTest, ASkinRisesALevelForItsCostUpToItsLast) {
+  const auto raise = [this](int32_t skinId) {
+    pb::CSHumanSkinUpgrade request;
+    request.set_skinid(skinId);
+    probe_->Send(pb::CS_HUMAN_SKIN_UPGRADE, request);
+  };
+  raise(kWornSkin);
+  ExpectPlainFailure();  // no skin stone held
+  ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) { role.items[kSkinStone] = 5; }));
+  for (const int32_t level : {2, 3}) {
+    raise(kWornSkin);
+    const std::map<int32_t, int64_t> paid = ExpectStacks();
+    EXPECT_TRUE(paid.contains(kSkinStone) && paid.contains(100002)) << "the row's stones and gold";
+    ExpectProps();
+    const auto raised = probe_->Expect<pb::SCHumanSkinUpgrade>(pb::SC_HUMAN_SKIN_UPGRADE);
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raised->skin().id(), kWornSkin);
+    EXPECT_EQ(raised->skin().level(), level);
+  }
+  raise(kWornSkin);
+  ExpectPlainFailure();  // the last level of the sample table
+  raise(400002);
+  ExpectPlainFailure();  // not owned
 }
 
 TEST_F(SandboxCharacterTest, AlchemyStepsArePaidRaiseAnAttributeOfTheRankAndLastBetweenEntries) {

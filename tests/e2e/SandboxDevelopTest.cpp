@@ -1,6 +1,10 @@
+#include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "GameServerFixture.h"
+#include "RoleBook.h"
 #include "RoleEquipment.h"
 #include "proto/client/Equip.pb.h"
 #include "proto/client/Item.pb.h"
@@ -61,6 +65,8 @@ TEST_F(SandboxDevelopTest, StrengtheningSpendsItsCostsAndRaisesTheLevel) {
   EXPECT_TRUE(reply->result());
   EXPECT_EQ(reply->equip().common().enhancelevel(), 1);
   EXPECT_EQ(stacks, (std::map<int32_t, int64_t>{{kStone, 19}, {kCoin, 49799}}));
+  // A draw inside level 2's rate.
+  ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) { role.dice.Fix({0}); }));
   reply = Strengthen(kWornHelmet, false, &stacks);
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->equip().common().enhancelevel(), 2);
@@ -89,17 +95,48 @@ TEST_F(SandboxDevelopTest, RefusedDevelopmentsChangeNothing) {
   EXPECT_EQ(stacks.at(kStone), 19);
 }
 
-TEST_F(SandboxDevelopTest, RecastingRaisesTheGradeWithAValueInItsRange) {
-  pb::CSEquipRecast request;
-  request.set_id(kWornHelmet);
-  std::map<int32_t, int64_t> stacks;
-  const auto reply = Developed<pb::SCEquipRecast>(pb::CS_EQUIP_RECAST, request, pb::SC_EQUIP_RECAST, &stacks);
-  ASSERT_TRUE(reply);
-  EXPECT_EQ(stacks, (std::map<int32_t, int64_t>{{kCoin, 49000}, {kRecastStone, 9}}));
-  EXPECT_EQ(reply->equip().common().recastlevel(), pb::ERL_Standard);
-  // Base 400 at the second grade: 456 to 512.
-  EXPECT_GE(reply->equip().common().recastattrvalue(), 456);
-  EXPECT_LE(reply->equip().common().recastattrvalue(), 512);
+// Each recast pays its costs and draws a new grade (weights 50, 30, 15 and 5
+// from the common grade up), which may be lower, and a value inside that
+// grade's range of the base 400.
+TEST_F(SandboxDevelopTest, ARecastDrawsAGradeAndAValueInsideItsRange) {
+  struct Case {
+    const char* what;
+    std::vector<uint32_t> draws;
+    pb::ERecastLevel grade;
+    int32_t value;
+  };
+  int64_t coin = 50000;
+  int64_t stones = 10;
+  for (const Case& c : {Case {"the best grade, a little above its low end", {99, 5}, pb::ERL_Best, 568 + 5},
+                        Case {"the third grade at the top of its range", {80, 56}, pb::ERL_Excellent, 568},
+                        Case {"back down to the common grade, at its low end", {0, 0}, pb::ERL_Common, 400},
+                        Case {"the second grade", {50, 1}, pb::ERL_Standard, 456 + 1}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(server_->Roles().Update(kUserId, [&](sandbox::Role& role) { role.dice.Fix(c.draws); }));
+    pb::CSEquipRecast request;
+    request.set_id(kWornHelmet);
+    std::map<int32_t, int64_t> stacks;
+    const auto reply = Developed<pb::SCEquipRecast>(pb::CS_EQUIP_RECAST, request, pb::SC_EQUIP_RECAST, &stacks);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(stacks, (std::map<int32_t, int64_t>{{kCoin, coin -= 1000}, {kRecastStone, --stones}}));
+    EXPECT_EQ(reply->equip().common().recastlevel(), c.grade);
+    EXPECT_EQ(reply->equip().common().recastattrvalue(), c.value);
+  }
+}
+
+// Without the second material a strengthening succeeds by its row's rate
+// (9500 of 10000 for level 2), paid either way.
+TEST_F(SandboxDevelopTest, AStrengtheningWithoutTheSecondMaterialSucceedsByItsRowsRate) {
+  ASSERT_TRUE(Strengthen(kWornHelmet, true));
+  for (const auto& [draw, succeeds] : {std::pair {9500u, false}, std::pair {9499u, true}}) {
+    ASSERT_TRUE(server_->Roles().Update(kUserId, [draw](sandbox::Role& role) { role.dice.Fix({draw}); }));
+    std::map<int32_t, int64_t> stacks;
+    const auto reply = Strengthen(kWornHelmet, false, &stacks);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->result(), succeeds) << draw;
+    EXPECT_EQ(reply->equip().common().enhancelevel(), succeeds ? 2 : 1);
+    EXPECT_EQ(stacks.size(), 1u) << "the stones are spent either way";
+  }
 }
 
 TEST_F(SandboxDevelopTest, EnchantingPaysByCoinGoldOrStoneAndRollsTheEnchantment) {

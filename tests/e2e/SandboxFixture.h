@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,7 +22,8 @@
 namespace e2e {
 
 // The local servers in-process on free loopback ports, over the build's
-// packed tables and a fresh account file, with their log captured.
+// packed tables and a fresh account file, with their log captured, on a
+// clock a test can move on.
 class SandboxFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,7 +35,11 @@ class SandboxFixture : public ::testing::Test {
     const ClientConfigLoadResult loaded = ClientConfig::Load(std::string(CLIENT_BINARY_DIR) + "/resources/config/client.json");
     ASSERT_TRUE(loaded.config) << loaded.error;
     config_ = *loaded.config;
-    server_.Start(config_, folder_);
+    // The system clock, moved on by what the test let pass.
+    server_.Start(config_, folder_, [this] {
+      const auto system = std::chrono::system_clock::now().time_since_epoch();
+      return std::chrono::duration_cast<std::chrono::seconds>(system).count() + passed_.load();
+    });
   }
 
   void TearDown() override {
@@ -47,7 +55,11 @@ class SandboxFixture : public ::testing::Test {
   // Whether a line the servers logged contains the text.
   [[nodiscard]] bool ServerLogged(const std::string& text) { return server_.Logged(text); }
 
+  // Time goes by on the servers' clock (not on the client's).
+  void PassServerTime(std::chrono::seconds seconds) { passed_ += seconds.count(); }
+
   std::filesystem::path folder_;
+  std::atomic<int64_t> passed_ {0};
   ClientConfig config_;
   testsupport::SecretScan secrets_;
   testsupport::LocalServers server_;

@@ -2,6 +2,7 @@
 
 #include "GameHandlerAreas.h"
 #include "GameServerFixture.h"
+#include "RoleBook.h"
 #include "proto/client/Heartbeat.pb.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/HumanProp.pb.h"
@@ -9,6 +10,9 @@
 #include "proto/client/Login.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Arena.pb.h"
+#include "proto/client/Charge.pb.h"
+#include "proto/client/Equip.pb.h"
+#include "proto/client/Pet.pb.h"
 #include "proto/client/Mail.pb.h"
 #include "proto/client/Notice.pb.h"
 #include "proto/client/Stage.pb.h"
@@ -132,6 +136,67 @@ TEST_F(SandboxGameServerTest, AnAdventureEndCountsOnlyWithItsOwnToken) {
   SendEnd(kFirstStage, begun->randomcode());
   ExpectPlainFailure();
   EXPECT_EQ(server_->GameStats().AdventureEnds(), 1);
+}
+
+// Now and then a begin comes with an offer (one in ten, drawn by the role's
+// dice): the pet for the event row's 50 gold, taken once, before the next
+// begin; taking one no adventure made is refused with its text.
+TEST_F(SandboxGameServerTest, AnAdventuresOfferIsTakenOnceForItsPrice) {
+  Enter();
+  pb::CSStageRandomEventReceive take;
+  take.set_eventtype(3);
+  probe_->Send(pb::CS_STAGE_RANDOM_EVENT, take);
+  ExpectTextCode(sandbox::kNoRandomEvent);
+
+  GiveRole([](sandbox::Role& role) { role.dice.Fix({0}); });
+  const auto begun = Begin(kFirstStage);
+  ASSERT_TRUE(begun);
+  EXPECT_EQ(begun->randomeventtype(), 3) << "the pet offer";
+  take.set_eventtype(4);
+  probe_->Send(pb::CS_STAGE_RANDOM_EVENT, take);
+  ExpectTextCode(sandbox::kNoRandomEvent);  // not the offer made
+
+  take.set_eventtype(3);
+  probe_->Send(pb::CS_STAGE_RANDOM_EVENT, take);
+  const auto paid = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
+  ASSERT_TRUE(paid);
+  EXPECT_EQ(paid->items(0).count(), 500 - 50);
+  ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+  const auto pet = probe_->Expect<pb::SCPetAdd>(pb::SC_PET_ADD);
+  ASSERT_TRUE(pet);
+  ASSERT_EQ(pet->petinfo_size(), 1);
+  EXPECT_EQ(pet->petinfo(0).icsvid(), 300001);
+  const auto taken = probe_->Expect<pb::SCStageRandomEventReceive>(pb::SC_STAGE_RANDOM_EVENT);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->eventtype(), 3);
+  probe_->Send(pb::CS_STAGE_RANDOM_EVENT, take);
+  ExpectTextCode(sandbox::kNoRandomEvent);  // taken once
+
+  GiveRole([](sandbox::Role& role) { role.dice.Fix({1000}); });
+  const auto plain = Begin(kFirstStage);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->randomeventtype(), 0) << "nine begins in ten come without";
+}
+
+// A role that has reached a VIP level takes that level's wing once.
+TEST_F(SandboxGameServerTest, TheWingOfAReachedVipLevelIsTakenOnce) {
+  Enter();
+  pb::CSChargeBuyWing buy;
+  buy.set_viplevel(1);
+  probe_->Send(pb::CS_CHARGE_BUY_WING, buy);
+  ExpectPlainFailure();  // VIP 0
+  GiveRole([](sandbox::Role& role) { role.vipLevel = 1; });
+  probe_->Send(pb::CS_CHARGE_BUY_WING, buy);
+  const auto piece = probe_->Expect<pb::SCEquipUpdate>(pb::SC_EQUIP_UPDATE);
+  ASSERT_TRUE(piece);
+  ASSERT_EQ(piece->equip_size(), 1);
+  EXPECT_EQ(piece->equip(0).csvid(), 200901) << "the first wing of the table";
+  const auto bought = probe_->Expect<pb::SCChargeBuyWing>(pb::SC_CHARGE_BUY_WING);
+  ASSERT_TRUE(bought);
+  ASSERT_EQ(bought->items_size(), 1);
+  EXPECT_EQ(bought->items(0).csvid(), 200901);
+  probe_->Send(pb::CS_CHARGE_BUY_WING, buy);
+  ExpectPlainFailure();  // once
 }
 
 TEST_F(SandboxGameServerTest, OnlyUnlockedStagesBegin) {

@@ -1,4 +1,5 @@
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "GameServerFixture.h"
@@ -61,6 +62,40 @@ class SandboxPetTest : public GameServerFixture {
     request.set_ipetid(petId);
     return request;
   }
+  static pb::CSPetFusion Fusion(int32_t petId, int32_t material) {
+    pb::CSPetFusion request;
+    request.set_ipetid(petId);
+    request.set_ibepetid(material);
+    return request;
+  }
+  static pb::CSPetSwallow Swallow(int32_t petId, int32_t material) {
+    pb::CSPetSwallow request;
+    request.set_ipetid(petId);
+    request.set_ibepetid(material);
+    return request;
+  }
+  // A new pet of the same kind as the pet, in no team; its id.
+  int32_t Twin(int32_t petId) {
+    int32_t twin = 0;
+    EXPECT_TRUE(server_->Roles().Update(kUserId, [&](sandbox::Role& role) {
+      const pb::PetInfoPB& pet = role.pets.pets.at(petId);
+      twin = sandbox::GivePet(role.pets, pet.icsvid(), pet.iquality()).id();
+    }));
+    return twin;
+  }
+  // A fusion the server takes, with the soul stones left after it.
+  std::optional<pb::SCPetFusion> Fused(int32_t petId, int32_t material, std::optional<int64_t> stonesLeft = {}) {
+    probe_->Send(pb::CS_PET_FUSION, Fusion(petId, material));
+    const auto stacks = ExpectStacks();
+    if (stonesLeft) {
+      EXPECT_EQ(stacks.at(sandbox::kSoulItem), *stonesLeft);
+    }
+    const auto fused = probe_->Expect<pb::SCPetFusion>(pb::SC_PET_FUSION);
+    if (fused) {
+      EXPECT_EQ(fused->ibepetid(), material);
+    }
+    return fused;
+  }
 };
 
 TEST_F(SandboxPetTest, ANewRoleHasAFighterAnAdventurerAndAFreePet) {
@@ -73,28 +108,56 @@ TEST_F(SandboxPetTest, ANewRoleHasAFighterAnAdventurerAndAFreePet) {
   EXPECT_EQ(pets.ishengyucatchcount(), sandbox::RolePets::kDailyCatches);
 }
 
-TEST_F(SandboxPetTest, CatchesBringTheTableSPetsInTurnUntilTheDayIsUsedUp) {
-  Give(sandbox::kSoulItem, 1);
-  pb::CSPetCatch request;
-  request.set_isusejinhun(1);
-  probe_->Send(pb::CS_PET_CATCH, request);
-  const auto spent = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
-  ASSERT_TRUE(spent) << "the soul item goes first";
-  EXPECT_EQ(spent->items(0).count(), 0);
-  const auto first = probe_->Expect<pb::SCPetCatch>(pb::SC_PET_CATCH);
-  ASSERT_TRUE(first);
-  EXPECT_EQ(first->iisdrop(), 1);
-  EXPECT_EQ(first->newpet().id(), 4);
-  EXPECT_EQ(first->newpet().icsvid(), 300001);
-  EXPECT_EQ(first->ishengyucount(), 4);
-  request.set_isusejinhun(0);
-  for (int32_t left = 3; left >= 0; --left) {
-    const auto caught = Ask<pb::SCPetCatch>(pb::CS_PET_CATCH, pb::SC_PET_CATCH, request);
+// The sample catch events by their weights (100, 80, 50 and 60; with a soul
+// stone 110, 80, 90 and 60): a pet of a quality drawn by the event's own
+// weights, nothing, or items. Each catch spends one of the day's catches.
+TEST_F(SandboxPetTest, ACatchBringsWhatTheDrawnEventGives) {
+  struct Case {
+    const char* what;
+    bool soul;
+    std::vector<uint32_t> draws;
+    int32_t event;
+    int32_t drop;
+    int32_t pet;
+  };
+  const std::vector<Case> cases = {
+      {"the first event, quality 1 of its weights", false, {0, 0, 0}, 1, 1, 300001},
+      {"its last quality weight", false, {99, 99, 0}, 1, 1, 300003},
+      {"the escape: nothing", false, {100}, 2, 0, 0},
+      {"the items", false, {289}, 4, 2, 0},
+      {"a soul stone widens the third event over the fourth", true, {260, 95, 0}, 3, 1, 300006},
+  };
+  int32_t left = sandbox::RolePets::kDailyCatches;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Give(sandbox::kSoulItem, c.soul ? 1 : 0);
+    ASSERT_TRUE(server_->Roles().Update(kUserId, [&](sandbox::Role& role) { role.dice.Fix(c.draws); }));
+    pb::CSPetCatch request;
+    request.set_isusejinhun(c.soul ? 1 : 0);
+    probe_->Send(pb::CS_PET_CATCH, request);
+    if (c.soul || c.drop == 2) {
+      const auto stacks = ExpectStacks();
+      if (c.soul) {
+        EXPECT_EQ(stacks.at(sandbox::kSoulItem), 0) << "the soul stone goes";
+      }
+      if (c.drop == 2) {
+        EXPECT_EQ(stacks.at(100179), 2);
+        ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE)) << "coin too";
+      }
+    }
+    const auto caught = probe_->Expect<pb::SCPetCatch>(pb::SC_PET_CATCH);
     ASSERT_TRUE(caught);
-    EXPECT_EQ(caught->ishengyucount(), left);
+    EXPECT_EQ(caught->ieventid(), c.event);
+    EXPECT_EQ(caught->iisdrop(), c.drop);
+    EXPECT_EQ(caught->has_newpet(), c.pet != 0);
+    if (c.pet != 0) {
+      EXPECT_EQ(caught->newpet().icsvid(), c.pet);
+    }
+    EXPECT_EQ(caught->items_size(), c.drop == 2 ? 2 : 0);
+    EXPECT_EQ(caught->ishengyucount(), --left);
   }
-  probe_->Send(pb::CS_PET_CATCH, request);
-  ExpectPlainFailure();
+  probe_->Send(pb::CS_PET_CATCH, pb::CSPetCatch());
+  ExpectTextCode(10097);
 }
 
 TEST_F(SandboxPetTest, TeamsNameOwnPetsOnceAndStayWhileTheAdventureRuns) {
@@ -151,44 +214,114 @@ TEST_F(SandboxPetTest, NoPetSitsInBothTeams) {
   EXPECT_EQ(moved->petfightteam().ipos1(), kAdventurer);
 }
 
-TEST_F(SandboxPetTest, OnlyAnUnlockedPetInNoTeamIsFreedFusedOrSwallowed) {
+TEST_F(SandboxPetTest, OnlyAnUnlockedPetInNoTeamOfTheSameKindIsFreedOrFused) {
+  const int32_t twin = Twin(kFighter);
+  Give(sandbox::kSoulItem, 5);
   Refused(pb::CS_PET_FREE, FreeRequest(kFighter));
   pb::CSPetLock lock;
   lock.set_ioperator(1);
-  lock.set_ipetid(kFree);
+  lock.set_ipetid(twin);
   const auto locked = Ask<pb::SCPetLock>(pb::CS_PET_LOCK, pb::SC_PET_LOCK, lock);
   ASSERT_TRUE(locked);
   EXPECT_EQ(locked->istate(), 1);
-  pb::CSPetFusion fusion;
-  fusion.set_ipetid(kFighter);
-  fusion.set_ibepetid(kFree);
-  Refused(pb::CS_PET_FUSION, fusion);
+  Refused(pb::CS_PET_FUSION, Fusion(kFighter, twin));
+  Refused(pb::CS_PET_FUSION, Fusion(kFighter, kFree));  // another kind
   lock.set_ioperator(2);
   ASSERT_TRUE(Ask<pb::SCPetLock>(pb::CS_PET_LOCK, pb::SC_PET_LOCK, lock));
+  ASSERT_TRUE(Fused(kFighter, twin));
+  Refused(pb::CS_PET_FREE, FreeRequest(twin));  // consumed by the fusion
 
-  const auto fused = Ask<pb::SCPetFusion>(pb::CS_PET_FUSION, pb::SC_PET_FUSION, fusion);
-  ASSERT_TRUE(fused);
-  EXPECT_EQ(fused->istart(), 1);
-  EXPECT_EQ(fused->ibepetid(), kFree);
-  Refused(pb::CS_PET_FREE, FreeRequest(kFree));  // consumed by the fusion
-
-  ASSERT_TRUE(Ask<pb::SCPetCatch>(pb::CS_PET_CATCH, pb::SC_PET_CATCH, pb::CSPetCatch()));  // pet 4
-  ASSERT_TRUE(Ask<pb::SCPetCatch>(pb::CS_PET_CATCH, pb::SC_PET_CATCH, pb::CSPetCatch()));  // pet 5
-  pb::CSPetSwallow swallow;
-  swallow.set_ipetid(kFighter);
-  swallow.set_ibepetid(4);
-  const auto swallowed = Ask<pb::SCPetSwallow>(pb::CS_PET_SWALLOW, pb::SC_PET_SWALLOW, swallow);
-  ASSERT_TRUE(swallowed);
-  EXPECT_EQ(swallowed->igrowthvaule(), 1 + 5) << "the growth a quality 1 pet gives";
-  Refused(pb::CS_PET_SWALLOW, swallow);  // pet 4 is gone
-
-  probe_->Send(pb::CS_PET_FREE, FreeRequest(5));
+  probe_->Send(pb::CS_PET_FREE, FreeRequest(kFree));
   const auto gift = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
   ASSERT_TRUE(gift);
   const auto freed = probe_->Expect<pb::SCPetFree>(pb::SC_PET_FREE);
   ASSERT_TRUE(freed);
   ASSERT_EQ(freed->items_size(), 1);
-  EXPECT_EQ(freed->items(0).csvid(), 100179) << "what freeing a quality 1 pet gives";
+  EXPECT_EQ(freed->items(0).csvid(), 100179);
+  EXPECT_EQ(freed->items(0).count(), 3) << "what freeing a quality 3 pet gives";
+}
+
+// A fusion pays the soul stones of the next star's row and gives one point
+// of star experience; the star rises when the row's experience is reached,
+// and the next fusion pays the next row's price.
+TEST_F(SandboxPetTest, AFusionPaysItsStarsSoulStonesAndGivesOnePointOfStarExperience) {
+  Give(sandbox::kSoulItem, 3);
+  const auto first = Fused(kFighter, Twin(kFighter), 2);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->istart(), 0);
+  EXPECT_EQ(first->istarexp(), 1) << "one point of the 100 star 1 needs";
+
+  ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) {
+    role.pets.pets.at(kFighter).set_istarexp(99);
+  }));
+  const auto risen = Fused(kFighter, Twin(kFighter), 1);
+  ASSERT_TRUE(risen);
+  EXPECT_EQ(risen->istart(), 1);
+  EXPECT_EQ(risen->istarexp(), 0);
+
+  // Star 2 costs two stones; one is left, so nothing happens.
+  const int32_t twin = Twin(kFighter);
+  probe_->Send(pb::CS_PET_FUSION, Fusion(kFighter, twin));
+  ExpectTextCode(10089);
+  const auto role = server_->Roles().Find(kUserId);
+  ASSERT_TRUE(role);
+  EXPECT_TRUE(role->pets.pets.contains(twin)) << "a refused fusion consumes nothing";
+  EXPECT_EQ(role->items.at(sandbox::kSoulItem), 1);
+
+  ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) {
+    role.pets.pets.at(kFighter).set_istar(5);
+  }));
+  probe_->Send(pb::CS_PET_FUSION, Fusion(kFighter, twin));
+  ExpectTextCode(10092);
+}
+
+// Growth, quality and the outcome code of a swallow, at the boundaries of
+// the most growth (100) and the top quality (6).
+TEST(SwallowOutcomeTest, GrowthBelowTheMostGrowsAtTheMostEvolvesAndAtTheTopStops) {
+  using sandbox::SwallowOutcome;
+  struct Case {
+    int32_t quality, growth, gained;
+    SwallowOutcome expected;
+  };
+  for (const Case& c : {Case {2, 40, 15, {2, 55, SwallowOutcome::kGrown}},
+                        Case {1, 98, 1, {1, 99, SwallowOutcome::kGrown}},
+                        Case {1, 99, 1, {2, 0, SwallowOutcome::kEvolved}},
+                        Case {5, 90, 25, {6, 15, SwallowOutcome::kEvolved}},
+                        Case {6, 90, 25, {6, 100, SwallowOutcome::kFull}},
+                        Case {6, 99, 1, {6, 100, SwallowOutcome::kFull}},
+                        Case {3, 10, 0, {3, 10, SwallowOutcome::kGrown}}}) {
+    SCOPED_TRACE(std::to_string(c.quality) + "/" + std::to_string(c.growth) + "+" + std::to_string(c.gained));
+    EXPECT_EQ(sandbox::Grow(c.quality, c.growth, c.gained, 100), c.expected);
+  }
+}
+
+// A swallow pays the gold of the material's kind and adds its growth; a pet
+// at the top quality and the most growth, or gold short, is refused with
+// the text the player reads.
+TEST_F(SandboxPetTest, ASwallowPaysItsGoldAndRaisesGrowthAndQuality) {
+  Give(100002, 35);
+  ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) {
+    role.pets.pets.at(kFighter).set_igrowthvalue(97);
+  }));
+  probe_->Send(pb::CS_PET_SWALLOW, Swallow(kFighter, kFree));
+  EXPECT_EQ(ExpectStacks().at(100002), 5) << "the quality 3 row costs 30";
+  ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+  const auto swallowed = probe_->Expect<pb::SCPetSwallow>(pb::SC_PET_SWALLOW);
+  ASSERT_TRUE(swallowed);
+  EXPECT_EQ(swallowed->iquality(), 2);
+  EXPECT_EQ(swallowed->igrowthvaule(), 12) << "97 and the 15 of quality 3, past the most 100";
+  EXPECT_EQ(swallowed->ievolution(), sandbox::SwallowOutcome::kEvolved);
+
+  const int32_t cheap = Twin(kFighter);
+  probe_->Send(pb::CS_PET_SWALLOW, Swallow(kFighter, cheap));
+  ExpectTextCode(10029);
+
+  ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) {
+    role.pets.pets.at(kFighter).set_iquality(6);
+    role.pets.pets.at(kFighter).set_igrowthvalue(100);
+  }));
+  probe_->Send(pb::CS_PET_SWALLOW, Swallow(kFighter, cheap));
+  ExpectTextCode(10087);
 }
 
 TEST_F(SandboxPetTest, FeedingSpendsPetFoodAndLevelsByTheLevelTable) {

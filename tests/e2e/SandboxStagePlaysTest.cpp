@@ -1,9 +1,11 @@
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <optional>
 
 #include "GameServerFixture.h"
 #include "RoleBook.h"
+#include "data/records/UserInfoData.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
@@ -150,6 +152,29 @@ TEST_F(SandboxStagePlaysTest, ASweepClearsTheLayersUpToSixBelowTheBestInOneRewar
 
   // From layer 5 the best is six above: nothing left to sweep.
   ASSERT_TRUE(probe_->Send(pb::CS_STAGE_ABYSS_SWEEP, pb::CSStageAbyssSweep()));
+  ExpectPlainFailure();
+}
+
+TEST_F(SandboxStagePlaysTest, TowerResetsADayAreTheConstantAndOneForEachRunningCardAsTheClientCountsThem) {
+  Enter();
+  // Two resets a day by the constant; the month card ran out ten days ago,
+  // the year card runs: three in all.
+  const auto now = static_cast<int64_t>(std::time(nullptr));
+  ChangeRole([now](sandbox::Role& role) {
+    role.plays.tower.alive = false;
+    role.plays.tower.resetNum = 2;
+    role.charge.cards[UserInfoData::kMonthCardId] = {now - 40 * 86'400, 0};
+    role.charge.cards[UserInfoData::kYearCardId] = {now - 86'400, 0};
+  });
+  ASSERT_TRUE(probe_->Send(pb::CS_STAGE_ABYSS_RESET, pb::CSStageAbyssReset()));
+  ExpectStacks();
+  ExpectGoldProp();
+  const auto reset = probe_->Expect<pb::SCStageAbyssReset>(pb::SC_STAGE_ABYSS_RESET);
+  ASSERT_TRUE(reset);
+  EXPECT_EQ(reset->abyss().resetnum(), 3);
+
+  ChangeRole([](sandbox::Role& role) { role.plays.tower.alive = false; });
+  ASSERT_TRUE(probe_->Send(pb::CS_STAGE_ABYSS_RESET, pb::CSStageAbyssReset()));
   ExpectPlainFailure();
 }
 

@@ -1,6 +1,8 @@
 // The local servers attacked through their transport: reconnects naming
-// another player, headers announcing huge bodies, a client that never reads,
-// a process out of descriptors and HTTP connections that say nothing.
+// another player, late or from elsewhere, a second entry of one account,
+// headers announcing huge bodies, clients that flood requests and read
+// nothing or everything, a process out of descriptors and HTTP connections
+// that say nothing, or their request slowly.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,8 +10,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,10 +22,13 @@
 
 #include <httplib.h>
 
+#include "FdSocket.h"
 #include "GameClientProbe.h"
 #include "GameConnection.h"
 #include "GameRequests.h"
 #include "HttpListener.h"
+#include "HttpRequestFrame.h"
+#include "RoleBook.h"
 #include "SandboxFixture.h"
 #include "net/DataHelperFrame.h"
 #include "proto/client/Heartbeat.pb.h"
@@ -46,7 +53,21 @@ int ConnectLoopback(int fd, uint16_t port) {
   return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
 }
 
-// A bare loopback connection to the game server, for bytes no client sends.
+// A socket bound to the address (one of 127/8) and connected to the port on
+// 127.0.0.1; -1 when either fails.
+int ConnectFrom(const char* from, uint16_t port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source {};
+  source.sin_family = AF_INET;
+  ::inet_pton(AF_INET, from, &source.sin_addr);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 || ConnectLoopback(fd, port) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A bare loopback connection, for bytes no client sends.
 class RawClient {
  public:
   explicit RawClient(uint16_t port, int receiveBuffer = 0) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
@@ -61,6 +82,9 @@ class RawClient {
   bool Write(std::span<const uint8_t> bytes) {
     return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
   }
+  bool Write(std::string_view text) {
+    return Write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  }
   // Writes the bytes again and again until the socket takes no more (or the
   // limit); the count written.
   std::size_t Flood(std::span<const uint8_t> bytes, std::size_t limit) {
@@ -72,11 +96,36 @@ class RawClient {
     }
     return written;
   }
-  // True once the server has closed its end.
+  // True once the server has closed its end (within three seconds),
+  // whatever it sent before.
   bool WaitClosed() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    std::vector<uint8_t> sink(64 * 1024);
+    while (std::chrono::steady_clock::now() < until) {
+      pollfd entry {fd_, POLLIN, 0};
+      if (::poll(&entry, 1, 100) != 1) continue;
+      if (::recv(fd_, sink.data(), sink.size(), MSG_DONTWAIT) <= 0) return true;
+    }
+    return false;
+  }
+  // Neither an answer nor a close has come.
+  [[nodiscard]] bool Quiet() const {
     pollfd entry {fd_, POLLIN, 0};
-    uint8_t byte = 0;
-    return ::poll(&entry, 1, 3000) == 1 && ::recv(fd_, &byte, 1, MSG_DONTWAIT) <= 0;
+    return ::poll(&entry, 1, 0) == 0;
+  }
+  // What comes until the text is in it, the server closes or three seconds pass.
+  std::string ReadUntil(std::string_view text) {
+    std::string got;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    char buffer[4096];
+    while (got.find(text) == std::string::npos && std::chrono::steady_clock::now() < until) {
+      pollfd entry {fd_, POLLIN, 0};
+      if (::poll(&entry, 1, 100) != 1) continue;
+      const ssize_t count = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (count <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(count));
+    }
+    return got;
   }
 
  private:
@@ -137,6 +186,21 @@ class SandboxTransportTest : public SandboxFixture {
     return probe;
   }
 
+  // A client whose connection comes from the address.
+  std::unique_ptr<GameClientProbe> ProbeFrom(const char* address) {
+    const int fd = ConnectFrom(address, server_->GamePort());
+    EXPECT_GE(fd, 0) << address;
+    auto probe = std::make_unique<GameClientProbe>(std::make_unique<sandbox::FdSocket>(fd), config_.bodyKey);
+    EXPECT_TRUE(probe->Connected());
+    return probe;
+  }
+
+  // The session book's clock from now on, moved by the test.
+  void TakeSessionClock() {
+    const auto start = std::chrono::steady_clock::now();
+    server_->Sessions().SetClock([this, start] { return start + std::chrono::milliseconds(clockMs_.load()); });
+  }
+
   bool Enter(GameClientProbe& probe, int32_t userId) {
     const auto token = server_->Sessions().Open(userId);
     pb::CSEnterGame enter;
@@ -147,13 +211,18 @@ class SandboxTransportTest : public SandboxFixture {
            probe.Expect<pb::SCHumanDetailInfo>(pb::SC_HUMAN_DETAIL_INFO);
   }
 
-  // True for the reconnect reply, false for the plain failure (or nothing).
+  // True for the reconnect reply; false for a refusal, which must tell the
+  // client that its session is gone.
   static bool Reconnect(GameClientProbe& probe, int32_t userId) {
     pb::CSReconnect reconnect;
     reconnect.set_userid(userId);
     probe.Send(pb::CS_RECONNECT, reconnect);
     const auto reply = probe.Next();
-    return reply && reply->id == pb::SC_RECONNECT;
+    if (reply && reply->id == pb::SC_RECONNECT) return true;
+    pb::SCHumanTextCode code;
+    EXPECT_TRUE(reply && reply->id == pb::SC_HUMAN_TEXT_CODE && code.ParseFromString(reply->body) &&
+                code.id() == sandbox::GameRequests::kSessionGone);
+    return false;
   }
 
   static std::optional<GameClientProbe::Reply> Rename(GameClientProbe& probe, const std::string& name) {
@@ -181,6 +250,8 @@ class SandboxTransportTest : public SandboxFixture {
     package.Build();
     return package.PackageBytes;
   }
+
+  std::atomic<int64_t> clockMs_ {0};
 };
 
 TEST_F(SandboxTransportTest, AReconnectResumesOnlyTheLostPlayOfTheCurrentLogin) {
@@ -216,6 +287,64 @@ TEST_F(SandboxTransportTest, AReconnectResumesOnlyTheLostPlayOfTheCurrentLogin) 
   EXPECT_FALSE(Reconnect(*afterLogin, kPlayer));
 }
 
+TEST_F(SandboxTransportTest, AReconnectIsTakenOnlyFromTheSameAddressWithinTheWindow) {
+  TakeSessionClock();
+  const auto window = std::chrono::duration_cast<std::chrono::milliseconds>(sandbox::SessionBook::kResumeWindow);
+  struct Case {
+    const char* name;
+    const char* from;
+    std::chrono::milliseconds after;
+    bool resumed;
+  };
+  const Case cases[] = {
+      {"at once, from the same address", "127.0.0.1", std::chrono::milliseconds(0), true},
+      {"at the window's end", "127.0.0.1", window, true},
+      {"past the window", "127.0.0.1", window + std::chrono::milliseconds(1), false},
+      {"from another address", "127.0.0.2", std::chrono::milliseconds(0), false},
+  };
+  int32_t user = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++user;
+    {
+      auto player = Probe();
+      ASSERT_TRUE(Enter(*player, user));
+    }
+    ASSERT_TRUE(Eventually([&] { return server_->Game().OpenConnections() == 0; }));
+    clockMs_ += c.after.count();
+    auto asking = ProbeFrom(c.from);
+    EXPECT_EQ(Reconnect(*asking, user), c.resumed);
+    const auto renamed = Rename(*asking, "改名者");
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(renamed->id, c.resumed ? pb::SC_HUMAN_RENAME : pb::SC_HUMAN_TEXT_CODE);
+    if (std::strcmp(c.from, "127.0.0.1") != 0) {
+      auto own = Probe();
+      EXPECT_TRUE(Reconnect(*own, user)) << "a refused stranger leaves the player's own reconnect";
+    }
+  }
+}
+
+TEST_F(SandboxTransportTest, EnteringAgainElsewhereEndsTheFirstConnection) {
+  auto first = Probe();
+  ASSERT_TRUE(Enter(*first, kPlayer));
+  auto second = Probe();
+  ASSERT_TRUE(Enter(*second, kPlayer));
+
+  // Whatever the first connection still sends acts for nobody; it is told
+  // why and closed.
+  const auto told = Rename(*first, "旧连接");
+  pb::SCHumanTextCode code;
+  ASSERT_TRUE(told && told->id == pb::SC_HUMAN_TEXT_CODE && code.ParseFromString(told->body));
+  EXPECT_EQ(code.id(), sandbox::GameRequests::kLoggedInElsewhere);
+  EXPECT_FALSE(first->Next()) << "the first connection is closed";
+  EXPECT_NE(server_->Roles().Find(kPlayer)->name, "旧连接");
+
+  const auto renamed = Rename(*second, "新连接");
+  ASSERT_TRUE(renamed);
+  EXPECT_EQ(renamed->id, pb::SC_HUMAN_RENAME);
+  EXPECT_TRUE(Eventually([&] { return server_->Game().OpenConnections() == 1; }));
+}
+
 TEST_F(SandboxTransportTest, HeadersAnnouncingHugeBodiesTakeNoMemoryAndEndTheirConnection) {
   const long before = ResidentBytes();
   const auto header = DataHelper::PackageMessage(pb::CS_HEART_BEAT, 5, std::vector<uint8_t>(8));
@@ -247,7 +376,7 @@ TEST_F(SandboxTransportTest, HeadersAnnouncingHugeBodiesTakeNoMemoryAndEndTheirC
   EXPECT_LT(ResidentBytes() - within, 4L * 1024 * 1024);
 }
 
-TEST_F(SandboxTransportTest, AClientThatNeverReadsDelaysNoOtherClient) {
+TEST_F(SandboxTransportTest, AClientThatNeverReadsDelaysNoOtherClientAndIsDropped) {
   RawClient stalled(server_->GamePort(), 4096);
   ASSERT_TRUE(stalled.Connected());
   const auto heartBeat = Frame(pb::CS_HEART_BEAT, pb::CSHeartbeat());
@@ -257,6 +386,99 @@ TEST_F(SandboxTransportTest, AClientThatNeverReadsDelaysNoOtherClient) {
   auto other = Probe();
   EXPECT_TRUE(HeartBeat(*other));
   EXPECT_TRUE(HeartBeat(*other));
+  EXPECT_EQ(server_->Game().Stalled(), 0) << "not before the stall limit";
+
+  // Kept at it until its unread replies stand at the high-water mark (the
+  // kernel's buffers on the way take the first megabytes).
+  server_->Game().SetStallLimit(std::chrono::milliseconds(20));
+  EXPECT_TRUE(Eventually([&] {
+    stalled.Flood(heartBeat, 1024 * 1024);
+    return server_->Game().Stalled() > 0;
+  }));
+  EXPECT_TRUE(stalled.WaitClosed());
+  EXPECT_EQ(server_->Game().Stalled(), 1);
+  EXPECT_TRUE(HeartBeat(*other)) << "a client that reads its replies stays";
+}
+
+TEST_F(SandboxTransportTest, MessagesPilingUpPastTheLimitEndTheConnection) {
+  auto deaf = Probe();
+  ASSERT_TRUE(Enter(*deaf, kPlayer));
+  auto other = Probe();
+  ASSERT_TRUE(Enter(*other, kOtherPlayer));
+  // Pushed messages come whether or not the client reads; more than every
+  // buffer on the way and the limit together.
+  const std::string body(1024 * 1024, 'x');
+  const std::size_t pushes = 2 * sandbox::GameConnection::kOutputLimit / body.size() + 16;
+  for (std::size_t i = 0; i < pushes; ++i) server_->PushToUser(kPlayer, pb::SC_HEART_BEAT, body);
+  EXPECT_TRUE(Eventually([&] { return server_->Game().OpenConnections() == 1; }));
+  EXPECT_TRUE(HeartBeat(*other));
+}
+
+// Clients that send requests as fast as their sockets take them and read
+// every reply, on one thread of their own.
+class Flooders {
+ public:
+  Flooders(int count, uint16_t port, std::vector<uint8_t> frames) : frames_(std::move(frames)) {
+    for (int i = 0; i < count; ++i) fds_.push_back(ConnectFrom("127.0.0.1", port));
+    thread_ = std::thread([this] { Flood(); });
+  }
+  ~Flooders() {
+    stop_ = true;
+    thread_.join();
+    for (int fd : fds_) ::close(fd);
+  }
+  Flooders(const Flooders&) = delete;
+  Flooders& operator=(const Flooders&) = delete;
+
+  [[nodiscard]] std::size_t Sent() const { return sent_.load(); }
+  [[nodiscard]] std::size_t Received() const { return received_.load(); }
+
+ private:
+  void Flood() {
+    std::vector<std::size_t> offsets(fds_.size(), 0);
+    std::vector<pollfd> entries;
+    for (int fd : fds_) entries.push_back({fd, POLLIN | POLLOUT, 0});
+    std::vector<uint8_t> sink(64 * 1024);
+    while (!stop_) {
+      if (::poll(entries.data(), entries.size(), 10) <= 0) continue;
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].revents & POLLIN) {
+          const ssize_t count = ::recv(entries[i].fd, sink.data(), sink.size(), MSG_DONTWAIT);
+          if (count > 0) received_ += static_cast<std::size_t>(count);
+        }
+        if (entries[i].revents & POLLOUT) {
+          const ssize_t count = ::send(entries[i].fd, frames_.data() + offsets[i], frames_.size() - offsets[i],
+                                       MSG_NOSIGNAL | MSG_DONTWAIT);
+          if (count <= 0) continue;
+          offsets[i] = (offsets[i] + static_cast<std::size_t>(count)) % frames_.size();
+          sent_ += static_cast<std::size_t>(count);
+        }
+      }
+    }
+  }
+
+  const std::vector<uint8_t> frames_;
+  std::vector<int> fds_;
+  std::atomic<bool> stop_ {false};
+  std::atomic<std::size_t> sent_ {0};
+  std::atomic<std::size_t> received_ {0};
+  std::thread thread_;
+};
+
+TEST_F(SandboxTransportTest, ClientsFloodingRequestsLeaveOtherPlayersTheirTurn) {
+  auto player = Probe();
+  ASSERT_TRUE(Enter(*player, kPlayer));
+  const auto heartBeat = Frame(pb::CS_HEART_BEAT, pb::CSHeartbeat());
+  std::vector<uint8_t> frames;
+  for (int i = 0; i < 4096; ++i) frames.insert(frames.end(), heartBeat.begin(), heartBeat.end());
+  const Flooders flooders(50, server_->GamePort(), frames);
+  ASSERT_TRUE(Eventually([&] { return flooders.Sent() > 16u * 1024u * 1024u; })) << "the flood is on";
+
+  // Each within the probe's three seconds: a server that let a flooder's
+  // backlog go first would keep the player waiting for seconds per reply.
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(HeartBeat(*player)) << "heartbeat " << i;
+  EXPECT_GT(flooders.Received(), 0u);
+  EXPECT_EQ(server_->Game().Stalled(), 0) << "clients that read their replies are served, not dropped";
 }
 
 TEST_F(SandboxTransportTest, OutOfDescriptorsTheServerPausesAcceptingInsteadOfSpinning) {
@@ -290,20 +512,173 @@ TEST_F(SandboxTransportTest, AcceptingResumesOnceDescriptorsAreFreeAgain) {
   ::close(waiting);
 }
 
-TEST_F(SandboxTransportTest, SilentConnectionsHoldTheAccountServersWorkersOnlyBriefly) {
+TEST_F(SandboxTransportTest, SilentAndSlowHttpConnectionsHoldNoWorker) {
+  constexpr std::size_t kWorkers = sandbox::HttpListener::kWorkers;
   std::vector<std::unique_ptr<RawClient>> silent;
-  for (std::size_t i = 0; i < sandbox::HttpListener::kWorkers; ++i) {
-    silent.push_back(std::make_unique<RawClient>(server_->AccountPort()));
-    ASSERT_TRUE(silent.back()->Connected());
+  std::vector<std::unique_ptr<RawClient>> halfHead;
+  std::vector<std::unique_ptr<RawClient>> halfBody;
+  for (std::size_t i = 0; i < 4 * kWorkers; ++i) silent.push_back(std::make_unique<RawClient>(server_->AccountPort()));
+  for (std::size_t i = 0; i < kWorkers; ++i) {
+    halfHead.push_back(std::make_unique<RawClient>(server_->AccountPort()));
+    halfHead.back()->Write("POST /account/version HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Len");
+    halfBody.push_back(std::make_unique<RawClient>(server_->AccountPort()));
+    halfBody.back()->Write("POST /account/version HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 10\r\n\r\nabc");
   }
+
   httplib::Client client("127.0.0.1", server_->AccountPort());
-  const auto asked = std::chrono::steady_clock::now();
   const auto reply = client.Post("/account/version", httplib::Params {});
   ASSERT_TRUE(reply) << httplib::to_string(reply.error());
   EXPECT_EQ(reply->status, 200);
-  // A deadline, not a speed: well under the five seconds a silent connection
-  // could hold a worker before.
-  EXPECT_LT(std::chrono::steady_clock::now() - asked, 3 * sandbox::HttpListener::kIdleLimit);
+  // Answered while every one of them is still open: none waited for an idle
+  // connection to be dropped.
+  for (const auto* group : {&silent, &halfHead, &halfBody}) {
+    for (const auto& connection : *group) EXPECT_TRUE(connection->Connected() && connection->Quiet());
+  }
+  // The slow ones are served once their requests are whole.
+  for (const auto& connection : halfBody) {
+    connection->Write("defghij");
+    EXPECT_EQ(connection->ReadUntil("\r\n").substr(0, 12), "HTTP/1.1 200");
+  }
+}
+
+// A listener of its own with two routes, for limits the local servers keep
+// at their defaults.
+class OwnListener {
+ public:
+  OwnListener() {
+    listener.Server().Get("/ping", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("pong", "text/plain");
+    });
+    listener.Server().Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content(request.body, "text/plain");
+    });
+  }
+  [[nodiscard]] bool Start() { return listener.Start(0).IsOk(); }
+  [[nodiscard]] httplib::Result Ping() const { return httplib::Client("127.0.0.1", listener.Port()).Get("/ping"); }
+
+  sandbox::HttpListener listener {"own"};
+};
+
+TEST_F(SandboxTransportTest, HttpConnectionsBeyondTheLimitAreRefusedAndIdleOnesClosed) {
+  OwnListener own;
+  own.listener.SetConnectionLimit(4);
+  own.listener.SetIdleLimit(std::chrono::milliseconds(100));
+  ASSERT_TRUE(own.Start());
+  std::vector<std::unique_ptr<RawClient>> silent;
+  for (int i = 0; i < 4; ++i) silent.push_back(std::make_unique<RawClient>(own.listener.Port()));
+  ASSERT_TRUE(Eventually([&] { return own.listener.OpenConnections() == 4; }));
+
+  RawClient beyond(own.listener.Port());
+  EXPECT_EQ(beyond.ReadUntil("\r\n").substr(0, 12), "HTTP/1.1 503");
+  EXPECT_TRUE(beyond.WaitClosed());
+  EXPECT_EQ(own.listener.Refused(), 1);
+
+  for (const auto& connection : silent) EXPECT_TRUE(connection->WaitClosed()) << "closed when idle too long";
+  const auto reply = own.Ping();
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->body, "pong");
+}
+
+TEST_F(SandboxTransportTest, TheHttpListenerServesRequestsInTurnAndRefusesWhatItCannotFrame) {
+  OwnListener own;
+  ASSERT_TRUE(own.Start());
+
+  // Two requests sent at once are answered in order.
+  RawClient pipelined(own.listener.Port());
+  pipelined.Write("GET /ping HTTP/1.1\r\nHost: a\r\n\r\nPOST /echo HTTP/1.1\r\nHost: a\r\nContent-Length: 5\r\n\r\nhello");
+  const std::string both = pipelined.ReadUntil("hello");
+  EXPECT_LT(both.find("pong"), both.find("hello"));
+
+  // A body announced with Expect is asked for, then served.
+  RawClient expecting(own.listener.Port());
+  expecting.Write("POST /echo HTTP/1.1\r\nHost: a\r\nExpect: 100-continue\r\nContent-Length: 3\r\n\r\n");
+  EXPECT_EQ(expecting.ReadUntil("\r\n\r\n"), "HTTP/1.1 100 Continue\r\n\r\n");
+  expecting.Write("abc");
+  const std::string echoed = expecting.ReadUntil("abc");
+  EXPECT_EQ(echoed.substr(0, 12), "HTTP/1.1 200");
+  EXPECT_EQ(echoed.find("100 Continue"), std::string::npos) << "asked once";
+
+  struct Case {
+    const char* request;
+    const char* status;
+  };
+  const Case refused[] = {
+      {"POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", "HTTP/1.1 501"},
+      {"POST /echo HTTP/1.1\r\nContent-Length: 2000000\r\n\r\n", "HTTP/1.1 413"},
+      {"GARBAGE\r\n\r\n", "HTTP/1.1 400"},
+  };
+  for (const Case& c : refused) {
+    RawClient client(own.listener.Port());
+    client.Write(c.request);
+    EXPECT_EQ(client.ReadUntil("\r\n").substr(0, 12), c.status) << c.request;
+    EXPECT_TRUE(client.WaitClosed()) << c.request;
+  }
+}
+
+TEST_F(SandboxTransportTest, OutOfDescriptorsTheHttpListenerPausesAndServesLater) {
+  OwnListener own;
+  ASSERT_TRUE(own.Start());
+  // Made while descriptors remain, connected while none do: only the
+  // server's accept fails.
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  {
+    const DescriptorsExhausted exhausted;
+    ASSERT_EQ(ConnectLoopback(fd, own.listener.Port()), 0);
+    ASSERT_TRUE(Eventually([&] { return own.listener.AcceptFailures() > 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(own.listener.AcceptFailures(), 10) << "a paused listener does not spin on the failure";
+  }
+  const std::string request = "GET /ping HTTP/1.1\r\nHost: a\r\n\r\n";
+  ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+  pollfd entry {fd, POLLIN, 0};
+  ASSERT_EQ(::poll(&entry, 1, 3000), 1);
+  char reply[256] = {};
+  ASSERT_GT(::recv(fd, reply, sizeof reply - 1, 0), 0);
+  EXPECT_NE(std::string(reply).find("pong"), std::string::npos);
+  ::close(fd);
+}
+
+TEST(HttpRequestFrameTest, FindsTheEndOfOneWholeRequest) {
+  using Status = sandbox::HttpRequestFrame::Status;
+  constexpr std::size_t kMaxHead = 64;
+  constexpr std::size_t kMaxBody = 8;
+  struct Case {
+    const char* bytes;
+    Status status;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"GET / HTTP/1.1\r\nHost: a\r\n\r\n", Status::Complete, 27},
+      {"GET / HTTP/1.1\r\n\r\nGET /next", Status::Complete, 18},  // the next request waits
+      {"GET / HTTP/1.1\r\nHost: a\r\n", Status::Incomplete, 0},
+      {"POST / HTTP/1.1\r\ncontent-length: 3\r\n\r\nab", Status::Incomplete, 41},
+      {"POST / HTTP/1.1\r\nContent-Length: 3\r\n\r\nabcGET", Status::Complete, 41},
+      {"POST / HTTP/1.1\r\nContent-Length: 8\r\n\r\n", Status::Incomplete, 46},   // at the body limit
+      {"POST / HTTP/1.1\r\nContent-Length: 9\r\n\r\n", Status::BodyTooLarge, 0},  // past it
+      {"POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n", Status::Bad, 0},
+      {"POST / HTTP/1.1\r\nContent-Length: 1x\r\n\r\n", Status::Bad, 0},
+      {"POST / HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n", Status::Bad, 0},
+      {"POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", Status::Bad, 0},
+      {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", Status::NotImplemented, 0},
+      {"GET /\r\n\r\n", Status::Bad, 0},
+      {"GET / HTTP/1.1\r\nno colon\r\n\r\n", Status::Bad, 0},
+      {"GET / HTTP/1.1\r\nX: 01234567890123456789012345678901234567890\r\n\r\n", Status::Complete, 64},
+      {"GET / HTTP/1.1\r\nX: 012345678901234567890123456789012345678901\r\n\r\n", Status::HeadTooLarge, 0},
+      {"GET / HTTP/1.1\r\nX: 01234567890123456789012345678901234567890123456789", Status::HeadTooLarge, 0},
+  };
+  for (const Case& c : cases) {
+    const auto frame = sandbox::HttpRequestFrame::Find(c.bytes, kMaxHead, kMaxBody);
+    EXPECT_EQ(frame.status, c.status) << c.bytes;
+    if (c.length > 0) {
+      EXPECT_EQ(frame.length, c.length) << c.bytes;
+    }
+  }
+
+  const std::string expecting = "POST / HTTP/1.1\r\nHost: a\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\nab";
+  const auto frame = sandbox::HttpRequestFrame::Find(expecting, 128, kMaxBody);
+  EXPECT_TRUE(frame.expectsContinue);
+  EXPECT_EQ(sandbox::HttpRequestFrame::WithoutExpect(expecting, frame.headLength),
+            "POST / HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\n\r\nab");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include "ClientFixture.h"
 #include "GameHandlerAreas.h"
+#include "RandomDraws.h"
+#include "StagePlayRoad.h"
+#include "engine/ui/RectUtility.h"
+#include "proto/client/MessageType.pb.h"
 #include "data/records/ItemSvrData.h"
 #include "data/records/TaskSvrData.h"
 #include "features/economy/SigninWindow.h"
@@ -105,6 +109,79 @@ TEST_F(TaskRoadTest, ANewPlayerSignsInDayOne) {
     EXPECT_FALSE(select && select->GetGameObject().ActiveSelf()) << "a day selected after signing today";
   }
   EXPECT_EQ(DataManager::Get<UserInfoData>()->coin, coins + 5000);
+}
+
+// The day's tasks of adventure fights on the new player's road: the first
+// two stages, each won once (one forest wolf in each).
+constexpr int32_t kFiveFights = 1;
+constexpr int32_t kTenWolves = 2;
+constexpr int32_t kTwoFights = 4;
+
+class AdventureTaskRoadTest : public StagePlayRoadTest {
+ protected:
+  void WinTheNextStage(size_t fights) {
+    ASSERT_NE(Windows().OpenWindow(WindowID::CharpterWindow), nullptr);
+    Tap(WindowID::CharpterWindow, "Center/btnChallenge");
+    FightUntilReported(com::halcyon::protomsg::CS_STAGE_ADVENTURE_END, fights);
+    ASSERT_FALSE(HasFatalFailure());
+    LeaveResult(true);
+  }
+  static TaskElement* RowOf(TaskWindow& window, int32_t taskId) {
+    for (const engine::Handle<TaskElement>& handle : window.listTaskElement) {
+      TaskElement* row = handle.Get();
+      if (row && row->GetGameObject().ActiveSelf() && row->TaskSvr && row->TaskSvr->Id == taskId) return row;
+    }
+    return nullptr;
+  }
+  static std::string ProgressOf(TaskWindow& window, int32_t taskId) {
+    const TaskElement* row = RowOf(window, taskId);
+    return row && row->sliderText ? row->sliderText->GetText() : "<no row>";
+  }
+};
+
+// Two won adventure fights count towards the day's tasks of fights and of
+// forest wolves, as the task window shows; the two-fight task is claimed.
+TEST_F(AdventureTaskRoadTest, TwoAdventureFightsAreCountedAndTheirTaskClaimed) {
+  const MiddleDraws draws;
+  ReachTheGame();
+  ASSERT_FALSE(HasFatalFailure());
+  for (size_t fight = 1; fight <= 2; ++fight) {
+    WinTheNextStage(fight);
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  ASSERT_TRUE(FramesUntil([] {
+    const TaskSvrData* task = DataManager::Get<TaskSvrData>(RecordKey::Int(kTwoFights));
+    return task && task->Status == TaskSvrData::kStatusFinished;
+  })) << "the two-fight task never finished";
+
+  OpenMainScreen();
+  ASSERT_FALSE(HasFatalFailure());
+  if (Popup()) Windows().CloseWindow(WindowID::PopupWindow);
+  Tap(WindowID::MainWindow, "grid_Btns/btn_Task");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::TaskWindow); }));
+  auto* window = dynamic_cast<TaskWindow*>(Windows().GetWindow(WindowID::TaskWindow));
+  ASSERT_NE(window, nullptr);
+  Settle();
+  EXPECT_EQ(ProgressOf(*window, kFiveFights), "2/5");
+  EXPECT_EQ(ProgressOf(*window, kTenWolves), "2/10");
+  EXPECT_EQ(ProgressOf(*window, kTwoFights), "完成");
+  Shot("task-fights-counted");
+  const int64_t coins = Held(100001);
+
+  TaskElement* row = RowOf(*window, kTwoFights);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->btnGet && row->btnGet->GetGameObject().ActiveSelf()) << "no claim button";
+  // The rows share one name, so the button is tapped where it shows.
+  const engine::RectTransform* button = row->btnGet->GetGameObject().GetRectTransform();
+  ASSERT_NE(button, nullptr);
+  UntilNothingWaits();
+  input_->TapAt(engine::ui::RectUtility::ScreenCenter(*button));
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no got-items popup";
+  Settle();
+  Shot("task-fights-claimed");
+  EXPECT_EQ(DataManager::Get<TaskSvrData>(RecordKey::Int(kTwoFights))->Status, TaskSvrData::kStatusDone);
+  EXPECT_EQ(Held(100001), coins + 2000);
+  ExpectNothingRefused();
 }
 
 }  // namespace

@@ -41,14 +41,16 @@ TEST_F(OwnAccountRoadTest, ANewRoleIsNamedAndSeesTheOpeningBeforeTheMainScreen) 
   Seconds(2.0);
   EXPECT_FALSE(IsOpen(WindowID::OpenWindow));
   EXPECT_EQ(journal_, (std::vector<std::string>{"MainWindow.OnCreate()", "MainWindow.OnOpen()",
-                                                 "MainTitleWindow.OnCreate(1)", "MainTitleWindow.OnOpen(1)"}));
+                                                 "MainTitleWindow.OnCreate(1, 2)", "MainTitleWindow.OnOpen(1, 2)"}))
+      << "the top bar in its main mode over the main screen";
   EXPECT_TRUE(popups_.empty());
 }
 
 TEST_F(OwnAccountRoadTest, AnExistingRoleLogsInWithTheSavedAccountAndGoesStraightToTheMainScreen) {
   RunToAccountWindow();
   if (HasFatalFailure()) return;
-  RegisterAndVerify("veteran1", "old-secret");
+  // A name holding the saved list's separator is remembered like any other.
+  RegisterAndVerify("veteran_1", "old-secret");
   if (HasFatalFailure()) return;
   // This account has played before: its role has a name.
   GiveTheRoleAName("老练旅人");
@@ -61,7 +63,7 @@ TEST_F(OwnAccountRoadTest, AnExistingRoleLogsInWithTheSavedAccountAndGoesStraigh
   ASSERT_TRUE(IsOpen(WindowID::AccountInfoWindow));
   auto* account = dynamic_cast<AccountInfoWindow*>(Windows().GetWindow(WindowID::AccountInfoWindow));
   ASSERT_NE(account, nullptr);
-  EXPECT_EQ(account->AccountInput1->GetText(), "veteran1");
+  EXPECT_EQ(account->AccountInput1->GetText(), "veteran_1");
   EXPECT_EQ(account->PasswordInput1->DisplayedText(), "**********") << "the password is masked";
   Tap(WindowID::AccountInfoWindow, "Center/Login/BtnLogin1");
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::AccountInfoWindow); }));

@@ -393,7 +393,7 @@ TEST_F(LoginWindowTest, SwitchesOnceAfterBothEventsToRoleCreationOrTheMainScreen
   NotifierManager::Notify(GameServerEvents::EnterGameSuccess);
   NotifierManager::Notify(UserInfoEvents::GetUserInfoSuccess);
   StepFrames(3);
-  EXPECT_EQ(journal_, (std::vector<std::string>{"MainTitleWindow.OnCreate(1)", "MainTitleWindow.OnOpen(1)",
+  EXPECT_EQ(journal_, (std::vector<std::string>{"MainTitleWindow.OnCreate(1, 2)", "MainTitleWindow.OnOpen(1, 2)",
                                                  "MainWindow.OnCreate()", "MainWindow.OnOpen()"}));
   EXPECT_TRUE(sdk_->Requests().empty()) << "no role report off the vivo channel";
 }
@@ -460,8 +460,9 @@ TEST_F(OpeningTest, PlaysOnceThenLeadsToTheMainScreen) {
   EXPECT_TRUE(IsOpen(WindowID::OpenWindow));
   Seconds(0.3);
   EXPECT_FALSE(IsOpen(WindowID::OpenWindow));
+  // The top bar in its main mode, over the main screen.
   EXPECT_EQ(journal_, (std::vector<std::string>{"MainWindow.OnCreate()", "MainWindow.OnOpen()",
-                                                 "MainTitleWindow.OnCreate(1)", "MainTitleWindow.OnOpen(1)"}));
+                                                 "MainTitleWindow.OnCreate(1, 2)", "MainTitleWindow.OnOpen(1, 2)"}));
   EXPECT_TRUE(sdk_->Requests().empty()) << "channel 3 reports no role";
 }
 

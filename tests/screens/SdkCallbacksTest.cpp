@@ -276,6 +276,7 @@ TEST_F(SdkCallbacksTest, PayAnswersOfChannelsSixAndSevenAreKeptThenReported) {
        R"({"funcId":5,"ret":0,"data":"{\"order\":\"ORD-6\",\"purchaseToken\":\"r\",\"productId\":\"p\"}"})", false},
       {"empty receipt", 6, PayAnswer("0", "ORD-6", ""), false},
       {"an order id that would split the record", 6, PayAnswer("0", "ORD,6"), false},
+      {"a receipt that would lose its first comma", 6, PayAnswer("0", "ORD-6", ",receipt"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -386,7 +387,7 @@ std::vector<MalformedCase> MalformedCases() {
 
 INSTANTIATE_TEST_SUITE_P(Answers, MalformedAnswerTest, ::testing::ValuesIn(MalformedCases()));
 
-// A store text of fewer than five fields, or without its order or receipt,
+// A store text of fewer than five parts once its empty parts are dropped
 // is a failed purchase: nothing is sent or kept.
 TEST_F(SdkCallbacksTest, AShortStoreTextIsAFailedPurchase) {
   Reset(0);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,10 +27,12 @@ class LocalServers {
  public:
   ~LocalServers() { Stop(); }
 
-  // Records a test failure when they cannot start.
-  void Start(const ClientConfig& config, const std::filesystem::path& folder) {
+  // Records a test failure when they cannot start. now, when given, is the
+  // servers' clock (seconds since 1970).
+  void Start(const ClientConfig& config, const std::filesystem::path& folder, std::function<int64_t()> now = {}) {
     auto options = sandbox::SandboxOptions::FromConfig(config);
     ASSERT_TRUE(options) << options.Error();
+    if (now) options.Value().now = std::move(now);
     options.Value().accountPort = options.Value().resourcePort = options.Value().gamePort = 0;
     options.Value().resourceFolder = std::string(CLIENT_BINARY_DIR) + "/data/raw";
     options.Value().accountDatabase = folder / "accounts.sqlite";

@@ -43,18 +43,19 @@ class TemplateOverlay final : public engine::ResourceLoader {
 };
 
 // A window that writes what the manager asks of it into a journal:
-// "<name>.OnCreate(<first argument>)", "<name>.OnOpen(...)", "<name>.OnClose".
+// "<name>.OnCreate(<arguments>)", "<name>.OnOpen(...)", "<name>.OnClose",
+// the arguments joined by ", " (integers as numbers, anything else "?").
 class RecordingWindow : public Window {
  public:
   explicit RecordingWindow(std::vector<std::string>* journal) : journal_(journal) {}
 
   void OnCreate(const WindowArgs& args) override {
     Window::OnCreate(args);
-    Note("OnCreate(" + FirstArgument(args) + ")");
+    Note("OnCreate(" + Arguments(args) + ")");
   }
   void OnOpen(const WindowArgs& args) override {
     Window::OnOpen(args);
-    Note("OnOpen(" + FirstArgument(args) + ")");
+    Note("OnOpen(" + Arguments(args) + ")");
   }
   void OnClose() override {
     Window::OnClose();
@@ -62,10 +63,14 @@ class RecordingWindow : public Window {
   }
 
  private:
-  static std::string FirstArgument(const WindowArgs& args) {
-    if (args.empty()) return "";
-    if (const auto* number = std::any_cast<int32_t>(&args.front())) return std::to_string(*number);
-    return "?";
+  static std::string Arguments(const WindowArgs& args) {
+    std::string text;
+    for (const std::any& arg : args) {
+      if (!text.empty()) text += ", ";
+      const auto* number = std::any_cast<int32_t>(&arg);
+      text += number ? std::to_string(*number) : "?";
+    }
+    return text;
   }
   void Note(const std::string& entry) {
     if (journal_) journal_->push_back(std::string(WindowIDName(windowID)) + "." + entry);

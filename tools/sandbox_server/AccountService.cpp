@@ -84,11 +84,36 @@ void AccountService::Version(const httplib::Request&, httplib::Response& respons
   SandboxLog::Write("account", "/account/version answered");
 }
 
-void AccountService::ReplyUser(httplib::Response& response, int32_t userId, const std::string& userName, int32_t age) {
+bool AccountService::ReplyUser(httplib::Response& response, int32_t userId, const std::string& userName,
+                               int32_t age) {
   const auto token = sessions_.Open(userId);
-  if (!token) return Fail(response, "session", kServerError, "no secure random source");
-  Json user {{"userId", userId}, {"userName", userName}, {"token", *token}, {"age", age}};
+  if (!token) {
+    Fail(response, "session", kServerError, "no secure random source");
+    return false;
+  }
+  SendUser(response, userId, userName, age, *token);
+  return true;
+}
+
+void AccountService::SendUser(httplib::Response& response, int32_t userId, const std::string& userName, int32_t age,
+                              const std::string& token) const {
+  Json user {{"userId", userId}, {"userName", userName}, {"token", token}, {"age", age}};
   Send(response, Json {{"ret", 0}, {"user", std::move(user)}});
+}
+
+bool AccountService::AnswerRepeat(const std::string& name, const std::string& password,
+                                  httplib::Response& response) {
+  const auto found = registered_.find(name);
+  if (found == registered_.end()) return false;
+  const Registered& first = found->second;
+  const std::optional<Account> account = store_.Verify(name, password);
+  if (!account || account->userId != first.userId) return false;
+  const std::optional<std::string> token = sessions_.Current(first.userId);
+  if (!token) return false;
+  SandboxLog::Write("account", "registration of userId " + std::to_string(first.userId) +
+                                   " repeated: answered as the first");
+  SendUser(response, account->userId, account->userName, account->age, *token);
+  return true;
 }
 
 void AccountService::Register(const httplib::Request& request, httplib::Response& response) {
@@ -99,11 +124,19 @@ void AccountService::Register(const httplib::Request& request, httplib::Response
     return Fail(response, request.path, kBadRequest, "password length");
   }
   if (password != Field(request, "confirmPwd")) return Fail(response, request.path, kPasswordsDiffer, "passwords differ");
-  AccountStore::RegisterResult made = store_.Register(name, password, options_.Now());
-  if (made.nameTaken) return Fail(response, request.path, kNameTaken, "name taken");
+  std::lock_guard lock(registerMutex_);
+  const int64_t now = options_.Now();
+  std::erase_if(registered_, [&](const auto& entry) { return now - entry.second.at > kRepeatWindowSeconds; });
+  AccountStore::RegisterResult made = store_.Register(name, password, now);
+  if (made.nameTaken) {
+    if (AnswerRepeat(name, password, response)) return;
+    return Fail(response, request.path, kNameTaken, "name taken");
+  }
   if (!made.account) return Fail(response, request.path, kServerError, made.error);
   SandboxLog::Write("account", "registered userId " + std::to_string(made.account->userId));
-  ReplyUser(response, made.account->userId, made.account->userName, made.account->age);
+  if (ReplyUser(response, made.account->userId, made.account->userName, made.account->age)) {
+    registered_[name] = Registered {made.account->userId, now};
+  }
 }
 
 void AccountService::Login(const httplib::Request& request, httplib::Response& response) {
@@ -111,7 +144,7 @@ void AccountService::Login(const httplib::Request& request, httplib::Response& r
   const auto account = store_.Verify(Field(request, "userName"), Field(request, "pwd"));
   if (!account) return Fail(response, request.path, kWrongPassword, "wrong name or password");
   SandboxLog::Write("account", "login of userId " + std::to_string(account->userId));
-  ReplyUser(response, account->userId, account->userName, account->age);
+  static_cast<void>(ReplyUser(response, account->userId, account->userName, account->age));
 }
 
 void AccountService::ChannelLogin(const httplib::Request& request, httplib::Response& response) {
@@ -133,7 +166,7 @@ void AccountService::ChannelLogin(const httplib::Request& request, httplib::Resp
     SandboxLog::Write("account", "registered channel userId " + std::to_string(account->userId));
   }
   SandboxLog::Write("account", "channel login of userId " + std::to_string(account->userId));
-  ReplyUser(response, account->userId, account->userName, account->age);
+  static_cast<void>(ReplyUser(response, account->userId, account->userName, account->age));
 }
 
 void AccountService::RealName(const httplib::Request& request, httplib::Response& response) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 
 namespace httplib {
@@ -21,8 +24,13 @@ struct SandboxOptions;
 // at the local game and resource servers), registration and login of own
 // accounts with a session token, the real-name check, deletion, the login
 // notices and the server list with the account's role. Replies are JSON
-// objects with "ret" 0 on success or one of the codes below. Handlers run on
-// the HTTP server's threads; everything they share is locked.
+// objects with "ret" 0 on success or one of the codes below. A registration
+// sent again with the same password (a client's repeat under load) is
+// answered as the first while it is kRepeatWindowSeconds old at most, with
+// the account's current session (the client logs in right after its
+// registration, so the repeat may come after that login); after that its
+// name is taken. Handlers run on the HTTP server's threads; everything they
+// share is locked.
 class AccountService {
  public:
   // The local account server's error codes (its own numbering).
@@ -38,6 +46,8 @@ class AccountService {
   // status below this reads as maintenance).
   static constexpr int32_t kServerId = 1;
   static constexpr int32_t kServerOpen = 3;
+
+  static constexpr int64_t kRepeatWindowSeconds = 60;
 
   // A channel account's name: this prefix and the channel's account id.
   static constexpr const char* kChannelAccountPrefix = "ch.";
@@ -60,8 +70,20 @@ class AccountService {
   void Delete(const httplib::Request& request, httplib::Response& response);
   void Notice(const httplib::Request& request, httplib::Response& response) const;
   void Servers(const httplib::Request& request, httplib::Response& response) const;
-  // The user reply of registration and login, with a new session token.
-  void ReplyUser(httplib::Response& response, int32_t userId, const std::string& userName, int32_t age);
+  // The user reply of registration and login, with a new session token;
+  // false when no session could be opened.
+  bool ReplyUser(httplib::Response& response, int32_t userId, const std::string& userName, int32_t age);
+  void SendUser(httplib::Response& response, int32_t userId, const std::string& userName, int32_t age,
+                const std::string& token) const;
+  // Answers a repeat of a recent registration as the first; false when it is
+  // none (the name is taken).
+  bool AnswerRepeat(const std::string& name, const std::string& password, httplib::Response& response);
+
+  struct Registered {
+    int32_t userId = 0;
+    // When it was made, in the server's seconds.
+    int64_t at = 0;
+  };
 
   AccountStore& store_;
   SessionBook& sessions_;
@@ -70,6 +92,11 @@ class AccountService {
   const SandboxOptions& options_;
   uint16_t resourcePort_ = 0;
   uint16_t gamePort_ = 0;
+  // Held through a whole registration, so that a repeat finds the first
+  // one's outcome (registrations are few; the hash makes each take a moment).
+  std::mutex registerMutex_;
+  // The registrations of the last kRepeatWindowSeconds, by account name.
+  std::map<std::string, Registered> registered_;
 };
 
 }  // namespace sandbox

@@ -1,11 +1,13 @@
-// The player's looks and alchemy: wearing an owned skin, and the alchemy
-// point steps and rank advances, paid from the role's stacks.
+// The player's looks and alchemy: wearing an owned skin, raising a skin a
+// level, and the alchemy point steps and rank advances, paid from the
+// role's stacks.
 
 #include <string>
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
 #include "RoleBook.h"
+#include "RoleRequests.h"
 #include "SandboxLog.h"
 #include "StackChanges.h"
 #include "proto/client/Human.pb.h"
@@ -36,6 +38,19 @@ Status ChangeSkin(GameState& state, const GameRequest& request) {
   request.connection.Send(pb::SC_HUMAN_CHANGE_SKIN, outcome->Value());
   Done(request, "wears skin " + std::to_string(body.skinid()));
   return Status::Ok();
+}
+
+Status UpgradeSkin(GameState& state, const GameRequest& request) {
+  return AnswerOnRole<pb::CSHumanSkinUpgrade, pb::SCHumanSkinUpgrade>(
+      state, request, pb::SC_HUMAN_SKIN_UPGRADE, "skin",
+      [&state](Role& role, const pb::CSHumanSkinUpgrade& body, StackChanges& changes) {
+        using Reply = Result<pb::SCHumanSkinUpgrade>;
+        auto skin = RaiseSkin(role, state.world, body.skinid(), changes);
+        if (!skin) return Reply::Fail(skin.Error());
+        pb::SCHumanSkinUpgrade reply;
+        *reply.mutable_skin() = std::move(skin).Value();
+        return Reply::Ok(std::move(reply));
+      });
 }
 
 // Runs one paid alchemy change on the role; the stacks it paid and the new
@@ -76,6 +91,7 @@ Status AlchemyLevel(GameState& state, const GameRequest& request) {
 
 void AddCharacterHandlers(GameHandlerRegistry& registry) {
   registry.Add(pb::CS_HUMAN_CHANGE_SKIN, ChangeSkin);
+  registry.Add(pb::CS_HUMAN_SKIN_UPGRADE, UpgradeSkin);
   registry.Add(pb::CS_HUMAN_ALCHEMY, AlchemyPoint);
   registry.Add(pb::CS_HUMAN_ALCHEMY_LEVEL, AlchemyLevel);
 }

@@ -1,6 +1,6 @@
 // Recharge: the three order requests make an order of an offer the tables
-// hold; a purchase report confirms its order once, and only with a receipt,
-// giving the offer's rewards, VIP experience and, for packs and cards, the
+// hold; a purchase report confirms its order once, and only with the test
+// store's receipt for it, giving the offer's rewards, VIP experience and, for packs and cards, the
 // push of their new state before the confirmation itself.
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "SandboxOptions.h"
+#include "StoreReceipt.h"
 #include "proto/client/Charge.pb.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/MessageType.pb.h"
@@ -125,28 +126,60 @@ void Grant(const ChargeOfferFacts& offer, const ChargeCatalog& catalog, int64_t 
   AddProp(out.vip, pb::VIP_LEVEL, role.vipLevel);
 }
 
+// The item id text the payment call names for an offer: the offer's id,
+// for packs and cards plus 10000 times the call id.
+std::string ItemIdText(const ChargeOfferFacts& offer) {
+  return std::to_string(offer.callId == 1 ? offer.id : offer.id + offer.callId * 10000);
+}
+
+// Why a receipt does not pay for this order of this role, or empty when it
+// does: signed by the test store, naming the order, the role, the offer's
+// item and its price.
+std::string ReceiptRefusal(const GameState& state, const pb::CSChargeSuccess& report, const Role& role,
+                           const ChargeOfferFacts& offer) {
+  const auto facts = StoreReceipt::Verify(state.options.storeSecret, report.receipt());
+  if (!facts) return "a receipt the test store did not sign";
+  if (facts->orderId != report.orderid()) return "a receipt of order " + facts->orderId;
+  if (facts->roleId != role.roleId) return "a receipt of roleId " + std::to_string(facts->roleId);
+  if (facts->itemId != ItemIdText(offer) || facts->price != offer.price) {
+    return "a receipt of " + std::to_string(facts->price) + " yuan for item " + facts->itemId;
+  }
+  return {};
+}
+
 // A report names an order of this role not yet confirmed and brings the
-// payment's receipt; anything else is refused with the text code that says
-// why, which settles the report on the client.
+// test store's receipt for it. Anything else is refused with the text code
+// that says why, which settles the report on the client: no order of this
+// role by that id (another role's, or none), an order confirmed already
+// (its receipt replayed), a receipt the store did not sign or that pays
+// for another order, role, offer or price.
 Status ConfirmPurchase(GameState& state, const GameRequest& request) {
   pb::CSChargeSuccess report;
   if (!request.Parse(report)) return Status::Fail("body does not parse");
   int32_t refusal = 0;
+  std::string why;
   Confirmation out(state.world);
   const ChargeOfferFacts* offer = nullptr;
   state.roles.Update(request.connection.userId, [&](Role& role) {
     const auto found = role.charge.orders.find(report.orderid());
     if (found == role.charge.orders.end()) {
       refusal = kUnknownOrder;
+      why = "no order of this role";
       return;
     }
     RoleOrder& order = found->second;
     if (order.confirmed) {
       refusal = kOrderHandled;
+      why = "confirmed already";
       return;
     }
     offer = state.world.charge.Offer(order.callId, order.shopId);
-    if (report.receipt().empty() || !offer) {
+    if (!offer) {
+      refusal = kOrderCheckFailed;
+      why = "its offer is gone";
+      return;
+    }
+    if (why = ReceiptRefusal(state, report, role, *offer); !why.empty()) {
       refusal = kOrderCheckFailed;
       return;
     }
@@ -158,7 +191,7 @@ Status ConfirmPurchase(GameState& state, const GameRequest& request) {
   });
   if (refusal != 0) {
     SandboxLog::Write("game", Who(request) + " reported order " + report.orderid() + ": refused with " +
-                                  std::to_string(refusal));
+                                  std::to_string(refusal) + " (" + why + ")");
     SendTextCode(request.connection, refusal);
     return Status::Ok();
   }

@@ -11,6 +11,7 @@
 #include "GameHandlerRegistry.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
+#include "RoleQuests.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "StackChanges.h"
@@ -110,6 +111,7 @@ Status EndDungeon(GameState& state, const GameRequest& request) {
         counters.stageIds.push_back(dungeon->id);
       }
       rewards.Grant(role, dungeon->unchangeddrop, reply.mutable_views());
+      CountDeeds(state.world, role, KillsOf(state.world, dungeon->id, 1));
     }
     pb::DungeonPB* record = reply.mutable_dungeon();
     record->set_type(static_cast<pb::EStageType>(dungeon->type));

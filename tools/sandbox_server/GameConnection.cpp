@@ -13,22 +13,27 @@ constexpr int32_t kReplyServerType = 5;
 }  // namespace
 
 GameConnection::GameConnection(int fd, uint64_t serial, const platform::DesCipher& cipher)
-    : socket_(fd), serial_(serial), cipher_(cipher) {}
+    : socket_(fd), serial_(serial), cipher_(cipher) {
+  if (const auto endpoint = socket_.RemoteEndpoint()) address_ = endpoint->address;
+}
 
 bool GameConnection::ReadFrames(const FrameHandler& handler) {
-  while (!broken_ && WantsInput()) {
+  int frames = 0;
+  while (!broken_ && WantsInput() && frames < kFramesPerTurn) {
     platform::IoResult available = socket_.Available();
     if (available.status != platform::IoStatus::Ok) return false;
-    if (available.bytes == 0) return true;
+    if (available.bytes == 0) break;
     NetPackage::ParseResult parsed = incoming_.Parse(socket_, available.bytes, cipher_);
     switch (parsed.status) {
       case NetPackage::ParseStatus::Incomplete:
         break;
       case NetPackage::ParseStatus::Complete:
+        ++frames;
         handler(*this, incoming_.MsgID, incoming_.PackageBytes);
         incoming_.Dispose();
         break;
       case NetPackage::ParseStatus::BadBody:
+        ++frames;
         SandboxLog::Write("game", Peer() + " sent a body that does not decrypt, id " +
                                       std::to_string(incoming_.MsgID) + ": " + parsed.error);
         incoming_.Dispose();
@@ -38,6 +43,7 @@ bool GameConnection::ReadFrames(const FrameHandler& handler) {
         return false;
     }
   }
+  NoteBlocked();
   return !broken_;
 }
 
@@ -50,31 +56,50 @@ bool GameConnection::SendBody(int32_t scId, std::span<const uint8_t> body) {
   if (broken_) return false;
   NetPackage package = NetPackage::Make(scId, kReplyServerType, body, cipher_);
   package.Build();
+  if (Waiting() + package.PackageBytes.size() > kOutputLimit) {
+    SandboxLog::Write("game", Peer() + ": reply " + std::to_string(scId) + " would pass the limit of unread replies");
+    broken_ = true;
+    return false;
+  }
   output_.insert(output_.end(), package.PackageBytes.begin(), package.PackageBytes.end());
-  if (Flush()) return true;
-  SandboxLog::Write("game", Peer() + ": reply " + std::to_string(scId) + " not sent");
-  return false;
+  return true;
 }
 
 bool GameConnection::Flush() {
   if (broken_) return false;
-  if (!HasOutput()) return true;
-  const platform::IoResult written = socket_.WriteSome(std::span(output_).subspan(sent_));
-  if (!written.IsOk()) {
-    SandboxLog::Write("game", Peer() + ": cannot write: " + written.error);
-    broken_ = true;
-    return false;
+  if (HasOutput()) {
+    const platform::IoResult written = socket_.WriteSome(std::span(output_).subspan(sent_));
+    if (!written.IsOk()) {
+      SandboxLog::Write("game", Peer() + ": cannot write: " + written.error);
+      broken_ = true;
+      return false;
+    }
+    sent_ += written.bytes;
+    // Keeps the buffer from growing with every reply ever sent.
+    if (sent_ == output_.size()) {
+      output_.clear();
+      sent_ = 0;
+    } else if (sent_ > output_.size() / 2) {
+      output_.erase(output_.begin(), output_.begin() + static_cast<std::ptrdiff_t>(sent_));
+      sent_ = 0;
+    }
   }
-  sent_ += written.bytes;
-  // Keeps the buffer from growing with every reply ever sent.
-  if (sent_ == output_.size()) {
-    output_.clear();
-    sent_ = 0;
-  } else if (sent_ > output_.size() / 2) {
-    output_.erase(output_.begin(), output_.begin() + static_cast<std::ptrdiff_t>(sent_));
-    sent_ = 0;
+  NoteBlocked();
+  return !(closing_ && !HasOutput());
+}
+
+void GameConnection::CloseAfterFlush() {
+  closing_ = true;
+  NoteBlocked();
+}
+
+void GameConnection::NoteBlocked() {
+  const bool blocked = Waiting() >= kOutputHighWater || (closing_ && HasOutput());
+  if (!blocked) {
+    blockedSince_.reset();
+  } else if (!blockedSince_) {
+    blockedSince_ = std::chrono::steady_clock::now();
   }
-  return true;
 }
 
 std::string GameConnection::Peer() const {

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "GameConnection.h"
 #include "platform/Result.h"
@@ -61,6 +63,14 @@ using GameHandler = std::function<platform::Status(GameState& state, const GameR
 
 // Answers with the text code, which the client shows as its error text.
 void SendTextCode(GameConnection& connection, int32_t code);
+
+// The same refusal from a handler that answers through a Status or a
+// Result (or a role change inside one): the code travels at the head of the
+// error text, and the dispatch sends it in place of the plain failure and
+// logs why.
+[[nodiscard]] std::string RefusedWith(int32_t code, const std::string& why);
+// The text code a refusal made by RefusedWith carries.
+[[nodiscard]] std::optional<int32_t> RefusalCode(const std::string& error);
 
 // A handler that answers with an empty reply of the given type: what a
 // player who has nothing in that area receives.

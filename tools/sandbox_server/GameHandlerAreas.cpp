@@ -18,6 +18,7 @@ void AddGameHandlers(GameHandlerRegistry& registry) {
   AddCharacterHandlers(registry);
   AddChargeHandlers(registry);
   AddChargeRewardHandlers(registry);
+  AddVipWingHandlers(registry);
   AddTaskHandlers(registry);
   AddGrowthHandlers(registry);
   AddMailHandlers(registry);

@@ -19,14 +19,20 @@ inline constexpr std::string_view kSampleGiftCode = "QUILL2024";
 inline constexpr int32_t kUnknownGiftCode = 1401;
 inline constexpr int32_t kUsedGiftCode = 1402;
 void AddNoticeHandlers(GameHandlerRegistry& registry);
+// Adventures and the offers they come with; taking an offer no adventure
+// made is refused with kNoRandomEvent.
 void AddStageHandlers(GameHandlerRegistry& registry);
+inline constexpr int32_t kNoRandomEvent = 1602;
 void AddItemUseHandlers(GameHandlerRegistry& registry);
 void AddShopHandlers(GameHandlerRegistry& registry);
 void AddTreasureHandlers(GameHandlerRegistry& registry);
 void AddEquipHandlers(GameHandlerRegistry& registry);
 void AddTowerHandlers(GameHandlerRegistry& registry);
 void AddDungeonHandlers(GameHandlerRegistry& registry);
+// Raising the offline tracks and claiming what the time away gathered; a
+// claim with nothing gathered is refused with kNoOfflineReward.
 void AddOfflineHandlers(GameHandlerRegistry& registry);
+inline constexpr int32_t kNoOfflineReward = 1601;
 void AddPetHandlers(GameHandlerRegistry& registry);
 void AddCharacterHandlers(GameHandlerRegistry& registry);
 // Orders of the recharge offers and their confirmation: a report is refused
@@ -37,6 +43,8 @@ inline constexpr int32_t kOrderHandled = 1363;
 inline constexpr int32_t kOrderCheckFailed = 1367;
 // The VIP gifts, the cards' daily reward and the gold basin.
 void AddChargeRewardHandlers(GameHandlerRegistry& registry);
+// The wing of a VIP level the role has reached, once.
+void AddVipWingHandlers(GameHandlerRegistry& registry);
 // Task claims and the daily reset (once a day, refused after with
 // kTaskResetUsed), and the daily sign-in (refused with kSignInRefused).
 void AddTaskHandlers(GameHandlerRegistry& registry);

@@ -1,8 +1,16 @@
 #include "GameRequests.h"
 
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "GameConnection.h"
 #include "GameHandlerAreas.h"
+#include "RoleBook.h"
+#include "RoleQuests.h"
 #include "SandboxLog.h"
+#include "SandboxOptions.h"
 #include "proto/MessageRegistry.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/MessageType.pb.h"
@@ -21,13 +29,34 @@ void GameRequests::Handle(GameConnection& connection, int32_t csId, std::span<co
   const GameHandlerRegistry::Entry* entry = handlers_.Find(csId);
   if (!entry) {
     ++counters_.unanswered;
-    return Refuse(connection, csId, "not answered by the local server");
+    Refuse(connection, csId, "not answered by the local server");
+    return AfterRequest(connection);
   }
   if (entry->access == GameHandlerRegistry::Access::Entered && connection.userId == 0) {
     return Refuse(connection, csId, "sent before entering the game");
   }
   const platform::Status answered = entry->handler(state_, GameRequest {connection, csId, body});
-  if (!answered) Refuse(connection, csId, answered.Error());
+  if (!answered) {
+    if (const std::optional<int32_t> code = RefusalCode(answered.Error())) {
+      SandboxLog::Write("game", MessageRegistry::Generated().Describe(MessageDirection::ClientToServer, csId) +
+                                    " from " + connection.Peer() + ": " + answered.Error());
+      SendTextCode(connection, *code);
+    } else {
+      Refuse(connection, csId, answered.Error());
+    }
+  }
+  AfterRequest(connection);
+}
+
+void GameRequests::AfterRequest(GameConnection& connection) {
+  if (connection.userId == 0) return;
+  const int64_t now = state_.options.Now();
+  std::vector<pb::QuestPB> news;
+  state_.roles.Update(connection.userId, [&](Role& role) {
+    role.plays.away.lastSeen = now;
+    news = QuestNews(state_.world, role, now);
+  });
+  SendQuestNews(connection, {}, news);
 }
 
 void SendTextCode(const GameRequest& request, int32_t code) {
@@ -41,6 +70,26 @@ void GameRequests::Refuse(GameConnection& connection, int32_t csId, const std::s
   SandboxLog::Write("game", MessageRegistry::Generated().Describe(MessageDirection::ClientToServer, csId) + " from " +
                                 connection.Peer() + ": " + why);
   SendTextCode(connection, kPlainFailureCode);
+}
+
+namespace {
+
+constexpr std::string_view kRefusalHead = "[text ";
+
+}  // namespace
+
+std::string RefusedWith(int32_t code, const std::string& why) {
+  return std::string(kRefusalHead) + std::to_string(code) + "] " + why;
+}
+
+std::optional<int32_t> RefusalCode(const std::string& error) {
+  if (!error.starts_with(kRefusalHead)) return std::nullopt;
+  const char* begin = error.data() + kRefusalHead.size();
+  const char* end = error.data() + error.size();
+  int32_t code = 0;
+  const auto [at, failure] = std::from_chars(begin, end, code);
+  if (failure != std::errc() || at == begin || at == end || *at != ']') return std::nullopt;
+  return code;
 }
 
 void SendTextCode(GameConnection& connection, int32_t code) {

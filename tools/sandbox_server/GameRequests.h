@@ -20,7 +20,12 @@ struct SandboxOptions;
 // message id is registered with (GameHandlerAreas.h lists the areas), refuses
 // requests other than the login's before the user has entered the game, and
 // answers a refusal or a request no handler takes with the text code
-// kPlainFailureCode, so the client shows its error popup, and a log line.
+// kPlainFailureCode, so the client shows its error popup, and a log line; a
+// refusal that names the game's own text code (RefusedWith) is answered
+// with that code instead and counts as answered.
+// After every request of a user in the game it notes that the role was
+// heard from (the start of its time away, should it go) and tells the
+// client what its tasks reached meanwhile.
 // The game server's thread only; the counters may be read from any thread.
 class GameRequests {
  public:
@@ -29,6 +34,11 @@ class GameRequests {
   // Entering failed: the login has expired, or the server is not this one.
   static constexpr int32_t kEnterExpired = 21;
   static constexpr int32_t kEnterNoServer = 55;
+  // Text codes that end a session on the client (it returns to login): the
+  // user entered the game on another connection; a reconnect found no play
+  // it may resume.
+  static constexpr int32_t kLoggedInElsewhere = 20;
+  static constexpr int32_t kSessionGone = 1011;
 
   GameRequests(const SampleWorld& world, SessionBook& sessions, RoleBook& roles, NoticeBoard& notices,
                const SandboxOptions& options);
@@ -44,6 +54,7 @@ class GameRequests {
  private:
   // The plain failure, logged with why.
   void Refuse(GameConnection& connection, int32_t csId, const std::string& why);
+  void AfterRequest(GameConnection& connection);
 
   GameCounters counters_;
   GameState state_;

@@ -8,11 +8,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 
 #include "GameConnection.h"
+#include "GameHandler.h"
 #include "NoticeBoard.h"
 #include "SandboxLog.h"
 #include "SessionBook.h"
@@ -142,9 +144,60 @@ void GameService::Accept() {
   }
 }
 
+void GameService::Handle(GameConnection& connection, int32_t csId, std::span<const uint8_t> body) {
+  // A request that came after its user entered elsewhere acts for nobody.
+  if (EndReplaced(connection)) return;
+  requests_.Handle(connection, csId, body);
+}
+
+bool GameService::EndReplaced(GameConnection& connection) {
+  if (connection.userId == 0) return false;
+  const SessionBook::Standing standing = sessions_.StandingOf(connection.userId, connection.Serial());
+  if (standing == SessionBook::Standing::InPlay) return false;
+  const bool replaced = standing == SessionBook::Standing::Replaced;
+  SandboxLog::Write("game", "userId " + std::to_string(connection.userId) + " on " + connection.Peer() +
+                                (replaced ? " entered the game on another connection" : " has no session any more") +
+                                ": closing this one");
+  SendTextCode(connection, replaced ? GameRequests::kLoggedInElsewhere : GameRequests::kSessionGone);
+  connection.userId = 0;
+  connection.CloseAfterFlush();
+  return true;
+}
+
+void GameService::FlushAll(std::chrono::steady_clock::time_point now) {
+  const std::chrono::milliseconds stallLimit(stallLimitMs_.load());
+  for (const auto& connection : connections_) {
+    if (connection->Fd() < 0) continue;
+    EndReplaced(*connection);
+    bool open = connection->Flush();
+    const auto blocked = connection->BlockedSince();
+    if (open && blocked && now - *blocked >= stallLimit) {
+      ++stalled_;
+      SandboxLog::Write("game", connection->Peer() + " dropped: its client has read none of its replies for " +
+                                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now - *blocked)
+                                                       .count()) +
+                                    " ms");
+      open = false;
+    }
+    if (!open) connection->Close();
+  }
+}
+
+int GameService::StallTimeout(std::chrono::steady_clock::time_point now) const {
+  std::optional<std::chrono::steady_clock::time_point> first;
+  for (const auto& connection : connections_) {
+    const auto blocked = connection->BlockedSince();
+    if (blocked && (!first || *blocked < *first)) first = blocked;
+  }
+  if (!first) return -1;
+  const auto left = *first + std::chrono::milliseconds(stallLimitMs_.load()) - now;
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(
+      0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+}
+
 void GameService::Run() {
   const auto handle = [this](GameConnection& connection, int32_t csId, std::span<const uint8_t> body) {
-    requests_.Handle(connection, csId, body);
+    Handle(connection, csId, body);
   };
   std::vector<pollfd> entries;
   while (!stopping_) {
@@ -156,10 +209,12 @@ void GameService::Run() {
                                               (connection->HasOutput() ? POLLOUT : 0));
       entries.push_back({connection->Fd(), events, 0});
     }
-    const int timeout =
-        accepting ? -1
-                  : static_cast<int>(
-                        std::chrono::ceil<std::chrono::milliseconds>(acceptAgainAt_ - now).count());
+    int timeout = StallTimeout(now);
+    if (!accepting) {
+      const int pause =
+          static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(acceptAgainAt_ - now).count());
+      timeout = timeout < 0 ? pause : std::min(timeout, pause);
+    }
     if (::poll(entries.data(), entries.size(), timeout) < 0) {
       if (errno == EINTR) continue;
       SandboxLog::Write("game", std::string("poll failed: ") + std::strerror(errno));
@@ -172,7 +227,9 @@ void GameService::Run() {
       SendToUsers();
     }
     if (entries[1].revents & POLLIN) Accept();
-    // Connections accepted just now have no entry yet; they are polled next time.
+    // Connections accepted just now have no entry yet; they are polled next
+    // time. A connection with more requests waiting than its share of a
+    // turn stays readable, so the next turn comes at once.
     for (std::size_t i = 2; i < entries.size(); ++i) {
       const short revents = entries[i].revents;
       if (revents == 0) continue;
@@ -187,8 +244,9 @@ void GameService::Run() {
         connection.Close();
       }
     }
-    Reap();
     SendPushes();
+    FlushAll(std::chrono::steady_clock::now());
+    Reap();
   }
 }
 

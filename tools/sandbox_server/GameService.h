@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,10 +21,14 @@ class NoticeBoard;
 
 // The game server's socket side: listens on 127.0.0.1, accepts any number of
 // clients and runs one thread that polls them all, handing each whole frame
-// to GameRequests and writing replies as each socket takes them, so a client
-// that reads slowly or not at all delays nobody else; it also sends the
-// board's pushed broadcasts to every client that has entered the game (and a
-// test's message to the one user it names). When accepting fails for want of
+// to GameRequests and writing replies as each socket takes them. Each turn of
+// the loop serves every client a bounded share (GameConnection), so a client
+// that floods requests or reads slowly or not at all delays nobody else; one
+// that has let its replies pile up to the high-water mark for kStallLimit is
+// dropped. It also sends the board's pushed broadcasts to every client that
+// has entered the game (and a test's message to the one user it names). A
+// user plays on one connection: when the user enters again on another, the
+// first is told (text code 20) and closed. When accepting fails for want of
 // descriptors or memory, accepting pauses for a moment instead of waking the
 // loop again at once. Stop wakes the thread, closes every connection and
 // joins. Owned by SandboxServer; Start and Stop from one thread, the counters
@@ -31,6 +36,7 @@ class NoticeBoard;
 class GameService {
  public:
   static constexpr std::chrono::milliseconds kAcceptPause {100};
+  static constexpr std::chrono::milliseconds kStallLimit {5000};
 
   GameService(const SampleWorld& world, SessionBook& sessions, RoleBook& roles, NoticeBoard& notices,
               const SandboxOptions& options, platform::DesCipher cipher);
@@ -50,6 +56,10 @@ class GameService {
   // Takes effect at the next failure (tests make it long, to see that nothing
   // retries meanwhile).
   void SetAcceptPause(std::chrono::milliseconds pause) { acceptPauseMs_ = pause.count(); }
+  // Tests make it short, to see a client that reads nothing dropped at once.
+  void SetStallLimit(std::chrono::milliseconds limit) { stallLimitMs_ = limit.count(); }
+  // Connections dropped because their client let the replies pile up.
+  [[nodiscard]] int Stalled() const { return stalled_.load(); }
   [[nodiscard]] int AcceptFailures() const { return acceptFailures_.load(); }
   [[nodiscard]] int OpenConnections() const { return openConnections_.load(); }
 
@@ -65,6 +75,16 @@ class GameService {
   void Wake();
   void SendPushes();
   void SendToUsers();
+  // Hands the frame on, unless the connection's user now plays elsewhere.
+  void Handle(GameConnection& connection, int32_t csId, std::span<const uint8_t> body);
+  // Tells a connection whose user plays elsewhere now, or no more, and
+  // closes it once told; true when it did.
+  bool EndReplaced(GameConnection& connection);
+  // Writes what every connection has queued, ends the connections whose
+  // user plays elsewhere and those blocked too long.
+  void FlushAll(std::chrono::steady_clock::time_point now);
+  // Until the first blocked connection reaches the stall limit; -1 for none.
+  [[nodiscard]] int StallTimeout(std::chrono::steady_clock::time_point now) const;
   // Ends the connections whose stream is over, telling the session book.
   void Reap();
 
@@ -84,6 +104,8 @@ class GameService {
   std::atomic<std::chrono::milliseconds::rep> acceptPauseMs_ {kAcceptPause.count()};
   std::chrono::steady_clock::time_point acceptAgainAt_ {};
   std::atomic<int> acceptFailures_ {0};
+  std::atomic<std::chrono::milliseconds::rep> stallLimitMs_ {kStallLimit.count()};
+  std::atomic<int> stalled_ {0};
   std::atomic<int> openConnections_ {0};
 };
 

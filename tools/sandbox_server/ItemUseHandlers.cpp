@@ -1,9 +1,12 @@
-// Using items from the bag: a consumable stack gives what its row says one
-// use gives, an equipment chest shows a piece (not kept, as fight rewards
-// are), and a buff item starts or lengthens its buff.
+// Using and selling items from the bag: a consumable stack gives what its
+// row says one use gives, an equipment chest shows a piece (not kept, as
+// fight rewards are), and a buff item starts or lengthens its buff; any
+// other stack whose row names a price sells for it, unit by unit.
 
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,8 +121,57 @@ Status UseItem(GameState& state, const GameRequest& request) {
   return Status::Ok();
 }
 
+// The whole sale is checked before anything is sold: each stack named once,
+// held in the count named, and sellable.
+Status SellItems(GameState& state, const GameRequest& request) {
+  pb::CSItemSell sale;
+  if (!request.Parse(sale)) return Status::Fail("body does not parse");
+  if (sale.sells_size() == 0) return Status::Fail("nothing to sell");
+  pb::SCItemSell reply;
+  StackChanges changes;
+  std::string refusal;
+  state.roles.Update(request.connection.userId, [&](Role& role) {
+    std::set<int32_t> named;
+    std::map<int32_t, int64_t> earned;
+    for (const pb::ItemCostPB& sold : sale.sells()) {
+      // One stack per table id, so the stack id is the table id.
+      const ItemFacts* item = state.world.Item(sold.id());
+      const auto held = role.items.find(sold.id());
+      if (!named.insert(sold.id()).second) {
+        refusal = "item " + std::to_string(sold.id()) + " named twice";
+      } else if (!item || item->type == kConsumable || item->gives.size() < 2) {
+        refusal = "item " + std::to_string(sold.id()) + " cannot be sold";
+      } else if (sold.count() < 1 || held == role.items.end() || held->second < sold.count()) {
+        refusal = "holds fewer than " + std::to_string(sold.count()) + " of item " + std::to_string(sold.id());
+      }
+      if (!refusal.empty()) return;
+      for (size_t at = 0; at + 1 < item->gives.size(); at += 2) {
+        if (item->gives[at] > 0 && item->gives[at] <= kStackIdMax && item->gives[at + 1] > 0) {
+          earned[item->gives[at]] += int64_t {item->gives[at + 1]} * sold.count();
+        }
+      }
+    }
+    for (const pb::ItemCostPB& sold : sale.sells()) changes.Add(role, sold.id(), -sold.count());
+    for (const auto& [csvId, count] : earned) {
+      changes.Add(role, csvId, count);
+      pb::ItemView* view = reply.add_items();
+      view->set_csvid(csvId);
+      view->set_count(count);
+    }
+  });
+  if (!refusal.empty()) return Status::Fail(refusal);
+  changes.Send(request.connection);
+  request.connection.Send(pb::SC_ITEM_SELL, reply);
+  SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " sold " +
+                                std::to_string(sale.sells_size()) + " stacks");
+  return Status::Ok();
+}
+
 }  // namespace
 
-void AddItemUseHandlers(GameHandlerRegistry& registry) { registry.Add(pb::CS_ITEM_USE, UseItem); }
+void AddItemUseHandlers(GameHandlerRegistry& registry) {
+  registry.Add(pb::CS_ITEM_USE, UseItem);
+  registry.Add(pb::CS_ITEM_SELL, SellItems);
+}
 
 }  // namespace sandbox

@@ -8,9 +8,11 @@
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
 #include "GameRequests.h"
+#include "OfflineRewards.h"
 #include "PlayerSnapshot.h"
 #include "RoleEquipment.h"
 #include "RoleBook.h"
+#include "RoleQuests.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "SandboxOptions.h"
@@ -70,7 +72,17 @@ Role NewRole(const SampleWorld& world, int32_t user, int64_t now, int32_t level)
   role.mail = StartingMail(now);
   role.trials = StartingTrials(world);
   for (const auto& [instance, scroll] : kStartScrolls) role.treasures[instance] = scroll;
+  role.dice = DiceFor(role.roleId);
   return role;
+}
+
+// What a role finds on entering: the offline minutes of its time away, the
+// tasks of a new day or week, and the tasks it reached meanwhile, all in
+// the snapshot that follows (so nothing of it goes out as news).
+void Return(const SampleWorld& world, Role& role, int64_t now) {
+  OfflineRewards::Accrue(world, role, now);
+  StartQuestDays(world, role, now);
+  static_cast<void>(QuestNews(world, role, now));
 }
 
 // A refused entry has its own reply, so it is answered here and not refused.
@@ -98,11 +110,13 @@ Status EnterGame(GameState& state, const GameRequest& request) {
   state.roles.Update(user, [&](Role& stored) {
     stored.loginTime = now;
     stored.fight.reset();
-    static_cast<void>(SettleAchievements(state.world, stored, now));
+    Return(state.world, stored, now);
     role = stored;
   });
   connection.userId = user;
-  state.sessions.EnterGame(user, enter.token(), connection.Serial());
+  // A connection the user played on before is ended by the game server's
+  // loop: the user plays on this one from now.
+  state.sessions.EnterGame(user, enter.token(), connection.Serial(), connection.Address());
   pb::SCEnterGameSuccess success;
   success.set_userid(user);
   connection.Send(pb::SC_ENTER_GAME_SUCCESS, success);
@@ -112,18 +126,48 @@ Status EnterGame(GameState& state, const GameRequest& request) {
   return Status::Ok();
 }
 
+const char* ResumeRefusal(SessionBook::Resume refused) {
+  switch (refused) {
+    case SessionBook::Resume::Resumed:
+      return "resumed";
+    case SessionBook::Resume::InPlay:
+      return "the user plays on another connection";
+    case SessionBook::Resume::NoPlay:
+      return "no play of the current login";
+    case SessionBook::Resume::Expired:
+      return "the connection ended too long ago";
+    case SessionBook::Resume::OtherAddress:
+      return "asked from another address";
+  }
+  return "refused";
+}
+
+// The reconnect carries only the user id, so it resumes only the play of a
+// connection that ended a moment ago, from the same address, under the login
+// it entered with (SessionBook): never a live player's session, nor a user
+// this connection is not. A refusal tells the client its session is gone,
+// so the player logs in again instead of retrying.
 Status ReConnect(GameState& state, const GameRequest& request) {
   pb::CSReconnect reconnect;
-  // The reconnect carries only the user id, so it resumes only the play of a
-  // connection that ended, under the login it entered with (SessionBook):
-  // never a live player's session, nor a user this connection is not.
   if (!request.Parse(reconnect) || !ValidUserId(reconnect.userid())) return Status::Fail("no session to reconnect to");
   GameConnection& connection = request.connection;
   const auto user = static_cast<int32_t>(reconnect.userid());
-  const bool resumed =
-      state.roles.Find(user) &&
-      (connection.userId == 0 ? state.sessions.Resume(user, connection.Serial()) : connection.userId == user);
-  if (!resumed) return Status::Fail("no session to reconnect to");
+  SessionBook::Resume resumed = SessionBook::Resume::NoPlay;
+  if (!state.roles.Find(user)) {
+    resumed = SessionBook::Resume::NoPlay;
+  } else if (connection.userId == 0) {
+    resumed = state.sessions.TryResume(user, connection.Serial(), connection.Address());
+  } else if (connection.userId == user) {
+    resumed = SessionBook::Resume::Resumed;
+  } else {
+    resumed = SessionBook::Resume::InPlay;
+  }
+  if (resumed != SessionBook::Resume::Resumed) {
+    SandboxLog::Write("game", "reconnect of userId " + std::to_string(user) + " refused from " + connection.Peer() +
+                                  ": " + ResumeRefusal(resumed));
+    SendTextCode(connection, GameRequests::kSessionGone);
+    return Status::Ok();
+  }
   connection.userId = user;
   pb::SCReconnect reply;
   reply.set_userid(reconnect.userid());

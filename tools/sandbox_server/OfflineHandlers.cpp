@@ -1,10 +1,18 @@
-// The offline-reward tracks of the game server: one level a request, for the
-// gold and at the player level the next level's row asks.
+// The offline rewards of the game server: the tracks rise one level a
+// request, for the gold and at the player level the next level's row asks;
+// the claim pays the minutes gathered while away (OfflineRewards.h) and
+// starts them over.
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
+#include "OfflineRewards.h"
+#include "RewardBatch.h"
 #include "RoleBook.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
@@ -57,10 +65,47 @@ Status UpgradeOffline(GameState& state, const GameRequest& request) {
   return Status::Ok();
 }
 
+// Pays experience (which may raise the level) and coin; a claim without
+// minutes gathered pays nothing and says so.
+Status ReceiveOffline(GameState& state, const GameRequest& request) {
+  pb::SCOfflineRewardReceive reply;
+  RewardBatch rewards(state.world);
+  bool gathered = false;
+  OfflineRewards::Earnings earned;
+  state.roles.Update(request.connection.userId, [&](Role& role) {
+    RoleOffline& away = role.plays.away;
+    gathered = away.expMinutes > 0 || away.coinMinutes > 0;
+    if (!gathered) return;
+    earned = OfflineRewards::EarningsOf(state.world, role);
+    away.expMinutes = 0;
+    away.coinMinutes = 0;
+    RewardGroups paid;
+    for (const auto& [id, amount] : {std::pair {RewardBatch::kExpItem, earned.exp},
+                                     std::pair {RewardBatch::kCoinItem, earned.coin}}) {
+      // Counts of a reward group are whole 32-bit numbers, as the tables' are.
+      const auto count = static_cast<int32_t>(std::min<int64_t>(amount, std::numeric_limits<int32_t>::max()));
+      if (count > 0) paid.push_back({id, count});
+    }
+    rewards.Grant(role, paid, reply.mutable_items());
+    *reply.mutable_reward() = role.plays.OfflineRewardOf();
+  });
+  if (!gathered) {
+    SendTextCode(request, kNoOfflineReward);
+    return Status::Ok();
+  }
+  rewards.Send(request.connection);
+  request.connection.Send(pb::SC_HUMAN_OFFLINE_REWARD_RECEIVE, reply);
+  SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " claimed " +
+                                std::to_string(earned.exp) + " experience and " + std::to_string(earned.coin) +
+                                " coin gathered offline");
+  return Status::Ok();
+}
+
 }  // namespace
 
 void AddOfflineHandlers(GameHandlerRegistry& registry) {
   registry.Add(pb::CS_HUMAN_OFFLINE_REWARD_UPGRADE, UpgradeOffline);
+  registry.Add(pb::CS_HUMAN_OFFLINE_REWARD_RECEIVE, ReceiveOffline);
 }
 
 }  // namespace sandbox

@@ -40,12 +40,13 @@ Result<pb::SCPetCatch> CatchOne(Role& role, const GameState& state, const pb::CS
 Result<pb::SCPetFeed> TameOne(Role& role, const GameState& state, const pb::CSPetFeed& body, StackChanges& changes) {
   return Tame(role, state.world, body, changes);
 }
-Result<pb::SCPetFusion> FuseOne(Role& role, const GameState& state, const pb::CSPetFusion& body, StackChanges&) {
-  return Fuse(role.pets, state.world, body);
+Result<pb::SCPetFusion> FuseOne(Role& role, const GameState& state, const pb::CSPetFusion& body,
+                                StackChanges& changes) {
+  return Fuse(role, state.world, body, changes);
 }
 Result<pb::SCPetSwallow> SwallowOne(Role& role, const GameState& state, const pb::CSPetSwallow& body,
-                                    StackChanges&) {
-  return Swallow(role.pets, state.world, body);
+                                    StackChanges& changes) {
+  return Swallow(role, state.world, body, changes);
 }
 Result<pb::SCPetAdventure> GoAdventuring(Role& role, const GameState& state, const pb::CSPetAdventure& body,
                                          StackChanges& changes) {

@@ -79,14 +79,8 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
   role.plays.AddTo(info);
   role.trials.AddTo(info);
 
-  for (int32_t questId : world.dailyQuests) {
-    pb::QuestPB* quest = info.add_quests();
-    quest->set_id(questId);
-    const auto status = role.questStatus.find(questId);
-    quest->set_status(status == role.questStatus.end() ? pb::EQS_InProgress
-                                                        : static_cast<pb::EQuestStatus>(status->second));
-  }
-  AddAchievementsTo(info, world, role);
+  AddQuestsTo(info, world, role);
+  AddProp(info, pb::DAILY_QUEST_RESET_NUM, role.quests.resets);
   info.mutable_signin()->set_day(role.signDay);
   info.mutable_signin()->set_time(role.signTime);
 

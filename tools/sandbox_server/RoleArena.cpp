@@ -84,7 +84,16 @@ void AddRivalParts(pb::OfflineHumanMirror& mirror, const SampleWorld& world, con
     equip->set_csvid(world.equipCsvId);
     equip->set_level(1);
     equip->set_quality(world.equipQuality);
-    equip->mutable_common()->set_enhancelevel(rival.level / 10);
+    pb::CommonEquip* common = equip->mutable_common();
+    common->set_enhancelevel(rival.level / 10);
+    // A rival's piece carries what a piece of the player's own carries, so
+    // its detail view scores it as the game does.
+    if (const EquipFacts* facts = world.Equip(world.equipCsvId)) {
+      for (const int32_t buff : facts->qualityBuffs) equip->add_qualitybuffid(buff);
+      common->set_recastlevel(pb::ERL_Common);
+      common->set_recastattrid(facts->mainAttribute);
+      common->set_recastattrvalue(facts->mainValue);
+    }
   }
   if (rival.petIndex >= 0 && !world.pets.rows.empty()) {
     const auto& [csvId, quality] = world.pets.rows[static_cast<size_t>(rival.petIndex) % world.pets.rows.size()];

@@ -8,16 +8,17 @@
 #include <set>
 #include <string>
 
-#include "RoleAchievements.h"
 #include "RoleArena.h"
 #include "RoleBosses.h"
 #include "RoleCharacter.h"
 #include "RoleCharge.h"
+#include "RoleDice.h"
 #include "RoleEquipment.h"
 #include "RoleGrowth.h"
 #include "RoleMail.h"
 #include "RolePanels.h"
 #include "RolePets.h"
+#include "RoleQuests.h"
 #include "RoleStagePlays.h"
 #include "RoleTrials.h"
 
@@ -67,6 +68,9 @@ struct Role {
   // Treasure scrolls: instance id -> the scroll's item id.
   std::map<int32_t, int32_t> treasures;
   std::optional<PendingFight> fight;
+  // The offer (random event type 3 or 4) the last adventure begun came
+  // with, until it is taken or the next adventure begins.
+  std::optional<int32_t> adventureOffer;
   int32_t vipLevel = 0;
   // Purchases of Type 2 shop rows (the shared daily limit).
   int32_t buyNumType2 = 0;
@@ -82,10 +86,8 @@ struct Role {
   RoleStagePlays plays;
   RolePets pets;
   RoleCharge charge;
-  // Task id -> its EQuestStatus; a daily task not listed is in progress.
-  std::map<int32_t, int32_t> questStatus;
-  // Daily-task resets used today.
-  int32_t questResets = 0;
+  // Daily and weekly tasks and achievements.
+  RoleQuests quests;
   // The last sign-in day (0 before the first) and its time in seconds.
   int32_t signDay = 0;
   int64_t signTime = 0;
@@ -95,11 +97,14 @@ struct Role {
   RoleBosses bosses;
   // The skill slots and the owned titles.
   RolePanels panels;
+  // The VIP levels whose wing the role has taken.
+  std::set<int32_t> vipWings;
   // Smelts made, which take the rolled outcomes in turn.
   int32_t smelts = 0;
-  RoleAchievements achievements;
   // Practice, demon and spread bosses, random-event draws.
   RoleTrials trials;
+  // What the game rolls for the role.
+  RoleDice dice;
 };
 
 // The roles of the local game server by user id. The game server's thread

@@ -21,6 +21,7 @@ constexpr int32_t kLastCostRow = 51;
 constexpr int32_t kMostGain = 3;
 // The role of the local server is never deified.
 constexpr int32_t kDeifyLevel = 0;
+constexpr int32_t kTopSkinLevel = 10;
 
 int32_t PointsOf(const RoleCharacter& character, int32_t attributeId) {
   for (const auto& [id, points] : character.alchemy) {
@@ -149,6 +150,25 @@ Result<pb::SCHumanAlchemyLevel> AdvanceAlchemy(Role& role, const SampleWorld& wo
   pb::SCHumanAlchemyLevel reply;
   reply.set_alchemylevel(character.alchemyLevel);
   return Reply::Ok(std::move(reply));
+}
+
+Result<pb::SkinPB> RaiseSkin(Role& role, const SampleWorld& world, int32_t skinId, StackChanges& changes) {
+  using Reply = Result<pb::SkinPB>;
+  const auto level = role.character.skins.find(skinId);
+  if (level == role.character.skins.end()) return Reply::Fail("skin " + std::to_string(skinId) + " is not owned");
+  const auto cost = world.skinCosts.find({skinId, level->second});
+  const auto highest = world.skinLevels.find(skinId);
+  if (cost == world.skinCosts.end() || highest == world.skinLevels.end() || level->second >= highest->second ||
+      level->second >= kTopSkinLevel) {
+    return Reply::Fail("skin " + std::to_string(skinId) + " is at its last level");
+  }
+  if (const platform::Status paid = Pay(role, cost->second, changes); !paid) return Reply::Fail(paid.Error());
+  ++level->second;
+  pb::SkinPB skin;
+  skin.set_id(skinId);
+  skin.set_level(level->second);
+  skin.set_isup(true);
+  return Reply::Ok(std::move(skin));
 }
 
 }  // namespace sandbox

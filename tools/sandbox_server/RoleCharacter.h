@@ -42,6 +42,13 @@ struct RoleCharacter {
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCHumanChangeSkin> WearSkin(RoleCharacter& character,
                                                                                  int32_t skinId);
 
+// Raising an owned skin one level pays the cost of its current level's row
+// from the role's stacks; refused at the skin's last level (or level 10,
+// the most any skin reaches), for a skin not owned and when the cost is
+// not held. The skin as it now is.
+[[nodiscard]] platform::Result<com::halcyon::protomsg::SkinPB> RaiseSkin(Role& role, const SampleWorld& world,
+                                                                        int32_t skinId, StackChanges& changes);
+
 // One alchemy point step, paid from the role's stacks: refused when the
 // role's rank is full or the price is not held. The server picks an
 // attribute of the rank with room left, in turn by the count, and a gain of

@@ -9,6 +9,12 @@ namespace pb = com::halcyon::protomsg;
 namespace sandbox {
 namespace {
 
+constexpr int64_t kDaySeconds = 86400;
+// The game's days begin at midnight in UTC+8.
+constexpr int64_t kDayOffset = 8 * 3600;
+
+int64_t DayOf(int64_t seconds) { return (seconds + kDayOffset) / kDaySeconds; }
+
 void AddProp(pb::SCHumanDetailInfo& info, pb::EHumanPropLong type, int64_t value) {
   pb::HumanPropLongPB* prop = info.add_longprops();
   prop->set_type(type);
@@ -23,6 +29,11 @@ pb::ChargeCard RoleCharge::CardMessage(int32_t id, const RoleCard& card) {
   message.set_buytime(card.buyTime);
   message.set_receivetime(card.receiveTime);
   return message;
+}
+
+bool RoleCharge::CardRuns(int32_t id, int32_t days, int64_t now) const {
+  const auto found = cards.find(id);
+  return found != cards.end() && DayOf(now) < DayOf(found->second.buyTime) + days;
 }
 
 void RoleCharge::AddTo(pb::SCHumanDetailInfo& info) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -24,8 +25,8 @@ constexpr int32_t kEnchantStone = 100171;
 constexpr int32_t kRefineStone = 100175;
 constexpr int32_t kWorstEnchantGrade = 7;
 constexpr int32_t kHoles = 3;
-// A strengthen row below this rate (in ten-thousandths) may fail.
-constexpr int32_t kSureRate = 5000;
+// How likely a recast lands on each grade, from the common to the best.
+constexpr int32_t kRecastGradeWeights[] = {50, 30, 15, 5};
 
 std::string Named(int32_t pieceId) { return "piece " + std::to_string(pieceId); }
 
@@ -70,6 +71,24 @@ bool WithUpgrades(pb::EquipPB& piece, Visit&& visit) {
 }
 
 int32_t Ceil(float value) { return static_cast<int32_t>(std::ceil(static_cast<double>(value))); }
+
+// The main attribute's range at a recast grade, as the recast window shows
+// it: the grade's factors of the base, widened by a deify level.
+struct RecastRange {
+  int32_t low = 0;
+  int32_t high = 0;
+};
+RecastRange RecastRangeOf(int32_t grade, int32_t base, int32_t deifyLevel) {
+  const auto index = static_cast<std::size_t>(std::clamp(grade, 1, 4) - 1);
+  int32_t low = Ceil(GlobalData::EquipMainAttLow[index] * static_cast<float>(base));
+  int32_t high = Ceil(GlobalData::EquipMainAttUp[index] * static_cast<float>(base));
+  if (deifyLevel > 0) {
+    const float widened = static_cast<float>(deifyLevel) / 250.0f + 1.0f;
+    low = Ceil(widened * static_cast<float>(low));
+    high = Ceil(widened * static_cast<float>(high));
+  }
+  return {low, high};
+}
 
 // floor(amount x level / 5) + 1, as the client shows it.
 int64_t StrengthNeed(int32_t amount, int32_t level) { return int64_t{amount} * level / 5 + 1; }
@@ -132,7 +151,9 @@ Result<pb::SCEquipEnhance> Strengthen(Role& role, const SampleWorld& world, cons
   if (useSecond) bill.Add(row->second.cost2.item, StrengthNeed(row->second.cost2.amount, piece->level()));
   if (!bill.Affordable(role)) return Reply::Fail("the strengthening costs more than the role holds");
   bill.Pay(role, changes);
-  const bool success = useSecond || row->second.rate >= kSureRate || NextRoll(role) % 2 == 0;
+  // The row's rate is the chance in ten-thousandths; the second material
+  // makes it sure.
+  const bool success = useSecond || role.dice.Chance(row->second.rate);
   if (success) WithUpgrades(*piece, [level](auto& upgrades) { upgrades.set_enhancelevel(level + 1); });
   pb::SCEquipEnhance reply;
   reply.set_result(success);
@@ -154,15 +175,14 @@ Result<pb::SCEquipRecast> Recast(Role& role, const SampleWorld& world, const pb:
   bill.Add(row->second.material.item, row->second.material.amount);
   if (!bill.Affordable(role)) return Reply::Fail("the recast costs more than the role holds");
   bill.Pay(role, changes);
-  const int32_t roll = NextRoll(role);
   const int32_t base = row->second.base;
+  const int32_t deifyLevel = piece->has_deify() ? piece->deify().deifylevel() : 0;
   WithUpgrades(*piece, [&](auto& upgrades) {
-    const int32_t grade = std::clamp(static_cast<int32_t>(upgrades.recastlevel()) + 1, 1, 4);
-    const auto index = static_cast<std::size_t>(grade - 1);
-    const int32_t low = Ceil(GlobalData::EquipMainAttLow[index] * static_cast<float>(base));
-    const int32_t high = Ceil(GlobalData::EquipMainAttUp[index] * static_cast<float>(base));
+    const std::size_t drawn = role.dice.Pick(kRecastGradeWeights);
+    const int32_t grade = static_cast<int32_t>(std::min(drawn, std::size(kRecastGradeWeights) - 1)) + 1;
+    const RecastRange range = RecastRangeOf(grade, base, deifyLevel);
     upgrades.set_recastlevel(static_cast<pb::ERecastLevel>(grade));
-    upgrades.set_recastattrvalue(low + (roll * 7919) % std::max(1, high - low + 1));
+    upgrades.set_recastattrvalue(range.low + role.dice.Below(std::max(1, range.high - range.low + 1)));
   });
   pb::SCEquipRecast reply;
   *reply.mutable_equip() = *piece;

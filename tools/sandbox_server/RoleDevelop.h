@@ -12,13 +12,13 @@ struct Role;
 // Developing a role's own piece on the local game server: each request is
 // checked whole (the piece, its kind, the table rows, what it costs against
 // what the role holds) before anything is spent, so a refused request leaves
-// the role as it was. Outcomes that the game rolls are taken in turn from the
-// role's count of developments, so a run plays the same each time: a
-// strengthening without the second material fails every other attempt once
-// the row's rate is below one half; a recast raises the grade by one up to
-// the best and picks a value inside the grade's range; an enchant draws the
-// next grade and its buff; a refine swaps the chosen quality buff for the
-// next one of the table. A medal or wing is strengthened through its own
+// the role as it was. A strengthening without the second material succeeds
+// by the row's rate, and a recast draws a new grade (the common grade most
+// often, the best one least) and a value inside that grade's range, both on
+// the role's dice; an enchant draws the next grade and its buff and a
+// refine swaps the chosen quality buff for the next one of the table, each
+// taken in turn from the role's count of developments, so a run plays the
+// same each time. A medal or wing is strengthened through its own
 // enhance rows (EnhanceMedalOrWing). The game server's thread.
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCEquipEnhance> Strengthen(
     Role& role, const SampleWorld& world, const com::halcyon::protomsg::CSEquipEnhance& request,

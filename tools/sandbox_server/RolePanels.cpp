@@ -4,6 +4,7 @@
 
 #include "SampleTables.h"
 #include "data/tables/ActivityBuffCsvData.h"
+#include "data/tables/BuffCsvData.h"
 #include "data/tables/SkillCsvData.h"
 #include "proto/client/ActivitiesBuff.pb.h"
 #include "proto/client/HumanProp.pb.h"
@@ -15,6 +16,9 @@ namespace {
 
 // Ids from here on are monster skills.
 constexpr int32_t kFirstMonsterSkill = 1000;
+// The activity buff that adds tower resets, and the files of the buff table.
+constexpr int32_t kTowerResetBuff = 18;
+constexpr int kBuffTableParts = 5;
 // How long the running activity lasts from the snapshot on.
 constexpr int64_t kActivitySeconds = 7 * 24 * 3600;
 
@@ -30,9 +34,22 @@ platform::Result<PanelCatalog> PanelCatalog::Read(const std::filesystem::path& f
   });
   auto activities = ReadSampleTable(folder, "activitiesbuff", key);
   if (!activities) return Result::Fail(activities.Error());
+  const ActivityBuffCsvData* running = nullptr;
   ForEachRow<ActivityBuffCsvData>(activities.Value(), [&](const ActivityBuffCsvData& row) {
-    if (catalog.activity == 0 || row.Id < catalog.activity) catalog.activity = row.Id;
+    if (running == nullptr || row.Id < running->Id) running = &row;
   });
+  if (running == nullptr) return Result::Ok(std::move(catalog));
+  catalog.activity = running->Id;
+  const auto& buffs = running->buffId;
+  if (std::find(buffs.begin(), buffs.end(), kTowerResetBuff) == buffs.end()) return Result::Ok(std::move(catalog));
+  // The buff table is split over numbered files.
+  for (int part = 1; part <= kBuffTableParts; ++part) {
+    auto table = ReadSampleTable(folder, "buff" + std::to_string(part), key);
+    if (!table) continue;
+    ForEachRow<BuffCsvData>(table.Value(), [&](const BuffCsvData& row) {
+      if (row.Id == kTowerResetBuff) catalog.towerResetBonus = row.lowerlimit;
+    });
+  }
   return Result::Ok(std::move(catalog));
 }
 

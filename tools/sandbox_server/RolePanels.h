@@ -25,8 +25,10 @@ struct PanelCatalog {
   std::map<int32_t, Skill> skills;
   // The activity of the lowest id, 0 without one.
   int32_t activity = 0;
+  // The tower resets a day that activity adds: the value of its buff 18.
+  int32_t towerResetBonus = 0;
 
-  // Reads "skill" and "activitiesbuff" from the folder.
+  // Reads "skill", "activitiesbuff" and the buff tables from the folder.
   [[nodiscard]] static platform::Result<PanelCatalog> Read(const std::filesystem::path& folder, const std::string& key);
 };
 

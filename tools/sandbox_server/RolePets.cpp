@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "GameHandler.h"
 #include "RoleBook.h"
 #include "SampleWorld.h"
 #include "StackChanges.h"
@@ -18,12 +20,19 @@ namespace {
 
 using platform::Result;
 
-constexpr int32_t kCaughtPet = 1;
 constexpr int32_t kLoyaltyPerSoul = 10;
 constexpr int32_t kStartLoyalty = 60;
 constexpr int32_t kAdventureStart = 1;
 constexpr int32_t kAdventureEnd = 2;
 constexpr int32_t kCoin = 100001;
+constexpr int32_t kGold = 100002;
+// Texts of refusals the player meets: the window checks neither costs nor
+// the growth at its top.
+constexpr int32_t kNoSoulStone = 10089;
+constexpr int32_t kNoGold = 10029;
+constexpr int32_t kGrowthFull = 10087;
+constexpr int32_t kTopStar = 10092;
+constexpr int32_t kNoCatchesLeft = 10097;
 constexpr int64_t kCoinsPerAdventurer = 200;
 constexpr int32_t kLock = 1;
 constexpr int32_t kUnlock = 2;
@@ -44,6 +53,39 @@ pb::PetInfoPB NewPet(int32_t id, int32_t csvId, int32_t quality) {
   pet.set_ifidelityvalue(kStartLoyalty);
   pet.set_igrowthvalue(1);
   return pet;
+}
+
+// Pays a cost of item id and count; a soul stone or gold short is the text
+// the player reads.
+platform::Status PayCost(Role& role, const std::vector<int32_t>& cost, StackChanges& changes) {
+  if (cost.size() < 2 || cost[1] <= 0) return platform::Status::Ok();
+  if (Held(role, cost[0]) < cost[1]) {
+    const int32_t text = cost[0] == kSoulItem ? kNoSoulStone : cost[0] == kGold ? kNoGold : 0;
+    const std::string why = "not enough of item " + std::to_string(cost[0]);
+    return platform::Status::Fail(text != 0 ? RefusedWith(text, why) : why);
+  }
+  changes.Add(role, cost[0], -cost[1]);
+  return platform::Status::Ok();
+}
+
+// The pet a catch of the event brings: a quality drawn by the event's
+// weights, then a pet row of that quality (of the best quality below it
+// when none has it, else the first row).
+std::pair<int32_t, int32_t> CaughtPet(const PetFacts& facts, const CatchEvent& event, RoleDice& dice) {
+  std::vector<int32_t> weights;
+  for (const std::vector<int32_t>& group : event.qualityWeights) weights.push_back(group.size() >= 2 ? group[1] : 0);
+  const std::size_t drawn = dice.Pick(weights);
+  const int32_t quality = drawn < event.qualityWeights.size() ? event.qualityWeights[drawn][0] : 0;
+  int32_t best = 0;
+  for (const auto& [id, rowQuality] : facts.rows) {
+    if (rowQuality <= quality) best = std::max(best, rowQuality);
+  }
+  std::vector<std::pair<int32_t, int32_t>> candidates;
+  for (const auto& row : facts.rows) {
+    if (row.second == best) candidates.push_back(row);
+  }
+  if (candidates.empty()) return facts.rows.front();
+  return candidates[static_cast<std::size_t>(dice.Below(static_cast<int32_t>(candidates.size())))];
 }
 
 // The pet a material must be: the role's, another than the kept one, in no
@@ -130,22 +172,36 @@ Result<pb::SCPetCatch> Catch(Role& role, const SampleWorld& world, const pb::CSP
                              StackChanges& changes) {
   using Reply = Result<pb::SCPetCatch>;
   RolePets& pets = role.pets;
-  if (pets.catchesLeft <= 0) return Reply::Fail("no catches left today");
+  if (pets.catchesLeft <= 0) return Reply::Fail(RefusedWith(kNoCatchesLeft, "no catches left today"));
   if (pets.pets.size() >= RolePets::kMostPets) return Reply::Fail("the pet bag is full");
-  const auto& rows = world.pets.rows;
-  if (rows.empty()) return Reply::Fail("the pet table has no rows");
-  if (request.isusejinhun() == 1 && Held(role, kSoulItem) > 0) changes.Add(role, kSoulItem, -1);
-  const auto& [csvId, quality] = rows[static_cast<size_t>(pets.caught) % rows.size()];
-  const int32_t id = pets.nextPetId++;
-  pets.pets[id] = NewPet(id, csvId, quality);
+  const std::vector<CatchEvent>& events = world.pets.catchEvents;
+  if (events.empty() || world.pets.rows.empty()) return Reply::Fail("the pet tables have no catch or no pet");
+  const bool soul = request.isusejinhun() == 1 && Held(role, kSoulItem) > 0;
+  if (soul) changes.Add(role, kSoulItem, -1);
+  std::vector<int32_t> weights;
+  for (const CatchEvent& event : events) weights.push_back(event.weight + (soul ? event.soulWeight : 0));
+  const std::size_t drawn = role.dice.Pick(weights);
+  // Events without any weight: the first one, so a catch still ends.
+  const CatchEvent& event = events[drawn < events.size() ? drawn : 0];
   --pets.catchesLeft;
-  pb::SCPetCatch reply;
-  const auto& events = world.pets.catchEvents;
-  reply.set_ieventid(events.empty() ? 0 : events[static_cast<size_t>(pets.caught) % events.size()]);
   ++pets.caught;
-  reply.set_iisdrop(kCaughtPet);
-  *reply.mutable_newpet() = pets.pets[id];
+  pb::SCPetCatch reply;
+  reply.set_ieventid(event.id);
   reply.set_ishengyucount(pets.catchesLeft);
+  if (event.drop == CatchEvent::kPet) {
+    const auto [csvId, quality] = CaughtPet(world.pets, event, role.dice);
+    *reply.mutable_newpet() = GivePet(pets, csvId, quality);
+    reply.set_iisdrop(CatchEvent::kPet);
+  } else if (event.drop == CatchEvent::kItems && !event.items.empty()) {
+    for (const std::vector<int32_t>& group : event.items) {
+      if (group.size() < 2 || group[0] <= 0 || group[1] <= 0) continue;
+      changes.Add(role, group[0], group[1]);
+      pb::ItemView* view = reply.add_items();
+      view->set_csvid(group[0]);
+      view->set_count(group[1]);
+    }
+    reply.set_iisdrop(CatchEvent::kItems);
+  }
   return Reply::Ok(std::move(reply));
 }
 
@@ -166,14 +222,25 @@ Result<pb::SCPetFeed> Tame(Role& role, const SampleWorld& world, const pb::CSPet
   return Reply::Ok(std::move(reply));
 }
 
-Result<pb::SCPetFusion> Fuse(RolePets& pets, const SampleWorld& world, const pb::CSPetFusion& request) {
+Result<pb::SCPetFusion> Fuse(Role& role, const SampleWorld& world, const pb::CSPetFusion& request,
+                             StackChanges& changes) {
   using Reply = Result<pb::SCPetFusion>;
+  RolePets& pets = role.pets;
   const auto material = Material(pets, request.ipetid(), request.ibepetid());
   if (!material) return Reply::Fail(material.Error());
   pb::PetInfoPB& pet = pets.pets.at(request.ipetid());
-  if (pet.istar() >= world.pets.maxStar) return Reply::Fail(Named(pet.id()) + " has every star");
-  pet.set_istar(pet.istar() + 1);
-  pet.set_istarexp(0);
+  if (material.Value()->icsvid() != pet.icsvid()) return Reply::Fail(Named(request.ibepetid()) + " is of another kind");
+  if (pet.istar() >= world.pets.maxStar) return Reply::Fail(RefusedWith(kTopStar, Named(pet.id()) + " has every star"));
+  const auto step = world.pets.stars.find(pet.istar() + 1);
+  if (step == world.pets.stars.end()) return Reply::Fail("no star row " + std::to_string(pet.istar() + 1));
+  if (const platform::Status paid = PayCost(role, step->second.cost, changes); !paid) return Reply::Fail(paid.Error());
+  // One fusion is one point of star experience; the row says how many the
+  // star needs.
+  pet.set_istarexp(pet.istarexp() + 1);
+  if (pet.istarexp() >= step->second.exp) {
+    pet.set_istar(pet.istar() + 1);
+    pet.set_istarexp(0);
+  }
   pets.pets.erase(request.ibepetid());
   pb::SCPetFusion reply;
   reply.set_iresult(1);
@@ -184,24 +251,43 @@ Result<pb::SCPetFusion> Fuse(RolePets& pets, const SampleWorld& world, const pb:
   return Reply::Ok(std::move(reply));
 }
 
-Result<pb::SCPetSwallow> Swallow(RolePets& pets, const SampleWorld& world, const pb::CSPetSwallow& request) {
+Result<pb::SCPetSwallow> Swallow(Role& role, const SampleWorld& world, const pb::CSPetSwallow& request,
+                                 StackChanges& changes) {
   using Reply = Result<pb::SCPetSwallow>;
+  RolePets& pets = role.pets;
   const auto material = Material(pets, request.ipetid(), request.ibepetid());
   if (!material) return Reply::Fail(material.Error());
   pb::PetInfoPB& pet = pets.pets.at(request.ipetid());
-  if (pet.igrowthvalue() >= world.pets.maxGrowth) return Reply::Fail(Named(pet.id()) + " has grown all it can");
-  const auto growth = world.pets.swallowGrowth.find(material.Value()->iquality());
+  const int32_t most = world.pets.maxGrowth;
+  if (pet.iquality() >= RolePets::kTopQuality && pet.igrowthvalue() >= most) {
+    return Reply::Fail(RefusedWith(kGrowthFull, Named(pet.id()) + " has grown all it can"));
+  }
+  // Gain and price by the material's kind, as the window shows them.
+  const int32_t kind = world.pets.QualityOf(material.Value()->icsvid());
+  const auto growth = world.pets.swallowGrowth.find(kind);
   const int32_t gained = growth == world.pets.swallowGrowth.end() ? 0 : growth->second;
-  pet.set_igrowthvalue(std::min(world.pets.maxGrowth, pet.igrowthvalue() + gained));
+  if (const auto cost = world.pets.swallowCost.find(kind); cost != world.pets.swallowCost.end()) {
+    if (const platform::Status paid = PayCost(role, cost->second, changes); !paid) return Reply::Fail(paid.Error());
+  }
+  const SwallowOutcome outcome = Grow(pet.iquality(), pet.igrowthvalue(), gained, most);
+  pet.set_iquality(outcome.quality);
+  pet.set_igrowthvalue(outcome.growth);
   pets.pets.erase(request.ibepetid());
   pb::SCPetSwallow reply;
   reply.set_iresult(1);
   reply.set_ipetid(pet.id());
   reply.set_iquality(pet.iquality());
   reply.set_igrowthvaule(pet.igrowthvalue());
-  reply.set_ievolution(0);
+  reply.set_ievolution(outcome.evolution);
   reply.set_ibepetid(request.ibepetid());
   return Reply::Ok(std::move(reply));
+}
+
+SwallowOutcome Grow(int32_t quality, int32_t growth, int32_t gained, int32_t most) {
+  const int32_t reached = growth + std::max(0, gained);
+  if (reached < most) return {quality, reached, SwallowOutcome::kGrown};
+  if (quality < RolePets::kTopQuality) return {quality + 1, reached - most, SwallowOutcome::kEvolved};
+  return {quality, most, SwallowOutcome::kFull};
 }
 
 Result<pb::SCPetAdventure> Adventure(Role& role, int64_t now, const pb::CSPetAdventure& request,

@@ -25,6 +25,9 @@ struct RolePets {
   // The most pets a player holds.
   static constexpr size_t kMostPets = 300;
   static constexpr int32_t kDailyCatches = 5;
+  // Swallowing raises a pet's quality up to this one, and its growth there
+  // up to the most.
+  static constexpr int32_t kTopQuality = 6;
 
   std::map<int32_t, com::halcyon::protomsg::PetInfoPB> pets;
   std::array<int32_t, 5> fightTeam{};
@@ -33,7 +36,7 @@ struct RolePets {
   int64_t adventureStart = 0;
   // The id the next caught pet gets.
   int32_t nextPetId = 1;
-  // Catches made, which pick the next pet row and catch event in turn.
+  // Catches made.
   int32_t caught = 0;
 
   [[nodiscard]] bool InATeam(int32_t petId) const;
@@ -55,8 +58,11 @@ inline constexpr int32_t kFree = 3;
 // The soul item a catch may spend and taming spends.
 inline constexpr int32_t kSoulItem = 100163;
 
-// A catch needs a catch left and room for a pet; it spends a soul item when
-// asked and one is held. Every catch brings the next pet row's pet, in turn.
+// A catch needs a catch left and room for a pet; it spends a soul stone
+// when asked and one is held, which adds each event's soul weight to its
+// chance. The role's dice draw the event; a pet event draws the pet's
+// quality by its weights (and a pet of that quality), an item event gives
+// its items, any other brings nothing.
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCPetCatch> Catch(
     Role& role, const SampleWorld& world, const com::halcyon::protomsg::CSPetCatch& request, StackChanges& changes);
 // Taming spends soul items, ten loyalty each, up to the most loyalty.
@@ -64,12 +70,32 @@ inline constexpr int32_t kSoulItem = 100163;
                                                                       const com::halcyon::protomsg::CSPetFeed& request,
                                                                       StackChanges& changes);
 // Fusion and swallowing consume another pet of the role that is in no team
-// and not locked: fusion adds a star (up to the most), swallowing the
-// growth of the consumed pet's quality (up to the most).
+// and not locked. Fusion takes a pet of the same kind below the top star,
+// pays the cost of the next star's row and gives one point of star
+// experience; the star rises when the row's experience is reached.
+// Swallowing pays the cost of the material's quality row and adds its
+// growth (Grow).
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCPetFusion> Fuse(
-    RolePets& pets, const SampleWorld& world, const com::halcyon::protomsg::CSPetFusion& request);
+    Role& role, const SampleWorld& world, const com::halcyon::protomsg::CSPetFusion& request, StackChanges& changes);
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCPetSwallow> Swallow(
-    RolePets& pets, const SampleWorld& world, const com::halcyon::protomsg::CSPetSwallow& request);
+    Role& role, const SampleWorld& world, const com::halcyon::protomsg::CSPetSwallow& request, StackChanges& changes);
+
+// A swallow's outcome: below the most growth the pet grows; reaching it
+// below the top quality it evolves to the next quality with what passed the
+// most; at the top quality it stops at the most. The codes are the ones the
+// swallow reply carries (the window's tips 10086, 10087, 10088).
+struct SwallowOutcome {
+  static constexpr int32_t kGrown = 0;
+  static constexpr int32_t kEvolved = 1;
+  static constexpr int32_t kFull = 2;
+
+  int32_t quality = 0;
+  int32_t growth = 0;
+  int32_t evolution = kGrown;
+
+  friend bool operator==(const SwallowOutcome&, const SwallowOutcome&) = default;
+};
+[[nodiscard]] SwallowOutcome Grow(int32_t quality, int32_t growth, int32_t gained, int32_t most);
 // Starting needs a pet in the adventure team and no adventure running;
 // ending needs one running and gives coins for each adventurer.
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCPetAdventure> Adventure(

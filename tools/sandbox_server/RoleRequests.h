@@ -15,8 +15,9 @@ namespace sandbox {
 
 // Runs one change on the requesting role and answers it: the stacks the
 // change spent or gave go out first (item and property updates), then the
-// reply. A refusal changes nothing and is returned for the plain failure;
-// area names the request in the log. The game server's thread.
+// reply. A refusal changes nothing and is returned for the plain failure
+// (or the text code it names, RefusedWith); area names the request in the
+// log. The game server's thread.
 template <typename Request, typename Reply>
 platform::Status AnswerOnRole(GameState& state, const GameRequest& request, int32_t scId, std::string_view area,
                               const std::function<platform::Result<Reply>(Role& role, const Request& body,

@@ -21,11 +21,19 @@ void RoleStagePlays::AddTo(pb::SCHumanDetailInfo& info) const {
     dungeon->set_num(counters.num);
     for (int32_t stageId : counters.stageIds) dungeon->add_stageids(stageId);
   }
+  *info.mutable_offlinereward() = OfflineRewardOf();
+}
+
+pb::OfflineReward RoleStagePlays::OfflineRewardOf() const {
+  pb::OfflineReward reward;
   for (const auto& [track, level] : offline) {
-    pb::OfflineLevelData* entry = info.mutable_offlinereward()->add_leveldata();
+    pb::OfflineLevelData* entry = reward.add_leveldata();
     entry->set_id(track);
     entry->set_level(level);
   }
+  reward.set_duration1(away.expMinutes);
+  reward.set_duration2(away.coinMinutes);
+  return reward;
 }
 
 }  // namespace sandbox

@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace com::halcyon::protomsg {
+class OfflineReward;
 class SCHumanDetailInfo;
 }
 
@@ -30,6 +31,15 @@ struct RoleDungeon {
   std::vector<int32_t> stageIds;
 };
 
+// A role's time away: when the game server last heard from it, and the
+// offline minutes gathered since its last claim for experience and for
+// coin, each up to the most its track allows (OfflineRewards.h).
+struct RoleOffline {
+  int64_t lastSeen = 0;
+  int32_t expMinutes = 0;
+  int32_t coinMinutes = 0;
+};
+
 // What a role has of the tower, the dungeons and the offline tracks.
 struct RoleStagePlays {
   RoleTower tower;
@@ -37,10 +47,13 @@ struct RoleStagePlays {
   std::map<int32_t, RoleDungeon> dungeons;
   // Offline track (1 to 6) to its level; a track without an entry is at 0.
   std::map<int32_t, int32_t> offline;
+  RoleOffline away;
 
-  // Puts the tower, the dungeon counters and the offline levels into the
-  // whole-state snapshot.
+  // Puts the tower, the dungeon counters, the offline levels and minutes
+  // into the whole-state snapshot.
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info) const;
+  // The track levels and the minutes waiting, as the offline messages carry them.
+  [[nodiscard]] com::halcyon::protomsg::OfflineReward OfflineRewardOf() const;
 };
 
 }  // namespace sandbox

@@ -24,6 +24,7 @@
 #include "data/tables/PetCultivateCsvData.h"
 #include "data/tables/PetEventCsvData.h"
 #include "data/tables/PetLevelCsvData.h"
+#include "data/tables/PetReconcileCsvData.h"
 #include "data/tables/PetSysconfigCsvData.h"
 #include "data/tables/PlayerCsvData.h"
 #include "data/tables/RandomEventCsvData.h"
@@ -39,7 +40,7 @@ namespace sandbox {
 namespace {
 
 constexpr int32_t kAdventureType = 1;
-constexpr int32_t kDailyTask = 1;
+constexpr int32_t kWingType = 4;
 // Gold coins, ingots, strengthening stones and alchemy herbs, as far as the
 // item table has them; experience is a property, not a stack.
 constexpr std::pair<int32_t, int64_t> kStartItems[] = {{100001, 50000}, {100002, 500}, {100010, 20}, {100021, 5}};
@@ -90,7 +91,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   std::map<std::string, RecordTable> tables;
   for (const char* name : {"stage", "item", "equip", "skin", "pet", "quest", "shop", "constant", "vipconfig", "player",
                            "treasurehunt", "randomevent", "offlineconfig", "petevent", "petlevel", "petcultivate",
-                           "petsysconfig", "alchemy", "alchemycost", "alchemyadvance", "chargeshop", "chargepackage",
+                           "petsysconfig", "petreconcile", "alchemy", "alchemycost", "alchemyadvance", "chargeshop", "chargepackage",
                            "chargepackageIndefinite", "chargecard", "treasureBowl", "signinconfig", "medalenhance",
                            "wingenhance", "starweight", "deifyattribute", "worldboss", "godslain", "exchange", "synthesis",
                            "materialmelting"}) {
@@ -101,7 +102,8 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
 
   SampleWorld world;
   ForEachRow<StageCsvData>(tables.at("stage"), [&](const StageCsvData& row) {
-    world.stages_[row.Id] = {row.Id, row.Type, row.nextStage, row.gold, row.exp, row.clearbonus, row.unchangeddrop};
+    world.stages_[row.Id] = {row.Id,  row.Type,       row.nextStage,     row.gold,
+                             row.exp, row.clearbonus, row.unchangeddrop, row.monster};
     if (row.Type == kAdventureType && (world.firstStage_ == 0 || row.Id < world.firstStage_)) world.firstStage_ = row.Id;
   });
   if (world.firstStage_ == 0) return Result::Fail("the stage table has no adventure stage");
@@ -164,6 +166,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
       facts.mainValue = row.baseattribute.front()[1];
     }
     facts.qualityBuffs = row.qualityID;
+    if (row.equiptype == kWingType) world.wingIds.push_back(row.Id);
     if (world.equipCsvId == 0 && row.equiptype == 1 && row.lvlimit == 1 && row.position >= 1) {
       world.equipCsvId = row.Id;
       world.equipPosition = row.position;
@@ -188,11 +191,16 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   PetFacts& pets = world.pets;
   ForEachRow<PetCsvData>(tables.at("pet"), [&](const PetCsvData& row) { pets.rows.emplace_back(row.Id, row.quality); });
   ForEachRow<PetEventCsvData>(tables.at("petevent"), [&](const PetEventCsvData& row) {
-    pets.catchEvents.push_back(row.Id);
+    pets.catchEvents.push_back(
+        {row.Id, row.baseweightl, row.Increaseweight, row.droptype, row.qualityrate, row.drop1});
+  });
+  ForEachRow<PetReconcileCsvData>(tables.at("petreconcile"), [&](const PetReconcileCsvData& row) {
+    pets.stars[row.Star] = {row.Exp, row.Cost};
   });
   ForEachRow<PetLevelCsvData>(tables.at("petlevel"), [&](const PetLevelCsvData& row) { pets.levelExp[row.Id] = row.Exp; });
   ForEachRow<PetCultivateCsvData>(tables.at("petcultivate"), [&](const PetCultivateCsvData& row) {
     pets.swallowGrowth[row.Quality] = row.Value;
+    pets.swallowCost[row.Quality] = row.CostDia;
     if (row.FreeGet.size() >= 2) pets.freeGet[row.Quality] = {row.FreeGet[0], row.FreeGet[1]};
   });
   if (const auto* config = static_cast<const PetSysconfigCsvData*>(tables.at("petsysconfig").First())) {
@@ -202,7 +210,6 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
     pets.maxStar = config->starmax;
   }
   ForEachRow<TaskCsvData>(tables.at("quest"), [&](const TaskCsvData& row) {
-    if (row.taskType == kDailyTask) world.dailyQuests.push_back(row.Id);
     world.quests[row.Id] = {row.taskType, row.require, row.targetType, row.totalProgress, row.items};
   });
   ForEachRow<SignInCsvData>(tables.at("signinconfig"),
@@ -221,6 +228,13 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   });
   world.bosses = BossCatalog::FromTables(tables);
   return Result::Ok(std::move(world));
+}
+
+int32_t PetFacts::QualityOf(int32_t csvId) const {
+  for (const auto& [id, quality] : rows) {
+    if (id == csvId) return quality;
+  }
+  return 0;
 }
 
 const ItemFacts* SampleWorld::Item(int32_t id) const {

@@ -29,6 +29,8 @@ struct AdventureStage {
   int32_t exp = 0;
   RewardGroups clearbonus;
   RewardGroups unchangeddrop;
+  // The monsters of one run, in order.
+  std::vector<int32_t> monsters;
 };
 
 // A random event a scroll can draw that is fought: its row, type and what
@@ -96,22 +98,51 @@ struct EquipFacts {
   std::vector<int32_t> qualityBuffs;
 };
 
+// A catch event: its chance weight (and the weight a soul stone adds), what
+// it brings (1 a pet, 2 items, else nothing), the weights of the qualities a
+// caught pet has (groups of quality and weight) and the items it gives.
+struct CatchEvent {
+  static constexpr int32_t kPet = 1;
+  static constexpr int32_t kItems = 2;
+
+  int32_t id = 0;
+  int32_t weight = 0;
+  int32_t soulWeight = 0;
+  int32_t drop = 0;
+  RewardGroups qualityWeights;
+  RewardGroups items;
+};
+
+// Raising a pet to a star: the star experience it needs (one a fusion) and
+// what each fusion towards it costs (item id and count).
+struct StarStep {
+  int32_t exp = 0;
+  std::vector<int32_t> cost;
+};
+
 // What the game server knows of the pet tables.
 struct PetFacts {
   // The pet table's rows in table order: id and quality.
   std::vector<std::pair<int32_t, int32_t>> rows;
-  // The catch event ids, in table order.
-  std::vector<int32_t> catchEvents;
+  // The catch events in table order.
+  std::vector<CatchEvent> catchEvents;
   // Pet level -> the experience from it to the next.
   std::map<int32_t, int32_t> levelExp;
-  // Pet quality -> the growth a swallowed pet of it gives.
+  // Star reached -> its step.
+  std::map<int32_t, StarStep> stars;
+  // Pet quality -> the growth a swallowed pet of it gives, and what
+  // swallowing such a pet costs (item id and count).
   std::map<int32_t, int32_t> swallowGrowth;
+  std::map<int32_t, std::vector<int32_t>> swallowCost;
   // Pet quality -> what freeing such a pet gives: item id and count.
   std::map<int32_t, std::pair<int32_t, int32_t>> freeGet;
   int32_t maxLevel = 1;
   int32_t maxLoyalty = 100;
   int32_t maxGrowth = 100;
   int32_t maxStar = 5;
+
+  // The quality of the pet row; 0 for a row the table lacks.
+  [[nodiscard]] int32_t QualityOf(int32_t csvId) const;
 };
 
 // The alchemy tables as the game server checks a step: each rank's
@@ -182,7 +213,7 @@ class SampleWorld {
  public:
   // Reads "stage", "item", "equip", "skin", "pet", "quest", "shop",
   // "constant", "vipconfig", "player", "treasurehunt", "randomevent",
-  // "offlineconfig", "petevent", "petlevel", "petcultivate", "petsysconfig",
+  // "offlineconfig", "petevent", "petlevel", "petcultivate", "petsysconfig", "petreconcile",
   // "alchemy", "alchemycost", "alchemyadvance", "signinconfig", "exchange", "synthesis", "materialmelting", the
   // recharge tables, the growth tables and the boss tables from the folder.
   [[nodiscard]] static platform::Result<SampleWorld> Load(const std::filesystem::path& rawFolder,
@@ -209,12 +240,14 @@ class SampleWorld {
   int32_t equipCsvId = 0;
   int32_t equipPosition = 0;
   int32_t equipQuality = 0;
+  // The wings of the equipment table in id order: the n-th is the wing of
+  // VIP level n.
+  std::vector<int32_t> wingIds;
   // The skins at level 1 in table order, and each skin's highest level.
   std::vector<int32_t> skinIds;
   std::map<int32_t, int32_t> skinLevels;
   AlchemyFacts alchemy;
   PetFacts pets;
-  std::vector<int32_t> dailyQuests;
   // Task id -> what finishing it asks and gives.
   std::map<int32_t, QuestFacts> quests;
   // Sign-in day -> [item id, count].

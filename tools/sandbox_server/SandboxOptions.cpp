@@ -79,6 +79,8 @@ const std::vector<Flag>& Flags() {
       {"--accounts", "FILE", "the account database (default: <build>/sandbox/accounts.sqlite)",
        Path(&SandboxOptions::accountDatabase, "--accounts")},
       {"--start-level", "N", "the level new roles start at (1 to 100; default 1)", StartLevel},
+      {"--store-secret", "FILE", "the test store's signing secret, made when missing (default: <build>/sandbox/store-secret)",
+       Path(&SandboxOptions::storeSecretFile, "--store-secret")},
   };
   return flags;
 }

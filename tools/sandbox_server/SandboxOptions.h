@@ -48,6 +48,12 @@ struct SandboxOptions {
   // player can try what opens at higher levels (1 to kTopStartLevel).
   static constexpr int32_t kTopStartLevel = 100;
   int32_t startLevel = 1;
+  // The secret the test store signs its receipts with and the game server
+  // checks them by; never sent to a client. Empty at Start: a fresh random
+  // one for the run.
+  std::string storeSecret;
+  // Where main reads it from, making it when missing ("--store-secret").
+  std::filesystem::path storeSecretFile;
   // The version record's client and minimum versions.
   std::string clientVersion = "1.0.0";
   // Seconds since 1970; the system clock when empty.

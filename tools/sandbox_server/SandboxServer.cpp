@@ -1,16 +1,37 @@
 #include "SandboxServer.h"
 
+#include <sys/resource.h>
+
 #include <utility>
 
 #include "SandboxLog.h"
+#include "StoreSecret.h"
 
 namespace sandbox {
+namespace {
+
+// Every connection holds a descriptor, and the default soft limit (often
+// 1024) is far below what the servers may be asked to hold; the hard limit
+// is as far as a process may go without privileges.
+void RaiseDescriptorLimit() {
+  rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+  const rlim_t before = limit.rlim_cur;
+  limit.rlim_cur = limit.rlim_max;
+  if (::setrlimit(RLIMIT_NOFILE, &limit) == 0) {
+    SandboxLog::Write("sandbox", "descriptor limit raised from " + std::to_string(before) + " to " +
+                                     std::to_string(limit.rlim_cur));
+  }
+}
+
+}  // namespace
 
 SandboxServer::SandboxServer(SandboxOptions options) : options_(std::move(options)) {}
 
 SandboxServer::~SandboxServer() { Stop(); }
 
 platform::Status SandboxServer::Start() {
+  RaiseDescriptorLimit();
   auto cipher = platform::DesCipher::FromText(options_.bodyKey);
   if (!cipher) return platform::Status::Fail("the body key is not usable: " + cipher.Error());
   auto world = SampleWorld::Load(options_.resourceFolder, options_.tableKey);
@@ -24,6 +45,16 @@ platform::Status SandboxServer::Start() {
   resources_->Mount(resourceListener_.Server());
   if (auto started = resourceListener_.Start(options_.resourcePort); !started) return started;
 
+  if (options_.storeSecret.empty()) {
+    auto secret = RandomStoreSecret();
+    if (!secret) return platform::Status::Fail("no store secret: " + secret.Error());
+    options_.storeSecret = std::move(secret).Value();
+  }
+  if (options_.storeSecret.size() < StoreReceipt::kMinSecretBytes) {
+    return platform::Status::Fail("the store secret is shorter than " + std::to_string(StoreReceipt::kMinSecretBytes) +
+                                  " bytes");
+  }
+
   notices_.emplace(options_.Now());
   game_ = std::make_unique<GameService>(*world_, sessions_, roles_, *notices_, options_, cipher.Value());
   if (auto started = game_->Start(options_.gamePort); !started) return started;
@@ -31,6 +62,8 @@ platform::Status SandboxServer::Start() {
   account_ = std::make_unique<AccountService>(*store_, sessions_, channelLogins_, roles_, options_);
   account_->SetPorts(resourceListener_.Port(), game_->Port());
   account_->Mount(accountListener_.Server());
+  testStore_ = std::make_unique<TestStore>(options_.storeSecret, [this] { return options_.Now(); });
+  testStore_->Mount(accountListener_.Server());
   return accountListener_.Start(options_.accountPort);
 }
 

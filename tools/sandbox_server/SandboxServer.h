@@ -15,13 +15,14 @@
 #include "SampleWorld.h"
 #include "SandboxOptions.h"
 #include "SessionBook.h"
+#include "TestStore.h"
 #include "platform/Result.h"
 
 namespace sandbox {
 
 // The three local stand-ins the client talks to, on 127.0.0.1: the account
-// server, the resource server and the game server, sharing the login
-// sessions and the roles. Start reads the sample tables and the account
+// server (with the test store beside it), the resource server and the game
+// server, sharing the login sessions, the roles and the store's secret. Start reads the sample tables and the account
 // store and opens the three ports; Stop (also on destruction) closes them
 // and waits for their threads. Made and stopped on one thread; the servers
 // run on threads of their own.
@@ -54,6 +55,11 @@ class SandboxServer {
   int32_t Broadcast(std::string content, int32_t times);
   // Where a channel SDK's login gets the token its account login brings.
   [[nodiscard]] ChannelLogins& Channels() { return channelLogins_; }
+  // The test store, on the account server's port; only after Start.
+  [[nodiscard]] const TestStore& Store() const { return *testStore_; }
+  // Its signing secret, for tests that check it never reaches a client;
+  // only after Start.
+  [[nodiscard]] const std::string& StoreSecret() const { return options_.storeSecret; }
 
  private:
   SandboxOptions options_;
@@ -66,6 +72,7 @@ class SandboxServer {
   std::unique_ptr<AccountService> account_;
   std::unique_ptr<ResourceService> resources_;
   std::unique_ptr<GameService> game_;
+  std::unique_ptr<TestStore> testStore_;
   HttpListener accountListener_ {"account"};
   HttpListener resourceListener_ {"resources"};
 };

@@ -3,6 +3,7 @@
 #include <nettle/memops.h>
 
 #include <array>
+#include <utility>
 
 #include "platform/SecureRandom.h"
 
@@ -48,30 +49,60 @@ bool SessionBook::IsOpen(int32_t userId) const {
   return tokens_.contains(userId);
 }
 
+std::optional<std::string> SessionBook::Current(int32_t userId) const {
+  std::lock_guard lock(mutex_);
+  const auto found = tokens_.find(userId);
+  if (found == tokens_.end()) return std::nullopt;
+  return found->second;
+}
+
 void SessionBook::Close(int32_t userId) {
   std::lock_guard lock(mutex_);
   tokens_.erase(userId);
   inGame_.erase(userId);
 }
 
-void SessionBook::EnterGame(int32_t userId, const std::string& token, uint64_t connection) {
+void SessionBook::SetClock(Clock clock) {
   std::lock_guard lock(mutex_);
-  inGame_[userId] = InGame {token, connection};
+  clock_ = std::move(clock);
+}
+
+std::chrono::steady_clock::time_point SessionBook::Now() const {
+  return clock_ ? clock_() : std::chrono::steady_clock::now();
+}
+
+void SessionBook::EnterGame(int32_t userId, const std::string& token, uint64_t connection,
+                            const std::string& address) {
+  std::lock_guard lock(mutex_);
+  inGame_[userId] = InGame {token, connection, address, {}};
 }
 
 void SessionBook::ConnectionEnded(uint64_t connection) {
   std::lock_guard lock(mutex_);
   for (auto& [user, game] : inGame_) {
-    if (game.connection == connection) game.connection.reset();
+    if (game.connection != connection) continue;
+    game.connection.reset();
+    game.endedAt = Now();
   }
 }
 
-bool SessionBook::Resume(int32_t userId, uint64_t connection) {
+SessionBook::Resume SessionBook::TryResume(int32_t userId, uint64_t connection, const std::string& address) {
   std::lock_guard lock(mutex_);
   const auto found = inGame_.find(userId);
-  if (found == inGame_.end() || found->second.connection || !IsCurrent(userId, found->second.token)) return false;
-  found->second.connection = connection;
-  return true;
+  if (found == inGame_.end() || !IsCurrent(userId, found->second.token)) return Resume::NoPlay;
+  InGame& game = found->second;
+  if (game.connection) return Resume::InPlay;
+  if (Now() - game.endedAt > kResumeWindow) return Resume::Expired;
+  if (game.address != address) return Resume::OtherAddress;
+  game.connection = connection;
+  return Resume::Resumed;
+}
+
+SessionBook::Standing SessionBook::StandingOf(int32_t userId, uint64_t connection) const {
+  std::lock_guard lock(mutex_);
+  const auto found = inGame_.find(userId);
+  if (found == inGame_.end()) return Standing::Ended;
+  return found->second.connection == connection ? Standing::InPlay : Standing::Replaced;
 }
 
 }  // namespace sandbox

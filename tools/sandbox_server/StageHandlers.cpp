@@ -1,18 +1,29 @@
 // The adventure stages of the game server: a fight's begin hands out a token
-// that must come back with its end report; a won fight gives the stage's
-// first-clear reward, or later its fixed drop, and the property updates.
+// that must come back with its end report, and now and then the offer of a
+// random event (a pet or a skin level for a price), which the player may
+// take until the next begin; a won fight gives the stage's first-clear
+// reward, or later its fixed drop, and the property updates, and counts
+// towards the tasks of adventure fights and of its monsters.
 
+#include <iterator>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
+#include "RandomEventOffers.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
+#include "RoleQuests.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
+#include "StackChanges.h"
 #include "platform/SecureRandom.h"
 #include "proto/client/Common.pb.h"
 #include "proto/client/MessageType.pb.h"
+#include "proto/client/Pet.pb.h"
+#include "proto/client/Skin.pb.h"
 #include "proto/client/Stage.pb.h"
 
 namespace pb = com::halcyon::protomsg;
@@ -25,6 +36,18 @@ using platform::Status;
 constexpr int32_t kAdventureKind = 1;
 // A run of repeated fights longer than any VIP level grants.
 constexpr int32_t kMaxAdventureTimes = 1000;
+// One begin in ten comes with an offer, of either kind alike.
+constexpr int32_t kOfferRate = 1000;
+constexpr int32_t kOfferTypes[] = {RandomEventOffers::kPetOffer, RandomEventOffers::kSkinOffer};
+constexpr int32_t kNoGold = 10029;
+
+// The offer a begin comes with, if the role's dice give one the world has.
+std::optional<int32_t> RollOffer(const SampleWorld& world, Role& role) {
+  if (!role.dice.Chance(kOfferRate)) return std::nullopt;
+  const int32_t type = kOfferTypes[role.dice.Below(static_cast<int32_t>(std::size(kOfferTypes)))];
+  if (!world.offerEvents.contains(type)) return std::nullopt;
+  return type;
+}
 
 Status BeginAdventure(GameState& state, const GameRequest& request) {
   pb::CSStageAdventureBegin begin;
@@ -46,6 +69,8 @@ Status BeginAdventure(GameState& state, const GameRequest& request) {
       return;
     }
     role.fight = PendingFight {stage->id, begin.diff(), begin.times(), code.Value()};
+    role.adventureOffer = RollOffer(state.world, role);
+    if (role.adventureOffer) reply.set_randomeventtype(*role.adventureOffer);
     reply.mutable_adventure()->set_id(role.clearedStage);
     reply.mutable_adventure()->set_diff(begin.diff());
     reply.mutable_adventure()->set_times(begin.times());
@@ -79,6 +104,10 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
       const bool firstClear = fight.stageId > role.clearedStage;
       rewards.Grant(role, firstClear ? stage->clearbonus : stage->unchangeddrop, reply.mutable_views());
       if (firstClear) role.clearedStage = fight.stageId;
+      // Every run of the series fought the stage's monsters.
+      std::vector<Deed> deeds = KillsOf(state.world, fight.stageId, fight.times);
+      deeds.push_back({RoleQuests::kAdventureGoal, 0, fight.times});
+      CountDeeds(state.world, role, deeds);
     }
     reply.mutable_adventure()->set_id(role.clearedStage);
     reply.mutable_adventure()->set_diff(static_cast<pb::EAdventureDiff>(fight.diff));
@@ -95,11 +124,55 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
   return Status::Ok();
 }
 
+// Takes the offer the last adventure came with: the pet arrives as a new
+// pet, the skin level as a skin update, before the reply.
+Status ReceiveOffer(GameState& state, const GameRequest& request) {
+  pb::CSStageRandomEventReceive receive;
+  if (!request.Parse(receive)) return Status::Fail("body does not parse");
+  StackChanges changes;
+  RandomEventOffers::Purchase purchase;
+  bool offered = false;
+  state.roles.Update(request.connection.userId, [&](Role& role) {
+    offered = role.adventureOffer && *role.adventureOffer == receive.eventtype();
+    if (!offered) return;
+    purchase = RandomEventOffers::Accept(state.world, role, receive.eventtype(), changes);
+    if (purchase.refusal.empty()) role.adventureOffer.reset();
+  });
+  if (!offered) {
+    SendTextCode(request, kNoRandomEvent);
+    return Status::Ok();
+  }
+  if (purchase.refusal == RandomEventOffers::kNotEnoughGold) {
+    SendTextCode(request, kNoGold);
+    return Status::Ok();
+  }
+  if (!purchase.refusal.empty()) return Status::Fail("random event offer: " + purchase.refusal);
+  changes.Send(request.connection);
+  pb::SCStageRandomEventReceive reply;
+  reply.set_eventtype(receive.eventtype());
+  if (purchase.pets.petinfo_size() > 0) {
+    request.connection.Send(pb::SC_PET_ADD, purchase.pets);
+    for (const pb::PetInfoPB& pet : purchase.pets.petinfo()) {
+      pb::ItemView* view = reply.add_items();
+      view->set_csvid(pet.icsvid());
+      view->set_level(pet.ilv());
+      view->set_quality(pet.iquality());
+    }
+  }
+  if (purchase.skin) request.connection.Send(pb::SC_HUMAN_SKIN_UPDATE, *purchase.skin);
+  reply.set_shengjianglv(purchase.skinLevel);
+  request.connection.Send(pb::SC_STAGE_RANDOM_EVENT, reply);
+  SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " took the offer of type " +
+                                std::to_string(receive.eventtype()));
+  return Status::Ok();
+}
+
 }  // namespace
 
 void AddStageHandlers(GameHandlerRegistry& registry) {
   registry.Add(pb::CS_STAGE_ADVENTURE_BEGIN, BeginAdventure);
   registry.Add(pb::CS_STAGE_ADVENTURE_END, EndAdventure);
+  registry.Add(pb::CS_STAGE_RANDOM_EVENT, ReceiveOffer);
 }
 
 }  // namespace sandbox

@@ -40,7 +40,7 @@ StagePlays StagePlays::From(const RecordTable& stages, const RecordTable& consta
     if (error == std::errc() && read == end) plays.constants_[row.Id] = value;
   });
   EachRow<OfflineCsvData>(offline, [&](const OfflineCsvData& row) {
-    plays.offline_[row.Id] = {row.Cost, row.require};
+    plays.offline_[row.Id] = {row.Cost, row.require, row.Value};
   });
   return plays;
 }

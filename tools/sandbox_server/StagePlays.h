@@ -32,10 +32,12 @@ struct PlayStage {
   int32_t stage = 0;
 };
 
-// Raising an offline track to a level: its gold and the player level it needs.
+// One level of an offline track: the gold and player level raising the
+// track to it needs, and the track's value at that level.
 struct OfflineStep {
   int32_t cost = 0;
   int32_t require = 0;
+  int32_t value = 0;
 };
 
 // The facts of the tower, the dungeons and the offline tracks, from the

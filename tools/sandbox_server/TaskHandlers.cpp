@@ -1,19 +1,18 @@
-// Tasks and the daily sign-in, kept per role: a daily task is claimed once
-// it is finished, a hand-in task once the role holds its pieces (which it
-// then hands over); the daily tasks are reset once a day at the reset
-// price in gold; the days are signed in order, one per game day (from
-// 05:00 local time), with the VIP bonus on the reward.
+// Tasks and the daily sign-in, kept per role (RoleQuests.h): a task is
+// claimed once it is finished, a hand-in task once the role holds its
+// pieces (which it then hands over); the daily tasks are reset once a day
+// at the reset price in gold; the days are signed in order, one per game
+// day (from 05:00 local time), with the VIP bonus on the reward.
 
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
 #include "RewardBatch.h"
-#include "RoleAchievements.h"
 #include "RoleBook.h"
+#include "RoleQuests.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "SandboxOptions.h"
@@ -32,26 +31,11 @@ namespace {
 using platform::Status;
 
 constexpr int32_t kGoldItem = 100002;
-constexpr int32_t kHandIn = 1;
 constexpr int32_t kNoGold = 10029;
-constexpr int64_t kDayStartSeconds = 5 * 3600;
 
-// The game day of a time in seconds: days of local time, each from 05:00.
-int64_t GameDay(int64_t seconds) {
-  const std::time_t at = seconds;
-  std::tm local{};
-  ::localtime_r(&at, &local);
-  return (seconds + local.tm_gmtoff - kDayStartSeconds) / 86400;
-}
-
-int32_t Held(const Role& role, int32_t csvId) {
+int64_t Held(const Role& role, int32_t csvId) {
   const auto found = role.items.find(csvId);
-  return found == role.items.end() ? 0 : static_cast<int32_t>(found->second);
-}
-
-int32_t StatusOf(const Role& role, int32_t questId) {
-  const auto found = role.questStatus.find(questId);
-  return found == role.questStatus.end() ? pb::EQS_InProgress : found->second;
+  return found == role.items.end() ? 0 : found->second;
 }
 
 Status QuestReward(GameState& state, const GameRequest& request) {
@@ -65,26 +49,32 @@ Status QuestReward(GameState& state, const GameRequest& request) {
   StackChanges handed;
   bool granted = false;
   std::vector<pb::TitlePB> titles;
-  std::vector<pb::QuestPB> reached;
+  std::vector<pb::QuestPB> changed;
   const int64_t now = state.options.Now();
   state.roles.Update(request.connection.userId, [&](Role& role) {
-    static_cast<void>(SettleAchievements(state.world, role, now));
-    const int32_t status = StatusOf(role, claim.questid());
+    // Finishes what the role reached since the last request.
+    changed = QuestNews(state.world, role, now);
+    const int32_t status = role.quests.StatusOf(claim.questid());
     if (status == pb::EQS_Reward) return;
-    const bool handIn = quest.require == kHandIn && !quest.targetType.empty();
+    const bool handIn = quest.require == RoleQuests::kHandInGoal && !quest.targetType.empty();
     if (handIn) {
       if (Held(role, quest.targetType.front()) < quest.totalProgress) return;
       handed.Add(role, quest.targetType.front(), -quest.totalProgress);
     } else if (status != pb::EQS_Finish) {
       return;
     }
-    role.questStatus[claim.questid()] = pb::EQS_Reward;
+    role.quests.status[claim.questid()] = pb::EQS_Reward;
+    role.quests.finishedAt.try_emplace(claim.questid(), now);
     rewards.Grant(role, quest.items, reply.mutable_items());
     titles = GrantTitles(role, quest.items, now);
-    reached = SettleAchievements(state.world, role, now);
+    // The claimed task itself goes out in the reply.
+    for (pb::QuestPB& quest : QuestNews(state.world, role, now)) {
+      if (quest.id() != claim.questid()) changed.push_back(std::move(quest));
+    }
     granted = true;
   });
   if (!granted) {
+    SendQuestNews(request.connection, {}, changed);
     SendTextCode(request, kTaskNotDone);
     return Status::Ok();
   }
@@ -94,7 +84,7 @@ Status QuestReward(GameState& state, const GameRequest& request) {
   sent->set_progress(quest.totalProgress);
   sent->set_finishtime(now);
   handed.Send(request.connection);
-  SendAchievementNews(request.connection, titles, reached);
+  SendQuestNews(request.connection, titles, changed);
   request.connection.Send(pb::SC_QUEST_REWARD, reply);
   rewards.Send(request.connection);
   SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " claimed task " +
@@ -110,27 +100,35 @@ Status QuestReset(GameState& state, const GameRequest& request) {
   StackChanges paid;
   int32_t resets = -1;
   bool poor = false;
+  std::vector<pb::QuestPB> others;
+  const int64_t now = state.options.Now();
   state.roles.Update(request.connection.userId, [&](Role& role) {
-    if (role.questResets > 0) return;
-    const int64_t price = ResetPrice(role.questResets);
+    if (role.quests.resets > 0) return;
+    const int64_t price = ResetPrice(role.quests.resets);
     if (Held(role, kGoldItem) < price) {
       poor = true;
       return;
     }
     paid.Add(role, kGoldItem, -price);
-    ++role.questResets;
-    resets = role.questResets;
-    for (const int32_t id : state.world.dailyQuests) role.questStatus.erase(id);
+    resets = ++role.quests.resets;
+    ResetDailyQuests(state.world, role);
+    // The reply replaces every daily task of the client; the rest of what
+    // changed goes out as an update.
+    for (pb::QuestPB& quest : QuestNews(state.world, role, now)) {
+      const auto facts = state.world.quests.find(quest.id());
+      if (facts == state.world.quests.end() || facts->second.taskType != RoleQuests::kDailyTask) {
+        others.push_back(std::move(quest));
+      }
+    }
+    for (pb::QuestPB& quest : QuestsOfKind(state.world, role, RoleQuests::kDailyTask)) {
+      *reply.add_quests() = std::move(quest);
+    }
   });
   if (resets < 0) {
     SendTextCode(request, poor ? kNoGold : kTaskResetUsed);
     return Status::Ok();
   }
-  for (const int32_t id : state.world.dailyQuests) {
-    pb::QuestPB* quest = reply.add_quests();
-    quest->set_id(id);
-    quest->set_status(pb::EQS_InProgress);
-  }
+  SendQuestNews(request.connection, {}, others);
   paid.Send(request.connection);
   pb::SCHumanPropLongUpdate props;
   pb::HumanPropLongPB* prop = props.add_props();

@@ -12,8 +12,10 @@
 #include "GameHandlerRegistry.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
+#include "RoleQuests.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
+#include "SandboxOptions.h"
 #include "StackChanges.h"
 #include "platform/SecureRandom.h"
 #include "proto/client/Item.pb.h"
@@ -33,6 +35,10 @@ constexpr int32_t kRevivesConstant = 7;
 constexpr int32_t kResetsConstant = 8;
 constexpr int32_t kSweepMargin = 6;
 constexpr int32_t kResetCostWithoutLayers = 50;
+// The month and year cards of the card table (purchase call 4).
+constexpr int32_t kCardCall = 4;
+constexpr int32_t kMonthCard = 1001;
+constexpr int32_t kYearCard = 1002;
 // Gold each revive already used adds to the next one.
 constexpr int32_t kRevivePriceStep = 10;
 
@@ -60,6 +66,19 @@ int32_t NextLayer(const StagePlays& plays, const RoleTower& tower) {
 bool IsTowerFight(const Role& role, int32_t stageId, int64_t randomCode) {
   return role.fight && role.fight->kind == kTowerKind && role.fight->stageId == stageId &&
          role.fight->randomCode == randomCode;
+}
+
+// Resets a day beyond the constant, as the client counts them: one while the
+// month card runs, one while the year card runs, and what the running
+// activity adds (every role has it).
+int32_t ExtraResets(const GameState& state, const Role& role) {
+  const int64_t now = state.options.Now();
+  int32_t extra = state.world.panels.towerResetBonus;
+  for (const int32_t card : {kMonthCard, kYearCard}) {
+    const ChargeOfferFacts* offer = state.world.charge.Offer(kCardCall, card);
+    if (offer && role.charge.CardRuns(card, offer->days, now)) ++extra;
+  }
+  return extra;
 }
 
 std::string UserText(const GameRequest& request) { return "userId " + std::to_string(request.connection.userId); }
@@ -99,6 +118,7 @@ Status EndAbyss(GameState& state, const GameRequest& request) {
       return;
     }
     role.fight.reset();
+    CountTowerFight(state.world, role, end.stageid(), end.result());
     RoleTower& tower = role.plays.tower;
     if (end.result()) {
       const bool firstClear = end.stageid() > tower.maxLayer;
@@ -201,11 +221,9 @@ Status ResetAbyss(GameState& state, const GameRequest& request) {
         if (layer->id <= tower.stageId) cost += layer->resetcost;
       }
     }
-    // Each charge card held adds a reset a day, as the client counts them.
-    const auto cards = static_cast<int32_t>(role.charge.cards.size());
     if (tower.alive && tower.stageId != StagePlays::kTopLayer) {
       refusal = "the run goes on";
-    } else if (!allowed || tower.resetNum >= *allowed + cards) {
+    } else if (!allowed || tower.resetNum >= *allowed + ExtraResets(state, role)) {
       refusal = "no reset left today";
     } else if (Held(role, kGold) < cost) {
       refusal = "not enough gold for a reset";

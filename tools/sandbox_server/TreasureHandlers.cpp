@@ -12,6 +12,7 @@
 #include "BossSteps.h"
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
+#include "RandomEventOffers.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
 #include "SampleWorld.h"
@@ -32,10 +33,7 @@ using platform::Status;
 constexpr int32_t kRandomEventScroll = 111001;
 // The event types drawn in turn.
 constexpr std::array<int32_t, 4> kEventTurns = {1, 3, 4, 2};
-constexpr int32_t kPetEvent = 3;
-constexpr int32_t kSkinEvent = 4;
-constexpr int32_t kSkinStone = 100174;
-constexpr int32_t kTopSkinLevel = 10;
+constexpr int32_t kPetEvent = RandomEventOffers::kPetOffer;
 
 // The fought event of the type for the level: the lowest band that reaches
 // it, or the highest band.
@@ -136,64 +134,20 @@ Status BeginRandomEvent(GameState& state, const GameRequest& request) {
   return Status::Ok();
 }
 
-// What an accepted offer of the role's drawn event gives; empty refusal
-// when it was given.
-struct Purchase {
-  std::string refusal;
-  pb::SCPetAdd pets;
-  std::optional<pb::SCSkinUpdate> skin;
-  int32_t skinLevel = 0;
-};
-
-Purchase Buy(const SampleWorld& world, Role& role, const PendingEvent& event, StackChanges& changes) {
-  Purchase purchase;
-  const auto offer = world.offerEvents.find(event.type);
-  if (offer == world.offerEvents.end()) return purchase;
-  if (event.type == kPetEvent) {
-    const std::vector<int32_t>& price = offer->second.cost;
-    if (role.pets.pets.size() >= RolePets::kMostPets) purchase.refusal = "the pet bag is full";
-    else if (world.pets.rows.empty()) purchase.refusal = "the world has no pet";
-    else if (price.size() < 2 || BossSteps::Held(role, price[0]) < price[1]) purchase.refusal = "not enough gold";
-    if (!purchase.refusal.empty()) return purchase;
-    changes.Add(role, price[0], -price[1]);
-    *purchase.pets.add_petinfo() = GivePet(role.pets, world.pets.rows.front().first, world.pets.rows.front().second);
-    return purchase;
-  }
-  const int32_t skinId = role.character.wornSkin;
-  const auto level = role.character.skins.find(skinId);
-  const auto cost = world.skinCosts.find({skinId, level == role.character.skins.end() ? 0 : level->second});
-  const auto highest = world.skinLevels.find(skinId);
-  if (cost == world.skinCosts.end() || highest == world.skinLevels.end() || level->second >= highest->second ||
-      level->second >= kTopSkinLevel) {
-    purchase.refusal = "the worn skin cannot rise";
-    return purchase;
-  }
-  if (const platform::Status paid = Pay(role, cost->second, changes); !paid) {
-    purchase.refusal = paid.Error();
-    return purchase;
-  }
-  purchase.skinLevel = ++level->second;
-  pb::SkinPB* skin = purchase.skin.emplace().mutable_skin();
-  skin->set_id(skinId);
-  skin->set_level(level->second);
-  skin->set_isup(true);
-  return purchase;
-}
-
 Status EndRandomEvent(GameState& state, const GameRequest& request) {
   pb::CSStageTreasureRandomEnd end;
   if (!request.Parse(end)) return Status::Fail("body does not parse");
   pb::SCStageTreasureRandomEnd reply;
   RewardBatch rewards(state.world);
   StackChanges changes;
-  Purchase purchase;
+  RandomEventOffers::Purchase purchase;
   bool drawn = false;
   state.roles.Update(request.connection.userId, [&](Role& role) {
     drawn = role.randomEvent && role.randomEvent->scrollId == end.id() && role.randomEvent->type == end.randomeventtype();
     if (!drawn) return;
     const PendingEvent event = *role.randomEvent;
     if (end.result() && event.type >= kPetEvent) {
-      purchase = Buy(state.world, role, event, changes);
+      purchase = RandomEventOffers::Accept(state.world, role, event.type, changes);
       if (!purchase.refusal.empty()) return;
     }
     role.randomEvent.reset();

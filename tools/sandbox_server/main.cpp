@@ -1,6 +1,6 @@
 // sandbox_server [--config FILE] [--resources DIR] [--accounts FILE]
 //                [--account-port N] [--resource-port N] [--game-port N]
-//                [--start-level N] [--help]
+//                [--start-level N] [--store-secret FILE] [--help]
 //
 // Runs the local account, resource and game servers on 127.0.0.1 until
 // SIGINT or SIGTERM. Ports default to the client configuration's; 0 takes a
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "SandboxServer.h"
+#include "StoreSecret.h"
 #include "app/ClientConfig.h"
 #include "platform/DataFolders.h"
 
@@ -47,10 +48,17 @@ int main(int argc, char** argv) {
   }
   options.Value().resourceFolder = (build / "data" / "raw").lexically_normal();
   options.Value().accountDatabase = (build / "sandbox" / "accounts.sqlite").lexically_normal();
+  options.Value().storeSecretFile = (build / "sandbox" / "store-secret").lexically_normal();
   if (const std::string error = options.Value().ApplyArguments(parsed.Value()); !error.empty()) {
     std::fprintf(stderr, "sandbox_server: %s\n%s", error.c_str(), sandbox::SandboxArguments::Usage().c_str());
     return 2;
   }
+  auto secret = sandbox::LoadOrMakeStoreSecret(options.Value().storeSecretFile);
+  if (!secret) {
+    std::fprintf(stderr, "sandbox_server: %s\n", secret.Error().c_str());
+    return 1;
+  }
+  options.Value().storeSecret = std::move(secret).Value();
 
   // The signals are taken by sigwait below, never by a server thread.
   sigset_t stopSignals;

@@ -2,8 +2,9 @@
 
 #include "proto/client/Arena.pb.h"
 
-ArenaRankInfoData ArenaRankInfoData::FromArena(const com::halcyon::protomsg::ArenaPB& entry, bool opponent,
-                                               int32_t myRank, int64_t ownRoleId) {
+std::optional<ArenaRankInfoData> ArenaRankInfoData::FromArena(const com::halcyon::protomsg::ArenaPB& entry,
+                                                              bool opponent, int32_t myRank, int64_t ownRoleId) {
+  if (entry.rank() < 1 || entry.rank() > kMaxRank) return std::nullopt;
   ArenaRankInfoData data;
   if (entry.has_baseinfo()) data.CopyBaseInfo(entry.baseinfo());
   data.Id = opponent ? entry.rank() + kOpponentKeyBase : entry.rank();

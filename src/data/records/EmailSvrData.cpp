@@ -1,6 +1,7 @@
 #include "data/records/EmailSvrData.h"
 
 #include "data/DataHelperCells.h"
+#include "data/ServerBounds.h"
 #include "proto/client/Mail.pb.h"
 
 std::optional<EmailSvrData> EmailSvrData::TryFromMail(const com::halcyon::protomsg::Mail& mail) {
@@ -13,6 +14,10 @@ std::optional<EmailSvrData> EmailSvrData::TryFromMail(const com::halcyon::protom
   data.SendTime = mail.sendtime();
   data.Received = mail.received();
   data.Read = mail.read();
+  // The mailbox draws one icon per attachment row.
+  const int32_t kept = ServerBounds::Kept(static_cast<int64_t>(rewards->size()), ServerBounds::kRewardRows,
+                                          "邮件附件", "EmailSvrData");
+  rewards->resize(static_cast<std::size_t>(kept));
   if (!rewards->empty()) data.dicReward = std::move(*rewards);
   return data;
 }

@@ -12,17 +12,23 @@ namespace {
 
 constexpr char kRecordBreak = '\n';
 
-// At most kFieldCount fields; the last keeps any further commas.
+// The parts of an order text: split at ",", empty parts dropped before they
+// are counted, at most kFieldCount; the last part runs from its first
+// character to the end of the text, so it keeps any further commas.
 std::vector<std::string_view> Fields(std::string_view text) {
   std::vector<std::string_view> fields;
   std::size_t start = 0;
-  while (fields.size() + 1 < PendingPurchase::kFieldCount) {
+  while (fields.size() < PendingPurchase::kFieldCount) {
+    start = text.find_first_not_of(',', start);
+    if (start == std::string_view::npos) break;
     const std::size_t comma = text.find(',', start);
-    if (comma == std::string_view::npos) break;
+    if (comma == std::string_view::npos || fields.size() + 1 == PendingPurchase::kFieldCount) {
+      fields.push_back(text.substr(start));
+      break;
+    }
     fields.push_back(text.substr(start, comma - start));
     start = comma + 1;
   }
-  fields.push_back(text.substr(start));
   return fields;
 }
 
@@ -68,17 +74,18 @@ std::optional<PendingPurchase> PendingPurchase::Parse(std::string_view orderText
     Debuger::LogError("待确认订单记录字段不足，不发送也不删除：" + std::to_string(fields.size()) + " 个字段");
     return std::nullopt;
   }
-  if (fields[1].empty() || fields[4].empty()) {
-    Debuger::LogError(std::string("待确认订单记录缺少") + (fields[1].empty() ? "订单号" : "凭据") +
-                      "，不发送也不删除");
-    return std::nullopt;
-  }
   return PendingPurchase{std::string(fields[1]), std::string(fields[3]), std::string(fields[4])};
 }
 
-std::string PendingPurchase::RecordText(std::string_view source, const PendingPurchase& purchase) {
+std::optional<std::string> PendingPurchase::RecordText(std::string_view source, const PendingPurchase& purchase) {
   const std::string label(source);
-  return label + "," + purchase.orderId + "," + label + "," + purchase.transactionId + "," + purchase.receipt;
+  std::string text = label + "," + purchase.orderId + "," + label + "," + purchase.transactionId + "," + purchase.receipt;
+  if (text.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+  const std::vector<std::string_view> fields = Fields(text);
+  const bool readsBack = fields.size() == kFieldCount && fields[0] == label && fields[1] == purchase.orderId &&
+                         fields[2] == label && fields[3] == purchase.transactionId && fields[4] == purchase.receipt;
+  if (!readsBack) return std::nullopt;
+  return text;
 }
 
 std::string_view PendingPurchase::OrderIdOf(std::string_view orderText) {

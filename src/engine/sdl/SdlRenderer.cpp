@@ -149,7 +149,7 @@ void SdlRenderer::DrawQuad(const QuadDraw& quad) {
   }
   SDL_Texture* texture = quad.sprite->IsPlaceholder() ? nullptr : sprites_.Get(*renderer_, *quad.sprite, quad.state);
   if (texture) {
-    DrawTexturedQuad(quad, *texture, tint);
+    DrawTexturedQuad(quad, *quad.sprite, *texture, tint);
   } else {
     DrawPlaceholder(quad, tint);
   }
@@ -158,7 +158,7 @@ void SdlRenderer::DrawQuad(const QuadDraw& quad) {
 void SdlRenderer::FillQuad(const QuadDraw& quad, Color tint) {
   const auto aligned = AsAligned(quad, height_);
   if (!aligned) {
-    DrawGeometry(quad, nullptr, tint);
+    DrawGeometry(quad, nullptr, nullptr, tint);
     return;
   }
   if (aligned->rect.w <= 0 || aligned->rect.h <= 0) return;
@@ -173,35 +173,50 @@ void SdlRenderer::FillQuad(const QuadDraw& quad, Color tint) {
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::DrawTexturedQuad(const QuadDraw& quad, SDL_Texture& texture, Color tint) {
+void SdlRenderer::DrawTexturedQuad(const QuadDraw& quad, const Sprite& sprite, SDL_Texture& texture, Color tint) {
   const auto aligned = AsAligned(quad, height_);
   if (!aligned) {
-    DrawGeometry(quad, &texture, tint);
+    DrawGeometry(quad, &sprite, &texture, tint);
     return;
   }
   if (aligned->rect.w <= 0 || aligned->rect.h <= 0) return;
   const SDL_Color color = ToSdlColor(tint);
   SDL_SetTextureColorMod(&texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(&texture, color.a);
+  // A frame of a sheet copies its part of the sheet's texture.
+  const PixelRect& frame = sprite.Frame();
+  const SDL_Rect part{frame.x, frame.y, frame.width, frame.height};
+  const SDL_Rect* source = sprite.IsWholeFile() ? nullptr : &part;
   // Unmirrored, a plain copy: the software renderer blits it scaled
   // (SDL_BlitScaled) instead of going through its rotation path.
   if (aligned->flip == SDL_FLIP_NONE) {
-    SDL_RenderCopy(renderer_.get(), &texture, nullptr, &aligned->rect);
+    SDL_RenderCopy(renderer_.get(), &texture, source, &aligned->rect);
     return;
   }
-  SDL_RenderCopyEx(renderer_.get(), &texture, nullptr, &aligned->rect, 0, nullptr,
+  SDL_RenderCopyEx(renderer_.get(), &texture, source, &aligned->rect, 0, nullptr,
                    static_cast<SDL_RendererFlip>(aligned->flip));
 }
 
-void SdlRenderer::DrawGeometry(const QuadDraw& quad, SDL_Texture* texture, Color tint) {
-  static constexpr SDL_FPoint kUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+void SdlRenderer::DrawGeometry(const QuadDraw& quad, const Sprite* sprite, SDL_Texture* texture, Color tint) {
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  // The corners' texture coordinates: the sprite's frame of its file.
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (sprite && sprite->FileWidth() > 0 && sprite->FileHeight() > 0) {
+    const PixelRect& frame = sprite->Frame();
+    const auto fileWidth = static_cast<float>(sprite->FileWidth());
+    const auto fileHeight = static_cast<float>(sprite->FileHeight());
+    u0 = static_cast<float>(frame.x) / fileWidth;
+    u1 = static_cast<float>(frame.x + frame.width) / fileWidth;
+    v0 = static_cast<float>(frame.y) / fileHeight;
+    v1 = static_cast<float>(frame.y + frame.height) / fileHeight;
+  }
+  const SDL_FPoint uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
   const SDL_Color color = ToSdlColor(tint);
   SDL_Vertex vertices[4];
   for (size_t i = 0; i < 4; ++i) {
     vertices[i].position = {quad.corners[i].x, static_cast<float>(height_) - quad.corners[i].y};
     vertices[i].color = color;
-    vertices[i].tex_coord = kUv[i];
+    vertices[i].tex_coord = uv[i];
   }
   if (texture) {
     // The vertex colour tints here; a tint left on the texture would apply twice.

@@ -50,10 +50,10 @@ class SdlRenderer final : public Renderer {
   [[nodiscard]] SDL_Rect ToSdl(const Rect& screenRect) const;
   void ApplyClip();
   void FillQuad(const QuadDraw& quad, Color tint);
-  void DrawTexturedQuad(const QuadDraw& quad, SDL_Texture& texture, Color tint);
+  void DrawTexturedQuad(const QuadDraw& quad, const Sprite& sprite, SDL_Texture& texture, Color tint);
   void DrawPlaceholder(const QuadDraw& quad, Color tint);
   void DrawLabel(const std::string& utf8, int pixelSize, const SDL_Rect& box, Color color);
-  void DrawGeometry(const QuadDraw& quad, SDL_Texture* texture, Color tint);
+  void DrawGeometry(const QuadDraw& quad, const Sprite* sprite, SDL_Texture* texture, Color tint);
 
   SDL_Window* window_;  // nullptr offscreen; not owned
   std::shared_ptr<FontSet> fonts_;

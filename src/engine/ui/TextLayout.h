@@ -12,7 +12,10 @@ namespace engine::ui {
 // Breaks plain text (tags already taken out) into the lines it is drawn on.
 // Line breaks always break; with a width limit, lines also break after spaces,
 // around wide (CJK) characters, and inside a word too long for a line of its
-// own. A limit of 0 or less means no limit.
+// own. Chinese punctuation keeps to its character (LineBreakRules): no line
+// starts with a closing mark or ends with an opening one, and a wrapped
+// paragraph does not end on one character alone. One rule for every font: the
+// metrics only measure. A limit of 0 or less means no limit.
 // One drawn line: where it lies in the plain text (break characters and the
 // spaces at a wrap are left out of it).
 struct LineRange {

@@ -16,8 +16,10 @@ int64_t ItemsNeeded(const LevelExp& rows, int32_t maxlevel, int32_t playerLevel,
                     int32_t perItem) {
   if (perItem <= 0) return 0;
   const int32_t cap = std::min(playerLevel, maxlevel);
+  // Over the rows from the pet's level up to the cap, not over the levels:
+  // both levels come from the server, and a missing row adds nothing.
   int64_t need = 0;
-  for (int32_t l = level; l <= cap - 1; ++l) need += RowExp(rows, l);
+  for (auto row = rows.lower_bound(level); row != rows.end() && row->first < cap; ++row) need += row->second;
   need -= exp;
   if (need <= 0) return need / perItem;
   return need / perItem + (need % perItem != 0 ? 1 : 0);

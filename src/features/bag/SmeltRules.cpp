@@ -68,7 +68,7 @@ bool StepPossible(int32_t staked, int64_t held, int32_t delta) {
 
 bool Eligible(const EquipSvrData& piece, int32_t playerLevel, const std::vector<int32_t>& teamIds) {
   if (std::find(teamIds.begin(), teamIds.end(), piece.Id) != teamIds.end()) return false;
-  if (piece.isLock || piece.Level < playerLevel - kLevelsBelow || piece.quality < kLeastQuality) return false;
+  if (piece.isLock || piece.Level < int64_t{playerLevel} - kLevelsBelow || piece.quality < kLeastQuality) return false;
   return piece.EquipCsv &&
          (piece.EquipCsv->equiptype == kOrdinaryEquipment || piece.EquipCsv->equiptype == kDeifyEquipment);
 }

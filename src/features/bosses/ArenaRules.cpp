@@ -6,6 +6,7 @@
 #include "data/DataHelperQueries.h"
 #include "data/DataHelperTime.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/StatMath.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/EquipTeamData.h"
@@ -25,7 +26,10 @@ Place Number(int32_t id) { return Place{false, "", std::to_string(id)}; }
 
 }  // namespace
 
-int32_t FreeChallenges(const UserInfoData& user) { return user.ArenaBuy - user.ArenaNum + kFreeChallenges; }
+int32_t FreeChallenges(const UserInfoData& user) {
+  // Both counts come from the server: taken in 64 bits.
+  return ServerBounds::Held32(int64_t{user.ArenaBuy} - user.ArenaNum + kFreeChallenges);
+}
 
 bool CanBuyChallenge(int32_t gold) { return gold > kBuyCost - 1; }
 

@@ -1,7 +1,10 @@
 #include "features/bosses/BossRecords.h"
 
+#include <limits>
+
 #include "app/Debuger.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/UserInfoData.h"
 #include "data/records/WildBossData.h"
 #include "data/records/WorldBossData.h"
@@ -28,8 +31,7 @@ std::vector<RankInfoData> Ranking(const RankRows& rows) {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   const int64_t ownRoleId = user ? user->roleId : 0;
   std::vector<RankInfoData> list;
-  list.reserve(static_cast<std::size_t>(rows.size()));
-  for (const pb::HumanRankInfoPB& row : rows) {
+  for (const pb::HumanRankInfoPB& row : ServerBounds::First(rows, ServerBounds::kRankPlaces, "排名", "BossRecords")) {
     if (auto entry = RankInfoData::FromBossRanking(row, ownRoleId)) {
       list.push_back(std::move(*entry));
     } else {
@@ -37,6 +39,10 @@ std::vector<RankInfoData> Ranking(const RankRows& rows) {
     }
   }
   return list;
+}
+
+int32_t OwnPlace(int32_t rank) {
+  return rank < 0 || rank == std::numeric_limits<int32_t>::max() ? 0 : rank + 1;
 }
 
 void SetRolls(WorldBossData& boss, const Rolls& rolls) {

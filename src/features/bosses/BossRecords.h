@@ -30,6 +30,9 @@ using Rolls = google::protobuf::RepeatedPtrField<com::halcyon::protomsg::WorldBo
 // The rows of a boss ranking or kill history, places stored 1-based.
 [[nodiscard]] std::vector<RankInfoData> Ranking(const RankRows& rows);
 void SetRolls(WorldBossData& boss, const Rolls& rolls);
+// The player's own 1-based place from the server's 0-based rank; 0 (not
+// ranked) for a negative rank or one with no next number.
+[[nodiscard]] int32_t OwnPlace(int32_t rank);
 // The state fields of one boss as a one-boss reply sets them: cooldowns
 // cleared, End when dead, the table row looked up again.
 void SetState(WildBossData& boss, const com::halcyon::protomsg::WildBossPB& state);

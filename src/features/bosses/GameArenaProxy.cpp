@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/Localization.h"
 #include "app/NotifierManager.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/ArenaKingData.h"
 #include "data/records/ArenaRankInfoData.h"
 #include "data/records/RankDetailData.h"
@@ -32,16 +34,27 @@ namespace {
 
 using ArenaEntries = google::protobuf::RepeatedPtrField<pb::ArenaPB>;
 
-// The records of the entries, or nothing when an entry names nobody.
+// The records of the entries, or nothing when an entry names nobody. An
+// entry whose rank the keys cannot hold is left out, logged once per message.
 std::optional<std::vector<std::shared_ptr<ArenaRankInfoData>>> Entries(const ArenaEntries& entries, bool challengers,
-                                                                       int32_t myRank) {
+                                                                       int32_t myRank, int32_t msgId) {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   const int64_t ownRoleId = user ? user->roleId : 0;
   std::vector<std::shared_ptr<ArenaRankInfoData>> records;
-  for (const pb::ArenaPB& entry : entries) {
+  int32_t unranked = 0;
+  for (const pb::ArenaPB& entry :
+       ServerBounds::First(entries, ServerBounds::kRankPlaces, "竞技场条目", GameArenaProxy::kListenerName)) {
     if (!entry.has_baseinfo()) return std::nullopt;
-    records.push_back(
-        std::make_shared<ArenaRankInfoData>(ArenaRankInfoData::FromArena(entry, challengers, myRank, ownRoleId)));
+    if (auto record = ArenaRankInfoData::FromArena(entry, challengers, myRank, ownRoleId)) {
+      records.push_back(std::make_shared<ArenaRankInfoData>(std::move(*record)));
+    } else {
+      ++unranked;
+    }
+  }
+  if (unranked > 0) {
+    ProxyMessage::LogSkipped(GameArenaProxy::kListenerName, msgId,
+                             std::to_string(unranked) + " 个竞技场条目的名次不在 1 到 " +
+                                 std::to_string(ArenaRankInfoData::kMaxRank) + " 之间");
   }
   return records;
 }
@@ -100,7 +113,7 @@ void GameArenaProxy::Skip(int32_t msgId, std::string_view reason) {
 void GameArenaProxy::OnArenaRank(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCArenaRank>(package, kListenerName);
   if (!reply) return;
-  auto entries = Entries(reply->ranklist(), false, reply->myrank());
+  auto entries = Entries(reply->ranklist(), false, reply->myrank(), package.MsgID);
   if (!entries) return Skip(package.MsgID, "竞技场排名缺少基本信息");
   // Ranks this list does not name keep their earlier entries.
   StoreAll(*entries);
@@ -111,7 +124,7 @@ void GameArenaProxy::OnArenaRank(const NetPackage& package) {
 void GameArenaProxy::OnArenaList(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCArenaList>(package, kListenerName);
   if (!reply) return;
-  auto challengers = Entries(reply->ranklist(), true, reply->myrank());
+  auto challengers = Entries(reply->ranklist(), true, reply->myrank(), package.MsgID);
   if (!challengers) return Skip(package.MsgID, "挑战对手缺少基本信息");
   ReplaceChallengers(*challengers);
   NotifierManager::Notify(GameArenaEvents::ArenaList);
@@ -158,7 +171,7 @@ void GameArenaProxy::OnFightBegin(const NetPackage& package) {
 void GameArenaProxy::OnFightEnd(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCArenaFightEnd>(package, kListenerName);
   if (!reply) return;
-  auto challengers = Entries(reply->ranklist(), true, reply->myrank());
+  auto challengers = Entries(reply->ranklist(), true, reply->myrank(), package.MsgID);
   if (!challengers) return Skip(package.MsgID, "挑战对手缺少基本信息");
   ReplaceChallengers(*challengers);
   NotifierManager::Notify<bool, int32_t>(GameArenaEvents::ArenaFightEnd, reply->result(), reply->myrank());

@@ -30,7 +30,7 @@ template <typename Reply>
 void SetTurn(WorldBossData& boss, const Reply& reply) {
   boss.BossHp = reply.bosscurrhp();
   boss.cdTime = reply.nextfighttime();
-  boss.Rank = reply.myrank() + 1;
+  boss.Rank = BossRecords::OwnPlace(reply.myrank());
   boss.totalHurt = reply.mydamage();
   boss.joinNum = reply.joinnum();
   BossRecords::SetRolls(boss, reply.rolls());
@@ -90,7 +90,7 @@ void GameChallengeProxy::OnWorldBossPanel(const NetPackage& package) {
   record->startTime = reply->starttime();
   record->joinNum = reply->joinnum();
   record->Live = true;
-  record->Rank = personal.rank() + 1;
+  record->Rank = BossRecords::OwnPlace(personal.rank());
   record->reviveNum = personal.revivenum();
   record->totalHurt = personal.damage();
   record->listRank = BossRecords::Ranking(reply->rank());
@@ -128,7 +128,7 @@ void GameChallengeProxy::OnWorldBossRevive(const NetPackage& package) {
     record->Live = true;
     record->BossHp = reply->bosscurrhp();
     record->reviveNum = static_cast<int32_t>(reply->revivenum());
-    record->Rank = reply->myrank() + 1;
+    record->Rank = BossRecords::OwnPlace(reply->myrank());
     record->totalHurt = reply->mydamage();
     BossRecords::SetRolls(*record, reply->rolls());
     DataManager::AddOrUpdateSvrData(std::move(record));

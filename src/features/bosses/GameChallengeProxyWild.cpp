@@ -6,6 +6,7 @@
 #include "app/EventNames.h"
 #include "app/NotifierManager.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/StageSvrData.h"
 #include "data/records/WildBossData.h"
 #include "data/tables/GodSlainCsvData.h"
@@ -37,12 +38,14 @@ void GameChallengeProxy::OnWildBossPanel(const NetPackage& package) {
   if (!reply) return;
   // Built whole first: the table is replaced only by a complete list.
   std::vector<std::shared_ptr<WildBossData>> bosses;
-  for (const pb::WildBossPB& state : reply->boss()) {
+  for (const pb::WildBossPB& state :
+       ServerBounds::First(reply->boss(), ServerBounds::kWildBosses, "野外BOSS", kListenerName)) {
     auto record = std::make_shared<WildBossData>();
     BossRecords::SetState(*record, state);
     bosses.push_back(std::move(record));
   }
-  for (const pb::WildBossFightPB& fight : reply->fight()) {
+  for (const pb::WildBossFightPB& fight :
+       ServerBounds::First(reply->fight(), ServerBounds::kWildBosses, "野外BOSS挑战", kListenerName)) {
     for (const auto& boss : bosses) {
       if (boss->Id != fight.bossid()) continue;
       boss->attack = true;

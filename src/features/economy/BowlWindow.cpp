@@ -3,6 +3,7 @@
 #include "app/EventNames.h"
 #include "app/Localization.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/UserInfoData.h"
 #include "data/tables/BowlCsvData.h"
 #include "engine/Time.h"
@@ -90,7 +91,7 @@ void BowlWindow::ShowPlace(std::size_t index, int32_t digit, bool won) {
 
 void BowlWindow::ShowData() {
   const int32_t basinNum = BasinNum();
-  const BowlCsvData* next = RowOfUse(basinNum + 1);
+  const BowlCsvData* next = RowOfUse(ServerBounds::NextOf(basinNum));
   if (leftVal) {
     if (engine::Transform* uses = leftVal->GetTransform().Parent()) ControlSteps::SetActive(&uses->GetGameObject(), true);
   }

@@ -7,7 +7,6 @@
 #include "data/tables/ChargeCardCsvData.h"
 #include "engine/ui/Selectable.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
 
 void CardWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
@@ -15,12 +14,7 @@ void CardWindow::OnCreate(const WindowArgs& args) {
   pages.btnLeft = Bind<engine::ui::Button>("Center/btnLeft");
   pages.btnRight = Bind<engine::ui::Button>("Center/btnRight");
   pages.Wire(*this);
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
 }
 
 void CardWindow::OnOpen(const WindowArgs& args) {

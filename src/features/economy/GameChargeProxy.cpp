@@ -65,15 +65,17 @@ void GameChargeProxy::OnChargeOrder(const NetPackage& package) {
   if (platform == "IOS") {
     GameSDK::IOSIAP_Pay(reply->chargeid(), reply->orderid(), ServerIdText());
   } else if (platform == "PC") {
-    // No payment provider here: nothing is paid, so nothing is reported or
-    // confirmed. The event is all.
     NotifierManager::Notify<int32_t, std::string>(GameChargeEvents::ChargeOrder, reply->chargeid(), reply->orderid());
+    // Without the test store there is no payment provider here: nothing is
+    // paid, so nothing is reported or confirmed, and the event is all. With
+    // it the order takes the phone's road.
+    if (GameSDK::UsesTestStore()) PayThroughSdk(*reply, package.MsgID);
   } else if (platform == "Android") {
-    PayOnAndroid(*reply, package.MsgID);
+    PayThroughSdk(*reply, package.MsgID);
   }
 }
 
-void GameChargeProxy::PayOnAndroid(const pb::SCChargeOrder& reply, int32_t msgId) {
+void GameChargeProxy::PayThroughSdk(const pb::SCChargeOrder& reply, int32_t msgId) {
   const int32_t callId = reply.callid();
   if (!ChargeRules::IsOfferCall(callId)) {
     ProxyMessage::LogSkipped(kListenerName, msgId, "call id " + std::to_string(callId) + " names no offer table");

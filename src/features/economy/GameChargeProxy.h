@@ -14,8 +14,9 @@ class ChargeCard;
 
 // The listener of recharge and its neighbours: the order replies, which it
 // hands to the platform's payment by platform (the store on "IOS", the SDK
-// on "Android", the wallets on channel 2; on "PC" nothing is paid, the
-// order only raises "ChargeOrder"), the server's confirmation of a purchase
+// on "Android", the wallets on channel 2; on "PC" the order raises
+// "ChargeOrder" and only the configuration's test store pays it, through
+// the SDK's payment call), the server's confirmation of a purchase
 // with its rewards, which also ends the purchase's pending record, the VIP
 // gift, the wing, the cards' daily reward, the pushes of pack counts and
 // card state, and the gold basin. Each reply writes the player record first,
@@ -52,8 +53,9 @@ class GameChargeProxy final : public MessageTableListener<GameChargeProxy> {
   void OnBuyCard(const NetPackage& package);
   void OnCardReceive(const NetPackage& package);
 
-  // The SDK payment of an order on "Android".
-  static void PayOnAndroid(const com::halcyon::protomsg::SCChargeOrder& reply, int32_t msgId);
+  // The SDK payment of an order on "Android", and on "PC" with the test
+  // store.
+  static void PayThroughSdk(const com::halcyon::protomsg::SCChargeOrder& reply, int32_t msgId);
   // A pack's purchase count, replaced by the server's.
   static void SetPackCount(int32_t packId, int32_t buyNum, int32_t msgId);
   // The card's dates, when it is one of the two cards; the record is

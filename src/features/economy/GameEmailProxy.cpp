@@ -11,6 +11,7 @@
 #include "app/NotifierManager.h"
 #include "data/DataHelperRewards.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/EmailSvrData.h"
 #include "data/records/HandBookSvrData.h"
 #include "net/NetListenerRegistry.h"
@@ -33,8 +34,7 @@ using MailRecords = std::vector<std::shared_ptr<EmailSvrData>>;
 // at all, so a bad mail cannot take the others with it half-way.
 std::optional<MailRecords> RecordsOf(const Mails& mails, int32_t msgId) {
   MailRecords records;
-  records.reserve(static_cast<std::size_t>(mails.size()));
-  for (const pb::Mail& mail : mails) {
+  for (const pb::Mail& mail : ServerBounds::First(mails, ServerBounds::kMails, "邮件", GameEmailProxy::kListenerName)) {
     std::optional<EmailSvrData> record = EmailSvrData::TryFromMail(mail);
     if (!record) {
       ProxyMessage::LogSkipped(GameEmailProxy::kListenerName, msgId,

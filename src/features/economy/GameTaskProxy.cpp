@@ -8,6 +8,7 @@
 #include "app/NotifierManager.h"
 #include "data/DataHelperRewards.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/TaskSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "data/tables/TaskCsvData.h"
@@ -80,7 +81,7 @@ void GameTaskProxy::OnQuestReward(const NetPackage& package) {
 void GameTaskProxy::OnQuestUpdate(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCQuestUpdate>(package, kListenerName);
   if (!reply) return;
-  for (const pb::QuestPB& quest : reply->quests()) {
+  for (const pb::QuestPB& quest : ServerBounds::First(reply->quests(), ServerBounds::kQuests, "任务", kListenerName)) {
     if (!ApplyQuest(quest)) continue;
     const TaskSvrData* task = DataManager::Get<TaskSvrData>(RecordKey::Int(quest.id()));
     if (task && task->TaskCsv) WindowService().OpenGetAchieve(*task->TaskCsv);
@@ -93,7 +94,9 @@ void GameTaskProxy::OnQuestReset(const NetPackage& package) {
   if (!reply) return;
   LoginRecordRules::RemoveTasksOfType(1);
   // The achievement rule holds here too, but a reset announces nothing.
-  for (const pb::QuestPB& quest : reply->quests()) static_cast<void>(ApplyQuest(quest));
+  for (const pb::QuestPB& quest : ServerBounds::First(reply->quests(), ServerBounds::kQuests, "任务", kListenerName)) {
+    static_cast<void>(ApplyQuest(quest));
+  }
   NotifierManager::Notify(GameEmailEvents::GetTaskUpdate);
 }
 

@@ -15,7 +15,7 @@ int32_t Stepped(int32_t page, int32_t step, int32_t pages) {
 int64_t VipExpNeeded(const std::vector<VipCsvData*>& rows, int32_t vipLevel) {
   int64_t sum = 0;
   for (const VipCsvData* row : rows) {
-    if (row && row->Id >= 0 && row->Id <= vipLevel + 1) sum += row->vipExp;
+    if (row && row->Id >= 0 && row->Id <= int64_t{vipLevel} + 1) sum += row->vipExp;
   }
   return sum;
 }

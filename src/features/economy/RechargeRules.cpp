@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "data/ServerBounds.h"
 #include "data/tables/ChargePackCsvData.h"
 #include "data/tables/ChargeShopCsvData.h"
 
@@ -37,7 +38,8 @@ PackView ViewOf(const ChargePackCsvData& row, const std::map<int32_t, int32_t>& 
   PackView view;
   const auto found = counts.find(row.Id);
   const int32_t count = found == counts.end() ? 0 : found->second;
-  view.left = std::max(row.LimitTime - count, 0);
+  // The count bought comes from the server: taken in 64 bits.
+  view.left = ServerBounds::Held32(std::max<int64_t>(int64_t{row.LimitTime} - count, 0));
   view.desc = row.LimitTime <= 0 ? row.Desc : "限购" + std::to_string(row.LimitTime) + "次";
   view.priceShown = view.left > 0 || row.LimitTime == 0;
   view.bought = view.left == 0 && row.LimitTime > 0;

@@ -1,5 +1,6 @@
 #include "features/economy/RechargeWindow.h"
 
+#include "app/ClientConfig.h"
 #include "app/EventNames.h"
 #include "app/TimeManager.h"
 #include "data/DataHelperTime.h"
@@ -59,13 +60,14 @@ void RechargeWindow::OnCreate(const WindowArgs& args) {
   if (Table* tabs = table.Get()) tabs->changeTab = [this](int32_t index) { ChangeTab(index); };
   // Taller screens than the reference get a longer list.
   GrowWithScreen(listRect.Get());
-  if (GameSDK::GetPlatform() == kAndroid) {
-    if (engine::ui::Text* contact = txtContact.Get()) {
-      std::string text = contact->GetText();
-      const std::string player = kPlayerGroup;
-      if (const auto at = text.find(player); at != std::string::npos) text.replace(at, player.size(), kAndroidGroup);
-      contact->SetText(text);
-    }
+  // The contact line names the configured player group; on Android the
+  // Android group's number stands in its place.
+  if (engine::ui::Text* contact = txtContact.Get()) {
+    std::string text = contact->GetText();
+    const std::string_view mark = "{0}";
+    const std::string& group = ClientConfig::Active().PlayerGroup(GameSDK::GetPlatform() == kAndroid);
+    if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), group);
+    contact->SetText(text);
   }
 }
 

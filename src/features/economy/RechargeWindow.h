@@ -32,8 +32,6 @@ class RechargeWindow : public Window {
   static constexpr const char* kGiftTemplate = "UI/Element/c_GiftElement";
   // The player group of the contact line, and the group of the Android
   // players in its place there.
-  static constexpr const char* kPlayerGroup = "712300451";
-  static constexpr const char* kAndroidGroup = "712300452";
 
   engine::Handle<Table> table;
   // 1 recharge list, 2 limited gifts, 3 other packs; 0 while opening.

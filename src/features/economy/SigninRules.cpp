@@ -17,6 +17,8 @@ std::string MultiplierText(float multiplier) {
   return std::string("倍率：") + buffer + "倍";
 }
 
-bool IsSignable(int32_t day, int32_t signDay, bool signedToday) { return !signedToday && day == signDay + 1; }
+bool IsSignable(int32_t day, int32_t signDay, bool signedToday) {
+  return !signedToday && day == int64_t{signDay} + 1;
+}
 
 }  // namespace SigninRules

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "features/economy/PageRules.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/EventTriggerListener.h"
 
 void VipWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
@@ -22,12 +21,8 @@ void VipWindow::OnCreate(const WindowArgs& args) {
   vipLv = Bind<engine::ui::Text>("Center/VipLevel/txt_VipLevel");
   vipExp = Bind<engine::ui::Slider>("Center/VipLevel/Slider");
   vipExpVal = Bind<engine::ui::Text>("Center/VipLevel/Slider/txt_Value");
-  if (engine::GameObject* mask = BindObject("img_Mask")) {
-    EventTriggerListener::Get(*mask).onClick = [this](engine::GameObject&) {
-      ControlSteps::PlaySE(eSEType::ui_Button03);
-      Close();
-    };
-  }
+  // The window has no close button: a tap anywhere around its panel closes it.
+  ControlSteps::WireMask(BindObject("img_Mask"), [this] { Close(); });
 }
 
 void VipWindow::OnOpen(const WindowArgs& args) {

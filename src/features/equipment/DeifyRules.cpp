@@ -6,6 +6,7 @@
 #include "app/TextFormat.h"
 #include "data/DataHelperCells.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/tables/ConstantCsvData.h"
 #include "data/tables/DeifyAttributeCsvData.h"
 #include "ui/dialogs/PopupRules.h"
@@ -57,7 +58,9 @@ std::string ResetPrice() {
 int32_t Level(const OrderedMap<int32_t, int32_t>& dicDeify, const DeifyAttributeCsvData& row) {
   if (row.Base == 0) return 0;
   const auto found = dicDeify.find(row.AttributeId);
-  return found == dicDeify.end() ? 0 : found->second / row.Base;
+  // The total comes from the server and the base from the tables: the one
+  // quotient 32 bits cannot hold (the lowest total by -1) is held.
+  return found == dicDeify.end() ? 0 : ServerBounds::Held32(int64_t{found->second} / row.Base);
 }
 
 std::string AttributeText(const DeifyAttributeCsvData& row, int32_t level) {

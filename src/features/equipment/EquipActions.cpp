@@ -7,6 +7,7 @@
 #include "data/DataAPI.h"
 #include "data/DataHelperQueries.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "data/tables/EquipCsvData.h"
@@ -55,7 +56,9 @@ void Decompose(const EquipSvrData& piece) {
 
 void Strengthen(const std::shared_ptr<EquipSvrData>& piece) {
   if (!piece) return;
-  if (!DataManager::Get<StrengthenCsvData>(RecordKey::Int(piece->strengthLv + 1))) return Tip(kLastStrengthenText);
+  if (!DataManager::Get<StrengthenCsvData>(RecordKey::Int(ServerBounds::NextOf(piece->strengthLv)))) {
+    return Tip(kLastStrengthenText);
+  }
   OpenDevelop(piece, kDevelopStrength);
 }
 

@@ -9,6 +9,7 @@
 #include "app/Debuger.h"
 #include "app/StringUtil.h"
 #include "data/GlobalData.h"
+#include "data/ServerBounds.h"
 #include "data/StatMath.h"
 #include "features/equipment/AttributeValueRules.h"
 #include "ui/dialogs/PopupRules.h"
@@ -53,7 +54,8 @@ int32_t StrengthNeed(int32_t baseAmount, int32_t pieceLevel) {
 int32_t StrengthValue(int32_t recastVal, int32_t strengthLv) {
   // Levels are 0-based in the table; the clamp takes 1-based numbers.
   const std::size_t index =
-      GlobalData::FixedTableIndex(strengthLv + 1, GlobalData::EquipStrengRatio.size(), "EquipStrengRatio");
+      GlobalData::FixedTableIndex(ServerBounds::Held32(int64_t{strengthLv} + 1), GlobalData::EquipStrengRatio.size(),
+                                  "EquipStrengRatio");
   return StatMath::Round(GlobalData::EquipStrengRatio[index] * static_cast<float>(recastVal));
 }
 

@@ -3,6 +3,7 @@
 #include "data/DataAPI.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
+#include "data/ServerBounds.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/ItemSvrData.h"
 #include "data/tables/AttributeCsvData.h"
@@ -47,7 +48,7 @@ void EquipDevelopWindow::StrengthEquip() {
   ControlSteps::SetText(strengAtRange.Get(), "(" + std::to_string(piece.recastVal) + ")");
 
   strength_ = {};
-  strength_.row = DataManager::Get<StrengthenCsvData>(RecordKey::Int(piece.strengthLv + 1));
+  strength_.row = DataManager::Get<StrengthenCsvData>(RecordKey::Int(ServerBounds::NextOf(piece.strengthLv)));
   const StrengthenCsvData* row = strength_.row;
   if (row) {
     strength_.item1 = Entry(row->cost1, 0);

@@ -10,6 +10,7 @@
 #include "app/TextFormat.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
+#include "data/ServerBounds.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "data/tables/EquipCsvData.h"
@@ -257,7 +258,7 @@ engine::Routine EquipDevelopWindow::PlayResult(std::string text) {
   EquipEffect.Hide();
   WindowManager::GetSingleton()->ShowTips(text);
   if (developType == kStrength &&
-      !DataManager::Get<StrengthenCsvData>(RecordKey::Int(equipSvrData->strengthLv + 1))) {
+      !DataManager::Get<StrengthenCsvData>(RecordKey::Int(ServerBounds::NextOf(equipSvrData->strengthLv)))) {
     Close();
     co_return;
   }

@@ -5,6 +5,7 @@
 #include "app/Debuger.h"
 #include "data/DataAPI.h"
 #include "data/GlobalData.h"
+#include "data/ServerBounds.h"
 #include "data/records/EquipSvrData.h"
 #include "data/tables/EquipCsvData.h"
 #include "engine/ui/Image.h"
@@ -143,8 +144,9 @@ void EquipInfoElement::ShowButtons(int32_t winType, bool worn) {
   facts.quality = piece.quality;
   facts.worn = worn;
   facts.isGet = piece.isGet;
-  facts.hasNextMedalLevel = type == kTypeMedal && DataAPI::GetMedalAttribute(piece.CsvId, piece.strengthLv + 1);
-  facts.hasNextWingLevel = type == kTypeWing && DataAPI::GetWingAttribute(piece.CsvId, piece.strengthLv + 1);
+  const int32_t nextLevel = ServerBounds::NextOf(piece.strengthLv);
+  facts.hasNextMedalLevel = type == kTypeMedal && DataAPI::GetMedalAttribute(piece.CsvId, nextLevel);
+  facts.hasNextWingLevel = type == kTypeWing && DataAPI::GetWingAttribute(piece.CsvId, nextLevel);
   shown_ = VisibleButtons(facts);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     engine::ui::Button* button = buttons[i].Get();

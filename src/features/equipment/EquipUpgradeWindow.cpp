@@ -11,6 +11,7 @@
 #include "data/DataAPI.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
+#include "data/ServerBounds.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "data/tables/EquipCsvData.h"
@@ -127,11 +128,11 @@ void EquipUpgradeWindow::ShowAttributes(int32_t equiptype) {
   const std::vector<std::vector<int32_t>>* cost = nullptr;
   if (equiptype == EquipInfoRules::kTypeWing) {
     if (const WingenhanceCsvData* current = DataAPI::GetWingAttribute(piece.CsvId, piece.strengthLv)) {
-      rows = WingRows(*current, DataAPI::GetWingAttribute(piece.CsvId, piece.strengthLv + 1));
+      rows = WingRows(*current, DataAPI::GetWingAttribute(piece.CsvId, ServerBounds::NextOf(piece.strengthLv)));
       cost = &current->cost;
     }
   } else if (const MedalenhanceCsvData* current = DataAPI::GetMedalAttribute(piece.CsvId, piece.strengthLv)) {
-    rows = MedalRows(*current, DataAPI::GetMedalAttribute(piece.CsvId, piece.strengthLv + 1));
+    rows = MedalRows(*current, DataAPI::GetMedalAttribute(piece.CsvId, ServerBounds::NextOf(piece.strengthLv)));
     cost = &current->cost;
   }
   if (rows.empty()) {
@@ -178,8 +179,9 @@ void EquipUpgradeWindow::TapUpgrade() {
   UpgradeFacts facts;
   facts.medal = TypeOf(piece) != EquipInfoRules::kTypeWing;
   facts.strengthLv = piece.strengthLv;
-  facts.hasNextRow = facts.medal ? DataAPI::GetMedalAttribute(piece.CsvId, piece.strengthLv + 1) != nullptr
-                                 : DataAPI::GetWingAttribute(piece.CsvId, piece.strengthLv + 1) != nullptr;
+  const int32_t next = ServerBounds::NextOf(piece.strengthLv);
+  facts.hasNextRow = facts.medal ? DataAPI::GetMedalAttribute(piece.CsvId, next) != nullptr
+                                 : DataAPI::GetWingAttribute(piece.CsvId, next) != nullptr;
   facts.materialFull = materialFull;
   facts.goldFull = goldFull;
   const Upgrade decision = Decide(facts);

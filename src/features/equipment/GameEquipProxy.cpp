@@ -10,6 +10,7 @@
 #include "assets/SoundTypes.h"
 #include "data/DataHelperRewards.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/EquipSvrData.h"
 #include "features/equipment/EquipReplySteps.h"
 #include "net/NetListenerRegistry.h"
@@ -108,7 +109,8 @@ void GameEquipProxy::OnEquipUpdate(const NetPackage& package) {
   const auto reply = ProxyMessage::Parse<pb::SCEquipUpdate>(package, kListenerName);
   if (!reply) return;
   std::vector<int32_t> ids;
-  for (const pb::EquipPB& equip : reply->equip()) {
+  for (const pb::EquipPB& equip :
+       ServerBounds::First(reply->equip(), ServerBounds::kEquipPieces, "装备", kListenerName)) {
     EquipReplySteps::StorePiece(equip);
     ids.push_back(equip.id());
   }

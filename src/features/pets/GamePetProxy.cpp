@@ -12,6 +12,7 @@
 #include "assets/SoundTypes.h"
 #include "data/DataHelperRewards.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/PetSvrData.h"
 #include "data/records/PetTeamData.h"
 #include "net/NetListenerRegistry.h"
@@ -53,7 +54,8 @@ void PlaySE(eSEType sound) { WindowService().PlaySE(static_cast<int32_t>(sound))
 // "<csvId>|<count>" per item, joined by ";".
 std::string FoundItemsText(const google::protobuf::RepeatedPtrField<pb::ItemView>& items) {
   std::string text;
-  for (const pb::ItemView& item : items) {
+  for (const pb::ItemView& item :
+       ServerBounds::First(items, ServerBounds::kRewardRows, "奖励", GamePetProxy::kListenerName)) {
     if (!text.empty()) text += ";";
     text += std::to_string(item.csvid()) + "|" + std::to_string(item.count());
   }
@@ -194,14 +196,16 @@ void GamePetProxy::OnPetFightTeam(const NetPackage& package) {
 void GamePetProxy::OnPetInfoUpdate(const NetPackage& package) {
   const auto reply = Parse<pb::SCPetInfoUpdate>(package);
   if (!reply) return;
-  for (const pb::PetInfoPB& view : reply->petinfo()) StoreView(view);
+  for (const pb::PetInfoPB& view : ServerBounds::First(reply->petinfo(), ServerBounds::kPets, "宠物", kListenerName)) {
+    StoreView(view);
+  }
   NotifierManager::Notify(GamePetEvents::PetUpdate);
 }
 
 void GamePetProxy::OnPetAdd(const NetPackage& package) {
   const auto reply = Parse<pb::SCPetAdd>(package);
   if (!reply) return;
-  for (const pb::PetInfoPB& view : reply->petinfo()) {
+  for (const pb::PetInfoPB& view : ServerBounds::First(reply->petinfo(), ServerBounds::kPets, "宠物", kListenerName)) {
     std::shared_ptr<PetSvrData> pet = StoreView(view);
     // A pet got while developing or exchanging shows in that window instead.
     if (IsShowing(WindowID::PetDevelopWindow) || IsShowing(WindowID::ExchangeWindow)) continue;

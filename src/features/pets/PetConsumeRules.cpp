@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/ServerBounds.h"
 #include "data/records/PetSvrData.h"
 #include "data/records/PetTeamData.h"
 #include "data/tables/PetCsvData.h"
@@ -86,7 +87,8 @@ SwallowOutcome AfterSwallow(const PetSvrData& pet, int32_t lastGrowth) {
   if (pet.Quality == kLastQuality && pet.GrowthVal == kFullGrowth) return {true, 0, std::nullopt};
   if (pet.Evolution == kEvolved) return {false, kEvolvedText, std::nullopt};
   if (pet.Evolution == kGrowthFull) return {false, kGrowthFullText, std::nullopt};
-  return {false, kGrowthRaisedText, pet.GrowthVal - lastGrowth};
+  // Both growths come from the server: the gain is taken in 64 bits.
+  return {false, kGrowthRaisedText, ServerBounds::Held32(int64_t{pet.GrowthVal} - lastGrowth)};
 }
 
 }  // namespace PetConsumeRules

@@ -9,6 +9,7 @@
 #include "app/TextFormat.h"
 #include "assets/SoundTypes.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/PetSvrData.h"
 #include "data/records/PetTeamData.h"
 #include "data/tables/PetCsvData.h"
@@ -32,9 +33,9 @@ constexpr const char* kSmeltSwallow = "Center/SmeltSwallow/";
 void Tip(int32_t textId) { WindowManager::GetSingleton()->ShowTips(Localization::GetText(textId, "")); }
 
 const PetReconcileCsvData* NextStarRow(const PetSvrData& pet) {
-  const auto* row = DataManager::Get<PetReconcileCsvData>(RecordKey::Int(pet.Star + 1));
+  const auto* row = DataManager::Get<PetReconcileCsvData>(RecordKey::Int(ServerBounds::NextOf(pet.Star)));
   if (!row) {
-    engine::Log::Warning("PetDevelopWindow: no reconcile row for star " + std::to_string(pet.Star + 1) +
+    engine::Log::Warning("PetDevelopWindow: no reconcile row for star " + std::to_string(ServerBounds::NextOf(pet.Star)) +
                          "; the star experience shows as needing 6 at no cost");
   }
   return row;

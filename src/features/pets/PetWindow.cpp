@@ -17,6 +17,7 @@
 #include "data/tables/PetSysconfigCsvData.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -98,6 +99,8 @@ void PetWindow::OnOpen(const WindowArgs& args) {
 
 void PetWindow::OnClose() {
   Window::OnClose();
+  StopAllRoutines();
+  EquipEffect.Hide();
   last = nullptr;
   PetSvr.reset();
   chooseIndex = 0;
@@ -294,7 +297,18 @@ bool PetWindow::PetLock(const std::string&, const NotifierManager::Args&) {
   return false;
 }
 
-bool PetWindow::PetUpgrade(const std::string&, bool) {
+bool PetWindow::PetUpgrade(const std::string&, bool levelledUp) {
   Tip(Localization::GetText(kUpgradeText, ""));
+  if (!levelledUp) return false;
+  PetElement* icon = petIcon.Get();
+  engine::Transform* root = icon ? icon->GetTransform().Parent() : nullptr;
+  const float wait = root ? EquipEffect.Play(*root) : 0.0f;
+  // Without a clip to wait for, the effect goes at once.
+  if (wait <= 0 || StartRoutine(HideEffect(wait)) == 0) EquipEffect.Hide();
   return false;
+}
+
+engine::Routine PetWindow::HideEffect(float wait) {
+  co_await engine::WaitForSeconds(wait);
+  EquipEffect.Hide();
 }

@@ -9,6 +9,8 @@
 #include "app/NotifierManager.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "features/equipment/GridExecuteEffect.h"
 #include "features/pets/PetElementOwners.h"
 #include "ui/windows/Window.h"
 
@@ -39,6 +41,8 @@ class PetWindow : public Window, public IPetChooser {
   engine::Handle<PetElement> last;
   std::shared_ptr<PetSvrData> PetSvr;
   std::shared_ptr<BagListAdpater> bagListAdpater;
+  // The level-up effect, made under the detail icon's parent on first use.
+  GridExecuteEffect EquipEffect;
 
   void OnCreate(const WindowArgs& args) override;
   void OnOpen(const WindowArgs& args) override;
@@ -62,6 +66,7 @@ class PetWindow : public Window, public IPetChooser {
   void OpenDevelop(int32_t mode);
   void Free();
   void Tip(const std::string& text);
+  engine::Routine HideEffect(float wait);
 
   engine::Handle<engine::ui::Button> btnClose;
   engine::Handle<engine::ui::Button> btnHelp;

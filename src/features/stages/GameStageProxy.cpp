@@ -5,7 +5,9 @@
 #include "app/EventNames.h"
 #include "app/NotifierManager.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "features/stages/StageReplySteps.h"
+#include "net/NetAPI.h"
 #include "net/NetListenerRegistry.h"
 #include "net/NetPackage.h"
 #include "net/listeners/ProxyMessage.h"
@@ -59,7 +61,10 @@ void SetAdventure(StageSvrData& record, const pb::AdventurePB& adventure, int32_
   record.curStageId = stageId;
   record.FinishTime = adventure.finishtime();
   record.Diff = adventure.diff();
-  record.continuNums = adventure.times();
+  // The battle fights the stage this many times: never more than the client
+  // could have asked for.
+  record.continuNums =
+      ServerBounds::AtMost(adventure.times(), NetAPI::AdventureTimesLimit(), "连续冒险次数", GameStageProxy::kListenerName);
 }
 
 }  // namespace

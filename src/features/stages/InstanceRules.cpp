@@ -34,7 +34,7 @@ EntryParts PartsOf(int32_t type) {
 
 std::string DailyCountText(int32_t limit, const std::string& limitText, const StageSvrData* record) {
   if (!record) return limitText + "/" + limitText;
-  const int32_t left = limit - record->ChallNum;
+  const int64_t left = int64_t{limit} - record->ChallNum;
   return (left <= 0 ? std::string(kNoneLeft) : std::to_string(left)) + "/" + limitText;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/DataHelperRewards.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/tables/StageCsvData.h"
 #include "proto/client/Item.pb.h"
 #include "proto/client/Stage.pb.h"
@@ -29,7 +30,7 @@ std::shared_ptr<StageSvrData> Edit(int32_t key) {
 
 bool SetPetBuffs(StageSvrData& record, const PetBuffs& petBuff) {
   OrderedMap<int32_t, std::vector<int32_t>> buffs;
-  for (const pb::PetBuffPB& entry : petBuff) {
+  for (const pb::PetBuffPB& entry : ServerBounds::First(petBuff, ServerBounds::kPets, "宠物增益", "StageReplySteps")) {
     const auto [where, added] = buffs.emplace(entry.petid());
     if (!added) return false;
     where->second.assign(entry.buffids().begin(), entry.buffids().end());
@@ -58,7 +59,7 @@ int32_t NextStage(int32_t stageId) {
 
 std::string RewardString(const ItemViews& views) {
   std::string text;
-  for (const pb::ItemView& view : views) {
+  for (const pb::ItemView& view : ServerBounds::First(views, ServerBounds::kRewardRows, "奖励", "StageReplySteps")) {
     if (!text.empty()) text += ';';
     text += std::to_string(view.csvid());
     if (view.csvid() <= DataHelper::kLastItemId) {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "data/ServerBounds.h"
+
 namespace TreasureRules {
 namespace {
 
@@ -15,10 +17,10 @@ int64_t SecondOf(const std::vector<int32_t>& group) { return group.size() >= 2 ?
 }  // namespace
 
 int32_t BagCapacity(std::optional<int32_t> constant, std::optional<int32_t> vipExtra, bool monthCard, bool yearCard) {
-  int32_t capacity = constant.value_or(kDefaultCapacity) + vipExtra.value_or(0);
+  int64_t capacity = int64_t{constant.value_or(kDefaultCapacity)} + vipExtra.value_or(0);
   if (monthCard) capacity += kCardCells;
   if (yearCard) capacity += kCardCells;
-  return capacity;
+  return ServerBounds::Held32(capacity);
 }
 
 std::vector<std::pair<int32_t, int32_t>> ShownScrolls(const std::map<int32_t, int32_t>& bag, int32_t capacity) {

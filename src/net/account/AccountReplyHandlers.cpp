@@ -16,6 +16,7 @@
 #include "app/NotifierManager.h"
 #include "assets/QLDataHost.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/AccountRecordJson.h"
 #include "data/records/GameNoticeSvrData.h"
 #include "data/records/LoginInfoData.h"
@@ -180,8 +181,8 @@ bool CheckRet(const HttpReply& reply, std::string_view origin, const Done& faile
 }
 
 template <typename Record, typename Fill>
-void StoreList(const Json& list, Fill fill, std::string_view origin) {
-  for (const Json& element : list) {
+void StoreList(const Json& list, int32_t limit, Fill fill, std::string_view origin) {
+  for (const Json& element : ServerBounds::First(list, limit, "条目", origin)) {
     auto record = std::make_shared<Record>();
     if (!fill(*record, element, origin)) continue;
     DataManager::AddOrUpdateSvrData(std::move(record));
@@ -308,7 +309,7 @@ void AccountReplyHandlers::OnNotice(const HttpReply& reply, const Done& callback
     return;
   }
   StoreList<GameNoticeSvrData>(
-      *notices,
+      *notices, ServerBounds::kNotices,
       [](GameNoticeSvrData& record, const Json& element, std::string_view from) {
         if (!AccountRecordJson::FillGameNoticeSvrData(record, element, from)) return false;
         record.IsRead = false;
@@ -330,7 +331,7 @@ void AccountReplyHandlers::OnServerList(const HttpReply& reply, const Done& call
     FailReply(origin, "humans 或 servers 不是 JSON 数组", failed);
     return;
   }
-  StoreList<ServerRoleData>(*humans, &AccountRecordJson::FillServerRoleData, origin);
-  StoreList<ServerInfoData>(*servers, &AccountRecordJson::FillServerInfoData, origin);
+  StoreList<ServerRoleData>(*humans, ServerBounds::kServers, &AccountRecordJson::FillServerRoleData, origin);
+  StoreList<ServerInfoData>(*servers, ServerBounds::kServers, &AccountRecordJson::FillServerInfoData, origin);
   if (callback) callback();
 }

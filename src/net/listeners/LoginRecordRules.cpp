@@ -5,11 +5,13 @@
 
 #include "app/Debuger.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/TaskSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "data/tables/SkinCsvData.h"
 #include "data/tables/StageCsvData.h"
 #include "data/tables/TaskCsvData.h"
+#include "net/NetAPI.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/Quest.pb.h"
 #include "proto/client/Skin.pb.h"
@@ -187,7 +189,7 @@ std::shared_ptr<StageSvrData> LoginRecordRules::FromAdventure(const pb::Adventur
   stage->curStageId = adventure.id();
   stage->FinishTime = adventure.finishtime();
   stage->Diff = adventure.diff();
-  stage->continuNums = adventure.times();
+  stage->continuNums = ServerBounds::AtMost(adventure.times(), NetAPI::AdventureTimesLimit(), "连续冒险次数", "登录数据");
   return stage;
 }
 

@@ -13,6 +13,7 @@
 #include "app/TimeManager.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
+#include "data/ServerBounds.h"
 #include "data/records/BuffSvrData.h"
 #include "data/records/EquipRecordBuilder.h"
 #include "data/records/EquipTeamData.h"
@@ -66,7 +67,7 @@ void FillTitles(UserInfoData& user, const pb::SCHumanDetailInfo& detail) {
 }
 
 void StoreItems(const pb::SCHumanDetailInfo& detail) {
-  for (const pb::ItemPB& item : detail.items()) {
+  for (const pb::ItemPB& item : ServerBounds::First(detail.items(), ServerBounds::kItemStacks, "物品", kOrigin)) {
     DataManager::AddOrUpdateSvrData(std::make_shared<ItemSvrData>(ItemSvrData::FromItem(item)));
     // Stacks held at login are not new to the player.
     GlobalData::SetItemNewState(item.id());
@@ -91,7 +92,7 @@ EquipSvrData OwnPiece(const pb::EquipPB& equip) {
 }
 
 void StoreEquips(const pb::SCHumanDetailInfo& detail) {
-  for (const pb::EquipPB& equip : detail.equips()) {
+  for (const pb::EquipPB& equip : ServerBounds::First(detail.equips(), ServerBounds::kEquipPieces, "装备", kOrigin)) {
     GlobalData::SetEquipNewState(equip.id());
     DataManager::AddOrUpdateSvrData(std::make_shared<EquipSvrData>(OwnPiece(equip)));
   }
@@ -132,7 +133,7 @@ void StorePets(const pb::PetPB& pets) {
         {0, fight.imainpos()}, {1, fight.ipos1()}, {2, fight.ipos2()}, {3, fight.ipos3()}, {4, fight.ipos4()}};
   }
   DataManager::AddOrUpdateSvrData(std::move(team));
-  for (const pb::PetInfoPB& pet : pets.pets()) {
+  for (const pb::PetInfoPB& pet : ServerBounds::First(pets.pets(), ServerBounds::kPets, "宠物", kOrigin)) {
     DataManager::AddOrUpdateSvrData(std::make_shared<PetSvrData>(PetSvrData::FromPetInfo(pet)));
   }
 }
@@ -225,7 +226,9 @@ bool LoginSnapshot::Apply(const pb::SCHumanDetailInfo& detail) {
   });
   ApplyPart("装备方案", [&] { StoreLoadouts(detail); });
   ApplyPart("任务", [&] {
-    for (const pb::QuestPB& quest : detail.quests()) LoginRecordRules::StoreQuest(quest);
+    for (const pb::QuestPB& quest : ServerBounds::First(detail.quests(), ServerBounds::kQuests, "任务", kOrigin)) {
+      LoginRecordRules::StoreQuest(quest);
+    }
   });
   ApplyPart("关卡", [&] {
     if (detail.has_stage()) {

@@ -1,5 +1,6 @@
 #include "screens/main/DailyRoutineRules.h"
 
+#include "data/ServerBounds.h"
 #include "data/records/TaskSvrData.h"
 #include "data/tables/TaskCsvData.h"
 
@@ -25,6 +26,9 @@ bool Claims(const TaskSvrData& task, const TaskCsvData& row, int32_t held) {
          !row.targetType.empty() && held >= row.totalProgress && RewardsGoldOrScore(row);
 }
 
-int32_t Catches(const int32_t* catchCount) { return catchCount ? *catchCount : kCatchesWithoutRecord; }
+int32_t Catches(const int32_t* catchCount) {
+  if (!catchCount) return kCatchesWithoutRecord;
+  return ServerBounds::AtMost(*catchCount, ServerBounds::kPets, "每日捕捉次数", "DailyRoutineRules");
+}
 
 }  // namespace DailyRoutineRules

@@ -17,7 +17,8 @@ inline constexpr int32_t kCatchesWithoutRecord = 10;
 // whose pieces are all held and whose first reward is one of those two.
 // held is the count of the hand-in's item (ignored for other tasks).
 [[nodiscard]] bool Claims(const TaskSvrData& task, const TaskCsvData& row, int32_t held);
-// The catches left by the pet-team record, or 10 without one.
+// The catches left by the pet-team record (never more than the pets a
+// player may hold), or 10 without one.
 [[nodiscard]] int32_t Catches(const int32_t* catchCount);
 
 }  // namespace DailyRoutineRules

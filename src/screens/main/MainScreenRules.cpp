@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "app/Localization.h"
 #include "app/TextFormat.h"
@@ -80,12 +81,15 @@ bool HasTaskReward(bool achievement) {
 }
 
 bool HasVipGift(const UserInfoData* user) {
-  if (user == nullptr) return false;
-  for (int32_t level = 1; level <= user->viplv; ++level) {
-    const auto& claimed = user->listVipGiftId;
-    if (std::find(claimed.begin(), claimed.end(), level) == claimed.end()) return true;
+  if (user == nullptr || user->viplv < 1) return false;
+  // Some level from 1 to the player's is unclaimed exactly when fewer
+  // distinct levels of that range are claimed: counted over the claimed list,
+  // not over the levels, which the server may send as large as it likes.
+  std::set<int32_t> claimed;
+  for (const int32_t level : user->listVipGiftId) {
+    if (level >= 1 && level <= user->viplv) claimed.insert(level);
   }
-  return false;
+  return static_cast<int64_t>(claimed.size()) < user->viplv;
 }
 
 bool NeedSignIn(const UserInfoData* user) {

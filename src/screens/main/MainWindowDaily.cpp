@@ -8,6 +8,7 @@
 #include "data/DataAPI.h"
 #include "data/DataHelperQueries.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/ArenaKingData.h"
 #include "data/records/PetTeamData.h"
 #include "data/records/StageSvrData.h"
@@ -66,7 +67,9 @@ engine::Routine MainWindow::DelayDoDaily() {
 
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   if (user && !TimeManager::Instance()->IsToday(user->signTime)) {
-    if (DataManager::Get<SignInCsvData>(RecordKey::Int(user->signDay + 1))) NetAPI::SignIn(user->signDay + 1);
+    if (DataManager::Get<SignInCsvData>(RecordKey::Int(ServerBounds::NextOf(user->signDay)))) {
+      NetAPI::SignIn(ServerBounds::NextOf(user->signDay));
+    }
   }
 
   if (user && user->level >= DataHelper::GetSystemOpenLevel(MainScreenRules::kPet)) {

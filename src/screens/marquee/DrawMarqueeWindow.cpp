@@ -4,6 +4,7 @@
 #include <any>
 
 #include "data/GlobalData.h"
+#include "data/ServerBounds.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+constexpr const char* kLogOrigin = "DrawMarqueeWindow";
 constexpr const char* kSlotPaths[DrawMarqueeWindow::kSlots] = {"Strip/Mask/Slots/Slot1", "Strip/Mask/Slots/Slot2",
                                                                "Strip/Mask/Slots/Slot3"};
 
@@ -68,9 +70,16 @@ void DrawMarqueeWindow::OnClose() {
 
 void DrawMarqueeWindow::AddNewBroadcast(int32_t Id, const std::string& Broadcast, int32_t Count) {
   if (Id != 0 && GlobalData::GetMarqueeRead(Id)) return;
-  for (int32_t i = 0; i < Count; ++i) {
-    MarqueeContents.push_back(Broadcast);
-    MarqueeIds.push_back(Id);
+  const int32_t repeats = ServerBounds::Kept(Count, ServerBounds::kMarqueeRepeats, "跑马灯重复次数", kLogOrigin);
+  if (repeats > 0) {
+    if (MarqueeContents.size() >= static_cast<std::size_t>(ServerBounds::kMarqueeWaiting)) {
+      ServerBounds::LogCut("待播跑马灯", kLogOrigin, static_cast<int64_t>(MarqueeContents.size()) + 1,
+                           ServerBounds::kMarqueeWaiting);
+    } else {
+      MarqueeContents.push_back(Broadcast);
+      MarqueeIds.push_back(Id);
+      MarqueeRepeats.push_back(repeats);
+    }
   }
   if (!IsShow) ShowNext();
 }
@@ -85,8 +94,11 @@ void DrawMarqueeWindow::ShowNext() {
     text->GetGameObject().SetActive(true);
   }
   GlobalData::SaveMarqueeRead(MarqueeIds.front());
-  MarqueeContents.pop_front();
-  MarqueeIds.pop_front();
+  if (--MarqueeRepeats.front() <= 0) {
+    MarqueeContents.pop_front();
+    MarqueeIds.pop_front();
+    MarqueeRepeats.pop_front();
+  }
   SetFitting(slot, true);
   // The slot takes its text's width in this frame's layout; the move starts
   // from that width in the next.

@@ -18,7 +18,9 @@ class Text;
 // The marquee (window 49): a strip in which the game server's broadcasts
 // scroll from right to left, one after another. The marquee listener opens
 // it with [id, text, count] for each broadcast; the window queues the text
-// count times, lets each enter from x = w to 0 and leave to -w (w its width)
+// with its count (held to ServerBounds::kMarqueeRepeats, and at most
+// ServerBounds::kMarqueeWaiting broadcasts wait), shows it that many times,
+// lets each showing enter from x = w to 0 and leave to -w (w its width)
 // at 150 units a second of game time, the next entering as the previous one
 // leaves, in three slots used in turn, marks each broadcast id as shown for
 // this user (id 0 is shown every time it comes), and closes itself when the
@@ -32,8 +34,11 @@ class DrawMarqueeWindow : public Window {
   static constexpr float kParkedX = 2000;
 
   std::array<engine::Handle<engine::ui::Text>, kSlots> listAllMarquee;
+  // The broadcasts waiting, of equal length: each text once, with its id and
+  // the showings it has left (at least 1).
   std::deque<std::string> MarqueeContents;
   std::deque<int32_t> MarqueeIds;
+  std::deque<int32_t> MarqueeRepeats;
   bool IsShow = false;
   int32_t useObj = 0;
   // Game time summed over every frame the window was open; never reset.

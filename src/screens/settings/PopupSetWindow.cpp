@@ -101,8 +101,7 @@ void PopupSetWindow::OnOpen(const WindowArgs& args) {
 }
 
 std::string PopupSetWindow::PlayerGroup() {
-  const ClientConfig& config = ClientConfig::Active();
-  return GameSDK::GetPlatform() == SettingsRules::kAndroidPlatform ? config.androidQQGroup : config.qqGroup;
+  return ClientConfig::Active().PlayerGroup(GameSDK::GetPlatform() == SettingsRules::kAndroidPlatform);
 }
 
 void PopupSetWindow::ShowAbout() {

@@ -148,7 +148,7 @@ void PropElement::ShowSignReward(const SignInCsvData& signInCsv, float scale, bo
 
 void PropElement::TapSignReward(int32_t day) {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
-  if (user && !TimeManager::Instance()->IsToday(user->signTime) && day == user->signDay + 1) {
+  if (user && !TimeManager::Instance()->IsToday(user->signTime) && day == int64_t{user->signDay} + 1) {
     NetAPI::SignIn(day);
     return;
   }

@@ -57,22 +57,56 @@ TEST_F(GlobalDataTest, SetAccountMovesTheAccountToTheEnd) {
   EXPECT_EQ(GlobalData::GetAccountArr(), (std::vector<std::string>{"a", "c", "b", "d"}));
 }
 
-TEST_F(GlobalDataTest, ANameHoldingTheSeparatorNeverTurnsTheCurrentAccountIntoAnother) {
+// The list joins names with "_": inside a name "%" and "_" are escaped, so
+// every name comes back as itself and is the current account once saved.
+TEST_F(GlobalDataTest, NamesHoldingTheSeparatorOrTheEscapeAreRememberedAsThemselves) {
   GlobalData::SetAccount("alice");
   GlobalData::SetPassword("alice", "pw-alice");
   GlobalData::SetAccount("bob_smith");
   GlobalData::SetPassword("bob_smith", "pw-bob");
-  EXPECT_EQ(GlobalData::GetAccountArr(), std::vector<std::string>{"alice"});
-  EXPECT_EQ(GlobalData::GetAccount(), "alice");
-  EXPECT_EQ(GlobalData::GetPassword("alice"), "pw-alice");
-  EXPECT_FALSE(folder_.Credentials().Get("curUserPasswordHVKbob_smith").has_value());
-  EXPECT_EQ(GlobalData::GetPassword("smith"), "");
+  EXPECT_EQ(GlobalData::GetAccountArr(), (std::vector<std::string>{"alice", "bob_smith"}));
+  EXPECT_EQ(GlobalData::GetAccount(), "bob_smith");
+  EXPECT_EQ(GlobalData::GetPassword("bob_smith"), "pw-bob");
+  EXPECT_EQ(folder_.Settings().GetString(GlobalData::UserAccount), "alice_bob%5Fsmith");
 
-  // A list saved before keeps reading as it always did.
-  GlobalData::SaveAccounts("carol_bob_smith");
-  EXPECT_EQ(GlobalData::GetAccountArr(), (std::vector<std::string>{"carol", "bob", "smith"}));
+  for (const std::string name : {"_", "100%", "%5F", "a__b_", "%", "_%25_"}) {
+    GlobalData::SetAccount(name);
+    EXPECT_EQ(GlobalData::GetAccount(), name);
+  }
+  EXPECT_EQ(GlobalData::GetAccountArr(),
+            (std::vector<std::string>{"alice", "bob_smith", "_", "100%", "%5F", "a__b_", "%", "_%25_"}));
+  GlobalData::SetAccount("bob_smith");
+  GlobalData::DeleteAccount("_");
+  EXPECT_EQ(GlobalData::GetAccountArr(),
+            (std::vector<std::string>{"alice", "100%", "%5F", "a__b_", "%", "_%25_", "bob_smith"}));
+
+  // A list saved before names were escaped reads as it always did, its
+  // lone "%" signs included.
+  GlobalData::SaveAccounts("carol_bob_50%");
+  EXPECT_EQ(GlobalData::GetAccountArr(), (std::vector<std::string>{"carol", "bob", "50%"}));
   GlobalData::SetAccount("carol");
-  EXPECT_EQ(GlobalData::GetAccountArr(), (std::vector<std::string>{"bob", "smith", "carol"}));
+  EXPECT_EQ(folder_.Settings().GetString(GlobalData::UserAccount), "bob_50%25_carol");
+  EXPECT_EQ(GlobalData::JoinAccounts({"x_y", "z"}), "x%5Fy_z");
+}
+
+// A list key holding a number (another program's value) is no list; it is
+// kept under another key, not overwritten by the next saved account.
+TEST_F(GlobalDataTest, AListKeyOfAnotherKindIsSetAsideBeforeAListIsWritten) {
+  const std::string aside = std::string(GlobalData::UserAccount) + ".damaged";
+  ASSERT_TRUE(folder_.Settings().SetInt(GlobalData::UserAccount, 42));
+  EXPECT_FALSE(GlobalData::GetAccountArr().has_value());
+  EXPECT_EQ(folder_.Settings().GetInt(aside, 0), 42);
+  EXPECT_FALSE(folder_.Settings().HasKey(GlobalData::UserAccount));
+
+  ASSERT_TRUE(folder_.Settings().SetFloat(GlobalData::UserAccount, 2.5f));
+  GlobalData::SetAccount("dora");
+  EXPECT_EQ(GlobalData::GetAccountArr(), std::vector<std::string>{"dora"});
+  EXPECT_FLOAT_EQ(folder_.Settings().GetFloat(aside, 0), 2.5f) << "the newest value set aside";
+
+  ASSERT_TRUE(folder_.Settings().SetInt(GlobalData::UserAccount, 7));
+  GlobalData::SaveAccounts("erin");
+  EXPECT_EQ(folder_.Settings().GetInt(aside, 0), 7);
+  EXPECT_EQ(GlobalData::GetAccount(), "erin");
 }
 
 TEST_F(GlobalDataTest, DeletingTheOnlyAccountLeavesNoListAndNoPassword) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <sys/stat.h>
@@ -93,7 +94,10 @@ TEST_F(LocalArchiveTest, EmptyTextLeavesTheOldFileAndMissingFilesReadEmptySilent
   EXPECT_EQ(LocalArchive::Read("note.txt"), "");
 }
 
-TEST_F(LocalArchiveTest, OrderTextIsReadByPosition) {
+// The store's order text is split at "," into at most five parts, empty
+// parts dropped before they are counted, so the fields after an empty one
+// move up; the fifth part, the receipt, keeps every further comma.
+TEST_F(LocalArchiveTest, OrderTextDropsEmptyPartsBeforeTheyAreCounted) {
   struct Case {
     const char* text;
     bool parses;
@@ -103,13 +107,16 @@ TEST_F(LocalArchiveTest, OrderTextIsReadByPosition) {
   };
   for (const Case& c : {
            Case{"a,b,c,d,e", true, "b", "d", "e"},
-           // Empty fields keep their place instead of shifting the rest.
-           Case{",b,,d,e", true, "b", "d", "e"},
-           Case{"a,b,c,,e", true, "b", "", "e"},
+           Case{"apple,,ORD-2,sku,TX-2,receipt", true, "ORD-2", "TX-2", "receipt"},
+           Case{"apple,ORD-3,,sku,TX-3,receipt", true, "ORD-3", "TX-3", "receipt"},
+           Case{",,a,b,c,d,e", true, "b", "d", "e"},
+           Case{"a,b,c,d,,e", true, "b", "d", "e"},
            Case{"a,b,c,d,e,f", true, "b", "d", "e,f"},
+           Case{"a,b,c,d,e,,f,", true, "b", "d", "e,,f,"},
            Case{"a,b,c,d", false, "", "", ""},
            Case{"a,,c,d,e", false, "", "", ""},
            Case{"a,b,c,d,", false, "", "", ""},
+           Case{",,,,,", false, "", "", ""},
        }) {
     const auto purchase = PendingPurchase::Parse(c.text);
     ASSERT_EQ(purchase.has_value(), c.parses) << c.text;
@@ -179,17 +186,27 @@ TEST_F(LocalArchiveTest, APurchaseNeverOverwritesAnotherAndEachIsRemovedByItsOwn
   EXPECT_FALSE(std::filesystem::exists(folder_ / "com.example.idle" / "HVKiOSIAPBack_alice.txt"));
 }
 
-// A record written field by field reads back as itself, by position and
-// with the empty parts dropped alike; a record too short to parse is still
-// removed by the order it names.
+// A record written field by field reads back as itself, commas inside its
+// receipt included; one that would read back as other values is not
+// written. A record too short to parse is still removed by the order it
+// names.
 TEST_F(LocalArchiveTest, RecordTextReadsBackAndShortRecordsGoByTheirOrderId) {
-  const std::string text = PendingPurchase::RecordText("lumen_hw_hms", {"order-6", "com.example.gold", "token"});
-  EXPECT_EQ(text, "lumen_hw_hms,order-6,lumen_hw_hms,com.example.gold,token");
-  const auto purchase = PendingPurchase::Parse(text);
+  const std::optional<std::string> text =
+      PendingPurchase::RecordText("lumen_hw_hms", {"order-6", "com.example.gold", "token,with,commas"});
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(*text, "lumen_hw_hms,order-6,lumen_hw_hms,com.example.gold,token,with,commas");
+  const auto purchase = PendingPurchase::Parse(*text);
   ASSERT_TRUE(purchase.has_value());
   EXPECT_EQ(purchase->orderId, "order-6");
   EXPECT_EQ(purchase->transactionId, "com.example.gold");
-  EXPECT_EQ(purchase->receipt, "token");
+  EXPECT_EQ(purchase->receipt, "token,with,commas");
+  for (const PendingPurchase& unfit : {PendingPurchase{"order,6", "tx", "r"}, PendingPurchase{"order-6", "t,x", "r"},
+                                       PendingPurchase{"order-6", "tx", ",r"}, PendingPurchase{"order-6", "", "r"},
+                                       PendingPurchase{"", "tx", "r"}, PendingPurchase{"order-6", "tx", ""},
+                                       PendingPurchase{"order-6", "tx", "r\nx"}}) {
+    EXPECT_FALSE(PendingPurchase::RecordText("office", unfit).has_value())
+        << unfit.orderId << " " << unfit.transactionId << " " << unfit.receipt;
+  }
 
   EXPECT_EQ(PendingPurchase::OrderIdOf("a,b"), "b");
   EXPECT_EQ(PendingPurchase::OrderIdOf("a"), "");

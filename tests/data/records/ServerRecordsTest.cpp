@@ -213,14 +213,30 @@ TEST_F(ServerRecordsTest, ArenaOpponentsAndLeaderboardShareOneTableApart) {
   entry.set_rank(7);
   entry.set_score(1200);
   entry.mutable_baseinfo()->set_id(555);
-  DataManager::AddOrUpdateSvrData(std::make_shared<ArenaRankInfoData>(ArenaRankInfoData::FromArena(entry, true, 1, 9)));
-  DataManager::AddOrUpdateSvrData(std::make_shared<ArenaRankInfoData>(ArenaRankInfoData::FromArena(entry, false, 1, 9)));
+  DataManager::AddOrUpdateSvrData(std::make_shared<ArenaRankInfoData>(ArenaRankInfoData::FromArena(entry, true, 1, 9).value()));
+  DataManager::AddOrUpdateSvrData(std::make_shared<ArenaRankInfoData>(ArenaRankInfoData::FromArena(entry, false, 1, 9).value()));
   ASSERT_NE(DataManager::Get<ArenaRankInfoData>(10007), nullptr);
   ASSERT_NE(DataManager::Get<ArenaRankInfoData>(7), nullptr);
   EXPECT_EQ(DataManager::Get<ArenaRankInfoData>(7)->roleId, 555);
   EXPECT_EQ(DataManager::Get<ArenaRankInfoData>(7)->rankVal, 1200);
-  EXPECT_TRUE(ArenaRankInfoData::FromArena(entry, false, 7, 9).IsSelf);
-  EXPECT_TRUE(ArenaRankInfoData::FromArena(entry, false, 1, 555).IsSelf);
+  EXPECT_TRUE(ArenaRankInfoData::FromArena(entry, false, 7, 9).value().IsSelf);
+  EXPECT_TRUE(ArenaRankInfoData::FromArena(entry, false, 1, 555).value().IsSelf);
+}
+
+// The key holds ranks 1 to 9999; a rank beyond would land among the other
+// list's keys or past the last key there is.
+TEST_F(ServerRecordsTest, ArenaRanksOutsideTheKeysAreRefused) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  pb::ArenaPB entry;
+  for (const int32_t rank : {0, -1, 10000, kMax - 10000 + 1, kMax}) {
+    entry.set_rank(rank);
+    EXPECT_FALSE(ArenaRankInfoData::FromArena(entry, true, 0, 0)) << rank;
+    EXPECT_FALSE(ArenaRankInfoData::FromArena(entry, false, 0, 0)) << rank;
+  }
+  entry.set_rank(9999);
+  EXPECT_EQ(ArenaRankInfoData::FromArena(entry, true, 0, 0).value().Id, 19999);
+  entry.set_rank(1);
+  EXPECT_EQ(ArenaRankInfoData::FromArena(entry, false, 0, 0).value().Id, 1);
 }
 
 TEST_F(ServerRecordsTest, HandbookCellHeightGrowsPerFourEntries) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,6 +193,9 @@ TEST_F(CraftRulesTest, PiecesTwoLevelsAboveCountElevenBelowDoNot) {
                         Case{piece(8, nullptr, 30, 6, false), false}}) {
     EXPECT_EQ(SmeltRules::Eligible(c.piece, 30, teams), c.eligible) << c.piece.Id;
   }
+  // The lowest player level a server sends: no piece is too far below it.
+  EXPECT_TRUE(SmeltRules::Eligible(piece(1, &ordinary, std::numeric_limits<int32_t>::min(), 6, false),
+                                   std::numeric_limits<int32_t>::min(), teams));
 }
 
 TEST_F(CraftRulesTest, TheGridIsSixHundredSixtyUpToThreeRowsThenRowsOfOneHundredNinetyThree) {

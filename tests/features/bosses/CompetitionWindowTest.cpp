@@ -196,6 +196,39 @@ TEST_F(CompetitionWindowTest, TheChallengeTabKeepsTheRankAndListsTheChallengersO
   EXPECT_EQ(Text(window.myName), "未上榜");
 }
 
+TEST_F(CompetitionWindowTest, TheOwnButtonsOpenTheirPanelsToReturnHereAndThePetsWaitForTheirLevel) {
+  // The stand-ins exist once opened, as the real panels of the game do.
+  for (WindowID id : {WindowID::PlayerWindow, WindowID::SkillWindow}) {
+    Manager().OpenWindow(id);
+    Manager().CloseWindow(id);
+  }
+  opens_.clear();
+  Open({int32_t{2}});
+  const std::string mine = kWindow + "Center/LabelChallenge/MyData/Btns/";
+  user_->level = 19;
+  Tap(mine + "MyPet");
+  EXPECT_EQ(Tips(), std::vector<std::string>{"20级开启"});
+  EXPECT_TRUE(OpensOf(WindowID::PetWindow).empty());
+  user_->level = 20;
+  struct Case {
+    std::string button;
+    WindowID opens;
+    int32_t argument;
+  };
+  const Case cases[] = {{mine + "MyPet", WindowID::PetWindow, 2},
+                        {mine + "MyEquip", WindowID::PlayerWindow, 2},
+                        {mine + "MySkill", WindowID::SkillWindow, 2},
+                        {kWindow + "Center/btnHelp", WindowID::HelpWindow, 20}};
+  for (const Case& c : cases) {
+    Open({int32_t{2}});
+    Tap(c.button);
+    const auto opened = OpensOf(c.opens);
+    ASSERT_EQ(opened.size(), 1u) << c.button;
+    ASSERT_EQ(opened[0].size(), 1u) << c.button;
+    EXPECT_EQ(std::any_cast<int32_t>(opened[0][0]), c.argument) << c.button;
+  }
+}
+
 TEST_F(CompetitionWindowTest, NoFreeChallengeLeadsToThePurchaseWhoseConfirmNeedsMoreThanNineGold) {
   Entry(10009, 900009, "九");
   user_->ArenaNum = 4;

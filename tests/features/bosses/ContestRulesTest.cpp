@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -70,7 +71,11 @@ TEST_F(ContestRulesTest, FreeChallengesMayBeNegativeAndABuyNeedsMoreThanNineGold
   struct Case {
     int32_t bought, used, left;
   };
-  for (const Case c : {Case{0, 0, 3}, Case{0, 3, 0}, Case{0, 5, -2}, Case{2, 4, 1}}) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  // Counts at the ends of 32 bits, as a server may send them: held at the end.
+  for (const Case c : {Case{0, 0, 3}, Case{0, 3, 0}, Case{0, 5, -2}, Case{2, 4, 1}, Case{kMax, kMin, kMax},
+                       Case{kMin, kMax, kMin}, Case{kMax, 0, kMax}}) {
     UserInfoData user;
     user.ArenaBuy = c.bought;
     user.ArenaNum = c.used;

@@ -306,6 +306,36 @@ TEST_F(FieldBossWindowTest, AnAcceptedAttackStartsTheWildBossFight) {
   ExpectFightOpened(kId, StageSvrData::kWildBossFight, ePVEType::FieldBoss);
 }
 
+TEST_F(FieldBossWindowTest, TheHiddenModeAttacksAReadyBossOnceAReplyUntilFifteenFightsOfTheDay) {
+  struct Case {
+    const char* what;
+    bool eggshell;
+    int32_t fought;
+    int64_t killedCd;
+    std::size_t attacks;
+  };
+  const Case cases[] = {
+      {"fourteen fought today", true, 14, 0, 1},
+      {"fifteen fought today", true, 15, 0, 0},
+      {"cooling down", true, 0, kNow + 60, 0},
+      {"outside the hidden mode", false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    GameSettings::SetEggshell(c.eggshell);
+    user_->WildBossFinish = c.fought;
+    SetClock(kNow);
+    Open();
+    requests_.sent.clear();
+    Panel({Boss(3, 1, 0, c.killedCd)});
+    Seconds(kNow, 3);
+    EXPECT_EQ(Count("CSWildBossAttackPanel"), c.attacks) << c.what;
+    if (c.attacks > 0) {
+      EXPECT_EQ(SentBossId("CSWildBossAttackPanel"), 3) << c.what;
+    }
+    Manager().CloseWindow(kId);
+  }
+}
+
 TEST_F(FieldBossWindowTest, TheHiddenModeChoosesTheFirstLivingBossOrElseTheFirstCell) {
   GameSettings::SetEggshell(true);
   FieldBossWindow& window = Open();

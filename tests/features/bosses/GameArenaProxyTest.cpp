@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <any>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ constexpr int64_t kOwnRole = 777;
 void AddEntry(google::protobuf::RepeatedPtrField<pb::ArenaPB>& entries, int32_t rank, int64_t roleId) {
   pb::ArenaPB* entry = entries.Add();
   entry->set_rank(rank);
-  entry->set_score(rank * 10);
+  entry->set_score(rank % 100000 * 10);
   entry->mutable_baseinfo()->set_id(roleId);
   entry->mutable_baseinfo()->set_name("p" + std::to_string(roleId));
 }
@@ -154,6 +155,23 @@ TEST_F(GameArenaProxyTest, ChallengerListsReplaceEveryChallengerAndTheFightEndRa
 
   EXPECT_EQ(calls_, (std::vector<std::string>{"event ArenaList", "event ArenaList"}));
   EXPECT_EQ(ends, (std::vector<std::string>{"1 9"}));
+}
+
+// A rank the keys cannot hold (the last one wrapped past 32 bits) is left
+// out; the rest of the list is stored and the event still raised.
+TEST_F(GameArenaProxyTest, EntriesWithRanksTheKeysCannotHoldAreLeftOut) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  messages_.Watch(GameArenaEvents::ArenaList);
+  for (const int32_t msgId : {pb::SC_ARENA_LIST, pb::SC_ARENA_FIGHT_END}) {
+    Challengers(msgId, {kMax, 3, 10000, 0});
+    EXPECT_EQ(ArenaKeys(), (std::vector<int32_t>{10003})) << msgId;
+  }
+  pb::SCArenaRank ranks;
+  AddEntry(*ranks.mutable_ranklist(), 10001, 1);
+  AddEntry(*ranks.mutable_ranklist(), 9999, 2);
+  messages_.Deliver(pb::SC_ARENA_RANK, ranks);
+  EXPECT_EQ(ArenaKeys(), (std::vector<int32_t>{9999, 10003}));
+  EXPECT_EQ(calls_, std::vector<std::string>{"event ArenaList"});
 }
 
 TEST_F(GameArenaProxyTest, TheOwnEntryIsTheOneAtTheOwnRankOrWithTheOwnRoleId) {

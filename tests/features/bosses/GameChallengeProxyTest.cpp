@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/EventNames.h"
@@ -219,6 +221,42 @@ TEST_F(GameChallengeProxyTest, WorldBossFightReviveCleanAndFightPanelUpdateTheRe
   EXPECT_EQ(record->curStageId, 30);
   EXPECT_EQ(record->dicPetBuff.at(11), (std::vector<int32_t>{3, 4}));
   EXPECT_EQ(calls_.back(), "event WorldBossFightPanel");
+}
+
+// Each reply that carries the player's 0-based rank stores it 1-based; a
+// rank with no next number (or below 0) means not ranked.
+TEST_F(GameChallengeProxyTest, WorldBossOwnRankWithNoNextPlaceIsNotRanked) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  StoreWorldBoss();
+  const auto deliver = [&](int32_t msgId, int32_t rank) {
+    if (msgId == pb::SC_WORLD_BOSS_PANEL) {
+      pb::SCWorldBossPanel panel;
+      panel.mutable_boospb()->set_bossid(WorldBossData::kUpdatedKey);
+      panel.mutable_personalpb()->set_rank(rank);
+      messages_.Deliver(msgId, panel);
+    } else if (msgId == pb::SC_WORLD_BOSS_FIGHT) {
+      pb::SCWorldBossFight fight;
+      fight.set_myrank(rank);
+      messages_.Deliver(msgId, fight);
+    } else if (msgId == pb::SC_WORLD_BOSS_REVIVE) {
+      pb::SCWorldBossRevive revive;
+      revive.set_myrank(rank);
+      messages_.Deliver(msgId, revive);
+    } else {
+      pb::SCWorldBossFightPanel panel;
+      panel.set_myrank(rank);
+      messages_.Deliver(msgId, panel);
+    }
+  };
+  for (const int32_t msgId :
+       {pb::SC_WORLD_BOSS_PANEL, pb::SC_WORLD_BOSS_FIGHT, pb::SC_WORLD_BOSS_REVIVE, pb::SC_WORLD_BOSS_FIGHT_PANEL}) {
+    for (const auto& [rank, place] : {std::pair{kMax, 0}, std::pair{kMax - 1, kMax}, std::pair{-1, 0},
+                                      std::pair{std::numeric_limits<int32_t>::min(), 0}, std::pair{2, 3}}) {
+      deliver(msgId, rank);
+      ASSERT_NE(WorldBoss(), nullptr);
+      EXPECT_EQ(WorldBoss()->Rank, place) << msgId << " rank " << rank;
+    }
+  }
 }
 
 // The typed revive event carries the code, also for a refusal.

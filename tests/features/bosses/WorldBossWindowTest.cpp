@@ -8,6 +8,7 @@
 
 #include "BossWindowFixture.h"
 #include "app/EventNames.h"
+#include "app/GameSettings.h"
 #include "battle/core/FightManager.h"
 #include "data/records/StageSvrData.h"
 #include "data/records/WorldBossData.h"
@@ -29,11 +30,11 @@ class WorldBossWindowTest : public BossWindowTest {
   }
   // The record a panel reply leaves, and its event.
   static std::shared_ptr<WorldBossData> Panel(int64_t start, int64_t end, int64_t cd = 0, int ranked = 0,
-                                              bool finalBlow = false) {
+                                              bool finalBlow = false, int64_t hp = 250'000'000) {
     auto boss = std::make_shared<WorldBossData>();
     boss->Id = WorldBossData::kUpdatedKey;
     boss->BossLv = 1;
-    boss->BossHp = 250'000'000;
+    boss->BossHp = hp;
     boss->startTime = start;
     boss->endTime = end;
     boss->cdTime = cd;
@@ -83,6 +84,34 @@ TEST_F(WorldBossWindowTest, APanelDrawsTheBossTheRankingAndTheOpeningHours) {
   EXPECT_EQ(window.listRank.size(), 11u);
   EXPECT_EQ(ShownRows(window.listRank), 3u);
   EXPECT_EQ(Text(window.listRank[0]->Other.name), "玩家1");
+}
+
+TEST_F(WorldBossWindowTest, TheHiddenModeAsksForTheFightOfAnOpenLivingBossOutOfCooldownWithoutATap) {
+  struct Case {
+    const char* what;
+    bool eggshell;
+    int64_t start;
+    int64_t cd;
+    int64_t hp;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"open, alive and ready", true, kNow - 60, 0, 5, true},
+      {"outside the hidden mode", false, kNow - 60, 0, 5, false},
+      {"not open yet", true, kNow + 60, 0, 5, false},
+      {"cooling down", true, kNow - 60, kNow + 30, 5, false},
+      {"beaten", true, kNow - 60, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    GameSettings::SetEggshell(c.eggshell);
+    Open();
+    requests_.sent.clear();
+    Panel(c.start, kNow + 600, c.cd, 0, false, c.hp);
+    StepFrames();
+    EXPECT_EQ(Count("CSWorldBossFightPanel"), c.asks ? 1u : 0u) << c.what;
+    Manager().CloseWindow(kId);
+  }
+  GameSettings::SetEggshell(false);
 }
 
 TEST_F(WorldBossWindowTest, HpBarOfALevelWithoutARowIsEmpty) {

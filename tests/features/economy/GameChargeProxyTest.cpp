@@ -224,6 +224,37 @@ TEST_F(GameChargeProxyTest, OrdersOnTheOtherPlatformsPayNothingThemselves) {
   EXPECT_TRUE(Calls().empty());
 }
 
+// With the configuration's test store, a desktop order raises its event
+// and is paid through the SDK's payment call as on the phone, with the
+// offer's own name; on the phone the setting changes nothing.
+TEST_F(GameChargeProxyTest, ADesktopOrderIsPaidThroughTheSdkOnlyWithTheTestStore) {
+  ClientConfig config;
+  config.testStore = true;
+  ClientConfig::Install(config);
+  int raised = 0;
+  ObserverToken token;
+  NotifierManager::Reg<int32_t, std::string>(GameChargeEvents::ChargeOrder, token,
+                                             [&](const std::string&, int32_t, const std::string&) {
+                                               ++raised;
+                                               return false;
+                                             });
+  On("PC");
+  messages_.Deliver(pb::SC_CHARGE_ORDER, Order(4, 1001, 21, "SN-PC"));
+  EXPECT_EQ(raised, 1);
+  const std::vector<SdkDouble::Call> calls = sdk_->Requests();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].method, "native_sdk_pay");
+  EXPECT_EQ(calls[0].args, (std::vector<SdkArg>{std::string("月卡"), std::string("30天内每日领取100元宝"), 30.0f,
+                                                std::string("41001"), std::string("7"), std::string("SN-PC"),
+                                                int64_t{kRoleId}}));
+  EXPECT_TRUE(requests_.sent.empty()) << "the client reports nothing before the payment answers";
+
+  On("IOS");
+  messages_.Deliver(pb::SC_CHARGE_ORDER, Order(1, 6, 6, "SN-IOS"));
+  EXPECT_TRUE(sdk_->Requests().empty());
+  ClientConfig::Install(ClientConfig{});
+}
+
 // The confirmation lists a recharge offer once; packs and cards change
 // the list not at all; a charge id of 0 leaves the record unstored. The
 // rewards show (also none), then "ChargeSuccess", then the overlay goes.

@@ -12,6 +12,7 @@
 #include "app/NotifierManager.h"
 #include "app/ObserverToken.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/EmailSvrData.h"
 #include "data/records/HandBookSvrData.h"
 #include "proto/client/Atlas.pb.h"
@@ -121,6 +122,25 @@ TEST_F(GameEmailProxyTest, APanelOrPushWithABadAttachmentChangesAndRaisesNothing
   messages_.Deliver(pb::SC_MAIL_ADD, push);
   EXPECT_EQ(StoredIds(), (Ids{kBig + 1}));
   EXPECT_TRUE(TakeCalls().empty());
+}
+
+// A panel keeps the first mails up to the bound, and a mail the first
+// attachment rows up to the popup's bound.
+TEST_F(GameEmailProxyTest, APanelKeepsTheFirstMailsAndAttachmentRowsUpToTheirBounds) {
+  pb::SCMailPanel panel;
+  std::string attachment = "100001|1";
+  for (int32_t row = 1; row <= ServerBounds::kRewardRows; ++row) attachment += ";100001|" + std::to_string(row + 1);
+  for (int64_t id = 1; id <= ServerBounds::kMails + 1; ++id) *panel.add_mail() = MailOf(id, id == 1 ? attachment : "");
+  messages_.Deliver(pb::SC_MAIL_PANEL, panel);
+  const std::optional<Ids> stored = StoredIds();
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->size(), static_cast<size_t>(ServerBounds::kMails));
+  EXPECT_EQ(DataManager::Get<EmailSvrData>(RecordKey::Long(ServerBounds::kMails + 1)), nullptr);
+  const EmailSvrData* first = DataManager::Get<EmailSvrData>(RecordKey::Long(1));
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->dicReward.has_value());
+  EXPECT_EQ(first->dicReward->size(), static_cast<size_t>(ServerBounds::kRewardRows));
+  EXPECT_EQ(first->dicReward->back(), (std::vector<int32_t>{100001, ServerBounds::kRewardRows}));
 }
 
 TEST_F(GameEmailProxyTest, AttachmentsBecomeRewardRowsInOrder) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ TEST(RechargeRulesTest, APackShowsItsLimitPriceAndSoldOutMarkByItsPurchasesLeft)
       {"no limit, bought often", 0, {{1001, 40}}, 0, "描述", true, false, true},
       {"not for sale", -1, {}, 0, "描述", false, false, false},
       {"another pack's count", 1, {{1002, 1}}, 1, "限购1次", true, false, true},
+      // Counts at the ends of 32 bits, as a server may send them.
+      {"the lowest count", 3, {{1001, std::numeric_limits<int32_t>::min()}}, std::numeric_limits<int32_t>::max(),
+       "限购3次", true, false, true},
+      {"the highest count", 3, {{1001, std::numeric_limits<int32_t>::max()}}, 0, "限购3次", false, true, false},
   };
   for (const Case& c : cases) {
     const RechargeRules::PackView view = RechargeRules::ViewOf(Pack(1001, c.limit), c.counts);
@@ -121,6 +126,7 @@ TEST(PageRulesTest, TheVipBarMeasuresAgainstTheLevelsUpToTheNextOneAndAGiftIsCla
   EXPECT_EQ(PageRules::VipExpNeeded(rows, 0), 10) << "rows 0 and 1";
   EXPECT_EQ(PageRules::VipExpNeeded(rows, 10), 550) << "the highest level sums the whole table";
   EXPECT_EQ(PageRules::VipExpNeeded({rows[0], rows[2]}, 1), 20) << "a missing level adds nothing";
+  EXPECT_EQ(PageRules::VipExpNeeded(rows, std::numeric_limits<int32_t>::max()), 550) << "the largest level a server sends";
 
   using PageRules::GiftState;
   EXPECT_EQ(PageRules::VipGift(3, true, 3, {}), GiftState::Claimable);

@@ -11,7 +11,9 @@
 #include "app/EventNames.h"
 #include "app/TimeManager.h"
 #include "data/tables/VipCsvData.h"
+#include "engine/NullAudioDevice.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/RectUtility.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "features/economy/CardElement.h"
@@ -27,6 +29,7 @@
 #include "support/SampleTables.h"
 #include "support/ObjectCentre.h"
 #include "support/StoreRows.h"
+#include "support/WindowPaths.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ElementFactory.h"
 
@@ -229,6 +232,32 @@ TEST_F(VipWindowTest, LevelZeroShowsTheFirstPageAndTheTopLevelMeasuresTheWholeTa
   EXPECT_EQ(window.vipExpVal->GetText(), "550/550") << "the sum stops at the last row";
   EXPECT_EQ(window.pages.list->ShowIndex, 10);
   EXPECT_TRUE(Shown(window.pages.btnRight)) << "the row of level 0 makes eleven pages";
+}
+
+// The window has no close button: a tap on its panel keeps it, a tap on the
+// dimmed screen around the panel closes it with the close sound, and the
+// list is back on the player's level for the next opening.
+TEST_F(VipWindowTest, ATapAroundThePanelClosesItAndATapOnThePanelDoesNot) {
+  testsupport::LoadSampleTables({"SoundConfig"});
+  user_->viplv = 3;
+  VipWindow& window = Open<VipWindow>(WindowID::VipWindow);
+  Tap(window.pages.btnRight->GetGameObject());
+  ASSERT_EQ(window.pages.list->ShowIndex, 4);
+  const engine::GameObject* panel =
+      engine::GameObject::Find(testsupport::WindowObjectPath(WindowID::VipWindow, "Center/Pages"));
+  ASSERT_NE(panel, nullptr);
+  Tap(*panel);
+  EXPECT_TRUE(window.IsActive);
+  const auto& played = static_cast<engine::NullAudioDevice&>(engine_->GetAudio()).History();
+  const std::size_t before = played.size();
+
+  StepFrames();
+  const engine::Rect screen = engine::ui::RectUtility::ScreenRect(*window.GetGameObject().GetRectTransform());
+  input_->TapAt({screen.x + 5, screen.y + screen.height - 5});
+  EXPECT_FALSE(window.IsActive);
+  ASSERT_EQ(played.size(), before + 1);
+  EXPECT_NE(played.back().clipPath.find("ui_Button03"), std::string::npos) << played.back().clipPath;
+  EXPECT_EQ(window.pages.list->ShowIndex, 3);
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ClientConfig.h"
 #include "app/DeviceTime.h"
+#include "app/GameStart.h"
 #include "app/EventNames.h"
 #include "app/TimeManager.h"
 #include "data/DataHelperTime.h"
+#include "data/records/LoginInfoData.h"
 #include "data/tables/ChargePackCsvData.h"
 #include "data/tables/ChargeShopCsvData.h"
 #include "engine/ui/Image.h"
@@ -197,6 +200,43 @@ TEST_F(RechargeWindowTest, AnOfferShowsItsDoubleBadgeUntilBoughtAndChannel2BuysT
   user_->listChargeId = {1, 2};
   NotifierManager::Notify(GameChargeEvents::ChargeSuccess);
   EXPECT_FALSE(Shown(fresh.Discount.Get()));
+}
+
+// The contact line's two numbers come from the configuration.
+class ContactGroups {
+ public:
+  ContactGroups() {
+    ClientConfig config;
+    config.qqGroup = "111222333";
+    config.androidQQGroup = "444555666";
+    ClientConfig::Install(config);
+  }
+  ~ContactGroups() { ClientConfig::Install(ClientConfig{}); }
+};
+
+TEST_F(RechargeWindowTest, OnAndroidTheContactLineNamesTheAndroidGroupAndShowsOnlyForAnOrdinaryLogin) {
+  const ContactGroups groups;
+  GameStart& boot = engine::GameObject::Create("GameStart").AddComponent<GameStart>(ClientConfig{});
+  boot.SetEnabled(false);
+  boot.curPlatform = "Android";
+  auto login = std::make_shared<LoginInfoData>();
+  DataManager::AddOrUpdateSvrData(login);
+  RechargeWindow& window = Open();
+  ASSERT_TRUE(window.txtContact);
+  EXPECT_EQ(window.txtContact->GetText(), "玩家QQ群：444555666");
+  EXPECT_TRUE(Shown(&window.txtContact->GetGameObject()));
+
+  login->type = 1;
+  Manager().CloseWindow(WindowID::RechargeWindow);
+  Open();
+  EXPECT_FALSE(Shown(&window.txtContact->GetGameObject()));
+}
+
+TEST_F(RechargeWindowTest, ElsewhereTheContactLineKeepsThePlayersGroup) {
+  const ContactGroups groups;
+  RechargeWindow& window = Open();
+  ASSERT_TRUE(window.txtContact);
+  EXPECT_EQ(window.txtContact->GetText(), "玩家QQ群：111222333");
 }
 
 TEST_F(RechargeWindowTest, TheVipButtonsDotShowsWhileAReachedLevelsGiftWaits) {

@@ -80,6 +80,10 @@ TEST(TaskRulesTest, ARowShowsItsProgressClaimAndJumpByItsKindAndTheItemsHeld) {
        TaskRules::kFillClaimable, "提交", false},
       {"hand-in of 10 with 7 held", &handIn, 2, 0, 7, false, false, false, "7/10", 0.7f, TaskRules::kFillInProgress,
        "提交", false},
+      {"hand-in of 10 with exactly 10 held", &handIn, 2, 0, 10, false, true, false, "完成", 1,
+       TaskRules::kFillClaimable, "提交", false},
+      {"hand-in of 10 with 9 held", &handIn, 2, 0, 9, false, false, false, "9/10", 0.9f, TaskRules::kFillInProgress,
+       "提交", false},
       {"hand-in taken", &handIn, 3, 0, 12, false, false, true, "完成", 1, TaskRules::kFillClaimable, "提交", false},
       {"progress 25 of 20 in progress", &monster, 2, 25, 0, false, false, false, "20/20", 1,
        TaskRules::kFillInProgress, "领取", false},
@@ -106,6 +110,11 @@ TEST(TaskRulesTest, ARowShowsItsProgressClaimAndJumpByItsKindAndTheItemsHeld) {
     EXPECT_EQ(view.claimLabel, c.label) << c.what;
     EXPECT_EQ(view.jump, c.jump) << c.what;
   }
+  // The order re-evaluates a hand-in from what is held, the whole amount counting.
+  TaskSvrData running;
+  running.Status = TaskSvrData::kStatusInProgress;
+  EXPECT_EQ(TaskRules::EvaluatedStatus(running, handIn, 10), TaskSvrData::kStatusFinished);
+  EXPECT_EQ(TaskRules::EvaluatedStatus(running, handIn, 9), TaskSvrData::kStatusInProgress);
   EXPECT_EQ(TaskRules::JumpRuns(10, 3), 4);
   EXPECT_EQ(TaskRules::JumpRuns(9, 3), 3);
   EXPECT_EQ(TaskRules::JumpStageId(1, 1), 1001);

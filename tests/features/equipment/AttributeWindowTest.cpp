@@ -92,6 +92,14 @@ TEST_F(AttributeWindowTest, TheNextStepsMaterialsAndPriceAreDrawnFromWhatThePlay
   EXPECT_EQ(window.rankVal->GetText(), "1");
 }
 
+TEST_F(AttributeWindowTest, TheHelpButtonOpensTheAlchemyHelp) {
+  Open();
+  Tap(Path("Dialog/btnHelp"));
+  const auto help = OpensOf(WindowID::HelpWindow);
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(std::any_cast<int32_t>(help[0].at(0)), 17);
+}
+
 TEST_F(AttributeWindowTest, TheButtonChecksInOrderThenAsksForTheStep) {
   using Cost = AlchemyCostCsvData;
   struct Case {

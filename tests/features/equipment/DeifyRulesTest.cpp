@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ TEST_F(DeifyRulesTest, LevelsAndTextsFollowTheAttributesType) {
   EXPECT_EQ(Level(stored, *noBase), 0) << "no value per level, no level";
   EXPECT_EQ(Level({}, *flat), 0);
   EXPECT_EQ(AttributeText(*percent, 0), "暴击率+0%");
+  // The one quotient 32 bits cannot hold: the lowest total from the server
+  // over a base of -1 from the tables.
+  const auto* negative = Row("4,4,1,-1,闪避");
+  stored[4] = std::numeric_limits<int32_t>::min();
+  EXPECT_EQ(Level(stored, *negative), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(DeifyRulesTest, TheLevelTextAddsThisAllocationInGreen) {

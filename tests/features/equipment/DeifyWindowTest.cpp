@@ -66,6 +66,14 @@ TEST_F(DeifyWindowTest, EachAttributeShowsItsStoredLevelAndTheValueOfALevel) {
   EXPECT_EQ(window.MaxPoint, 25);
 }
 
+TEST_F(DeifyWindowTest, TheHelpButtonOpensTheDeifyHelp) {
+  Open();
+  TapIn("Top/btnHelp");
+  const auto help = OpensOf(WindowID::HelpWindow);
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(std::any_cast<int32_t>(help[0].at(0)), 14);
+}
+
 TEST_F(DeifyWindowTest, TwentyFivePointsAllowTwoLevelsAndReduceTakesBackOnlyThisAllocation) {
   user_->deify = 25;
   user_->EditDicDeify()[1] = 1000;

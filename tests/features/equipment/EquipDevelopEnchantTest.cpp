@@ -232,9 +232,10 @@ TEST_F(EquipDevelopEnchantTest, ARefinedBuffStaysChosenAndIsTheOneRefined) {
   EXPECT_FALSE(Shown("EquipDevelop/Refine/refineGrid/single4"));
   EXPECT_TRUE(Chosen(window, "refine", 1));
   TapLine("EquipDevelop/Refine/refineGrid/single1");
-  TapLine("EquipDevelop/Refine/refineGrid/single2");
   EXPECT_FALSE(Chosen(window, "refine", 0)) << "no other line can be chosen";
   EXPECT_TRUE(Chosen(window, "refine", 1));
+  TapLine("EquipDevelop/Refine/refineGrid/single2");
+  EXPECT_TRUE(Chosen(window, "refine", 1)) << "nor the refined one unchosen";
   EXPECT_EQ(TextOf("EquipDevelop/Public/Cost/cost1/costVal1"), "<color=#4CFF51>100万</color>/3万");
   EXPECT_EQ(TextOf("EquipDevelop/Public/Cost/cost2/costVal2"), "<color=#4CFF51>3</color>/1");
   Press("EquipDevelop/Refine/btnRefine");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -45,6 +46,7 @@ TEST(EquipDevelopRulesTest, TheStrengthenedValueRoundsHalvesToEvenAndClampsTheLe
       {100, 18, 550},
       {100, 19, 550},  // past the table: the last factor
       {100, -3, 100},  // below it: the first
+      {100, std::numeric_limits<int32_t>::max(), 550},  // the largest level a server sends
   };
   for (const Case& c : cases) EXPECT_EQ(StrengthValue(c.recastVal, c.level), c.value) << c.recastVal << "@" << c.level;
 }

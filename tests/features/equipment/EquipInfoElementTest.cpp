@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EquipFixture.h"
+#include "data/GlobalData.h"
 #include "app/Debuger.h"
 #include "engine/Log.h"
 #include "data/tables/ConstantCsvData.h"
@@ -123,6 +124,28 @@ TEST_F(EquipInfoElementTest, AWornPieceShowsItsAttributesAndThePanelGrowsToFit) 
   Show(helmet);
   EXPECT_EQ(TextAt("Attribute/Main/mainVal1"), "3600");
   EXPECT_EQ(TextAt("Attribute/Main/mainVal2"), "150");
+}
+
+TEST_F(EquipInfoElementTest, TheRecastGradeTakesTheColourOfItsGradeAndAPreviewTheFirst) {
+  struct Case {
+    int32_t recastLv;
+    int32_t mode;
+    std::string grade;
+    std::size_t colour;
+  };
+  const Case cases[] = {{1, EquipInfoRules::kModeOwn, "普通", 0},      {2, EquipInfoRules::kModeOwn, "标准", 2},
+                        {3, EquipInfoRules::kModeOwn, "优秀", 3},      {4, EquipInfoRules::kModeOwn, "极品", 4},
+                        {4, EquipInfoRules::kModeTemplate, "", 0}};
+  for (const Case& c : cases) {
+    auto helmet = Own(1, kHelmet);
+    helmet->recastLv = c.recastLv;
+    Store(*helmet);
+    Show(helmet, c.mode);
+    const auto* grade = panel_->sections.mainLv.Get();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->GetText(), c.grade) << "grade " << c.recastLv << ", mode " << c.mode;
+    EXPECT_EQ(grade->GetColor(), GlobalData::QualityColor[c.colour]) << "grade " << c.recastLv << ", mode " << c.mode;
+  }
 }
 
 TEST_F(EquipInfoElementTest, ATopPieceShowsItsGemsAndTheSuitCountOfTheLoadoutInUse) {

@@ -186,6 +186,25 @@ TEST_F(EquipInfoWindowTest, ADevelopmentEventRedrawsTheSamePieceFromTheStore) {
   EXPECT_TRUE(IsOpen());
 }
 
+TEST_F(EquipInfoWindowTest, AGemReplyShowsThePieceItNames) {
+  for (const char* event : {GameEquipEvents::EquipGemUp, GameEquipEvents::EquipGemDown, GameEquipEvents::EquipHole}) {
+    EquipInfoWindow& window = Open(Args(Own(1, 200103)));
+    Own(2, 200104);
+    NotifierManager::Notify<int32_t>(event, 2);
+    EXPECT_EQ(Panels(window), "2 -") << event;
+    Manager().CloseWindow(WindowID::EquipInfoWindow);
+  }
+}
+
+TEST_F(EquipInfoWindowTest, AWingPurchaseRedrawsTheChangeList) {
+  AddHelmets();
+  EquipInfoWindow& window = Open(Args(Own(1, 200102), 2));
+  ASSERT_EQ(Cells(window), "4* 2 3");
+  Own(6, 200101);
+  NotifierManager::Notify(GameChargeEvents::BuyWing);
+  EXPECT_NE(Cells(window).find('6'), std::string::npos) << Cells(window);
+}
+
 TEST_F(EquipInfoWindowTest, ALockReplyRedrawsTheLockWhereThePieceShows) {
   AddHelmets();
   EquipInfoWindow& window = Open(Args(Own(1, 200102), 2));

@@ -74,6 +74,9 @@ TEST_F(EquipUpgradeWindowTest, AMedalWithThreePairsGrowsItsBoxesAndListsItsCost)
   TapUpgrade();
   EXPECT_EQ(Tips().back(), Text(10030));
   EXPECT_TRUE(requests_.sent.empty());
+  user_->coin = 10000;
+  window.ShowEquipData();
+  EXPECT_EQ(window.goldCostVal->GetColor(), GlobalData::QualityColorOf(2)) << "a coin price met shows green";
 
   // Two pairs keep the standing sizes.
   Manager().CloseWindow(WindowID::EquipUpgradeWindow);

@@ -17,6 +17,8 @@
 #include "features/equipment/PlayerPanelRules.h"
 #include "support/StoreRows.h"
 #include "data/tables/SkinCsvData.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "proto/client/Human.pb.h"
 #include "ui/icon/PropElement.h"
@@ -120,6 +122,56 @@ TEST_F(PlayerWindowTest, AnEmptySlotOpensItsChangeListOrSaysThereIsNothing) {
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"ui_Button01", "ui_Button01"}));
 }
 
+TEST_F(PlayerWindowTest, DevelopmentAndLockRepliesRedrawForThePieceInUseAndGemRepliesAlways) {
+  Own(1, 200102)->Score = 300;
+  Own(2, 200103)->Score = 500;
+  Place(0, true, {1});
+  Place(1, false, {2});
+  PlayerWindow& window = Open();
+  ASSERT_EQ(Score(window), "300");
+  struct Case {
+    const char* event;
+    bool onlyInUse;
+  };
+  const Case cases[] = {
+      {GameEquipEvents::EquipEnchant, true}, {GameEquipEvents::EquipRecast, true},
+      {GameEquipEvents::EquipRefine, true},  {GameEquipEvents::EquipStrength, true},
+      {GameEquipEvents::EquipUpStar, true},  {GameEquipEvents::EquipResetStar, true},
+      {GameEquipEvents::EquipLock, true},    {GameEquipEvents::EquipGemDown, false},
+      {GameEquipEvents::EquipGemUp, false},  {GameEquipEvents::EquipHole, false},
+  };
+  int32_t score = 300;
+  for (const Case& c : cases) {
+    EquipSvrData worn = *DataManager::Get<EquipSvrData>(RecordKey::Int(1));
+    worn.Score = ++score;
+    Store(worn);
+    // A piece of the loadout not in use.
+    NotifierManager::Notify<int32_t>(c.event, 2);
+    EXPECT_EQ(Score(window), std::to_string(c.onlyInUse ? score - 1 : score)) << c.event << " for another loadout";
+    worn.Score = ++score;
+    Store(worn);
+    NotifierManager::Notify<int32_t>(c.event, 1);
+    EXPECT_EQ(Score(window), std::to_string(score)) << c.event << " for the piece in use";
+  }
+}
+
+TEST_F(PlayerWindowTest, TheFirstWornTitleShowsItsPictureAndATitleChangeRedrawsIt) {
+  engine_->Cache().SetLoader<engine::Sprite>(std::make_unique<icon_testing::PlaceholderSprites>());
+  AddTemplate("Art/Atlas/title", R"({ "name": "title", "components": [ { "type": "SpriteMap",
+      "spriteList": ["Art/Atlas/title/title_500002", "Art/Atlas/title/title_500003"],
+      "list": ["title_500002", "title_500003"] } ] })");
+  user_->dicTitle = {{500001, {false, 1}}, {500003, {true, 2}}, {500002, {true, 3}}};
+  PlayerWindow& window = Open();
+  ASSERT_TRUE(window.RoleTitle);
+  EXPECT_TRUE(window.RoleTitle->GetGameObject().ActiveSelf());
+  ASSERT_NE(window.RoleTitle->GetSprite(), nullptr);
+  EXPECT_EQ(window.RoleTitle->GetSprite()->Name(), "title_500003");
+
+  user_->dicTitle = {{500001, {false, 1}}};
+  NotifierManager::Notify(UserInfoEvents::ChangeTitle);
+  EXPECT_FALSE(window.RoleTitle->GetGameObject().ActiveSelf()) << "no title worn";
+}
+
 TEST_F(PlayerWindowTest, TheAttributeLinesShowThePlayersAttributes) {
   Own(1, 200102);
   Place(0, true, {1});
@@ -189,6 +241,10 @@ TEST_F(PlayerWindowTest, TheLevelButtonOpensAlchemyFromItsOpeningLevel) {
   EXPECT_EQ(OpensOf(WindowID::AttributeWindow).size(), 1u);
   Tap(Path("Center/btnSkin"));
   EXPECT_EQ(OpensOf(WindowID::SkinWindow).size(), 1u);
+  Tap(Path("Top/btnHelp"));
+  const auto help = OpensOf(WindowID::HelpWindow);
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(std::any_cast<int32_t>(help[0].at(0)), 11);
 }
 
 TEST_F(PlayerWindowTest, TheWornSkinsNameAndModelFollowTheDeifyLevel) {

@@ -12,6 +12,7 @@
 #include "app/NotifierManager.h"
 #include "app/ObserverToken.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/PetSvrData.h"
 #include "data/records/PetTeamData.h"
 #include "data/tables/PetCsvData.h"
@@ -485,6 +486,24 @@ TEST_F(GamePetProxyTest, ThePetAddPushShowsThePopupUnlessADevelopingWindowShows)
     EXPECT_EQ(std::any_cast<std::shared_ptr<PetSvrData>>(windows.windowArgs[1].at(0))->Id, 6002)
         << "the single popup ends on the last pet";
   }
+}
+
+// A player holds at most 300 pets: an update or a push listing more keeps
+// the first 300 and opens the popup no more often.
+TEST_F(GamePetProxyTest, UpdatesAndPushesKeepNoMorePetsThanAPlayerHolds) {
+  pb::SCPetInfoUpdate update;
+  pb::SCPetAdd push;
+  for (int32_t i = 0; i <= ServerBounds::kPets; ++i) {
+    *update.add_petinfo() = View(10000 + i, 300001, 1);
+    *push.add_petinfo() = View(20000 + i, 300001, 1);
+  }
+  messages_.Deliver(pb::SC_PET_INFO_UPDATE, update);
+  EXPECT_NE(Pet(10000 + ServerBounds::kPets - 1), nullptr);
+  EXPECT_EQ(Pet(10000 + ServerBounds::kPets), nullptr);
+  Calls().clear();
+  messages_.Deliver(pb::SC_PET_ADD, push);
+  EXPECT_EQ(Pet(20000 + ServerBounds::kPets), nullptr);
+  EXPECT_EQ(Calls().size(), static_cast<size_t>(ServerBounds::kPets)) << "one popup per pet kept";
 }
 
 TEST_F(GamePetProxyTest, ABodyThatDoesNotParseChangesNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +121,12 @@ TEST_F(PetConsumeRulesTest, RefusalsAndTheTipAfterASwallow) {
     pet.Evolution = c.evolution;
     EXPECT_EQ(AfterSwallow(pet, 40), c.outcome) << "quality " << c.quality << " growth " << c.growth;
   }
+  // Growths at the ends of 32 bits, as a server may send them: the gain is held.
+  PetSvrData grown;
+  grown.GrowthVal = std::numeric_limits<int32_t>::max();
+  EXPECT_EQ(AfterSwallow(grown, std::numeric_limits<int32_t>::min()).gained, std::numeric_limits<int32_t>::max());
+  grown.GrowthVal = std::numeric_limits<int32_t>::min();
+  EXPECT_EQ(AfterSwallow(grown, 1).gained, std::numeric_limits<int32_t>::min());
 }
 
 }  // namespace

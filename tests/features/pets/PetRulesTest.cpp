@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,6 +132,11 @@ TEST(PetRules, ItemsNeededAndTheFeedingBound) {
   EXPECT_EQ(PetFeedRules::ItemsNeeded(kRows, 10, 8, 5, 1, 50), 12);   // 599 / 50 rounds up
   EXPECT_EQ(PetFeedRules::ItemsNeeded(kRows, 10, 20, 9, 0, 50), 10);  // capped by maxlevel
   EXPECT_EQ(PetFeedRules::ItemsNeeded(kRows, 10, 5, 5, 0, 50), 0);    // at the player's level
+  // Levels at the ends of 32 bits, as a server may send them: the rows alone count.
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  EXPECT_EQ(PetFeedRules::ItemsNeeded(kRows, 10, kMin, 5, 0, 50), 0);
+  EXPECT_EQ(PetFeedRules::ItemsNeeded(kRows, 10, 8, kMin, 0, 50),
+            PetFeedRules::ItemsNeeded(kRows, 10, 8, 0, 0, 50));
   EXPECT_EQ(PetFeedRules::ItemsNeeded(kRows, 10, 8, 5, 0, 0), 0);     // an item without experience
   EXPECT_EQ(PetFeedRules::FeedBound(20, 12), 12);
   EXPECT_EQ(PetFeedRules::FeedBound(5, 12), 5);

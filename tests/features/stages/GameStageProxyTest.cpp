@@ -22,6 +22,7 @@
 #include "data/tables/StageCsvData.h"
 #include "data/tables/TreasureStageCsvData.h"
 #include "engine/Log.h"
+#include "net/NetAPI.h"
 #include "net/NetListenerRegistry.h"
 #include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
@@ -219,6 +220,24 @@ TEST_F(GameStageProxyTest, AdventureBeginStoresTheRecordWithItsTokenBeforeTheEve
   EXPECT_EQ(record->dicPetBuff, (OrderedMap<int32_t, std::vector<int32_t>>{{301002, {}}, {301001, {18, 19}}}));
   EXPECT_EQ(events_, std::vector<std::string>{"StageAdventureBegin 1"});
   EXPECT_EQ(seenToken, kToken);
+}
+
+// The battle fights the stage as often as the reply grants: never more often
+// than the client could have asked for, however large the grant.
+TEST_F(GameStageProxyTest, AdventureRunsAreHeldToWhatTheClientCanAskFor) {
+  for (const int32_t times : {NetAPI::AdventureTimesLimit(), NetAPI::AdventureTimesLimit() + 1,
+                              std::numeric_limits<int32_t>::max()}) {
+    pb::SCStageAdventureBegin begin;
+    begin.mutable_adventure()->set_id(1003);
+    begin.mutable_adventure()->set_times(times);
+    begin.set_stageid(1004);
+    Deliver(pb::SC_STAGE_ADVENTURE_BEGIN, begin);
+    EXPECT_EQ(Stage(StageSvrData::EST_Adventure)->continuNums, NetAPI::AdventureTimesLimit()) << times;
+    pb::SCStageAdventureEnd end;
+    *end.mutable_adventure() = begin.adventure();
+    Deliver(pb::SC_STAGE_ADVENTURE_END, end);
+    EXPECT_EQ(Stage(StageSvrData::EST_Adventure)->continuNums, NetAPI::AdventureTimesLimit()) << times;
+  }
 }
 
 // A reply that fails half-way must not leave a record half written: the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "data/records/StageSvrData.h"
@@ -72,7 +73,9 @@ TEST(InstanceRulesTest, TheDailyCountIsTheLimitLessTheEntriesUsedWithARedZeroOnc
   };
   for (const Case& c : {Case{0, "5/5"}, Case{2, "3/5"}, Case{4, "1/5"},
                         Case{5, std::string(InstanceRules::kNoneLeft) + "/5"},
-                        Case{7, std::string(InstanceRules::kNoneLeft) + "/5"}}) {
+                        Case{7, std::string(InstanceRules::kNoneLeft) + "/5"},
+                        Case{std::numeric_limits<int32_t>::max(), std::string(InstanceRules::kNoneLeft) + "/5"},
+                        Case{std::numeric_limits<int32_t>::min(), "2147483653/5"}}) {
     record.ChallNum = c.used;
     EXPECT_EQ(InstanceRules::DailyCountText(5, "5", &record), c.text) << c.used;
   }

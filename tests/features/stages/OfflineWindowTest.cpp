@@ -76,7 +76,8 @@ TEST_F(OfflineWindowTest, TheChosenTrackShowsItsNextLevelsCostInFullOrItsMaximum
   EXPECT_TRUE(Shown(window.tracks[3].select.Get()));
   EXPECT_EQ(TextOf(window.chooseName), "金矿");
   EXPECT_EQ(TextOf(window.chooseLv), "等级1");
-  EXPECT_EQ(TextOf(window.chooseDesc), "每小时产出金币");
+  EXPECT_EQ(TextOf(window.chooseDesc), DataManager::Get<OfflineCsvData>(RecordKey::Int(302))->Desc)
+      << "the current level's row";
   EXPECT_EQ(TextOf(window.CostVal), "123456") << "no 万";
   EXPECT_EQ(TextOf(window.LvRequire), "");
   EXPECT_TRUE(Shown(window.Upgrade.Get()));

@@ -1,6 +1,7 @@
 // The pure rules of the treasure hunt, the practice stages and the boss list.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <utility>
@@ -23,7 +24,8 @@ TEST(TreasureRulesTest, TheCapacityAddsTheVipExtraAndFiveCellsPerRunningCard) {
   };
   for (const Case& c : {Case{std::nullopt, std::nullopt, false, false, 5}, Case{8, std::nullopt, false, false, 8},
                         Case{5, 3, false, false, 8}, Case{5, 0, true, false, 10}, Case{5, 0, false, true, 10},
-                        Case{5, 2, true, true, 17}, Case{std::nullopt, 4, true, true, 19}}) {
+                        Case{5, 2, true, true, 17}, Case{std::nullopt, 4, true, true, 19},
+                        Case{std::numeric_limits<int32_t>::max(), 1, true, true, std::numeric_limits<int32_t>::max()}}) {
     EXPECT_EQ(TreasureRules::BagCapacity(c.constant, c.vip, c.month, c.year), c.capacity)
         << c.constant.value_or(-1) << " " << c.vip.value_or(-1) << " " << c.month << c.year;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "data/tables/StageCsvData.h"
 
 namespace {
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 struct DeriveCase {
   const char* name;
@@ -42,6 +46,10 @@ TEST(TowerRulesTest, TheRunStatesDecideTheLayerAndWhatIsOffered) {
       {"seven below the best: sweep", 10042, true, 10050, 0, 10043, 2, 10043, true, false, "2", true},
       {"six below the best: no sweep", 10043, true, 10050, 0, 10044, 2, 10044, true, false, "2", false},
       {"no reset count in the tables", 10011, false, 10050, 0, 10012, std::nullopt, 10011, false, false, "", false},
+      // Server counts at the ends of 32 bits: the differences are taken wider.
+      {"lowest reset count", 10011, false, 10050, kMin, 10012, 2, 10011, false, true, "2147483650", false},
+      {"lowest best layer", 10011, true, kMin, 0, 10012, 2, 10012, true, false, "2", false},
+      {"highest best layer", 10011, true, kMax, 0, 10012, 2, 10012, true, false, "2", true},
   };
   for (const DeriveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,6 +70,7 @@ TEST(TowerRulesTest, TheRunStatesDecideTheLayerAndWhatIsOffered) {
 TEST(TowerRulesTest, TheSweepLabelRunsFromTheCurrentLayerToSixBelowTheBest) {
   EXPECT_EQ(TowerRules::SweepLabel(10012, 10050), "扫荡12-44层");
   EXPECT_EQ(TowerRules::SweepLabel(10001, 10100), "扫荡1-94层");
+  EXPECT_EQ(TowerRules::SweepLabel(10001, kMin), "扫荡1--3654层");
 }
 
 BuffSvrData ActivityWith(std::vector<const BuffCsvData*> rows, bool running) {
@@ -105,6 +114,21 @@ TEST(TowerRulesTest, AResetCostsTheResetCostsUpToTheClearedLayerOrFiftyBeforeAny
   EXPECT_EQ(TowerRules::ResetCost(10001, table), 10);
   EXPECT_EQ(TowerRules::ResetCost(10003, table), 60);
   EXPECT_EQ(TowerRules::ResetCost(10004, table), 100);
+}
+
+// Table values and counts that sum past 32 bits are held at the largest.
+TEST(TowerRulesTest, ResetsAndCostsBeyondThirtyTwoBitsAreHeldAtTheLargest) {
+  EXPECT_EQ(TowerRules::AllowedResets(kMax, true, true, nullptr), kMax);
+  const BuffCsvData huge(CsvCells::Split("18,深渊祝福,30,2147483647,2147483647,icon,src,0,desc"));
+  const BuffSvrData running = ActivityWith({&huge}, true);
+  EXPECT_EQ(TowerRules::AllowedResets(2, false, false, &running), kMax);
+  std::vector<StageCsvData> rows;
+  for (int32_t layer = 1; layer <= 2; ++layer) {
+    rows.emplace_back(CsvCells::Split("1000" + std::to_string(layer) +
+                                      ",map,stage_5,5,1,1,0,第{0}层,10911,1,0,0,,,,,,,,,,,,,,0,,2147483647"));
+  }
+  const std::vector<const StageCsvData*> table = {&rows[0], &rows[1]};
+  EXPECT_EQ(TowerRules::ResetCost(10002, table), kMax);
 }
 
 }  // namespace

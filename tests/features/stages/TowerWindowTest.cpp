@@ -14,12 +14,15 @@
 #include "data/records/StageSvrData.h"
 #include "data/tables/ConstantCsvData.h"
 #include "data/tables/ItemCsvData.h"
+#include "engine/AudioClip.h"
 #include "engine/Log.h"
+#include "engine/NullAudioDevice.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "proto/client/MessageType.pb.h"
+#include "support/AnyClips.h"
 #include "support/StoreRows.h"
 #include "ui/icon/PropElement.h"
 
@@ -43,8 +46,9 @@ class NamedSprites final : public engine::ResourceLoader {
 class TowerWindowTest : public StageWindowTest {
  protected:
   TowerWindowTest() {
-    LoadSampleTables({"item", "monster1"});
+    LoadSampleTables({"item", "monster1", "SoundConfig"});
     engine_->Cache().SetLoader<engine::Sprite>(std::make_unique<NamedSprites>());
+    engine_->Cache().SetLoader<engine::AudioClip>(std::make_unique<testsupport::AnyClips>());
   }
 
   TowerWindow& Open() {
@@ -106,6 +110,13 @@ TEST_F(TowerWindowTest, APlayerWhoNeverClimbedSeesLayerOneBestZeroAndOnlyTheChal
   pb::CSStageAbyssBegin begin;
   ASSERT_TRUE(begin.ParseFromString(begins[0]));
   EXPECT_EQ(begin.stageid(), 10001);
+}
+
+TEST_F(TowerWindowTest, OpeningSwitchesToTheDispatchMusic) {
+  const auto& played = static_cast<engine::NullAudioDevice&>(engine_->GetAudio()).History();
+  Open();
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played.back().clipPath, "Sound/BG/bgm_ui_Dispatch");
 }
 
 TEST_F(TowerWindowTest, EachRunStateShowsItsLayerAndOffersItsButtons) {

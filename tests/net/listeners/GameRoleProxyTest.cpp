@@ -17,6 +17,7 @@
 #include "data/records/EquipRecordBuilder.h"
 #include "data/records/ItemSvrData.h"
 #include "data/records/RankDetailData.h"
+#include "data/ServerBounds.h"
 #include "data/records/RankInfoData.h"
 #include "data/records/RecordFixtures.h"
 #include "data/records/SkinSvrData.h"
@@ -101,6 +102,35 @@ TEST_F(GameRoleProxyTest, AMarqueeShowsUnreadEntriesAndAlwaysTheStandingOne) {
   EXPECT_EQ(std::any_cast<int32_t>(windowArgs_[1][0]), 6);
   EXPECT_EQ(std::any_cast<std::string>(windowArgs_[1][1]), "公告6");
   EXPECT_EQ(std::any_cast<int32_t>(windowArgs_[1][2]), 7);
+}
+
+// Lists longer than the game shows are cut to their bound: the broadcasts
+// waiting for the marquee and the rows of the got-items popup.
+TEST_F(GameRoleProxyTest, ListsLongerThanTheGameShowsAreCutToTheirBound) {
+  LogInPlayer();
+  pb::SCMarquee marquee;
+  for (int32_t id = 1; id <= ServerBounds::kMarqueeWaiting + 1; ++id) {
+    auto* entry = marquee.add_marquees();
+    entry->set_id(id);
+    entry->set_times(1);
+  }
+  ToRole(pb::SC_MARQUEE, marquee);
+  EXPECT_EQ(calls_.size(), static_cast<size_t>(ServerBounds::kMarqueeWaiting));
+  EXPECT_EQ(std::any_cast<int32_t>(windowArgs_.back()[0]), ServerBounds::kMarqueeWaiting);
+
+  pb::SCItemView view;
+  pb::SCItemExchange exchange;
+  for (int32_t i = 0; i <= ServerBounds::kRewardRows; ++i) {
+    AddView(*view.mutable_items(), 100001 + i, 1);
+    AddView(*exchange.mutable_items(), 100001 + i, 1);
+  }
+  ToRole(pb::SC_ITEM_VIEW, view);
+  ToRole(pb::SC_ITEM_EXCHANGE, exchange);
+  ASSERT_EQ(rewardRows_.size(), 2u);
+  for (const Rows& rows : rewardRows_) {
+    ASSERT_EQ(rows.size(), static_cast<size_t>(ServerBounds::kRewardRows));
+    EXPECT_EQ(rows.back().front(), 100000 + ServerBounds::kRewardRows) << "the first rows are kept";
+  }
 }
 
 TEST_F(GameRoleProxyTest, SkinRepliesStoreTheSkinsWithTheRowOfTheirLevel) {

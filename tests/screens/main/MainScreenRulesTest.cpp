@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "data/records/EmailSvrData.h"
@@ -44,7 +45,10 @@ TEST_F(MainScreenRulesTest, RechargeDotWaitsForAnUnclaimedVipGift) {
     bool dot;
   };
   const std::vector<Case> cases{
-      {3, {1, 3}, true}, {3, {3, 2, 1}, false}, {0, {}, false}, {2, {}, true}, {1, {5}, true}};
+      {3, {1, 3}, true}, {3, {3, 2, 1}, false}, {0, {}, false}, {2, {}, true}, {1, {5}, true},
+      {2, {1, 1}, true}, {2, {2, 1, 2, 0, -1}, false}, {-5, {}, false},
+      // The largest level the server can send is answered at once.
+      {std::numeric_limits<int32_t>::max(), {1, 2}, true}};
   UserInfoData& user = AddUser(10);
   for (const Case& c : cases) {
     user.viplv = c.vip;

@@ -21,10 +21,12 @@
 #include "data/tables/StageCsvData.h"
 #include "data/tables/TaskCsvData.h"
 #include "proto/client/Arena.pb.h"
+#include "proto/client/Quest.pb.h"
 #include "proto/client/SignIn.pb.h"
 #include "proto/client/Stage.pb.h"
 #include "screens/main/DailyRoutineRules.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/RecordingWindowService.h"
 
 namespace mainscreen_testing {
 namespace {
@@ -211,6 +213,67 @@ TEST_F(MainWindowDailyTest, ClimbsTheTowerLayersLeftTwoSecondsAMonsterAndNothing
   OpenMain();
   Run(10);
   EXPECT_TRUE(requests_.empty());
+}
+
+TEST_F(MainWindowDailyTest, NoSignInPastTheLastDayAndNoCatchesBeforePetsOpen) {
+  // Pets open at level 2; the player is at level 1 with no team record.
+  DataManager::RemoveTable<PlayerCsvData>();
+  AddLevel(1);
+  AddLevel(2, "4");
+  User().signDay = 30;  // the last row of the sign-in table
+  User().signTime = StampIn(-2 * 24 * 3600);
+  OpenMain();
+  Run(15);
+  EXPECT_TRUE(requests_.empty());
+  EXPECT_FALSE(OverlayOpen()) << "the run went to its end";
+}
+
+TEST_F(MainWindowDailyTest, FromTheSeventhBestLayerTheTowerIsSweptHalfASecondBeforeTheClimb) {
+  NoCatches();
+  User().signTime = StampIn(0);
+  auto tower = std::make_shared<StageSvrData>();
+  tower->Id = StageSvrData::EST_Abyss;
+  tower->curStageId = 10006;
+  tower->MaxLayer = 10007;
+  DataManager::AddOrUpdateSvrData(std::move(tower));
+  OpenMain();
+  Run(10);
+  ASSERT_EQ(Ids(), (std::vector<int32_t>{kAbyssSweep, kAbyssBegin, kAbyssEnd, kAbyssBegin, kAbyssEnd}));
+  EXPECT_NEAR(requests_[1].frame - requests_[0].frame, kFramesPerSecond / 2, 1);
+}
+
+TEST_F(MainWindowDailyTest, FinishedTasksAreClaimedOneByOneHalfASecondApartThenTheAutomaticRunsTakeOver) {
+  NoCatches();
+  User().signTime = StampIn(0);
+  User().WildBossFinish = 0;
+  const TaskCsvData achievement(CsvCells::Split("11,3,1,5,100010,5,0,100002|5,d,n,0,,"));
+  const TaskCsvData running(CsvCells::Split("12,1,1,2,100010,5,0,100002|5,d,n,0,,"));
+  const TaskCsvData daily(CsvCells::Split("13,1,1,2,100010,5,0,100003|1,d,n,0,,"));
+  for (const auto& [row, status] : {std::pair{&achievement, 1}, std::pair{&running, 2}, std::pair{&daily, 1}}) {
+    auto task = std::make_shared<TaskSvrData>();
+    task->Id = row->Id;
+    task->Status = status;
+    task->TaskCsv = row;
+    DataManager::AddOrUpdateSvrData(std::move(task));
+  }
+  for (const bool handOver : {false, true}) {
+    SCOPED_TRACE(handOver ? "handing over" : "not handing over");
+    requests_.clear();
+    testsupport::RecordingWindowService windows;
+    testsupport::ScopedWindowService installed(windows);
+    Debuger::autoCon = handOver;
+    OpenMain();
+    Run(5);
+    ASSERT_EQ(Ids(), (std::vector<int32_t>{kClaim, kClaim}));
+    EXPECT_EQ(Body<com::halcyon::protomsg::CSQuestReward>(kClaim, handOver ? 2 : 0).questid(), 11);
+    EXPECT_EQ(Body<com::halcyon::protomsg::CSQuestReward>(kClaim, handOver ? 3 : 1).questid(), 13);
+    EXPECT_NEAR(requests_[1].frame - requests_[0].frame, kFramesPerSecond / 2, 1);
+    EXPECT_FALSE(OverlayOpen());
+    // The wild bosses come first while fights of the day are left.
+    EXPECT_EQ(windows.Count("open 69"), handOver ? 1 : 0);
+    Debuger::autoCon = false;
+    Manager().CloseWindow(WindowID::MainWindow);
+  }
 }
 
 TEST_F(MainWindowDailyTest, TheOverlayClosesWhenTheMainScreenClosesMidRun) {

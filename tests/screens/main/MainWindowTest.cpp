@@ -288,7 +288,10 @@ class PendingPurchaseTest : public MainWindowTest {
   }
 };
 
-TEST_F(PendingPurchaseTest, FieldsAreReadByPositionAndOnlyFiveWithOrderAndReceiptAreSent) {
+// The record is split at "," with empty parts dropped before they are
+// counted, so the fields after an empty one move up; the fifth part keeps
+// its commas; fewer than five parts are not sent.
+TEST_F(PendingPurchaseTest, EmptyPartsAreDroppedBeforeTheFieldsAreCountedAndOnlyFiveAreSent) {
   struct Case {
     std::string text;
     bool sent;
@@ -299,7 +302,9 @@ TEST_F(PendingPurchaseTest, FieldsAreReadByPositionAndOnlyFiveWithOrderAndReceip
   const std::vector<Case> cases{
       {"apple,ORD-1,sku,TX-9,receipt-data", true, "receipt-data", "ORD-1", "TX-9"},
       {"apple,ORD-1,sku,TX-9,rec,with,commas", true, "rec,with,commas", "ORD-1", "TX-9"},
-      {"apple,ORD-2,,TX-8,receipt", true, "receipt", "ORD-2", "TX-8"},
+      {"apple,,ORD-2,sku,TX-2,receipt", true, "receipt", "ORD-2", "TX-2"},
+      {"apple,ORD-3,,sku,TX-3,receipt", true, "receipt", "ORD-3", "TX-3"},
+      {"apple,ORD-2,,TX-8,receipt", false, "", "", ""},
       {"apple,ORD-3,sku", false, "", "", ""},
       {"apple,,sku,TX-7,receipt", false, "", "", ""},
   };

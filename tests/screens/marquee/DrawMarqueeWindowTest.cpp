@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "data/GlobalData.h"
+#include "data/ServerBounds.h"
 #include "engine/Time.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Text.h"
@@ -55,11 +58,12 @@ class DrawMarqueeWindowTest : public ServiceWindowTest {
   }
   // Steps until the window has closed; the texts in the order they began to
   // show (their slots in slotsUsed_).
-  std::vector<std::string> RunUntilClosed() {
+  std::vector<std::string> RunUntilClosed() { return RunUntilClosedWithin(100); }
+  std::vector<std::string> RunUntilClosedWithin(int seconds) {
     std::vector<std::string> shown;
     slotsUsed_.clear();
     std::vector<bool> was(DrawMarqueeWindow::kSlots, false);
-    for (int frame = 0; frame < 400 && Open(); ++frame) {
+    for (int frame = 0; frame < seconds * 4 && Open(); ++frame) {
       for (size_t i = 0; i < DrawMarqueeWindow::kSlots; ++i) {
         if (Shown(i) && !was[i]) {
           shown.push_back(Slot(i).GetText());
@@ -69,7 +73,7 @@ class DrawMarqueeWindowTest : public ServiceWindowTest {
       }
       Step();
     }
-    EXPECT_FALSE(Open()) << "still open after 100 s";
+    EXPECT_FALSE(Open()) << "still open after " << seconds << " s";
     return shown;
   }
 
@@ -122,6 +126,30 @@ TEST_F(DrawMarqueeWindowTest, ACountShowsTheTextThatOftenAndItsIdOnlyOnceWhileId
   Arrive(6, "没有次数", 0);
   EXPECT_EQ(RunUntilClosed(), std::vector<std::string>{});
   EXPECT_FALSE(GlobalData::GetMarqueeRead(6));
+}
+
+// A broadcast is queued once with its count, whatever the count: the
+// largest count the server can send neither copies the text nor keeps the
+// strip for longer than the bound.
+TEST_F(DrawMarqueeWindowTest, AHugeCountIsHeldToTheBoundAndQueuedOnce) {
+  Arrive(3, "三号", std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(Marquee().MarqueeContents, std::deque<std::string>{"三号"}) << "one entry, its first showing on the strip";
+  EXPECT_EQ(Marquee().MarqueeRepeats, std::deque<int32_t>{ServerBounds::kMarqueeRepeats - 1});
+  Arrive(0, "之后", 2);
+  EXPECT_EQ(Marquee().MarqueeContents.size(), 2u);
+  const std::vector<std::string> shown = RunUntilClosedWithin(ServerBounds::kMarqueeRepeats * 2 + 20);
+  ASSERT_EQ(shown.size(), static_cast<size_t>(ServerBounds::kMarqueeRepeats) + 2);
+  EXPECT_EQ(shown.back(), "之后");
+  EXPECT_EQ(shown[ServerBounds::kMarqueeRepeats - 1], "三号");
+}
+
+TEST_F(DrawMarqueeWindowTest, BroadcastsBeyondTheWaitingBoundAreDropped) {
+  for (int32_t id = 1; id <= ServerBounds::kMarqueeWaiting + 5; ++id) Arrive(id, "第" + std::to_string(id), 1);
+  // The first is on the strip; the others wait up to the bound.
+  EXPECT_EQ(Marquee().MarqueeContents.size(), static_cast<size_t>(ServerBounds::kMarqueeWaiting));
+  EXPECT_EQ(Marquee().MarqueeContents.back(), "第" + std::to_string(ServerBounds::kMarqueeWaiting + 1));
+  EXPECT_EQ(Marquee().MarqueeContents.size(), Marquee().MarqueeIds.size());
+  EXPECT_EQ(Marquee().MarqueeContents.size(), Marquee().MarqueeRepeats.size());
 }
 
 TEST_F(DrawMarqueeWindowTest, TwoBroadcastsRunInOrderTheSecondEnteringAsTheFirstLeaves) {

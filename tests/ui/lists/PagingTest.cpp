@@ -73,6 +73,29 @@ TEST_F(PageList, AShortDragSettlesBackOnTheSamePage) {
   EXPECT_NEAR(X(), 0, 0.5f);
 }
 
+TEST_F(PageList, APageTurnsOnlyWhenTheLastDragStepStartedFiftyUnitsOrMoreFromTheStart) {
+  struct Case {
+    float drag;
+    // Where the content stood when the last drag step began.
+    float beforeLastStep;
+    int page;
+  };
+  QLScrollRect& list = MakeList(3);
+  // In order: the first drag leaves the list on page 1 for the second. The
+  // first steps of a drag go to the drag threshold, so a pointer's drag is
+  // longer than the content's.
+  for (const Case& c : {Case{79, 49.375f, 1}, Case{70, 50, 2}}) {
+    const int steps = static_cast<int>(std::ceil(c.drag / 10));
+    DragAndHold(CentreOf("List"), {-c.drag, 0});
+    const float lastStart = -X() - c.drag / static_cast<float>(steps);
+    EXPECT_NEAR(lastStart, c.beforeLastStep, 0.01f) << "the drag of " << c.drag << " is not the one meant";
+    input_->Release();
+    input_->StepSeconds(2);
+    EXPECT_EQ(list.ShowIndex, c.page) << "a drag of " << c.drag;
+    EXPECT_NEAR(X(), -510.0f * static_cast<float>(c.page - 1), 0.5f) << c.drag;
+  }
+}
+
 TEST_F(PageList, OnTheLastPageADragOnKeepsThePage) {
   QLScrollRect& list = MakeList(3);
   list.ShowIndex = 3;

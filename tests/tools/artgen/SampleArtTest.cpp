@@ -1,0 +1,169 @@
+// The sample world's pictures as the client finds them in the build's
+// resource folder: every sprite and picture the tables and the client's code
+// name, every picture a template names, and every fighter the tables send
+// into battle. Each test names what is missing.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ArtCatalog.h"
+#include "assets/ResourceManager.h"
+#include "data/DataManager.h"
+#include "data/tables/GodSlainCsvData.h"
+#include "data/tables/MonsterCsvData.h"
+#include "data/tables/SkinCsvData.h"
+#include "data/tables/WorldBossCsvData.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/Template.h"
+#include "engine/sdl/SdlHandles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::IsEmpty;
+
+const fs::path kResources = fs::path(CLIENT_BINARY_DIR) / "resources";
+
+class SampleArtTest : public ::testing::Test {
+ protected:
+  SampleArtTest() {
+    DataManager::ReleaseStore();
+    engine::EngineOptions options;
+    options.resourceRoot = kResources;
+    engine_ = std::make_unique<engine::Engine>(std::move(options));
+    artgen::LoadTables(fs::path(CLIENT_SOURCE_DIR) / "resources/tables");
+  }
+  ~SampleArtTest() override {
+    engine_.reset();
+    DataManager::ReleaseStore();
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(SampleArtTest, EveryPictureTheTablesAndTheCodeNameIsInTheSampleResources) {
+  ResourceManager& resources = *ResourceManager::Instance();
+  const std::vector<artgen::ArtOrder> orders = artgen::ListArt();
+  ASSERT_GT(orders.size(), 300u) << "the tables were read";
+  std::vector<std::string> missing;
+  for (const artgen::ArtOrder& order : orders) {
+    const engine::Sprite* sprite = order.atlas.empty() ? resources.Load<engine::Sprite>(order.name)
+                                                       : resources.GetSprite(order.atlas, order.name);
+    if (!sprite || sprite->IsPlaceholder()) missing.push_back(order.Key() + " (" + order.source + ")");
+  }
+  EXPECT_THAT(missing, IsEmpty());
+}
+
+// Every "sprite" property of the templates the client loads.
+void CollectSprites(const nlohmann::json& node, const fs::path& file, std::map<std::string, std::string>& found) {
+  if (node.is_object()) {
+    for (const auto& [key, value] : node.items()) {
+      if (key == "sprite" && value.is_string()) found.emplace(value.get<std::string>(), file.filename().string());
+      CollectSprites(value, file, found);
+    }
+  } else if (node.is_array()) {
+    for (const auto& value : node) CollectSprites(value, file, found);
+  }
+}
+
+TEST_F(SampleArtTest, EveryPictureATemplateNamesIsInTheSampleResources) {
+  std::map<std::string, std::string> sprites;
+  for (const char* folder : {"UI", "Art"}) {
+    for (auto it = fs::recursive_directory_iterator(kResources / folder, fs::directory_options::follow_directory_symlink);
+         it != fs::recursive_directory_iterator(); ++it) {
+      if (it->path().extension() != ".json") continue;
+      std::ifstream in(it->path());
+      std::stringstream text;
+      text << in.rdbuf();
+      CollectSprites(nlohmann::json::parse(text.str(), nullptr, false), it->path(), sprites);
+    }
+  }
+  ASSERT_TRUE(sprites.contains("Art/Atlas/login/ui_login_Age01")) << "the login window's age rating";
+  std::vector<std::string> missing;
+  for (const auto& [path, file] : sprites) {
+    const engine::Sprite* sprite = engine::Resources::Load<engine::Sprite>(path);
+    if (!sprite || sprite->IsPlaceholder()) missing.push_back(path + " (" + file + ")");
+  }
+  EXPECT_THAT(missing, IsEmpty());
+}
+
+TEST_F(SampleArtTest, EveryFighterTheTablesSendIntoBattleHasItsModels) {
+  std::vector<std::string> missing;
+  auto need = [&missing](const std::string& path, const std::string& source) {
+    if (!engine::Resources::Load<engine::Template>(path)) missing.push_back(path + " (" + source + ")");
+  };
+  auto monster = [&need](const std::string& resource, const std::string& source) {
+    std::string attack = resource;
+    if (const size_t idle = attack.rfind("idle"); idle != std::string::npos) attack.replace(idle, 4, "atk");
+    need("Art/Char/" + resource, source);
+    need("Art/Char/" + attack, source);
+  };
+  const auto monsters = DataManager::GetList<MonsterCsvData>();
+  const auto wildBosses = DataManager::GetList<GodSlainCsvData>();
+  const auto worldBosses = DataManager::GetList<WorldBossCsvData>();
+  const auto skins = DataManager::GetList<SkinCsvData>();
+  ASSERT_TRUE(monsters && wildBosses && worldBosses && skins);
+  for (const MonsterCsvData* row : *monsters) monster(row->resource, "monster " + std::to_string(row->Id));
+  for (const GodSlainCsvData* row : *wildBosses) monster(row->resource, "godslain " + std::to_string(row->Id));
+  for (const WorldBossCsvData* row : *worldBosses) monster(row->Resource, "worldboss " + std::to_string(row->Id));
+  for (const SkinCsvData* row : *skins) {
+    for (const std::string& resource : {row->resource, row->deifyresource}) {
+      if (resource.empty()) continue;
+      const std::string key = resource.substr(resource.find('/') + 1);
+      for (const char* side : {"_front", "_back"}) {
+        for (const char* state : {"_idle", "_atk"}) {
+          need("Art/Char/" + resource + "/" + key + side + state, "skin " + std::to_string(row->Id));
+        }
+      }
+    }
+  }
+  EXPECT_THAT(missing, IsEmpty());
+}
+
+// The pixels of one frame of a sheet, to compare pictures.
+std::string FramePixels(const SDL_Surface& sheet, const engine::PixelRect& frame) {
+  std::string pixels;
+  for (int y = frame.y; y < frame.y + frame.height; ++y) {
+    const auto* row = static_cast<const char*>(sheet.pixels) + static_cast<ptrdiff_t>(y) * sheet.pitch;
+    pixels.append(row + frame.x * 4, static_cast<size_t>(frame.width) * 4);
+  }
+  return pixels;
+}
+
+TEST_F(SampleArtTest, NoTwoSpritesOfAnAtlasLookTheSame) {
+  ResourceManager& resources = *ResourceManager::Instance();
+  std::map<std::string, engine::sdl::UniqueSurface> sheets;
+  std::map<std::string, std::string> seen;  // atlas and pixels -> name
+  std::vector<std::string> twins;
+  for (const artgen::ArtOrder& order : artgen::ListArt()) {
+    if (order.atlas.empty()) continue;
+    const engine::Sprite* sprite = resources.GetSprite(order.atlas, order.name);
+    if (!sprite) continue;  // the first test names it
+    auto& sheet = sheets[sprite->File().string()];
+    if (!sheet) {
+      engine::sdl::UniqueSurface loaded(IMG_Load(sprite->File().c_str()));
+      ASSERT_NE(loaded, nullptr) << sprite->File();
+      sheet.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    }
+    const std::string key = order.atlas + ":" + FramePixels(*sheet, sprite->Frame());
+    const auto [at, added] = seen.emplace(key, order.name);
+    if (!added) twins.push_back(order.atlas + ": " + at->second + " and " + order.name);
+  }
+  EXPECT_THAT(twins, IsEmpty());
+}
+
+}  // namespace

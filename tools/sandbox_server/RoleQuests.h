@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "SampleWorld.h"
+#include "proto/client/Human.pb.h"
+#include "proto/client/Quest.pb.h"
+#include "proto/client/Title.pb.h"
+
+namespace sandbox {
+
+class GameConnection;
+struct Role;
+
+// A role's tasks on the local game server: daily and weekly tasks and
+// achievements alike, by the goal kind of their row (`require`). A hand-in
+// task is claimed once the role holds its pieces (the client counts them);
+// kills, adventure fights and tower fights are counted as the role does
+// them; the level, the pets held and the titles owned are read from the
+// role's state. A task that reaches its goal is finished once, at that
+// time; an achievement without a reward is taken at once, since there is
+// nothing to claim. Daily tasks start over each game day (from 05:00 local
+// time) and weekly tasks each game week (from Monday), at the next entry.
+// Kept in the role; the game server's thread only.
+struct RoleQuests {
+  static constexpr int32_t kDailyTask = 1;
+  static constexpr int32_t kWeeklyTask = 2;
+  static constexpr int32_t kAchievementTask = 3;
+
+  static constexpr int32_t kHandInGoal = 1;
+  static constexpr int32_t kKillGoal = 2;
+  static constexpr int32_t kAdventureGoal = 3;
+  static constexpr int32_t kTowerGoal = 4;
+  static constexpr int32_t kLevelGoal = 5;
+  static constexpr int32_t kPetsGoal = 6;
+  static constexpr int32_t kTitlesGoal = 7;
+
+  // Task id -> its EQuestStatus; a task not listed is in progress.
+  std::map<int32_t, int32_t> status;
+  // Task id -> what was counted towards it (kills and fights).
+  std::map<int32_t, int32_t> counted;
+  // Task id -> when it reached its goal, in server seconds.
+  std::map<int32_t, int64_t> finishedAt;
+  // Task id -> the status and progress the client was last told.
+  std::map<int32_t, std::pair<int32_t, int32_t>> told;
+  // Daily-task resets used today.
+  int32_t resets = 0;
+  // The game day and week the daily and weekly tasks are of.
+  int64_t day = 0;
+  int64_t week = 0;
+
+  [[nodiscard]] int32_t StatusOf(int32_t questId) const;
+};
+
+// Something the role did that tasks of a goal kind count: the goal, its
+// target (the monster for kills, else 0) and how many times.
+struct Deed {
+  int32_t goal = 0;
+  int32_t target = 0;
+  int32_t times = 1;
+};
+
+// Days of local time, each from 05:00, and weeks of them from Monday.
+[[nodiscard]] int64_t GameDay(int64_t seconds);
+[[nodiscard]] int64_t GameWeek(int64_t seconds);
+
+[[nodiscard]] int32_t QuestProgress(const QuestFacts& quest, int32_t questId, const Role& role);
+// Counts the deeds towards every task in progress of their goal (a kill
+// only towards tasks of its monster), up to each task's goal.
+void CountDeeds(const SampleWorld& world, Role& role, std::span<const Deed> deeds);
+// The kills of won fights of a stage: every monster of its row, once a run.
+[[nodiscard]] std::vector<Deed> KillsOf(const SampleWorld& world, int32_t stageId, int32_t runs);
+// A reported tower fight counts as a challenge, won or lost; a won one also
+// counts its monsters.
+void CountTowerFight(const SampleWorld& world, Role& role, int32_t layer, bool won);
+// Empties the daily tasks on a new game day (and the day's resets) and the
+// weekly tasks on a new game week.
+void StartQuestDays(const SampleWorld& world, Role& role, int64_t now);
+// Puts back the daily tasks as new, as a paid reset does.
+void ResetDailyQuests(const SampleWorld& world, Role& role);
+// Finishes the tasks that reached their goal since the last look and
+// returns every task whose status or progress differs from what the client
+// was last told, as the quest update shows them; they count as told.
+std::vector<com::halcyon::protomsg::QuestPB> QuestNews(const SampleWorld& world, Role& role, int64_t now);
+// The tasks of one kind as they stand.
+[[nodiscard]] std::vector<com::halcyon::protomsg::QuestPB> QuestsOfKind(const SampleWorld& world, const Role& role,
+                                                                        int32_t taskType);
+// Every task with its progress, status and finish time, and the
+// collection: the pieces taken from mail, the pets held and the red ones.
+void AddQuestsTo(com::halcyon::protomsg::SCHumanDetailInfo& info, const SampleWorld& world, const Role& role);
+// Gives the titles among the reward groups the role does not own yet and
+// returns them as the title update shows them.
+std::vector<com::halcyon::protomsg::TitlePB> GrantTitles(Role& role, const RewardGroups& groups, int64_t now);
+
+// Sends the titles gained and the tasks changed (nothing when both are
+// empty): before a claim's reply, so the reply's redraw shows them.
+void SendQuestNews(GameConnection& connection, const std::vector<com::halcyon::protomsg::TitlePB>& titles,
+                   const std::vector<com::halcyon::protomsg::QuestPB>& changed);
+
+}  // namespace sandbox
