@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFontMetrics.h"
 #include "engine/ui/FontMetrics.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "net/account/AccountHttp.h"
 #include "ui/windows/Window.h"
@@ -52,6 +53,12 @@ std::string ShownWindows() {
       if (const engine::Transform* center = window.GetTransform().Find("Center")) {
         for (int c = 0; c < center->ChildCount(); ++c) {
           if (center->GetChild(c)->GetGameObject().ActiveInHierarchy()) shown += "[" + center->GetChild(c)->Name() + "]";
+        }
+      }
+      // A dialog says why the road stopped.
+      if (holder.Name() == "Dialog") {
+        for (const engine::ui::Text* text : window.GetComponentsInChildren<engine::ui::Text>()) {
+          if (!text->GetText().empty()) shown += " \"" + text->GetText() + "\"";
         }
       }
     }

@@ -33,7 +33,7 @@ constexpr double kChildSeconds = 60;
 std::string LogTail(const fs::path& log) {
   std::ifstream in(log, std::ios::binary);
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  constexpr std::size_t kTail = 2000;
+  constexpr std::size_t kTail = 4000;
   return text.size() > kTail ? text.substr(text.size() - kTail) : text;
 }
 
@@ -52,7 +52,11 @@ Started Start(const std::vector<std::string>& arguments, const char* word, const
   std::string said;
   Started started;
   line >> said >> started.cpuSeconds;
-  if (said != word) throw std::runtime_error("the child said " + said + ": " + LogTail(log));
+  if (said != word) {
+    throw std::runtime_error("the child (" + arguments.back() + ") said " + said + " after " +
+                             std::to_string(std::chrono::duration<double>(end - begin).count()) +
+                             " s: " + LogTail(log));
+  }
   rusage usage{};
   if (const int status = child.Wait(usage); status != 0) {
     throw std::runtime_error("the child ended with " + std::to_string(status) + ": " + LogTail(log));
@@ -89,7 +93,8 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["empty_process_cpu_ms"] = emptyCpu / n * 1e3;
     if (emptyWall > 0) state.counters["vs_empty"] = wall / emptyWall;
   } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
+    // What the local servers saw goes with it.
+    state.SkipWithError((std::string(error.what()) + "\nlocal servers: " + LogTail(folder / "servers.log")).c_str());
   }
   std::error_code ignored;
   fs::remove_all(folder, ignored);
