@@ -4,6 +4,10 @@
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 PORTS ?=
+# What make run starts and what they load: the client, the local servers and
+# the packed sample tables (with the table packer that makes them). make test
+# builds everything.
+RUN_TARGETS := client sandbox_server table_data
 
 .PHONY: deps configure build test run asan clean
 
@@ -19,7 +23,8 @@ build: configure
 test: build
 	ctest --preset $(PRESET)
 
-run: build
+run: configure
+	cmake --build --preset $(PRESET) --target $(RUN_TARGETS)
 	scripts/run $(BUILD_DIR) $(if $(PORTS),--ports $(PORTS)) $(if $(LEVEL),--level $(LEVEL))
 
 asan:

@@ -131,6 +131,12 @@ class ListScreen {
     engine_->Step();
   }
 
+  // Binds a list of count items and runs the frame that shows it.
+  void Show(int count) {
+    list_->SetAdapter(std::make_shared<RowAdapter>(count, *row_));
+    Frame(false);
+  }
+
   void EndDrag() {
     if (!pressed_) return;
     engine::ui::EventSystem::Current()->GetInput().QueuePointerUp();
@@ -180,5 +186,26 @@ BENCHMARK(BM_ListFrame)
     ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// Opening a list of many items (its adapter bound and the frame that shows
+// its first rows) against opening the same list over 100 items; the list is
+// emptied before each.
+void BM_ListOpen(benchmark::State& state) {
+  const int items = static_cast<int>(state.range(0));
+  ListScreen screen;
+  bench::Paired paired("open", "open_100");
+  for (auto _ : state) {
+    screen.Show(0);
+    paired.AddBaseline(bench::TimeOf([&] { screen.Show(100); }));
+    screen.Show(0);
+    const double seconds = bench::TimeOf([&] { screen.Show(items); });
+    state.SetIterationTime(seconds);
+    paired.AddSubject(seconds);
+  }
+  paired.Report(state, "vs_100");
+  state.counters["items"] = items;
+  state.counters["views"] = static_cast<double>(screen.PoolSize());
+}
+BENCHMARK(BM_ListOpen)->ArgName("items")->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,33 +1,107 @@
 # Helpers shared by every folder's CMakeLists.
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 set(CLIENT_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# client_library(<name> [DIRS <folders below src/>...] [DEPS <targets>...])
-# A static library of every .cpp below the calling folder (or below each of DIRS).
-# A library with no sources yet becomes an interface library so that dependents
-# still link.
-function(client_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(ARG_DIRS)
-    list(TRANSFORM ARG_DIRS PREPEND ${PROJECT_SOURCE_DIR}/src/ OUTPUT_VARIABLE dirs)
-    list(TRANSFORM dirs APPEND /*.cpp OUTPUT_VARIABLE globs)
-  endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${globs})
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+# Shared libraries keep the edit loop short: a change in one library relinks
+# that library alone, not every program that contains it (executables do not
+# depend on the files of the shared libraries they link). Static libraries
+# need their generated message classes linked whole, or the linker drops the
+# ones nobody names and the descriptor pool misses them; a shared library
+# holds them all anyway, but the linker must keep it even where no symbol of
+# it is named.
+if(CLIENT_SHARED_LIBS)
+  set(CLIENT_LIBRARY_TYPE SHARED)
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+  set(CMAKE_LINK_LIBRARY_USING_KEEP_LOADED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+  set(CMAKE_LINK_LIBRARY_USING_KEEP_LOADED_SUPPORTED TRUE)
+  set(CLIENT_LINK_WHOLE KEEP_LOADED)
+else()
+  set(CLIENT_LIBRARY_TYPE STATIC)
+  set(CLIENT_LINK_WHOLE WHOLE_ARCHIVE)
+endif()
+
+# client_include_root(<target> <PUBLIC|INTERFACE> <folders below src/>...)
+# Gives the target an include folder of its own in the build folder that
+# holds links to its source folders and nothing else, so "net/NetManager.h"
+# is found by the net library and by whoever links it, and by nobody else.
+function(client_include_root target scope)
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  foreach(folder IN LISTS ARGN)
+    cmake_path(GET folder PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${root}/${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# client_add_library(<name> <folders below src/> [<sources>...])
+# A library of the sources (an interface library while there are none yet,
+# so that dependents still link) with its include root; sets client_scope
+# to the scope its usage goes under (PUBLIC, or INTERFACE without sources).
+function(client_add_library name folders)
+  if(ARGN)
+    add_library(${name} ${CLIENT_LIBRARY_TYPE} ${ARGN})
     target_compile_options(${name} PRIVATE ${CLIENT_WARNINGS})
+    # Every symbol a shared library uses comes from the libraries it links:
+    # one from a library it does not name fails its link.
+    if(CLIENT_SHARED_LIBS AND NOT CLIENT_SANITIZE AND NOT CLIENT_FUZZ)
+      target_link_options(${name} PRIVATE LINKER:-z,defs)
+    endif()
+    set(scope PUBLIC)
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    set(scope INTERFACE)
   endif()
+  client_include_root(${name} ${scope} ${folders})
+  set(client_scope ${scope} PARENT_SCOPE)
+endfunction()
+
+function(client_sources out)
+  list(TRANSFORM ARGN PREPEND ${PROJECT_SOURCE_DIR}/src/ OUTPUT_VARIABLE dirs)
+  list(TRANSFORM dirs APPEND /*.cpp OUTPUT_VARIABLE globs)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${globs})
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# client_library(<layer> [DEPS <outside libraries>...])
+# The library of one layer of cmake/Layers.cmake: every .cpp below its
+# folders, linked with the layers it uses there and the outside libraries
+# given.
+function(client_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  if(NOT name IN_LIST CLIENT_LAYERS)
+    message(FATAL_ERROR "client_library: ${name} is not a layer of cmake/Layers.cmake")
+  endif()
+  set(folders ${name})
+  if(DEFINED CLIENT_LAYER_FOLDERS_${name})
+    set(folders ${CLIENT_LAYER_FOLDERS_${name}})
+  endif()
+  client_sources(sources ${folders})
+  client_add_library(${name} "${folders}" ${sources})
+  target_link_libraries(${name} ${client_scope} ${CLIENT_LAYER_USES_${name}} ${ARG_DEPS})
+endfunction()
+
+# client_feature(<name>)
+# The library feature_<name> of src/features/<name>/: it uses the screens
+# layer and below, and the features cmake/Layers.cmake lists for it without
+# passing them on.
+function(client_feature name)
+  client_sources(sources features/${name})
+  client_add_library(feature_${name} features/${name} ${sources})
+  target_link_libraries(feature_${name} ${client_scope} screens)
+  foreach(other IN LISTS CLIENT_FEATURE_USES_${name})
+    if(client_scope STREQUAL "PUBLIC")
+      target_link_libraries(feature_${name} PRIVATE feature_${other})
+    else()
+      target_link_libraries(feature_${name} INTERFACE feature_${other})
+    endif()
+  endforeach()
 endfunction()
 
 # client_test(<name> DIR <tests subfolder> LABEL <label> [LIBS <targets>...])
-# One test program per folder of tests/, discovered by CTest when the tests run.
+# One test program per folder of tests/, discovered by CTest when the tests
+# run. It sees the headers of tests/ and of the libraries it links.
 function(client_test name)
   cmake_parse_arguments(ARG "" "DIR;LABEL" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
@@ -35,7 +109,7 @@ function(client_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${CLIENT_WARNINGS})
   target_compile_definitions(${name} PRIVATE

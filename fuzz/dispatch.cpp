@@ -7,6 +7,7 @@
 #include <google/protobuf/message.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -59,8 +60,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::GameEngine();
   Listeners& game = Game();
   NetListenerRegistry registry;
+  registry.Declare(GameListenerOrder());
   for (const GameLibrary& library : GameLibraries()) {
-    if (library.addListeners) library.addListeners(registry);
+    if (library.addListeners && !library.addListeners(registry)) std::abort();
   }
   NetManager& manager = *NetManager::GetSingleton();
   std::set<int32_t> ids;

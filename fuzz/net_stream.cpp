@@ -4,6 +4,7 @@
 // dispatched to every listener of the game, and finally the peer closing.
 // Input: one byte giving how many bytes arrive per frame (1 to 64), then the
 // stream. Besides not crashing, nothing may be thrown past the frame step.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -55,8 +56,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::InstallNullSender();
   fuzz::LoadSampleTables();
   Connection& connection = TheConnection();
+  connection.registry.Declare(GameListenerOrder());
   for (const GameLibrary& library : GameLibraries()) {
-    if (library.addListeners) library.addListeners(connection.registry);
+    if (library.addListeners && !library.addListeners(connection.registry)) std::abort();
   }
   connection.manager = NetManager::GetSingleton();
   NetManager& manager = *connection.manager;

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "app/HookTable.h"
+
 class IPlatformSdk;
 class INetManager;
 class IWindowManager;
@@ -26,4 +28,15 @@ struct BootServices {
   // The services the boot uses; replaced as a whole.
   static void Install(BootServices services);
   [[nodiscard]] static const BootServices& Current();
+
+  // Every slot by name, for the boot's check (app/HookTable.h).
+  static constexpr std::string_view kName = "BootServices";
+  static constexpr auto Slots() {
+    return std::tuple{
+        Slot("windowManager", &BootServices::windowManager),
+        Slot("netManager", &BootServices::netManager),
+        Slot("platformSdk", &BootServices::platformSdk),
+        Slot("useServerDataSource", &BootServices::useServerDataSource),
+    };
+  }
 };

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "app/HookTable.h"
+
 // What the clock reaches in the layers above the core: the connection, the
 // platform SDK and, for the hidden auto-play mode only, two entries of stage
 // windows. Windows are reached through the window service instead. The
@@ -21,4 +23,17 @@ struct TimeManagerHooks {
   std::function<void()> reAutoAdventure;
   // BagPopupWindow::AutoAdventure on the created bag popup.
   std::function<void()> bagAutoAdventure;
+
+  // Every slot by name, for the boot's check (app/HookTable.h).
+  static constexpr std::string_view kName = "TimeManagerHooks";
+  static constexpr auto Slots() {
+    return std::tuple{
+        Slot("sendHeartBeat", &TimeManagerHooks::sendHeartBeat),
+        Slot("resetReconnectCount", &TimeManagerHooks::resetReconnectCount),
+        Slot("disConnect", &TimeManagerHooks::disConnect),
+        Slot("androidSdkExit", &TimeManagerHooks::androidSdkExit),
+        Slot("reAutoAdventure", &TimeManagerHooks::reAutoAdventure),
+        Slot("bagAutoAdventure", &TimeManagerHooks::bagAutoAdventure),
+    };
+  }
 };

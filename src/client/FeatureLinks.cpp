@@ -13,12 +13,10 @@
 #include "features/stages/GameStageProxy.h"
 #include "ui/windows/WindowManager.h"
 
-void AddStageListeners(NetListenerRegistry& registry) { static_cast<void>(GameStageProxy::AddTo(registry)); }
+bool AddStageListeners(NetListenerRegistry& registry) { return GameStageProxy::AddTo(registry); }
 
-void AddEconomyListeners(NetListenerRegistry& registry) {
-  static_cast<void>(GameEmailProxy::AddTo(registry));
-  static_cast<void>(GameChargeProxy::AddTo(registry));
-  static_cast<void>(GameTaskProxy::AddTo(registry));
+bool AddEconomyListeners(NetListenerRegistry& registry) {
+  return GameEmailProxy::AddTo(registry) && GameChargeProxy::AddTo(registry) && GameTaskProxy::AddTo(registry);
 }
 
 void LinkStages() {
@@ -37,11 +35,10 @@ void LinkBag() {
   };
 }
 
-void AddEquipmentListeners(NetListenerRegistry& registry) { static_cast<void>(GameEquipProxy::AddTo(registry)); }
+bool AddEquipmentListeners(NetListenerRegistry& registry) { return GameEquipProxy::AddTo(registry); }
 
-void AddPetListeners(NetListenerRegistry& registry) { static_cast<void>(GamePetProxy::AddTo(registry)); }
+bool AddPetListeners(NetListenerRegistry& registry) { return GamePetProxy::AddTo(registry); }
 
-void AddBossListeners(NetListenerRegistry& registry) {
-  static_cast<void>(GameArenaProxy::AddTo(registry));
-  static_cast<void>(GameChallengeProxy::AddTo(registry));
+bool AddBossListeners(NetListenerRegistry& registry) {
+  return GameArenaProxy::AddTo(registry) && GameChallengeProxy::AddTo(registry);
 }

@@ -3,19 +3,20 @@
 class NetListenerRegistry;
 
 // The feature libraries' steps that are more than one call into the library:
-// the listeners each adds and the links that reach it from the layers below
-// (filled once the managers exist). Main thread.
+// the listeners each adds (false when the registry refused one) and the
+// links that reach it from the layers below (filled once the managers
+// exist). Main thread.
 
-void AddStageListeners(NetListenerRegistry& registry);
+bool AddStageListeners(NetListenerRegistry& registry);
 // The mail listener, which so far answers the gift codes.
-void AddEconomyListeners(NetListenerRegistry& registry);
+bool AddEconomyListeners(NetListenerRegistry& registry);
 // The clock's hidden auto-play entry of the chapter window.
 void LinkStages();
 // The clock's hidden auto-play entry of the item popup.
 void LinkBag();
 
-void AddEquipmentListeners(NetListenerRegistry& registry);
+bool AddEquipmentListeners(NetListenerRegistry& registry);
 
-void AddPetListeners(NetListenerRegistry& registry);
+bool AddPetListeners(NetListenerRegistry& registry);
 
-void AddBossListeners(NetListenerRegistry& registry);
+bool AddBossListeners(NetListenerRegistry& registry);

@@ -1,5 +1,6 @@
 #include "client/GameBoot.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -116,10 +117,12 @@ bool GameBoot::Boot(const BootInputs& inputs, std::span<const GameLibrary> libra
   // The listeners must be known before the boot creates the network manager,
   // and the services before the boot object creates the managers.
   NetListenerRegistry& listeners = NetListenerRegistry::Global();
-  listeners.Clear();
+  listeners.Declare(GameListenerOrder());
   BootServices services;
   for (const GameLibrary& library : libraries) {
-    if (library.addListeners) library.addListeners(listeners);
+    if (library.addListeners && !library.addListeners(listeners)) {
+      return Refuse("the " + std::string(library.name) + " library's listeners were refused");
+    }
     if (library.addServices) library.addServices(services);
   }
   BootServices::Install(std::move(services));

@@ -39,9 +39,8 @@ void AddAssetServices(BootServices& services) {
   services.useServerDataSource = [] { QLDataHost::source = QLDataHost::Source::FromServer; };
 }
 
-void AddLoginListeners(NetListenerRegistry& registry) {
-  static_cast<void>(GameServerProxy::AddTo(registry));
-  static_cast<void>(GameRoleProxy::AddTo(registry));
+bool AddLoginListeners(NetListenerRegistry& registry) {
+  return GameServerProxy::AddTo(registry) && GameRoleProxy::AddTo(registry);
 }
 
 void AddNetServices(BootServices& services) {
@@ -113,6 +112,12 @@ void LinkScreens() {
   static_cast<void>(GameSDK::Listener());
 }
 
+// The listeners' names as each library adds them (kListenerName of each).
+constexpr std::array<std::string_view, 10> kListenerOrder = {
+    "GameEmailProxy",  "GamePetProxy",  "GameEquipProxy",  "GameRoleProxy",   "GameServerProxy",
+    "GameStageProxy",  "GameTaskProxy", "GameArenaProxy",  "GameChargeProxy", "GameChallengeProxy",
+};
+
 const std::array kLibraries = {
     GameLibrary{"assets", nullptr, nullptr, AddAssetServices, nullptr},
     GameLibrary{"net", AddLoginListeners, nullptr, AddNetServices, LinkNet},
@@ -130,6 +135,8 @@ const std::array kLibraries = {
 }  // namespace
 
 std::span<const GameLibrary> GameLibraries() { return kLibraries; }
+
+std::span<const std::string_view> GameListenerOrder() { return kListenerOrder; }
 
 const GameLibrary* FindGameLibrary(std::string_view name) {
   for (const GameLibrary& library : kLibraries) {

@@ -1,13 +1,18 @@
 #include "client/LinkCheck.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "app/BootServices.h"
+#include "app/HookTable.h"
 #include "app/PathHelper.h"
 #include "app/TimeManager.h"
 #include "assets/ResourceManager.h"
+#include "client/GameLibraries.h"
 #include "data/GlobalData.h"
 #include "data/LocalArchive.h"
 #include "data/records/EquipRecordBuilder.h"
@@ -18,19 +23,10 @@
 
 namespace {
 
-struct Link {
+struct Source {
   std::string_view name;
   std::function<bool()> filled;
 };
-
-// A manager's hook, missing also when the manager itself does not exist.
-template <typename Manager, typename Read>
-std::function<bool()> HookOf(Read read) {
-  return [read] {
-    Manager* manager = engine::FindObjectOfType<Manager>();
-    return manager && static_cast<bool>(read(manager->Hooks()));
-  };
-}
 
 // Both writable roots must be the same absolute folder: the log beside the
 // archive, both below the writable data folder.
@@ -40,28 +36,10 @@ bool RootsAgree() {
   return !archive.empty() && archive.front() == '/' && archive == cache;
 }
 
-std::vector<Link> Links() {
-  const BootServices& services = BootServices::Current();
+// The sources installed by a call of their own rather than through a hook
+// table.
+std::vector<Source> Sources() {
   return {
-      {"BootServices.windowManager", [&services] { return static_cast<bool>(services.windowManager); }},
-      {"BootServices.netManager", [&services] { return static_cast<bool>(services.netManager); }},
-      {"BootServices.platformSdk", [&services] { return static_cast<bool>(services.platformSdk); }},
-      {"BootServices.useServerDataSource", [&services] { return static_cast<bool>(services.useServerDataSource); }},
-      {"TimeManagerHooks.sendHeartBeat", HookOf<TimeManager>([](auto& hooks) { return hooks.sendHeartBeat; })},
-      {"TimeManagerHooks.resetReconnectCount",
-       HookOf<TimeManager>([](auto& hooks) { return hooks.resetReconnectCount; })},
-      {"TimeManagerHooks.disConnect", HookOf<TimeManager>([](auto& hooks) { return hooks.disConnect; })},
-      {"TimeManagerHooks.androidSdkExit", HookOf<TimeManager>([](auto& hooks) { return hooks.androidSdkExit; })},
-      {"TimeManagerHooks.reAutoAdventure", HookOf<TimeManager>([](auto& hooks) { return hooks.reAutoAdventure; })},
-      {"TimeManagerHooks.bagAutoAdventure", HookOf<TimeManager>([](auto& hooks) { return hooks.bagAutoAdventure; })},
-      {"NetManagerHooks.resetSpeed", HookOf<NetManager>([](auto& hooks) { return hooks.resetSpeed; })},
-      {"NetManagerHooks.autoLoginAccount", HookOf<NetManager>([](auto& hooks) { return hooks.autoLoginAccount; })},
-      {"WindowManagerHooks.curPlatform", HookOf<WindowManager>([](auto& hooks) { return hooks.curPlatform; })},
-      {"WindowManagerHooks.ChannalId", HookOf<WindowManager>([](auto& hooks) { return hooks.ChannalId; })},
-      {"WindowManagerHooks.AndroidSDKLogoutCallback",
-       HookOf<WindowManager>([](auto& hooks) { return hooks.AndroidSDKLogoutCallback; })},
-      {"AccountHooks.deviceInfo", [] { return static_cast<bool>(AccountHttp::Hooks().deviceInfo); }},
-      {"AccountHooks.androidSdkLogin", [] { return static_cast<bool>(AccountHttp::Hooks().androidSdkLogin); }},
       {"GlobalData.stores", [] { return GlobalData::HasStores(); }},
       {"GlobalData.autoCountMax", [] { return GlobalData::HasAutoCountMaxSource(); }},
       {"GlobalData.cardChecks", [] { return GlobalData::HasCardChecks(); }},
@@ -71,12 +49,38 @@ std::vector<Link> Links() {
   };
 }
 
+template <HookTable Table>
+void AddEmpty(const Table& table, std::vector<std::string>& missing) {
+  for (std::string& name : EmptyHooks(table)) missing.push_back(std::move(name));
+}
+
+// A manager's hook table; every slot counts as empty while the manager
+// itself does not exist.
+template <typename Manager>
+void AddEmptyOf(std::vector<std::string>& missing) {
+  using Table = std::remove_reference_t<decltype(std::declval<Manager&>().Hooks())>;
+  if (Manager* manager = engine::FindObjectOfType<Manager>()) {
+    AddEmpty(manager->Hooks(), missing);
+  } else {
+    AddEmpty(Table{}, missing);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> MissingLinks() {
   std::vector<std::string> missing;
-  for (const Link& link : Links()) {
-    if (!link.filled()) missing.emplace_back(link.name);
+  AddEmpty(BootServices::Current(), missing);
+  AddEmptyOf<TimeManager>(missing);
+  AddEmptyOf<NetManager>(missing);
+  AddEmptyOf<WindowManager>(missing);
+  AddEmpty(AccountHttp::Hooks(), missing);
+  const NetManager* net = engine::FindObjectOfType<NetManager>();
+  for (std::string_view listener : GameListenerOrder()) {
+    if (!net || !net->HasListener(listener)) missing.push_back("listener " + std::string(listener));
+  }
+  for (const Source& source : Sources()) {
+    if (!source.filled()) missing.emplace_back(source.name);
   }
   return missing;
 }

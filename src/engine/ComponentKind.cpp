@@ -1,5 +1,8 @@
 #include "engine/ComponentKind.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/Behaviour.h"
 #include "engine/Component.h"
 #include "engine/RectTransform.h"
@@ -21,9 +24,7 @@ uint32_t BitIf(Component& component, uint32_t bit) {
   return dynamic_cast<T*>(&component) ? bit : 0;
 }
 
-}  // namespace
-
-void Classify(Component& component) {
+uint32_t KindsOf(Component& component) {
   uint32_t kinds = 0;
   kinds |= BitIf<Behaviour>(component, kind::kBehaviour);
   kinds |= BitIf<Transform>(component, kind::kTransform);
@@ -40,12 +41,27 @@ void Classify(Component& component) {
   kinds |= BitIf<ui::LayoutElement>(component, kind::kLayoutElement);
   kinds |= BitIf<ui::LayoutGroup>(component, kind::kLayoutGroup);
   kinds |= BitIf<ui::ContentSizeFitter>(component, kind::kContentSizeFitter);
-  component.layoutElement_ = dynamic_cast<ui::ILayoutElement*>(&component);
-  component.layoutController_ = dynamic_cast<ui::ILayoutController*>(&component);
-  if (component.layoutElement_) kinds |= kind::kLayoutElementInterface;
-  if (component.layoutController_) kinds |= kind::kLayoutControllerInterface;
+  kinds |= BitIf<ui::ILayoutElement>(component, kind::kLayoutElementInterface);
+  kinds |= BitIf<ui::ILayoutController>(component, kind::kLayoutControllerInterface);
   kinds |= BitIf<ui::ILayoutGroup>(component, kind::kLayoutGroupInterface);
   kinds |= BitIf<ui::ILayoutSelfController>(component, kind::kSelfControllerInterface);
+  return kinds;
+}
+
+}  // namespace
+
+void Classify(Component& component) {
+  // The kinds are the class's: worked out once per class (a screenful of
+  // list rows attaches hundreds of components of a dozen classes).
+  thread_local std::unordered_map<std::type_index, uint32_t> known;
+  const std::type_index type(typeid(component));
+  auto found = known.find(type);
+  if (found == known.end()) found = known.emplace(type, KindsOf(component)).first;
+  const uint32_t kinds = found->second;
+  component.layoutElement_ =
+      (kinds & kind::kLayoutElementInterface) != 0 ? dynamic_cast<ui::ILayoutElement*>(&component) : nullptr;
+  component.layoutController_ =
+      (kinds & kind::kLayoutControllerInterface) != 0 ? dynamic_cast<ui::ILayoutController*>(&component) : nullptr;
   component.kinds_ = kinds;
 }
 

@@ -29,7 +29,7 @@ class GameRoleProxy final : public MessageTableListener<GameRoleProxy> {
   static constexpr int32_t kExchangeLevelOneAbove = 300000;
 
   // Adds the factory under this listener's name.
-  static bool AddTo(NetListenerRegistry& registry);
+  [[nodiscard]] static bool AddTo(NetListenerRegistry& registry);
 
   using Route = MessageRoute<GameRoleProxy>;
   // Its server messages in the order of its interest list, with their handlers.

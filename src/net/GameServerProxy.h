@@ -30,7 +30,7 @@ class GameServerProxy final : public MessageTableListener<GameServerProxy> {
   explicit GameServerProxy(NetManager& manager);
 
   // Adds the factory under this listener's name.
-  static bool AddTo(NetListenerRegistry& registry);
+  [[nodiscard]] static bool AddTo(NetListenerRegistry& registry);
 
   using Route = MessageRoute<GameServerProxy>;
   // Its server messages in the order of its interest list, with their handlers.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,29 +10,29 @@
 class INetListener;
 class NetManager;
 
-// Where the subsystems that own server-message listeners say how to make
+// Where the libraries that own server-message listeners say how to make
 // them, so that NetManager creates every listener without including a later
-// subsystem's code. Each subsystem adds its factories at start-up, before
-// NetManager is created; NetManager then makes the listeners in the fixed
-// order of kCreationOrder, whatever the order of the additions. Main thread.
+// library's code. The client's boot declares the game's listeners in the
+// order they are made, each library adds the factories of its own before
+// NetManager is created, and NetManager then makes them in the declared
+// order, whatever the order of the additions. A registry with nothing
+// declared (a test's) takes any name and makes the listeners in the order
+// they were added. Main thread.
 class NetListenerRegistry {
  public:
   using Factory = std::function<std::unique_ptr<INetListener>(NetManager& manager)>;
 
-  // The listeners of the game, in the order they are created and registered.
-  static constexpr std::array<std::string_view, 10> kCreationOrder = {
-      "GameEmailProxy", "GamePetProxy",  "GameEquipProxy", "GameRoleProxy",   "GameServerProxy",
-      "GameStageProxy", "GameTaskProxy", "GameArenaProxy", "GameChargeProxy", "GameChallengeProxy",
-  };
-
   // The registry the game's NetManager reads.
   [[nodiscard]] static NetListenerRegistry& Global();
 
-  // False, with an error log, for a name outside kCreationOrder, a name
-  // already added, or an empty factory.
-  bool Add(std::string_view listenerName, Factory factory);
+  // From now on only these names are taken, and made in this order; drops
+  // every factory added so far.
+  void Declare(std::span<const std::string_view> creationOrder);
+  // False, with an error log, for a name not declared, a name already
+  // added, or an empty factory.
+  [[nodiscard]] bool Add(std::string_view listenerName, Factory factory);
   void Remove(std::string_view listenerName);
-  // Drops every factory.
+  // Drops every factory and the declaration.
   void Clear();
   [[nodiscard]] bool Contains(std::string_view listenerName) const;
 
@@ -40,9 +40,17 @@ class NetListenerRegistry {
     std::string_view name;
     Factory factory;
   };
-  // The added factories in creation order.
+  // The added factories in creation order; the names live as long as the
+  // registry is not changed.
   [[nodiscard]] std::vector<Entry> InCreationOrder() const;
 
  private:
-  std::array<Factory, kCreationOrder.size()> factories_;
+  struct Slot {
+    std::string name;
+    Factory factory;
+  };
+  [[nodiscard]] Slot* Find(std::string_view listenerName);
+
+  std::vector<Slot> slots_;
+  bool declared_ = false;
 };

@@ -82,6 +82,7 @@ void NetManager::SetBodyCipher(platform::DesCipher cipher) { bodyCipher_ = ciphe
 void NetManager::RegistAllListener() {
   mListenerMap.clear();
   ownedListeners_.clear();
+  madeListeners_.clear();
   for (const auto& entry : listenerRegistry_->InCreationOrder()) {
     std::unique_ptr<INetListener> listener = entry.factory(*this);
     if (!listener) {
@@ -90,6 +91,7 @@ void NetManager::RegistAllListener() {
     }
     RegistListener(*listener);
     ownedListeners_.push_back(std::move(listener));
+    madeListeners_.emplace_back(entry.name);
   }
 }
 
@@ -116,6 +118,10 @@ void NetManager::UnRegistListener(INetListener& listener) {
 std::size_t NetManager::ListenerCount(int32_t msgId) const {
   auto found = mListenerMap.find(msgId);
   return found == mListenerMap.end() ? 0 : found->second.size();
+}
+
+bool NetManager::HasListener(std::string_view listenerName) const {
+  return std::find(madeListeners_.begin(), madeListeners_.end(), listenerName) != madeListeners_.end();
 }
 
 void NetManager::Connect(const std::string& ip, int32_t port, ConnectState login) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/INetManager.h"
@@ -126,6 +127,8 @@ class NetManager : public Singleton<NetManager>, public INetManager {
   [[nodiscard]] const NetPackage* LastSendPackage() const { return lastSendPackage ? &*lastSendPackage : nullptr; }
   [[nodiscard]] const NetPackage* LastFightPack() const { return lastFightPack ? &*lastFightPack : nullptr; }
   [[nodiscard]] std::size_t ListenerCount(int32_t msgId) const;
+  // Whether RegistAllListener made the listener of that name.
+  [[nodiscard]] bool HasListener(std::string_view listenerName) const;
 
  protected:
   void Update() override { OnPreUpdate(); }
@@ -161,6 +164,7 @@ class NetManager : public Singleton<NetManager>, public INetManager {
 
   std::map<int32_t, std::vector<INetListener*>> mListenerMap;
   std::vector<std::unique_ptr<INetListener>> ownedListeners_;
+  std::vector<std::string> madeListeners_;
   std::unique_ptr<platform::TcpSocket> mSocket;
   // A connect is in progress on mSocket.
   bool mAsyncResult = false;

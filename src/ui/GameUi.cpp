@@ -5,6 +5,7 @@
 #include "ui/dialogs/HelpWindow.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/dialogs/TipWindow.h"
+#include "ui/icon/MonsterElement.h"
 #include "ui/icon/PropElement.h"
 #include "ui/lists/ListComponents.h"
 #include "ui/widgets/CentroSymmetry.h"
@@ -34,6 +35,8 @@ void RegisterGameUiClasses(engine::ComponentRegistry& registry) {
   registry.Register<TypewriterShow>("TypewriterShow");
   registry.Register<DynamicSlider>("DynamicSlider");
   registry.Register<PropElement>("PropElement");
+  // The monster cell of the stage screens and the wild bosses.
+  registry.Register<MonsterElement>("MonsterElement");
   RegisterListComponents(registry);
 }
 

@@ -1,14 +1,20 @@
 #include "client/GameBoot.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
+#include "app/BootServices.h"
+#include "app/HookTable.h"
 #include "app/PathHelper.h"
 #include "app/TimeManager.h"
 #include "battle/core/FightManager.h"
@@ -22,6 +28,10 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/UiModule.h"
+#include "features/economy/GameChargeProxy.h"
+#include "features/economy/GameEmailProxy.h"
+#include "features/economy/GameTaskProxy.h"
+#include "net/NetListenerRegistry.h"
 #include "net/NetManager.h"
 #include "net/account/AccountHttp.h"
 #include "ui/windows/WindowManager.h"
@@ -81,7 +91,68 @@ TEST_F(GameBootTest, ABootWithoutALibraryRefusesToStartNamingEachEmptyLink) {
   EXPECT_FALSE(boot_.Boot(inputs_, libraries));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                            "cannot start the game: links left empty: TimeManagerHooks.reAutoAdventure, "
-                           "NetManagerHooks.resetSpeed, GlobalData.autoCountMax"));
+                           "NetManagerHooks.resetSpeed, listener GameStageProxy, GlobalData.autoCountMax"));
+}
+
+// Each registration's answer counts: a listener left out stops the boot,
+// named, and one the registry refuses stops it, naming the library.
+TEST_F(GameBootTest, AListenerLeftOutOrRefusedStopsTheBootNamingIt) {
+  struct Case {
+    const char* what;
+    bool (*addEconomyListeners)(NetListenerRegistry& registry);
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"the task listener left out",
+       [](NetListenerRegistry& registry) { return GameEmailProxy::AddTo(registry) && GameChargeProxy::AddTo(registry); },
+       "cannot start the game: links left empty: listener GameTaskProxy"},
+      {"the task listener added twice",
+       [](NetListenerRegistry& registry) {
+         return GameEmailProxy::AddTo(registry) && GameChargeProxy::AddTo(registry) &&
+                GameTaskProxy::AddTo(registry) && GameTaskProxy::AddTo(registry);
+       },
+       "cannot start the game: the economy library's listeners were refused"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<GameLibrary> libraries(GameLibraries().begin(), GameLibraries().end());
+    for (GameLibrary& library : libraries) {
+      if (library.name == "economy") library.addListeners = c.addEconomyListeners;
+    }
+    engine::LogCapture log;
+    EXPECT_FALSE(boot_.Boot(inputs_, libraries));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+  }
+}
+
+// Every slot of every hook table, emptied alone after a full boot, is named
+// alone: the check reads each table's own list of its slots.
+TEST_F(GameBootTest, EachHookSlotLeftEmptyIsNamedFromItsTable) {
+  ASSERT_TRUE(boot_.Boot(inputs_));
+  std::vector<std::string> named;
+  auto expectEachSlotNamed = [&named](auto& table, const std::function<void()>& install) {
+    using Table = std::remove_reference_t<decltype(table)>;
+    ForEachHook(table, [&](std::string_view name, auto& slot) {
+      const std::string expected = std::string(Table::kName) + "." + std::string(name);
+      auto kept = std::move(slot);
+      slot = nullptr;
+      install();
+      EXPECT_EQ(MissingLinks(), std::vector<std::string>{expected});
+      slot = std::move(kept);
+      install();
+      named.push_back(expected);
+    });
+  };
+  expectEachSlotNamed(TimeManager::GetSingleton()->Hooks(), [] {});
+  expectEachSlotNamed(NetManager::GetSingleton()->Hooks(), [] {});
+  expectEachSlotNamed(WindowManager::GetSingleton()->Hooks(), [] {});
+  expectEachSlotNamed(AccountHttp::Hooks(), [] {});
+  BootServices services = BootServices::Current();
+  expectEachSlotNamed(services, [&services] { BootServices::Install(services); });
+  EXPECT_EQ(MissingLinks(), std::vector<std::string>{});
+  EXPECT_THAT(named, ::testing::IsSupersetOf({"TimeManagerHooks.bagAutoAdventure", "NetManagerHooks.resetSpeed",
+                                              "WindowManagerHooks.AndroidSDKLogoutCallback",
+                                              "AccountHooks.androidSdkLogin", "BootServices.useServerDataSource"}));
 }
 
 TEST_F(GameBootTest, EachLinkOrSourceLeftEmptyIsNamed) {

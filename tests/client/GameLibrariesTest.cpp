@@ -5,7 +5,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "client/GameBoot.h"
 #include "engine/Clock.h"
@@ -45,15 +47,22 @@ TEST_F(GameLibrariesTest, EveryWindowOfEveryLibraryFindsTheObjectsItsCodeLooksUp
   ui_testing::ExpectEveryRegisteredWindowFindsItsObjects(*engine_);
 }
 
+// The libraries add every listener the boot declares, and the network
+// manager makes them in the game's order.
 TEST_F(GameLibrariesTest, EachServerMessageHasOneListenerAndEachListenerRoutesEachIdOnce) {
   NetListenerRegistry registry;
+  registry.Declare(GameListenerOrder());
   for (const GameLibrary& library : GameLibraries()) {
-    if (library.addListeners) library.addListeners(registry);
+    if (library.addListeners) {
+      EXPECT_TRUE(library.addListeners(registry)) << library.name;
+    }
   }
   NetManager& net = *NetManager::GetSingleton();
   std::map<int32_t, std::string> owners;
+  std::vector<std::string_view> order;
   for (const auto& entry : registry.InCreationOrder()) {
     SCOPED_TRACE(std::string(entry.name));
+    order.push_back(entry.name);
     const std::unique_ptr<INetListener> listener = entry.factory(net);
     ASSERT_NE(listener, nullptr);
     for (int32_t id : listener->ListNetMessageInterests()) {
@@ -62,6 +71,9 @@ TEST_F(GameLibrariesTest, EachServerMessageHasOneListenerAndEachListenerRoutesEa
     }
   }
   EXPECT_FALSE(owners.empty());
+  EXPECT_EQ(order, (std::vector<std::string_view>{"GameEmailProxy", "GamePetProxy", "GameEquipProxy", "GameRoleProxy",
+                                                  "GameServerProxy", "GameStageProxy", "GameTaskProxy",
+                                                  "GameArenaProxy", "GameChargeProxy", "GameChallengeProxy"}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "features/bosses/RankWindow.h"
 #include "proto/client/Arena.pb.h"
 #include "proto/client/MessageType.pb.h"
+#include "ui/lists/ShownCells.h"
 
 namespace e2e {
 namespace {
@@ -113,12 +114,13 @@ TEST_F(ArenaRoadTest, ALeaderboardRowOpensThatPlayersDetails) {
   Settle();
   Shot("leaderboards");
   auto& board = *dynamic_cast<RankWindow*>(Windows().GetWindow(WindowID::RankWindow));
-  ASSERT_GE(board.listRankElement.size(), 2u);
+  const std::vector<RankElement*> rows = ShownCells<RankElement>(board.rankList.Get());
+  ASSERT_GE(rows.size(), 2u);
   EXPECT_NE(Text(board.myRank), "未上榜") << "the player is on the level board";
-  const RankElement& first = *board.listRankElement.front();
+  const RankElement& first = *rows.front();
   EXPECT_EQ(Text(first.Other.rankVal), "神3");
 
-  Tap(WindowID::RankWindow, "Center/Rank/scroll_RankElement/Viewport/Content/" + first.GetGameObject().Name());
+  Tap(WindowID::RankWindow, "Center/Rank/scroll_RankElement/Viewport/Content/0/quill0");
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::RankInfoWindow); })) << "no player details";
   Settle();
   Shot("player-detail");

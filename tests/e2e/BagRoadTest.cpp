@@ -9,7 +9,9 @@
 #include "proto/client/Equip.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "ui/dialogs/PopupWindow.h"
+#include "ui/icon/PropElement.h"
 #include "ui/lists/ScrollListView.h"
+#include "ui/lists/ShownCells.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -37,12 +39,7 @@ class BagRoadTest : public BootedClientTest {
   static size_t Cells() {
     const BagWindow* bag = Bag();
     const ScrollListView* list = bag ? bag->Scroll_PropElement.Get() : nullptr;
-    size_t shown = 0;
-    for (size_t i = 0; list && i < list->ContainerCount(); ++i) {
-      const auto* container = list->ContainerAt(i);
-      if (container->go && container->go->ActiveSelf() && container->view) ++shown;
-    }
-    return shown;
+    return list ? ShownCells<PropElement>(list).size() : 0;
   }
 };
 

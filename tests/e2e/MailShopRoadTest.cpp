@@ -50,11 +50,10 @@ class MailShopRoadTest : public BootedClientTest {
         << "no mailbox";
     Settle();
   }
-  // The index-th list row, by a name of its own for the tap.
+  // The index-th list row, under the list's container of that item.
   void TapRow(std::size_t index) {
-    EmailElement& row = *Mailbox()->listEmailGo.at(index);
-    row.GetGameObject().SetName("row" + std::to_string(index));
-    Tap(WindowID::EmailWindow, "Email/List/scroll_EmailElement/Viewport/Content/row" + std::to_string(index));
+    const std::string item = std::to_string(index);
+    Tap(WindowID::EmailWindow, "Email/List/scroll_EmailElement/Viewport/Content/" + item + "/quill" + item);
   }
 };
 
@@ -71,9 +70,9 @@ TEST_F(MailShopRoadTest, ALimitedGoodsIsBoughtFromTheShop) {
   Shot("shop-tab1");
   Tap(WindowID::ShopWindow, "Center/List/Btns/Tab2");
   EXPECT_EQ(shop->leftTimeVal->GetText(), "5/5");
-  shop->listShopElement.at(1)->GetGameObject().SetName("soul");
-  Tap(WindowID::ShopWindow, "Center/List/scroll_PropElement/Viewport/Content/soul");
-  ASSERT_EQ(shop->last->shopCsvData->goods.at(0), kSoulStone);
+  Tap(WindowID::ShopWindow, "Center/List/scroll_PropElement/Viewport/Content/1/quill1");
+  ASSERT_TRUE(shop->lastRow);
+  ASSERT_EQ(shop->lastRow->goods.at(0), kSoulStone);
   Shot("shop-tab2");
   const int64_t souls = Held(kSoulStone);
   const int32_t gold = DataManager::Get<UserInfoData>()->gold;
@@ -88,7 +87,10 @@ TEST_F(MailShopRoadTest, ALimitedGoodsIsBoughtFromTheShop) {
   EXPECT_EQ(Held(kSoulStone), souls + 1);
   EXPECT_EQ(DataManager::Get<UserInfoData>()->gold, gold - 20);
   EXPECT_EQ(shop->leftTimeVal->GetText(), "4/5");
-  EXPECT_EQ(shop->last->shopCsvData->goods.at(0), kSoulStone) << "the selection stays after the purchase";
+  ASSERT_TRUE(shop->lastRow);
+  EXPECT_EQ(shop->lastRow->goods.at(0), kSoulStone) << "the selection stays after the purchase";
+  ASSERT_TRUE(shop->last);
+  EXPECT_EQ(shop->last->shopCsvData, shop->lastRow) << "and its cell shows it selected";
   Shot("shop-bought");
 
   Tap(WindowID::ShopWindow, "Bottom/btn_Back");

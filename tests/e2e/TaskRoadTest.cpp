@@ -11,6 +11,7 @@
 #include "features/economy/SigninWindow.h"
 #include "features/economy/TaskElement.h"
 #include "features/economy/TaskWindow.h"
+#include "support/ListCells.h"
 #include "ui/icon/PropElement.h"
 #include "ui/dialogs/PopupWindow.h"
 
@@ -33,9 +34,14 @@ class TaskRoadTest : public BootedClientTest {
   }
   // A tap on the first row's control: the rows are listed claimable first.
   void TapFirstRow(TaskWindow& window, const std::string& control) {
-    ASSERT_FALSE(window.listTaskElement.empty());
-    const std::string row = window.listTaskElement.front()->GetGameObject().Name();
-    Tap(WindowID::TaskWindow, "Center/List/scroll_TaskElement/Viewport/Content/" + row + "/offset/" + control);
+    ASSERT_FALSE(window.listTaskData.empty());
+    Tap(WindowID::TaskWindow, "Center/List/scroll_TaskElement/Viewport/Content/0/quill0/offset/" + control);
+  }
+  // The row of the index-th task, scrolled into view.
+  TaskElement* RowOf(TaskWindow& window, int index) {
+    testsupport::ScrollToItem(*window.taskList, index);
+    Settle();
+    return testsupport::CellOfItem<TaskElement>(*window.taskList, index);
   }
   void PutAwayPopup() {
     Windows().CloseWindow(WindowID::PopupWindow);
@@ -55,7 +61,7 @@ TEST_F(TaskRoadTest, ADailyTaskIsClaimedAndTheDailyTasksResetOnce) {
   ASSERT_NE(window, nullptr);
   Settle();
   Shot("task-window");
-  ASSERT_EQ(window->listTaskElement.front()->TaskSvr->Id, kHandInTask);
+  ASSERT_EQ(window->listTaskData.front()->Id, kHandInTask);
   const int64_t stones = Held(kStone);
   const int32_t score = DataManager::Get<UserInfoData>()->score;
 
@@ -67,7 +73,10 @@ TEST_F(TaskRoadTest, ADailyTaskIsClaimedAndTheDailyTasksResetOnce) {
   EXPECT_EQ(Held(kStone), stones - 5);
   EXPECT_EQ(DataManager::Get<UserInfoData>()->score, score + 20);
   PutAwayPopup();
-  EXPECT_TRUE(window->listTaskElement.back()->hadGet->ActiveSelf()) << "the taken task is listed last, marked";
+  const int last = static_cast<int>(window->listTaskData.size()) - 1;
+  ASSERT_NE(RowOf(*window, last), nullptr);
+  EXPECT_EQ(RowOf(*window, last)->TaskSvr->Id, kHandInTask);
+  EXPECT_TRUE(RowOf(*window, last)->hadGet->ActiveSelf()) << "the taken task is listed last, marked";
 
   Tap(WindowID::TaskWindow, "Bottom/btn_Reset");
   ASSERT_TRUE(FramesUntil([] { return Popup() != nullptr; })) << "no reset popup";
@@ -78,7 +87,8 @@ TEST_F(TaskRoadTest, ADailyTaskIsClaimedAndTheDailyTasksResetOnce) {
   Settle();
   // Taken no more: with the stones still held it can be handed in again.
   EXPECT_EQ(DataManager::Get<TaskSvrData>(RecordKey::Int(kHandInTask))->Status, TaskSvrData::kStatusFinished);
-  EXPECT_TRUE(window->listTaskElement.front()->btnGet->GetGameObject().ActiveSelf());
+  ASSERT_NE(RowOf(*window, 0), nullptr);
+  EXPECT_TRUE(RowOf(*window, 0)->btnGet->GetGameObject().ActiveSelf());
   Shot("task-after-reset");
 
   Tap(WindowID::TaskWindow, "Bottom/btn_Reset");
@@ -127,9 +137,8 @@ class AdventureTaskRoadTest : public StagePlayRoadTest {
     LeaveResult(true);
   }
   static TaskElement* RowOf(TaskWindow& window, int32_t taskId) {
-    for (const engine::Handle<TaskElement>& handle : window.listTaskElement) {
-      TaskElement* row = handle.Get();
-      if (row && row->GetGameObject().ActiveSelf() && row->TaskSvr && row->TaskSvr->Id == taskId) return row;
+    for (TaskElement* row : testsupport::ListCells<TaskElement>(window.taskList.Get())) {
+      if (row->TaskSvr && row->TaskSvr->Id == taskId) return row;
     }
     return nullptr;
   }

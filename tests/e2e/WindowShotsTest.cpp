@@ -212,9 +212,8 @@ TEST_F(WindowShotsTest, EveryWindowOpensOverASampleRoleAndFindsEveryPictureItAsk
     if (shot.id == WindowID::EmailWindow) {
       // The first mail opened, with its attachments.
       auto* mailbox = dynamic_cast<EmailWindow*>(Windows().GetWindow(WindowID::EmailWindow));
-      ASSERT_TRUE(mailbox && !mailbox->listEmailGo.empty() && mailbox->listEmailGo.front());
-      mailbox->listEmailGo.front()->GetGameObject().SetName("first");
-      Tap(WindowID::EmailWindow, "Email/List/scroll_EmailElement/Viewport/Content/first");
+      ASSERT_TRUE(mailbox && !mailbox->ShownRows().empty());
+      Tap(WindowID::EmailWindow, "Email/List/scroll_EmailElement/Viewport/Content/0/quill0");
       input_->StepFrames(3);
       SaveShot("EmailWindow.Mail");
     }

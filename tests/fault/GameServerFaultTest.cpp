@@ -134,8 +134,11 @@ class GameServerFaultTest : public nettest::NetManagerFixture,
     DataManager::FillCsvData("errorCode", {"Id,Content,desc", "int,int,string", "h,h,h", "#",
                                            std::to_string(kErrorCode) + ",9042,x"});
     // The game's own listeners, as the boot makes them.
+    registry_.Declare(GameListenerOrder());
     for (const GameLibrary& library : GameLibraries()) {
-      if (library.addListeners) library.addListeners(registry_);
+      if (library.addListeners) {
+        ASSERT_TRUE(library.addListeners(registry_)) << library.name;
+      }
     }
     manager_->RegistAllListener();
     manager_->RegistListener(probe_);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/ClientConfig.h"
 #include "app/TimeManager.h"
@@ -430,23 +434,34 @@ TEST_F(NetManagerTest, AFrameThatDoesNotDecryptIsLoggedAndTheStreamGoesOn) {
   EXPECT_EQ(listener.handled, (std::vector<int32_t> {236}));
 }
 
-TEST_F(NetManagerTest, ListenersAreMadeInTheirFixedOrderWhateverTheOrderOfRegistration) {
+TEST_F(NetManagerTest, ListenersAreMadeInTheDeclaredOrderWhateverTheOrderOfRegistration) {
+  constexpr std::string_view kOrder[] = {"FirstProxy", "SecondProxy", "ThirdProxy"};
+  registry_.Declare(kOrder);
   std::vector<std::string> made;
-  for (auto name = NetListenerRegistry::kCreationOrder.rbegin(); name != NetListenerRegistry::kCreationOrder.rend();
-       ++name) {
+  for (auto name = std::rbegin(kOrder); name != std::rend(kOrder); ++name) {
     const std::string listenerName(*name);
     ASSERT_TRUE(registry_.Add(listenerName, [&made, listenerName](NetManager&) {
       made.push_back(listenerName);
       return std::make_unique<RecordingListener>(std::vector<int32_t> {static_cast<int32_t>(made.size())});
     }));
   }
-  EXPECT_FALSE(registry_.Add("GameRoleProxy", [](NetManager&) { return nullptr; }));
-  EXPECT_FALSE(registry_.Add("GameNoSuchProxy", [](NetManager&) { return nullptr; }));
+  EXPECT_FALSE(registry_.Add("SecondProxy", [](NetManager&) { return nullptr; })) << "a name added twice";
+  EXPECT_FALSE(registry_.Add("GameNoSuchProxy", [](NetManager&) { return nullptr; })) << "a name not declared";
   manager_->RegistAllListener();
-  ASSERT_EQ(made.size(), 10u);
-  for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i], NetListenerRegistry::kCreationOrder[i]);
+  EXPECT_EQ(made, (std::vector<std::string> {"FirstProxy", "SecondProxy", "ThirdProxy"}));
+  EXPECT_TRUE(manager_->HasListener("SecondProxy"));
+  EXPECT_FALSE(manager_->HasListener("GameNoSuchProxy"));
   EXPECT_EQ(manager_->ListenerCount(1), 1u);
-  EXPECT_EQ(manager_->ListenerCount(10), 1u);
+  EXPECT_EQ(manager_->ListenerCount(3), 1u);
+}
+
+// A factory that makes nothing leaves its listener out, and the manager says
+// it has none of that name, which is what the boot's check asks.
+TEST_F(NetManagerTest, AListenerWhoseFactoryMakesNothingIsNotMade) {
+  ASSERT_TRUE(registry_.Add("EmptyProxy", [](NetManager&) { return nullptr; }));
+  manager_->RegistAllListener();
+  EXPECT_FALSE(manager_->HasListener("EmptyProxy"));
+  EXPECT_TRUE(Logged("消息监听者创建失败: EmptyProxy"));
 }
 
 TEST_F(NetManagerTest, TheEggshellModeLogsInAgainInPlaceOfThePrompt) {

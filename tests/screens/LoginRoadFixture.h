@@ -127,10 +127,12 @@ class LoginRoadTest : public ::testing::Test {
     input_ = std::make_unique<engine::ui::ScriptedInput>(*engine_, clock_, kFrame);
 
     // The game's own listeners, services and links, as its boot wires them.
-    NetListenerRegistry::Global().Clear();
+    NetListenerRegistry::Global().Declare(GameListenerOrder());
     BootServices services;
     for (const GameLibrary& library : GameLibraries()) {
-      if (library.addListeners) library.addListeners(NetListenerRegistry::Global());
+      if (library.addListeners && !library.addListeners(NetListenerRegistry::Global())) {
+        ADD_FAILURE() << "the " << library.name << " library's listeners were refused";
+      }
       if (library.addServices) library.addServices(services);
     }
     BootServices::Install(std::move(services));

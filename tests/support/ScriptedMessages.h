@@ -41,14 +41,14 @@ class ScriptedMessages {
   static constexpr const char* kBodyKey = "12345678";
 
   // The listeners that addListeners puts into the registry, for example
-  // GameStageProxy::AddTo.
-  explicit ScriptedMessages(const std::function<void(NetListenerRegistry&)>& addListeners) {
+  // GameStageProxy::AddTo; it answers whether the registry took them.
+  explicit ScriptedMessages(const std::function<bool(NetListenerRegistry&)>& addListeners) {
     DataManager::ReleaseStore();
     NotifierManager::Unreg();
     engine::EngineOptions options;
     options.clock = &clock_;
     engine_ = std::make_unique<engine::Engine>(std::move(options));
-    addListeners(registry_);
+    EXPECT_TRUE(addListeners(registry_)) << "the registry refused a listener";
     net_ = NetManager::GetSingleton();
     net_->SetListenerRegistry(registry_);
     net_->RegistAllListener();

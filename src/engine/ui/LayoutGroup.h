@@ -76,6 +76,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetChildControlHeight(bool value);
   void SetChildForceExpandWidth(bool value);
   void SetChildForceExpandHeight(bool value);
+  // Padding, spacing, alignment and the child control and expand flags.
+  [[nodiscard]] LinearSettings Settings() const;
 
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override;
@@ -89,7 +91,6 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
 
  private:
-  [[nodiscard]] LinearSettings Settings() const;
   [[nodiscard]] std::vector<LinearChild> Children() const;
   void SetChildrenAlongAxis(int axis);
 

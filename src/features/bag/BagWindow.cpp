@@ -79,8 +79,8 @@ void BagWindow::ChangeTab(int32_t tab) {
   if (tab == winType) return;
   winType = tab;
   if (ScrollListView* list = Scroll_PropElement.Get()) list->StopMovement();
-  const engine::RectTransform* content = Content.Get();
-  if (content && content->ChildCount() > 0) {
+  const ScrollListView* list = Scroll_PropElement.Get();
+  if (list && list->SlotCount() > 0) {
     ShowAfterBag();
   } else {
     ShowWinData();

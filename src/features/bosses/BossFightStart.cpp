@@ -1,6 +1,6 @@
 #include "features/bosses/BossFightStart.h"
 
-#include "features/stages/StageFightStart.h"
+#include "battle/screen/StageFightStart.h"
 
 namespace BossFightStart {
 

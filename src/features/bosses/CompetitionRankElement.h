@@ -40,6 +40,8 @@ class CompetitionRankElement : public Element {
   };
 
   static constexpr const char* kTemplatePath = "UI/Element/c_CompetitionRankElement";
+  // The template's size: a list row's.
+  static constexpr engine::Vector2 kSize{700, 76};
 
   // The entry shown: a copy, so the row never reads a record the store has
   // since replaced.

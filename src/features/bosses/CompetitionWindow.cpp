@@ -23,6 +23,8 @@
 #include "net/NetAPI.h"
 #include "screens/main/FeatureNav.h"
 #include "screens/main/MainTitleWindow.h"
+#include "ui/lists/RowAdapter.h"
+#include "ui/lists/ScrollListView.h"
 #include "ui/widgets/SkinModel.h"
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
@@ -77,6 +79,7 @@ void CompetitionWindow::OnCreate(const WindowArgs& args) {
   btnAdore = Bind<engine::ui::Button>("Center/LabelRank/Master/Btns/Adore");
   btnChall = Bind<engine::ui::Button>("Center/LabelRank/Master/Btns/Challenge");
   rankListGrid = Bind<engine::RectTransform>("Center/LabelRank/Rank/scroll_CompetitionRankElement/Viewport/Content");
+  rankList = Bind<ScrollListView>("Center/LabelRank/Rank/scroll_CompetitionRankElement");
   challListGrid =
       Bind<engine::RectTransform>("Center/LabelChallenge/ChallengeObject/scroll_CompetitionElement/Viewport/Content");
   if (engine::GameObject* none = BindObject("Center/LabelChallenge/ChallengeObject/None")) myFirst = none;
@@ -166,17 +169,20 @@ void CompetitionWindow::ShowArenaRank() {
   ClearKingPanel();
   FightManager::Instance()->PVPRank = kNotListed;
   const std::vector<const ArenaRankInfoData*> entries = Entries(false);
-  ElementFactory::HideAll(listRanker);
   const ArenaKingData* king = DataManager::Get<ArenaKingData>();
   arenaKingData = king ? std::make_shared<const ArenaKingData>(*king) : nullptr;
-  engine::RectTransform* parent = rankListGrid.Get();
-  for (std::size_t j = 0; j < entries.size(); ++j) {
-    const ArenaRankInfoData& entry = *entries[j];
-    CompetitionRankElement* row =
-        parent ? ContestRows::ShowRow(listRanker, j, kRankRowTemplate, *parent, "CompetitionWindow") : nullptr;
-    if (row) row->ShowRank(entry);
-    if (entry.Id == kKingId) ShowKing(entry);
-    if (entry.IsSelf) FightManager::Instance()->PVPRank = entry.Id;
+  listRankerData.clear();
+  for (const ArenaRankInfoData* entry : entries) {
+    listRankerData.push_back(*entry);
+    if (entry->Id == kKingId) ShowKing(*entry);
+    if (entry->IsSelf) FightManager::Instance()->PVPRank = entry->Id;
+  }
+  if (ScrollListView* list = rankList.Get()) {
+    list->BindAdapter(std::make_shared<RowAdapter<CompetitionRankElement>>(
+        static_cast<int>(listRankerData.size()), CompetitionRankElement::kSize, kRankRowTemplate, "CompetitionWindow",
+        [this](CompetitionRankElement& row, int index) {
+          row.ShowRank(listRankerData[static_cast<std::size_t>(index)]);
+        }));
   }
 }
 

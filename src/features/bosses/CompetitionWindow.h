@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/NotifierManager.h"
+#include "data/records/ArenaRankInfoData.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "ui/windows/Window.h"
@@ -18,9 +19,9 @@ class Button;
 class Text;
 }  // namespace engine::ui
 class ArenaKingData;
-class ArenaRankInfoData;
 class CompetitionElement;
 class CompetitionRankElement;
+class ScrollListView;
 class StageSvrData;
 class Table;
 
@@ -29,7 +30,8 @@ class Table;
 // rank and combat score and the ways to the player's own equipment, pets and
 // skills. Challenging asks for confirmation, or offers to buy a challenge
 // when none is left; the arena listener's events redraw the tabs and start
-// the fight. Made once by the window manager and kept; opened by the main
+// the fight. The rank list is virtualised: rows only for the entries on
+// screen. Made once by the window manager and kept; opened by the main
 // screen and by the arena result. Main thread only.
 class CompetitionWindow : public Window {
  public:
@@ -46,7 +48,8 @@ class CompetitionWindow : public Window {
 
   // The tab shown; 0 before the first tab is chosen after opening.
   int32_t winType = 0;
-  std::vector<engine::Handle<CompetitionRankElement>> listRanker;
+  // The rank list's entries as last drawn, copies of the stored ones.
+  std::vector<ArenaRankInfoData> listRankerData;
   std::vector<engine::Handle<CompetitionElement>> listChallenger;
   // A copy of the king record as the rank list was last drawn; empty when
   // the store held none.
@@ -69,6 +72,9 @@ class CompetitionWindow : public Window {
   engine::Handle<engine::ui::Button> btnAdore;
   engine::Handle<engine::ui::Button> btnChall;
   engine::Handle<engine::RectTransform> rankListGrid;
+  // The rank rows' list (its content is rankListGrid): rows only for the
+  // entries on screen.
+  engine::Handle<ScrollListView> rankList;
   engine::Handle<engine::RectTransform> challListGrid;
   engine::Handle<engine::GameObject> myFirst;
   engine::Handle<engine::ui::Text> myName;

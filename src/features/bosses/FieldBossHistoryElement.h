@@ -19,6 +19,8 @@ class Button;
 class FieldBossHistoryElement : public Element {
  public:
   static constexpr const char* kTemplatePath = "UI/Element/c_FieldBossHistoryElement";
+  // The template's size: a list row's.
+  static constexpr engine::Vector2 kSize{680, 70};
 
   RankInfoData rankInfoData;
   RankRowView Other;

@@ -26,6 +26,8 @@
 #include "screens/main/MainTitleWindow.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/icon/PropElement.h"
+#include "ui/lists/RowAdapter.h"
+#include "ui/lists/ScrollListView.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
 #include "ui/windows/EventTriggerListener.h"
@@ -108,6 +110,8 @@ void FieldBossWindow::OnCreate(const WindowArgs& args) {
   if (engine::GameObject* popup = BindObject("Center/PopupHistory")) PopupHistory = popup;
   HistoryGrid =
       Bind<engine::RectTransform>("Center/PopupHistory/Rank/scroll_CompetitionRankElement/Viewport/Content");
+  rankList = Bind<ScrollListView>("Center/PopupRank/Rank/scroll_CompetitionRankElement");
+  historyList = Bind<ScrollListView>("Center/PopupHistory/Rank/scroll_CompetitionRankElement");
   if (engine::GameObject* tips = BindObject("Center/PopupHistory/Tips")) NoHistory = tips;
 
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
@@ -373,21 +377,18 @@ bool FieldBossWindow::WildBossHistory(const std::string& /*code*/, const Notifie
 
 namespace {
 
-// Shows the popup with one pooled row per entry and the empty text when
-// there are none.
+// Shows the popup with its list of the entries (rows made only for those on
+// screen, each drawn from a copy of its entry) and the empty text when there
+// are none.
 template <typename Row, typename Draw>
-void ShowPopup(engine::GameObject* popup, engine::GameObject* emptyText, engine::RectTransform* parent,
-               std::vector<engine::Handle<Row>>& pool, const std::vector<RankInfoData>& entries, Draw draw) {
+void ShowPopup(engine::GameObject* popup, engine::GameObject* emptyText, ScrollListView* list,
+               const std::vector<RankInfoData>& entries, Draw draw) {
   ControlSteps::SetActive(popup, true);
-  ElementFactory::HideAll(pool);
   ControlSteps::SetActive(emptyText, entries.empty());
-  if (!parent) return;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    Row* row = ElementFactory::TakePooled(pool, i, Row::kTemplatePath, *parent, "FieldBossWindow");
-    if (!row) return;
-    row->GetGameObject().SetActive(true);
-    draw(*row, entries[i]);
-  }
+  if (!list) return;
+  list->BindAdapter(std::make_shared<RowAdapter<Row>>(
+      static_cast<int>(entries.size()), Row::kSize, Row::kTemplatePath, "FieldBossWindow",
+      [entries, draw](Row& row, int index) { draw(row, entries[static_cast<std::size_t>(index)]); }));
 }
 
 }  // namespace
@@ -395,13 +396,14 @@ void ShowPopup(engine::GameObject* popup, engine::GameObject* emptyText, engine:
 void FieldBossWindow::ShowRank() {
   static const std::vector<RankInfoData> kNone;
   const WildBossData* boss = Chosen();
-  ShowPopup(PopupRank.Get(), NoRank.Get(), RankGrid.Get(), listRank, boss ? boss->listRank : kNone,
-            [](CompetitionRankElement& row, const RankInfoData& entry) { row.ShowBossRank(entry); });
+  ShowPopup<CompetitionRankElement>(PopupRank.Get(), NoRank.Get(), rankList.Get(), boss ? boss->listRank : kNone,
+                                    [](CompetitionRankElement& row, const RankInfoData& entry) { row.ShowBossRank(entry); });
 }
 
 void FieldBossWindow::ShowHistory() {
   static const std::vector<RankInfoData> kNone;
   const WildBossData* boss = Chosen();
-  ShowPopup(PopupHistory.Get(), NoHistory.Get(), HistoryGrid.Get(), listHistory, boss ? boss->listHistory : kNone,
-            [](FieldBossHistoryElement& row, const RankInfoData& entry) { row.ShowWildBoss(entry); });
+  ShowPopup<FieldBossHistoryElement>(
+      PopupHistory.Get(), NoHistory.Get(), historyList.Get(), boss ? boss->listHistory : kNone,
+      [](FieldBossHistoryElement& row, const RankInfoData& entry) { row.ShowWildBoss(entry); });
 }

@@ -9,7 +9,7 @@
 #include "data/records/WildBossData.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
-#include "features/stages/MonsterElement.h"
+#include "ui/icon/MonsterElement.h"
 #include "ui/windows/Window.h"
 
 namespace engine::ui {
@@ -21,6 +21,7 @@ class Text;
 class CompetitionRankElement;
 class FieldBossHistoryElement;
 class PropElement;
+class ScrollListView;
 
 // The wild bosses (window 69): a cell per boss the server reports, the
 // chosen boss's picture, name, level, HP and drops, the player's tickets
@@ -45,8 +46,6 @@ class FieldBossWindow : public Window, public IBossChooser {
   float autoGetAll = 0;
   std::vector<engine::Handle<MonsterElement>> listMonster;
   std::vector<engine::Handle<PropElement>> listDrop;
-  std::vector<engine::Handle<CompetitionRankElement>> listRank;
-  std::vector<engine::Handle<FieldBossHistoryElement>> listHistory;
 
   engine::Handle<engine::ui::Button> btnBack;
   engine::Handle<engine::ui::Button> btnHelp;
@@ -68,6 +67,10 @@ class FieldBossWindow : public Window, public IBossChooser {
   engine::Handle<engine::RectTransform> MonsterGrid;
   engine::Handle<engine::GameObject> PopupRank;
   engine::Handle<engine::RectTransform> RankGrid;
+  // The ranking and history popups' rows (their contents are RankGrid and
+  // HistoryGrid): rows only for the entries on screen.
+  engine::Handle<ScrollListView> rankList;
+  engine::Handle<ScrollListView> historyList;
   engine::Handle<engine::GameObject> NoBoss;
   engine::Handle<engine::GameObject> NoRank;
   engine::Handle<engine::GameObject> PopupHistory;

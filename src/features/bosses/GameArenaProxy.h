@@ -28,7 +28,7 @@ class GameArenaProxy final : public MessageTableListener<GameArenaProxy> {
   // The text of the tip shown when the server refuses a fight.
   static constexpr int32_t kFightRefusedText = 10023;
 
-  static bool AddTo(NetListenerRegistry& registry);
+  [[nodiscard]] static bool AddTo(NetListenerRegistry& registry);
 
   using Route = MessageRoute<GameArenaProxy>;
   [[nodiscard]] static std::span<const Route> Routes();

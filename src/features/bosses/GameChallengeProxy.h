@@ -28,7 +28,7 @@ class GameChallengeProxy final : public MessageTableListener<GameChallengeProxy>
  public:
   static constexpr const char* kListenerName = "GameChallengeProxy";
 
-  static bool AddTo(NetListenerRegistry& registry);
+  [[nodiscard]] static bool AddTo(NetListenerRegistry& registry);
 
   using Route = MessageRoute<GameChallengeProxy>;
   [[nodiscard]] static std::span<const Route> Routes();

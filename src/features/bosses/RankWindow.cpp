@@ -9,14 +9,14 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/bosses/ContestRows.h"
 #include "features/bosses/RankElement.h"
 #include "features/bosses/RankRules.h"
 #include "net/NetAPI.h"
 #include "screens/main/MainTitleWindow.h"
+#include "ui/lists/RowAdapter.h"
+#include "ui/lists/ScrollListView.h"
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/ElementFactory.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -35,7 +35,7 @@ void RankWindow::OnCreate(const WindowArgs& args) {
   btnHelp = Bind<engine::ui::Button>("Center/btnHelp");
   table = Bind<Table>("Center/Btns");
   myRank = Bind<engine::ui::Text>("Bottom/txt_RankValue");
-  rankGrid = Bind<engine::RectTransform>("Center/Rank/scroll_RankElement/Viewport/Content");
+  rankList = Bind<ScrollListView>("Center/Rank/scroll_RankElement");
   rankVal = Bind<engine::ui::Text>("Center/Rank/Rank1/Title/txt_Title3");
   listRect = Bind<engine::RectTransform>("Center/Rank");
 
@@ -89,7 +89,8 @@ DateTime& RankWindow::RequestTime() {
 void RankWindow::ShowWinData() {
   ControlSteps::SetText(rankVal.Get(), RankRules::ColumnTitle(winType));
   ControlSteps::SetText(myRank.Get(), "未上榜");
-  ElementFactory::HideAll(listRankElement);
+  listRankData.clear();
+  ShowRows();
   DateTime& asked = RequestTime();
   const DateTime now = TimeManager::Instance()->GetServerNowTime();
   if (!RankRules::RequestDue(asked, now)) {
@@ -103,23 +104,27 @@ void RankWindow::ShowWinData() {
 
 void RankWindow::ShowRankList() {
   const UserInfoData* user = DataManager::Get<UserInfoData>();
-  std::vector<const RankInfoData*> rows;
+  listRankData.clear();
   if (const auto stored = DataManager::GetList<RankInfoData>()) {
     for (const RankInfoData* row : *stored) {
       if (!RankRules::OnBoard(row->Id, winType)) continue;
-      rows.push_back(row);
+      listRankData.push_back(*row);
       if (row->IsSelf || (user && row->roleId == user->roleId)) {
         ControlSteps::SetText(myRank.Get(), std::to_string(RankRules::PlaceOf(row->Id)));
       }
     }
   }
-  engine::RectTransform* parent = rankGrid.Get();
-  if (!parent) return;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    RankElement* element = ContestRows::ShowRow(listRankElement, i, kRowTemplate, *parent, "RankWindow");
-    if (!element) return;
-    element->ShowRank(*rows[i], winType);
-  }
+  ShowRows();
+}
+
+void RankWindow::ShowRows() {
+  ScrollListView* list = rankList.Get();
+  if (!list) return;
+  list->BindAdapter(std::make_shared<RowAdapter<RankElement>>(
+      static_cast<int>(listRankData.size()), kRowSize, kRowTemplate, "RankWindow",
+      [this, type = winType](RankElement& row, int index) {
+        row.ShowRank(listRankData[static_cast<std::size_t>(index)], type);
+      }));
 }
 
 bool RankWindow::GameRankUpdate(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {

@@ -25,8 +25,9 @@
 #include "net/NetAPI.h"
 #include "screens/main/MainTitleWindow.h"
 #include "ui/dialogs/DialogData.h"
+#include "ui/lists/RowAdapter.h"
+#include "ui/lists/ScrollListView.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/ElementFactory.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -53,6 +54,7 @@ void WorldBossWindow::OnCreate(const WindowArgs& args) {
   bossHp = Bind<engine::ui::Slider>("Center/BossGroup/Life/Slider");
   bossHpVal = Bind<engine::ui::Text>("Center/BossGroup/Life/Slider/Value");
   rankGrid = Bind<engine::RectTransform>("Center/Rank/scroll_CompetitionRankElement/Viewport/Content");
+  rankList = Bind<ScrollListView>("Center/Rank/scroll_CompetitionRankElement");
   if (engine::GameObject* tips = BindObject("Center/Rank/Tips")) noRank = tips;
   totalFight = Bind<engine::ui::Text>("Center/Info/Member/Value");
   leftTime = Bind<engine::ui::Text>("Center/Info/TimeRemaining/Value");
@@ -114,12 +116,14 @@ bool WorldBossWindow::WorldBossFightPanel(const std::string& /*code*/, const Not
 
 void WorldBossWindow::ShowWinData() {
   if (btnChallenge) btnChallenge->OnClick().RemoveAllListeners();
-  ElementFactory::HideAll(listRank);
+  listRankData.clear();
   if (Record()) {
     ShowBoss();
     ShowTimeLeft();
     ShowRanking();
     ControlSteps::Wire(btnChallenge.Get(), *this, eSEType::ui_Button01, [this] { OnChallenge(); });
+  } else {
+    ShowRows();
   }
   if (const std::optional<std::string> hours = DialogData::ConstantText(BossRules::kOpeningHoursConstant)) {
     ControlSteps::SetText(openTime.Get(), BossRules::OpeningHours(*hours));
@@ -145,15 +149,18 @@ void WorldBossWindow::ShowBoss() {
 void WorldBossWindow::ShowRanking() {
   const WorldBossData& boss = *Record();
   ControlSteps::SetActive(noRank.Get(), boss.listRank.empty());
-  engine::RectTransform* parent = rankGrid.Get();
-  if (!parent) return;
-  for (std::size_t i = 0; i < boss.listRank.size(); ++i) {
-    CompetitionRankElement* row = ElementFactory::TakePooled(listRank, i, CompetitionRankElement::kTemplatePath,
-                                                             *parent, "WorldBossWindow");
-    if (!row) return;
-    row->GetGameObject().SetActive(true);
-    row->ShowBossRank(boss.listRank[i]);
-  }
+  listRankData = boss.listRank;
+  ShowRows();
+}
+
+void WorldBossWindow::ShowRows() {
+  ScrollListView* list = rankList.Get();
+  if (!list) return;
+  list->BindAdapter(std::make_shared<RowAdapter<CompetitionRankElement>>(
+      static_cast<int>(listRankData.size()), CompetitionRankElement::kSize, CompetitionRankElement::kTemplatePath,
+      "WorldBossWindow", [this](CompetitionRankElement& row, int index) {
+        row.ShowBossRank(listRankData[static_cast<std::size_t>(index)]);
+      }));
 }
 
 void WorldBossWindow::ShowTimeLeft() {

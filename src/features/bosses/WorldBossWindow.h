@@ -6,6 +6,7 @@
 
 #include "app/DateTime.h"
 #include "app/NotifierManager.h"
+#include "data/records/RankInfoData.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "ui/windows/Window.h"
@@ -17,6 +18,7 @@ class Slider;
 class Text;
 }  // namespace engine::ui
 class CompetitionRankElement;
+class ScrollListView;
 
 // The world boss (window 62): the boss's picture, level and HP, the
 // player's damage, rank and the players who joined, the damage ranking, the
@@ -30,7 +32,8 @@ class WorldBossWindow : public Window {
  public:
   static constexpr int32_t kHelpRow = 15;
 
-  std::vector<engine::Handle<CompetitionRankElement>> listRank;
+  // The damage ranking as last drawn, a copy of the record's.
+  std::vector<RankInfoData> listRankData;
   // Server time of the last panel request made on opening or of the last
   // panel reply.
   DateTime refreshTime;
@@ -44,6 +47,9 @@ class WorldBossWindow : public Window {
   engine::Handle<engine::ui::Slider> bossHp;
   engine::Handle<engine::ui::Text> bossHpVal;
   engine::Handle<engine::RectTransform> rankGrid;
+  // The ranking rows' list (its content is rankGrid): rows only for the
+  // entries on screen.
+  engine::Handle<ScrollListView> rankList;
   engine::Handle<engine::GameObject> noRank;
   engine::Handle<engine::ui::Text> totalFight;
   engine::Handle<engine::ui::Text> leftTime;
@@ -71,5 +77,7 @@ class WorldBossWindow : public Window {
  private:
   void ShowBoss();
   void ShowRanking();
+  // Hands the list the rows of listRankData.
+  void ShowRows();
   void OnChallenge();
 };

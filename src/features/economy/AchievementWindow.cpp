@@ -36,17 +36,6 @@ void ToStart(engine::RectTransform* content) {
   if (content) content->SetAnchoredPosition({0, 0});
 }
 
-// Sets the adapter the first time, while the list has no item views yet,
-// and refreshes the list over the new one afterwards.
-void BindAdapter(ScrollListView* list, const engine::RectTransform* content, VirtualListView::AdapterPtr adapter) {
-  if (!list) return;
-  if (content && content->ChildCount() > 0) {
-    list->RefreshView(std::move(adapter));
-  } else {
-    list->SetAdapter(std::move(adapter));
-  }
-}
-
 }  // namespace
 
 void AchievementWindow::OnCreate(const WindowArgs& args) {
@@ -196,7 +185,7 @@ void AchievementWindow::ShowTitles() {
   const auto found = dicTitle.find(winType);
   titleAdpater_ = std::make_shared<TitleListAdpater>(found == dicTitle.end() ? std::vector<const TitleCsvData*>{}
                                                                               : found->second);
-  BindAdapter(titleList.Get(), titleContent.Get(), titleAdpater_);
+  if (ScrollListView* list = titleList.Get()) list->BindAdapter(titleAdpater_);
 }
 
 void AchievementWindow::ShowOverview() {
@@ -228,5 +217,5 @@ void AchievementWindow::ShowAchieveTask() {
   if (engine::ui::Slider* bar = groupSlider.Get()) bar->SetValueWithoutNotify(share.Bar());
   ControlSteps::SetText(groupValue.Get(), share.Text());
   achieveAdpater_ = std::make_shared<AchieveListAdpater>(std::move(rows));
-  BindAdapter(achieveList.Get(), achieveContent.Get(), achieveAdpater_);
+  if (ScrollListView* list = achieveList.Get()) list->BindAdapter(achieveAdpater_);
 }

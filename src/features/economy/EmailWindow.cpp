@@ -17,6 +17,9 @@
 #include "net/NetAPI.h"
 #include "screens/main/MainTitleWindow.h"
 #include "ui/icon/PropElement.h"
+#include "ui/lists/RowAdapter.h"
+#include "ui/lists/ScrollListView.h"
+#include "ui/lists/ShownCells.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
 #include "ui/windows/EventTriggerListener.h"
@@ -44,7 +47,7 @@ void EmailWindow::OnCreate(const WindowArgs& args) {
   btnDelAll = Bind<engine::ui::Button>("Email/List/grid_Btns/btn_Del");
   btnGetAll = Bind<engine::ui::Button>("Email/List/grid_Btns/btn_Get");
   txtNum = Bind<engine::ui::Text>("Email/List/txt_Num");
-  rowParent = Bind<engine::RectTransform>("Email/List/scroll_EmailElement/Viewport/Content");
+  emailList = Bind<ScrollListView>("Email/List/scroll_EmailElement");
   contentPart = BindObject("Email/Content");
   txtTitle = Bind<engine::ui::Text>("Email/Content/MailTitle/txt_Title/txt_Value");
   txtTime = Bind<engine::ui::Text>("Email/Content/MailTitle/txt_Time/txt_Value");
@@ -122,14 +125,20 @@ bool EmailWindow::GetEmailReward(const std::string& /*code*/, int64_t mailId) {
 bool EmailWindow::ReadEmail(const std::string& /*code*/, int64_t mailId) {
   const EmailSvrData* stored = DataManager::Get<EmailSvrData>(RecordKey::Long(mailId));
   if (!stored) return false;
-  for (const auto& handle : listEmailGo) {
-    EmailElement* row = handle.Get();
-    if (!row || !row->GetGameObject().ActiveSelf() || !row->emailSvrData || row->emailSvrData->Id != mailId) continue;
+  // The listed copy too, so that the mail's row shows the same when it
+  // comes on screen later.
+  const auto listed = std::find_if(listEmailData.begin(), listEmailData.end(),
+                                   [mailId](const EmailSvrData& mail) { return mail.Id == mailId; });
+  if (listed != listEmailData.end()) *listed = *stored;
+  for (EmailElement* row : ShownRows()) {
+    if (!row->emailSvrData || row->emailSvrData->Id != mailId) continue;
     row->ShowEmail(*stored);
     break;
   }
   return false;
 }
+
+std::vector<EmailElement*> EmailWindow::ShownRows() const { return ShownCells<EmailElement>(emailList.Get()); }
 
 void EmailWindow::ShowWinData() {
   ControlSteps::SetActive(listPart.Get(), winType == kListMode);
@@ -142,7 +151,6 @@ void EmailWindow::ShowWinData() {
 }
 
 void EmailWindow::ShowList() {
-  ElementFactory::HideAll(listEmailGo);
   const auto stored = DataManager::GetList<EmailSvrData>();
   ControlSteps::Wire(btnDelAll.Get(), *this, std::nullopt, {});
   ControlSteps::Wire(btnGetAll.Get(), *this, std::nullopt, {});
@@ -150,20 +158,17 @@ void EmailWindow::ShowList() {
   listEmailData.clear();
   // No table at all is the empty mailbox of the last panel; an emptied
   // table is a list with no rows.
-  if (!stored) {
-    ControlSteps::SetActive(txtNone.Get(), true);
-    return;
+  ControlSteps::SetActive(txtNone.Get(), !stored);
+  if (stored) {
+    for (const EmailSvrData* mail : *stored) listEmailData.push_back(*mail);
+    MailRules::SortNewestFirst(listEmailData);
   }
-  ControlSteps::SetActive(txtNone.Get(), false);
-  for (const EmailSvrData* mail : *stored) listEmailData.push_back(*mail);
-  MailRules::SortNewestFirst(listEmailData);
-  engine::RectTransform* parent = rowParent.Get();
-  for (std::size_t i = 0; parent && i < listEmailData.size(); ++i) {
-    EmailElement* row = ElementFactory::TakePooled(listEmailGo, i, kRowTemplate, *parent, "EmailWindow");
-    if (!row) break;
-    row->GetGameObject().SetActive(true);
-    row->ShowEmail(listEmailData[i]);
+  if (ScrollListView* list = emailList.Get()) {
+    list->BindAdapter(std::make_shared<RowAdapter<EmailElement>>(
+        static_cast<int>(listEmailData.size()), kRowSize, kRowTemplate, "EmailWindow",
+        [this](EmailElement& row, int index) { row.ShowEmail(listEmailData[static_cast<std::size_t>(index)]); }));
   }
+  if (!stored) return;
   ControlSteps::Wire(btnDelAll.Get(), *this, eSEType::ui_Button01, [this] { OnDeleteAll(); });
   ControlSteps::Wire(btnGetAll.Get(), *this, eSEType::ui_Button01, [this] { OnReceiveAll(); });
   ControlSteps::SetText(txtNum.Get(), MailRules::CountText(listEmailData.size()));

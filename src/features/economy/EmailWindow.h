@@ -22,27 +22,30 @@ class Text;
 }  // namespace engine::ui
 class EmailElement;
 class PropElement;
+class ScrollListView;
 
 // The mailbox (window 19) in two modes: the list of every mail, newest
 // first, with the count out of 200 and delete-all and receive-all; and one
 // mail with its title, time, body, attachment icons, delete and receive. The
-// list is drawn from the store when the mail listener's events arrive;
-// opening the list asks the server for the whole mailbox again. Made once by
-// the window manager and kept; opened by the main screen (list) and by a
-// list row (one mail). Main thread only.
+// list is drawn from the store when the mail listener's events arrive, in a
+// virtualised list that makes rows only for the mails on screen; opening the
+// list asks the server for the whole mailbox again. Made once by the window
+// manager and kept; opened by the main screen (list) and by a list row (one
+// mail). Main thread only.
 class EmailWindow : public Window {
  public:
   static constexpr int32_t kListMode = 1;
   static constexpr int32_t kMailMode = 2;
   static constexpr const char* kRowTemplate = "UI/Element/c_EmailElement";
   static constexpr const char* kIconTemplate = "UI/Element/c_PropElement";
+  // The row template's size.
+  static constexpr engine::Vector2 kRowSize{600, 110};
 
   int32_t winType = kListMode;
   // The mail of the single-mail mode, as last drawn.
   std::optional<EmailSvrData> emailSvrData;
   // Copies: the store replaces a record when its flags change.
   std::vector<EmailSvrData> listEmailData;
-  std::vector<engine::Handle<EmailElement>> listEmailGo;
   std::vector<engine::Handle<PropElement>> listReward;
 
   engine::Handle<engine::ui::Button> btnClose;
@@ -50,7 +53,8 @@ class EmailWindow : public Window {
   engine::Handle<engine::ui::Button> btnDelAll;
   engine::Handle<engine::ui::Button> btnGetAll;
   engine::Handle<engine::ui::Text> txtNum;
-  engine::Handle<engine::RectTransform> rowParent;
+  // The rows' list; its content is the row parent.
+  engine::Handle<ScrollListView> emailList;
   engine::Handle<engine::GameObject> contentPart;
   engine::Handle<engine::ui::Text> txtTitle;
   engine::Handle<engine::ui::Text> txtTime;
@@ -73,6 +77,9 @@ class EmailWindow : public Window {
   bool DeleteEmailAll(const std::string& code, const NotifierManager::Args& args);
   bool GetEmailReward(const std::string& code, int64_t mailId);
   bool ReadEmail(const std::string& code, int64_t mailId);
+
+  // The rows on screen, in list order.
+  [[nodiscard]] std::vector<EmailElement*> ShownRows() const;
 
  private:
   void ShowList();

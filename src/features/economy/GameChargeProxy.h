@@ -34,7 +34,7 @@ class GameChargeProxy final : public MessageTableListener<GameChargeProxy> {
   static constexpr const char* kMissingOfferText = "类型{0}商品{1}不存在";
 
   // Adds the factory under this listener's name.
-  static bool AddTo(NetListenerRegistry& registry);
+  [[nodiscard]] static bool AddTo(NetListenerRegistry& registry);
 
   using Route = MessageRoute<GameChargeProxy>;
   // Its server messages in the order of its interest list, with their handlers.

@@ -21,7 +21,7 @@ class GameEmailProxy final : public MessageTableListener<GameEmailProxy> {
   static constexpr const char* kListenerName = "GameEmailProxy";
 
   // Adds the factory under this listener's name.
-  static bool AddTo(NetListenerRegistry& registry);
+  [[nodiscard]] static bool AddTo(NetListenerRegistry& registry);
 
   using Route = MessageRoute<GameEmailProxy>;
   // Its server messages in the order of its interest list, with their handlers.

@@ -19,7 +19,7 @@ class GameTaskProxy final : public MessageTableListener<GameTaskProxy> {
   static constexpr const char* kListenerName = "GameTaskProxy";
 
   // Adds the factory under this listener's name.
-  static bool AddTo(NetListenerRegistry& registry);
+  [[nodiscard]] static bool AddTo(NetListenerRegistry& registry);
 
   using Route = MessageRoute<GameTaskProxy>;
   // Its server messages in the order of its interest list, with their handlers.

@@ -22,17 +22,12 @@ void PagedList::Wire(engine::Object& owner) {
 void PagedList::Show(const VirtualListView::AdapterPtr& adapter) {
   QLScrollRect* pages = list.Get();
   if (!pages) return;
-  if (Pages() > 0) {
-    pages->RefreshView(adapter);
-  } else {
-    pages->SetAdapter(adapter);
-  }
+  pages->BindAdapter(adapter);
 }
 
 int32_t PagedList::Pages() const {
   const QLScrollRect* pages = list.Get();
-  const engine::Transform* content = pages ? pages->Content() : nullptr;
-  return content ? content->ChildCount() : 0;
+  return pages ? pages->SlotCount() : 0;
 }
 
 void PagedList::ShowPage(int32_t page) {

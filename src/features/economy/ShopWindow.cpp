@@ -1,6 +1,8 @@
 #include "features/economy/ShopWindow.h"
 
+#include <algorithm>
 #include <any>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,9 +23,10 @@
 #include "screens/main/MainTitleWindow.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/icon/PropElement.h"
+#include "ui/lists/RowAdapter.h"
+#include "ui/lists/ScrollListView.h"
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/ElementFactory.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -58,6 +61,7 @@ void ShopWindow::OnCreate(const WindowArgs& args) {
   table = Bind<Table>("Center/List/Btns");
   leftTimeVal = Bind<engine::ui::Text>("Center/List/LeftTime/Value");
   shopGrid = Bind<engine::RectTransform>("Center/List/scroll_PropElement/Viewport/Content");
+  shopList = Bind<ScrollListView>("Center/List/scroll_PropElement");
   propIcon = Bind<PropElement>("Center/Info/IconRoot/c_PropElement");
   txtName = Bind<engine::ui::Text>("Center/Info/txt_Name");
   txtDesc = Bind<engine::ui::Text>("Center/Info/txt_Tip");
@@ -78,6 +82,7 @@ void ShopWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
   Observers().Add(GameItemEvents::GameShopBuy, this, &ShopWindow::GameShopBuy);
   last = nullptr;
+  lastRow = nullptr;
   winType = 0;
   chooseId = 0;
   const int32_t tab = ControlSteps::FirstInt(args, ShopRules::kFirstTab);
@@ -100,6 +105,7 @@ void ShopWindow::ChangeTab(int32_t index) {
   if (index == winType) return;
   winType = index;
   last = nullptr;
+  lastRow = nullptr;
   ShowWinData();
 }
 
@@ -120,7 +126,6 @@ void ShopWindow::ClearDetail() {
   ControlSteps::SetText(txtDesc.Get(), "");
   SetParentShown(costVal.Get(), false);
   if (btnBuy) btnBuy->GetGameObject().SetActive(false);
-  ElementFactory::HideAll(listShopElement);
 }
 
 void ShopWindow::ShowWinData() {
@@ -132,22 +137,33 @@ void ShopWindow::ShowWinData() {
       if (row->Type == winType) listShopData.push_back(row);
     }
   }
-  engine::RectTransform* grid = shopGrid.Get();
-  if (!grid) return;
-  for (std::size_t i = 0; i < listShopData.size(); ++i) {
-    PropElement* cell = ElementFactory::TakePooled(listShopElement, i, kCellTemplate, *grid, "ShopWindow");
-    if (!cell) return;
-    cell->GetGameObject().SetActive(true);
-    cell->ShowShop(*listShopData[i]);
-    if (chooseId != 0 && chooseId == listShopData[i]->Id) {
-      last = cell;
-      chooseId = 0;
-    }
+  // The goods asked for, else the goods selected before (a purchase redraws
+  // the same tab), else the first; none on an empty tab.
+  const auto requested = std::find_if(listShopData.begin(), listShopData.end(),
+                                      [this](const ShopCsvData* row) { return chooseId != 0 && row->Id == chooseId; });
+  if (requested != listShopData.end()) {
+    lastRow = *requested;
+    chooseId = 0;
+  } else if (std::find(listShopData.begin(), listShopData.end(), lastRow) == listShopData.end()) {
+    lastRow = listShopData.empty() ? nullptr : listShopData.front();
   }
-  if (PropElement* chosen = last.Get()) {
-    ChooseTarget(chosen);
-  } else if (!listShopData.empty()) {
-    ChooseTarget(listShopElement.front().Get());
+  last = nullptr;
+  if (ScrollListView* list = shopList.Get()) {
+    list->BindAdapter(std::make_shared<RowAdapter<PropElement>>(
+        static_cast<int>(listShopData.size()), kCellSize, kCellTemplate, "ShopWindow",
+        [this](PropElement& cell, int index) { DrawCell(cell, *listShopData[static_cast<std::size_t>(index)]); }));
+  }
+  ShowDetail();
+}
+
+void ShopWindow::DrawCell(PropElement& cell, const ShopCsvData& row) {
+  cell.ShowShop(row);
+  const bool chosen = &row == lastRow;
+  cell.SetSelect(chosen);
+  if (chosen) {
+    last = &cell;
+  } else if (last.Get() == &cell) {
+    last = nullptr;
   }
 }
 
@@ -156,7 +172,13 @@ void ShopWindow::ChooseTarget(PropElement* propElement) {
   if (PropElement* previous = last.Get()) previous->SetSelect(false);
   propElement->SetSelect(true);
   last = propElement;
-  const ShopCsvData& row = *propElement->shopCsvData;
+  lastRow = propElement->shopCsvData;
+  ShowDetail();
+}
+
+void ShopWindow::ShowDetail() {
+  if (!lastRow) return;
+  const ShopCsvData& row = *lastRow;
   const int32_t goodsId = At(row.goods, 0);
   const auto* goods = DataManager::Get<ItemCsvData>(RecordKey::Int(goodsId));
   ControlSteps::SetText(txtName.Get(), row.Name);
@@ -170,9 +192,8 @@ void ShopWindow::ChooseTarget(PropElement* propElement) {
 }
 
 void ShopWindow::OnBuy() {
-  const PropElement* chosen = last.Get();
-  if (!chosen || !chosen->shopCsvData) return;
-  const ShopCsvData& row = *chosen->shopCsvData;
+  if (!lastRow) return;
+  const ShopCsvData& row = *lastRow;
   const UserInfoData* user = DataManager::Get<UserInfoData>();
   ShopRules::Purchase purchase;
   purchase.rowType = row.Type;

@@ -16,9 +16,10 @@
 #include "features/economy/TaskRules.h"
 #include "net/NetAPI.h"
 #include "screens/main/MainTitleWindow.h"
+#include "ui/lists/RowAdapter.h"
+#include "ui/lists/ScrollListView.h"
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
-#include "ui/windows/ElementFactory.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -36,6 +37,7 @@ void TaskWindow::OnCreate(const WindowArgs& args) {
   gridLabel = Bind<Table>("Center/List/grid_Label");
   scoreValue = Bind<engine::ui::Text>("Center/List/Score/Value");
   content = Bind<engine::RectTransform>("Center/List/scroll_TaskElement/Viewport/Content");
+  taskList = Bind<ScrollListView>("Center/List/scroll_TaskElement");
   list = Bind<engine::RectTransform>("Center/List");
 
   ControlSteps::Wire(btnBack.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
@@ -105,8 +107,6 @@ void TaskWindow::ShowWinData() {
 }
 
 void TaskWindow::ShowList(std::vector<TaskSvrData*> tasks) {
-  ElementFactory::HideAll(listTaskElement);
-  if (tasks.empty()) return;
   // Item tasks take their status from the pieces held now, written into the
   // stored records so that every reader agrees, before a pure sort.
   if (tasks.size() > 1) {
@@ -117,14 +117,12 @@ void TaskWindow::ShowList(std::vector<TaskSvrData*> tasks) {
   }
   std::stable_sort(tasks.begin(), tasks.end(),
                    [](const TaskSvrData* a, const TaskSvrData* b) { return TaskRules::ListsBefore(*a, *b); });
-  engine::RectTransform* parent = content.Get();
-  if (!parent) return;
-  for (std::size_t i = 0; i < tasks.size(); ++i) {
-    TaskElement* row = ElementFactory::TakePooled(listTaskElement, i, kRowTemplate, *parent, "TaskWindow");
-    if (!row) return;
-    row->GetGameObject().SetActive(true);
-    row->ShowTask(*tasks[i]);
-  }
+  listTaskData = std::move(tasks);
+  ScrollListView* list = taskList.Get();
+  if (!list) return;
+  list->BindAdapter(std::make_shared<RowAdapter<TaskElement>>(
+      static_cast<int>(listTaskData.size()), kRowSize, kRowTemplate, "TaskWindow",
+      [this](TaskElement& row, int index) { row.ShowTask(*listTaskData[static_cast<std::size_t>(index)]); }));
 }
 
 void TaskWindow::OnReset() {

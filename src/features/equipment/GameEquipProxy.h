@@ -28,7 +28,7 @@ class GameEquipProxy final : public MessageTableListener<GameEquipProxy> {
   static constexpr const char* kListenerName = "GameEquipProxy";
 
   // Adds the factory under this listener's name.
-  static bool AddTo(NetListenerRegistry& registry);
+  [[nodiscard]] static bool AddTo(NetListenerRegistry& registry);
 
   using Route = MessageRoute<GameEquipProxy>;
   [[nodiscard]] static std::span<const Route> Routes();

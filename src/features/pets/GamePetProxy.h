@@ -39,7 +39,7 @@ class GamePetProxy final : public MessageTableListener<GamePetProxy> {
   static constexpr const char* kListenerName = "GamePetProxy";
 
   // Adds the factory under this listener's name.
-  static bool AddTo(NetListenerRegistry& registry);
+  [[nodiscard]] static bool AddTo(NetListenerRegistry& registry);
 
   using Route = MessageRoute<GamePetProxy>;
   // Its server messages in the order of its interest list, with their handlers.

@@ -67,10 +67,5 @@ void HandbookWindow::ShowWinData() {
       HandbookRules::GroupsOf(winType, rows, DataManager::Get<HandBookSvrData>(), equipOf));
   ScrollListView* list = scrollListView.Get();
   if (!list) return;
-  const engine::RectTransform* content = Grid.Get();
-  if (content && content->ChildCount() > 0) {
-    list->RefreshView(adapter_);
-  } else {
-    list->SetAdapter(adapter_);
-  }
+  list->BindAdapter(adapter_);
 }

@@ -119,8 +119,8 @@ void PetWindow::ShowWinData() {
   for (const PetSvrData* pet : PetRules::DisplayOrder(stored, DataManager::Get<PetTeamData>())) {
     list_.push_back(std::make_shared<PetSvrData>(*pet));
   }
-  const engine::RectTransform* grid = bagGrid.Get();
-  const bool redraw = grid && grid->ChildCount() > 0;
+  const ScrollListView* shown = bagScroll.Get();
+  const bool redraw = shown && shown->SlotCount() > 0;
   bagListAdpater = std::make_shared<BagListAdpater>(list_, *this);
   if (!redraw) {
     last = nullptr;

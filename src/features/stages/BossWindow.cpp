@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/EventNames.h"
+#include "battle/screen/StageFightStart.h"
 #include "data/DataAPI.h"
 #include "data/DataManager.h"
 #include "data/records/StageSvrData.h"
@@ -15,7 +16,6 @@
 #include "features/stages/BossListRules.h"
 #include "features/stages/BossOtherElement.h"
 #include "features/stages/InstanceRules.h"
-#include "features/stages/StageFightStart.h"
 #include "screens/main/MainTitleWindow.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/widgets/Table.h"

@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "app/EventNames.h"
+#include "battle/screen/StageFightStart.h"
 #include "data/DataAPI.h"
 #include "data/DataManager.h"
 #include "data/tables/StageCsvData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/stages/PracticeRules.h"
-#include "features/stages/StageFightStart.h"
 #include "net/NetAPI.h"
 #include "ui/icon/PropElement.h"
 #include "ui/widgets/Table.h"

@@ -28,7 +28,7 @@ class GameStageProxy final : public MessageTableListener<GameStageProxy> {
   static constexpr const char* kListenerName = "GameStageProxy";
 
   // Adds the factory under this listener's name.
-  static bool AddTo(NetListenerRegistry& registry);
+  [[nodiscard]] static bool AddTo(NetListenerRegistry& registry);
 
   using Route = MessageRoute<GameStageProxy>;
   // Its server messages in the order of its interest list, with their handlers.

@@ -5,8 +5,8 @@
 #include "data/DataManager.h"
 #include "data/tables/StageCsvData.h"
 #include "features/stages/GameStageProxy.h"
-#include "features/stages/StageReplySteps.h"
 #include "net/NetPackage.h"
+#include "net/StageReplySteps.h"
 #include "net/listeners/ProxyMessage.h"
 #include "proto/client/Stage.pb.h"
 

@@ -3,8 +3,8 @@
 #include "app/NotifierManager.h"
 #include "data/DataManager.h"
 #include "features/stages/GameStageProxy.h"
-#include "features/stages/StageReplySteps.h"
 #include "net/NetPackage.h"
+#include "net/StageReplySteps.h"
 #include "net/listeners/ProxyMessage.h"
 #include "proto/client/Stage.pb.h"
 

@@ -11,7 +11,6 @@
 #include "features/stages/InstanceElement.h"
 #include "features/stages/InstancePropWindow.h"
 #include "features/stages/InstanceWindow.h"
-#include "features/stages/MonsterElement.h"
 #include "features/stages/OfflineWindow.h"
 #include "features/stages/StageElement.h"
 #include "features/stages/StageWindow.h"
@@ -30,7 +29,6 @@ void RegisterStageClasses(engine::ComponentRegistry& registry) {
   registry.Register<InstanceElement>("InstanceElement");
   registry.Register<InstancePropWindow>("InstancePropWindow");
   registry.Register<OfflineWindow>("OfflineWindow");
-  registry.Register<MonsterElement>("MonsterElement");
   registry.Register<TreasureHuntWindow>("TreasureHuntWindow");
   registry.Register<TreasureWindow>("TreasureWindow");
   registry.Register<ExperimentWindow>("ExperimentWindow");

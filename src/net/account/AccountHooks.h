@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/HookTable.h"
 #include "app/eLanguage.h"
 
 // The device and channel values every account request carries (the common
@@ -32,6 +33,15 @@ struct AccountHooks {
   std::function<AccountDeviceInfo()> deviceInfo;
   // GameSDK::AndroidSdkLogin(type).
   std::function<void(int32_t type)> androidSdkLogin;
+
+  // Every slot by name, for the boot's check (app/HookTable.h).
+  static constexpr std::string_view kName = "AccountHooks";
+  static constexpr auto Slots() {
+    return std::tuple{
+        Slot("deviceInfo", &AccountHooks::deviceInfo),
+        Slot("androidSdkLogin", &AccountHooks::androidSdkLogin),
+    };
+  }
 };
 
 // The desktop values: the configured client version, platform 1 unless the

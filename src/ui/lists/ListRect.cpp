@@ -12,19 +12,12 @@ engine::Transform& ListRect::Trans() { return GetTransform(); }
 
 void ListRect::SetPanel(VirtualListView* panel) { panel_ = panel; }
 
-void ListRect::SetWidth(int32_t width) {
-  mWidth = ClampItemSize(width);
-  if (VirtualListView* list = panel()) list->OnItemGeometryChanged();
-}
+void ListRect::SetWidth(int32_t width) { mWidth = ClampItemSize(width); }
 
-void ListRect::SetHeight(int32_t height) {
-  mHeight = ClampItemSize(height);
-  if (VirtualListView* list = panel()) list->OnItemGeometryChanged();
-}
+void ListRect::SetHeight(int32_t height) { mHeight = ClampItemSize(height); }
 
 void ListRect::SetPivot(Pivot pivot) {
   if (pivot == mPivot) return;
-  if (VirtualListView* list = panel()) list->OnItemGeometryChanged();
   engine::Transform& trans = Trans();
   const Vector3 before = trans.TransformPoint(ListRectLocalCorners(pivotOffset(), mWidth, mHeight)[0]);
   mPivot = pivot;

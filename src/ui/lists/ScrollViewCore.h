@@ -160,9 +160,10 @@ class ScrollViewCore : public engine::Behaviour,
   void SetDirtyCaching();
   void EnsureLayoutHasRebuilt();
 
-  // The page spacing of the content's children and the content's local x.
-  [[nodiscard]] int ContentChildCount() const;
-  [[nodiscard]] float PageSpacing() const;
+  // The pages (the content's children) and their spacing, and the
+  // content's local x; a virtualised list counts its items as the pages.
+  [[nodiscard]] virtual int ContentChildCount() const;
+  [[nodiscard]] virtual float PageSpacing() const;
   [[nodiscard]] float ContentLocalX() const;
 
   const ScrollViewPolicy policy_;

@@ -1,15 +1,14 @@
 #include "ui/lists/VirtualListView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Destroy.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
-#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectMask2D.h"
 
 using engine::GameObject;
 using engine::RectTransform;
@@ -20,20 +19,25 @@ using VisibleRangeRules::Span;
 
 namespace {
 
-// Containers under a mask stay drawn while within half the mask's size of it:
-// what a row shows may reach past its container.
-constexpr float kDrawnMarginOfMask = 0.5f;
+// Every container's own pivot: its rect's centre, as a new child has it.
+constexpr Vector2 kContainerPivot{0.5f, 0.5f};
 
 // Float rounding between the list's world box and the content's space.
 float Slack(float low, float high) { return 1.0f + 1e-4f * std::max(std::fabs(low), std::fabs(high)); }
 
-float AxisOf(Vector3 point, int axis) { return axis == 0 ? point.x : point.y; }
+// The anchored position a layout group gives a child whose top-left corner
+// it puts at place.position (from the group's left and top edges), the child
+// anchored to the group's top left.
+Vector2 AnchoredOf(const ItemLayout::ItemPlace& place) {
+  return {place.position.x + place.size.x * kContainerPivot.x,
+          -place.position.y - place.size.y * (1 - kContainerPivot.y)};
+}
 
 }  // namespace
 
 void VirtualListView::ItemContainer::Destroy() {
   if (GameObject* object = go.Get()) {
-    // Out of the content's layout now; gone at the end of the frame.
+    // Out of the content now; gone at the end of the frame.
     object->SetActive(false);
     engine::Destroy(*object);
   }
@@ -43,41 +47,42 @@ void VirtualListView::ItemContainer::Destroy() {
   trans.Reset();
 }
 
-VirtualListView::ItemContainer* VirtualListView::ContainerAt(size_t index) const {
-  if (!mChildren || index >= mChildren->size()) return nullptr;
-  return (*mChildren)[index].get();
+VirtualListView::ItemContainer* VirtualListView::ContainerAt(int index) const {
+  const auto found = std::lower_bound(held_.begin(), held_.end(), index,
+                                      [](const ItemContainer* held, int wanted) { return held->index < wanted; });
+  return found != held_.end() && (*found)->index == index ? *found : nullptr;
+}
+
+std::optional<ItemLayout::ItemPlace> VirtualListView::PlaceOf(int index) const {
+  if (index < 0 || index >= static_cast<int>(places_.size())) return std::nullopt;
+  return places_[static_cast<size_t>(index)];
 }
 
 void VirtualListView::SetAdapter(AdapterPtr adapter) {
-  if (mAdapter && mChildren) {
-    int released = 0;
-    for (auto& container : *mChildren) {
-      // Views are handed back only when the list empties; a new adapter
-      // starts over with views of its own.
-      if (!adapter && container->widget && container->widget->isVisible()) {
-        mAdapter->OnRelease(released++, container->view);
-      }
-      if (GameObject* object = container->go.Get()) mAdapter->OnDestroy(*object);
-      container->Destroy();
-    }
-  }
-  if (mAdapter) {
-    mChildren.reset();
-    viewList.clear();
-  }
-  shown_.clear();
-  shownStale_ = false;
-  drawn_.reset();
-  geometry_.dirty = true;
-  mAdapter = std::move(adapter);
-  if (!mAdapter) return;
-  const int count = std::max(0, mAdapter->GetCount());
-  mChildren.emplace();
-  mChildren->reserve(static_cast<size_t>(count));
+  if (mAdapter) DropContainers(!adapter);
   viewList.clear();
-  for (int i = 0; i < count; ++i) CreateContainer(i);
-  UpdateScrollbarLayout();
-  LayOutContainersNow();
+  mAdapter = std::move(adapter);
+  slots_ = mAdapter ? std::max(0, mAdapter->GetCount()) : 0;
+  LayOut(slots_);
+  if (mAdapter) UpdateScrollbarLayout();
+}
+
+void VirtualListView::DropContainers(bool release) {
+  auto destroy = [this](ItemContainer& container) {
+    if (GameObject* object = container.go.Get()) mAdapter->OnDestroy(*object);
+    container.Destroy();
+  };
+  int released = 0;
+  for (ItemContainer* container : held_) {
+    // Views are handed back only when the list empties; a new adapter
+    // starts over with views of its own.
+    if (release && container->widget && container->widget->isVisible()) mAdapter->OnRelease(released++, container->view);
+    destroy(*container);
+  }
+  for (ItemContainer* container : pooled_) destroy(*container);
+  held_.clear();
+  pooled_.clear();
+  made_.clear();
 }
 
 void VirtualListView::RefreshView(AdapterPtr adapter) {
@@ -86,279 +91,249 @@ void VirtualListView::RefreshView(AdapterPtr adapter) {
     return;
   }
   mAdapter = std::move(adapter);
-  if (!mChildren) mChildren.emplace();
-  // The flags stay as they are; which of them are set is read again, and
-  // every container is drawn until the next cull.
-  shownStale_ = true;
-  CullOutside(std::nullopt);
-  geometry_.dirty = true;
-  while (static_cast<int>(mChildren->size()) < mAdapter->GetCount()) {
-    CreateContainer(static_cast<int>(mChildren->size()));
-  }
-  const int count = mAdapter->GetCount();
-  for (size_t i = 0; i < mChildren->size(); ++i) {
-    ItemContainer& container = *(*mChildren)[i];
-    GameObject* object = container.go.Get();
+  const int count = std::max(0, mAdapter->GetCount());
+  slots_ = std::max(slots_, count);
+  LayOut(count);
+  // Copied: a view the adapter fills may not change the list, but the
+  // containers are walked in item order whatever happens.
+  const std::vector<ItemContainer*> held = held_;
+  for (ItemContainer* container : held) {
+    GameObject* object = container->go.Get();
     if (!object) continue;
-    const int index = static_cast<int>(i);
-    if (index < count) {
+    if (container->index < count) {
       object->SetActive(true);
-      ApplySize(container, index);
-      if (container.view) mAdapter->GetView(index, FindItemView(container));
+      if (container->view) mAdapter->GetView(container->index, FindItemView(*container));
     } else {
       // Hidden, keeping its view and flag for when the count grows again.
       object->SetActive(false);
     }
   }
-  LayOutContainersNow();
 }
 
-void VirtualListView::CreateContainer(int index) {
-  auto container = std::make_unique<ItemContainer>();
-  GameObject& object = GameObject::Create(ContainerName(index), m_Content.Get());
-  RectTransform& rect = object.AddComponent<RectTransform>();
-  if (!object.GetComponent<engine::ui::LayoutElement>()) object.AddComponent<engine::ui::LayoutElement>();
-  object.SetLayer(mAdapter->GetLayer());
-  container->go = &object;
-  container->trans = &rect;
-  ListRect& widget = AddContainerRect(object);
-  container->widget = &widget;
-  ApplySize(*container, index);
-  widget.SetPanel(this);
-  mChildren->push_back(std::move(container));
-}
-
-void VirtualListView::ApplySize(ItemContainer& container, int index) {
-  const Vector2 size = mAdapter->GetSize(index);
-  if (ListRect* widget = container.widget.Get()) {
-    widget->SetWidth(TruncateItemSize(size.x));
-    widget->SetHeight(TruncateItemSize(size.y));
-  }
-  GameObject* object = container.go.Get();
-  if (!object) return;
-  if (RectTransform* rect = object->GetRectTransform()) {
-    rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
-    rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
-  }
-  if (auto* element = object->GetComponent<engine::ui::LayoutElement>()) {
-    element->SetPreferredHeight(size.y);
-    element->SetPreferredWidth(size.x);
-  }
-}
-
-void VirtualListView::LayOutContainersNow() {
-  if (RectTransform* content = m_Content.Get()) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
-}
-
-void VirtualListView::Update() {
-  if (!mAdapter || !mChildren) return;
-  // The adapter's count may not exceed the containers: the pass addresses
-  // them by item index.
-  const int count = std::min(mAdapter->GetCount(), static_cast<int>(mChildren->size()));
-  const bool backwards = m_Velocity.x > 0 || m_Velocity.y > 0;
-  const RectTransform* rect = GetRectTransform();
-  const engine::Rect own = rect ? rect->GetRect() : engine::Rect{};
-  const std::optional<Range> inside = RangeIn(ListBoxInWorld(GetTransform(), own.width, own.height), 0, count);
-  if (!inside) {
-    for (int step = 0; step < count; ++step) VisitContainer(backwards ? count - 1 - step : step);
-    shownStale_ = true;
-    return;
-  }
-  if (shownStale_) {
-    shown_.clear();
-    for (size_t i = 0; i < mChildren->size(); ++i) {
-      if ((*mChildren)[i]->visible) shown_.push_back(static_cast<int>(i));
-    }
-    shownStale_ = false;
-  }
-  // The rule's outcome differs from the flags only where the arithmetic says
-  // a container may be inside, or where one was inside before.
-  std::vector<int> visits;
-  visits.reserve(shown_.size() + static_cast<size_t>(inside->last - inside->first));
-  std::vector<int> kept;
-  auto candidate = inside->first;
-  for (int index : shown_) {
-    if (index >= count) {
-      kept.push_back(index);
-      continue;
-    }
-    for (; candidate < inside->last && candidate < index; ++candidate) visits.push_back(candidate);
-    if (candidate == index) ++candidate;
-    visits.push_back(index);
-  }
-  for (; candidate < inside->last; ++candidate) visits.push_back(candidate);
-  if (backwards) std::reverse(visits.begin(), visits.end());
-  for (int index : visits) VisitContainer(index);
-  for (int index : visits) {
-    if ((*mChildren)[static_cast<size_t>(index)]->visible) kept.push_back(index);
-  }
-  std::sort(kept.begin(), kept.end());
-  shown_ = std::move(kept);
-}
-
-void VirtualListView::VisitContainer(int index) {
-  ItemContainer& container = *(*mChildren)[static_cast<size_t>(index)];
-  ListRect* widget = container.widget.Get();
-  if (!widget) return;
-  const bool visible = widget->isVisible();
-  if (visible == container.visible) return;
-  container.visible = visible;
-  if (visible) {
-    ItemView& shown = mAdapter->GetView(index, FindItemView(container));
-    if (GameObject* view = shown.View.Get()) {
-      view->SetName("quill" + std::to_string(index));
-      if (container.trans) view->GetTransform().SetParent(container.trans.Get(), false);
-    }
+void VirtualListView::BindAdapter(AdapterPtr adapter) {
+  if (adapter && slots_ > 0) {
+    RefreshView(std::move(adapter));
   } else {
-    mAdapter->OnRelease(index, container.view);
-    RecycleItemView(container);
+    SetAdapter(std::move(adapter));
   }
 }
 
-bool VirtualListView::RefreshGeometry(int count) {
-  Geometry& g = geometry_;
+void VirtualListView::LayOut(int count) {
   RectTransform* content = m_Content.Get();
-  if (!content) return false;
-  const uint64_t version = content->GetGameObject().ChildGeometryVersion();
-  const engine::Rect contentRect = content->GetRect();
-  if (!g.dirty && g.content.Get() == content && g.version == version && g.count == count &&
-      g.contentRect == contentRect) {
-    return g.usable;
+  if (!content) return;
+  if (!layoutTaken_) {
+    layout_ = ItemLayout::ReadContentLayout(content->GetGameObject(), true);
+    layoutTaken_ = true;
   }
-  g.dirty = false;
-  g.content = content;
-  g.contentRect = contentRect;
-  g.version = version;
-  g.count = count;
-  g.usable = false;
+  sizes_.clear();
+  sizes_.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) sizes_.push_back(mAdapter->GetSize(i));
+  Place();
+}
+
+void VirtualListView::Place() {
+  RectTransform* content = m_Content.Get();
+  if (!content) return;
+  ItemLayout::Placement placement = ItemLayout::PlaceItems(layout_, sizes_, content->GetRect().size());
+  for (int axis = 0; axis < 2; ++axis) {
+    if (layout_.fit[static_cast<size_t>(axis)] == 0) continue;
+    content->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                       axis == 0 ? placement.contentSize.x : placement.contentSize.y);
+  }
+  laidFor_ = content->GetRect().size();
+  places_ = std::move(placement.items);
+
+  // The runs of the items' rects (as their containers' URects will be) on
+  // both axes; the binary search goes along the one they run on farther.
   std::vector<Span> spans[2];
-  for (int i = 0; i < count; ++i) {
-    const ItemContainer& container = *(*mChildren)[static_cast<size_t>(i)];
-    const engine::Transform* trans = container.trans.Get();
-    const ListRect* widget = container.widget.Get();
-    // A container moved elsewhere, or gone, is out of the arithmetic's reach.
-    if (!trans || !widget || trans->Parent() != content) return false;
-    Span x{INFINITY, -INFINITY};
-    Span y{INFINITY, -INFINITY};
-    for (const Vector3& corner : ListRectLocalCorners(widget->pivotOffset(), widget->width(), widget->height())) {
-      const Vector3 point = trans->TransformPointToParent(corner);
-      x = {std::min(x.min, point.x), std::max(x.max, point.x)};
-      y = {std::min(y.min, point.y), std::max(y.max, point.y)};
-    }
-    spans[0].push_back(x);
-    spans[1].push_back(y);
+  for (size_t i = 0; i < places_.size(); ++i) {
+    const Vector2 anchored = AnchoredOf(places_[i]);
+    const Vector2 centre{anchored.x, -anchored.y};
+    const float halfW = static_cast<float>(ClampItemSize(TruncateItemSize(sizes_[i].x))) / 2;
+    const float halfH = static_cast<float>(ClampItemSize(TruncateItemSize(sizes_[i].y))) / 2;
+    spans[0].push_back({centre.x - halfW, centre.x + halfW});
+    spans[1].push_back({centre.y - halfH, centre.y + halfH});
   }
   const VisibleRangeRules::Order orders[2] = {VisibleRangeRules::OrderOf(spans[0]), VisibleRangeRules::OrderOf(spans[1])};
   auto reach = [&](int axis) {
     const auto& s = spans[axis];
     return s.empty() ? 0.0f : std::fabs(s.back().max - s.front().min);
   };
-  int axis = -1;
-  for (int candidate : {1, 0}) {
-    if (orders[candidate] == VisibleRangeRules::Order::Unordered) continue;
-    if (axis < 0 || reach(candidate) > reach(axis)) axis = candidate;
+  runs_ = {};
+  for (int axis : {1, 0}) {
+    if (orders[axis] == VisibleRangeRules::Order::Unordered) continue;
+    if (!runs_.usable || reach(axis) > reach(runs_.axis)) {
+      runs_.usable = true;
+      runs_.axis = axis;
+    }
   }
-  if (axis < 0) return false;
-  g.axis = axis;
-  g.order = orders[axis];
-  g.spans = std::move(spans[axis]);
-  g.usable = true;
-  return true;
+  if (runs_.usable) {
+    runs_.order = orders[runs_.axis];
+    runs_.spans = std::move(spans[runs_.axis]);
+  }
+
+  if (places_.size() >= 2) {
+    // Pages run left to right, or top to bottom on a view that only scrolls vertically.
+    const Vector2 first = AnchoredOf(places_[0]);
+    const Vector2 second = AnchoredOf(places_[1]);
+    pageSpacing_ = !m_Horizontal && m_Vertical ? first.y - second.y : second.x - first.x;
+  }
+  for (ItemContainer* container : held_) {
+    if (container->index < static_cast<int>(places_.size())) PlaceContainer(*container);
+  }
 }
 
-std::optional<Range> VirtualListView::RangeIn(const ListBox& box, float margin, int count) {
-  if (count <= 0 || !RefreshGeometry(count)) return std::nullopt;
-  const RectTransform* content = geometry_.content.Get();
+void VirtualListView::ApplySize(ItemContainer& container) {
+  const Vector2 size = sizes_[static_cast<size_t>(container.index)];
+  if (ListRect* widget = container.widget.Get()) {
+    widget->SetWidth(TruncateItemSize(size.x));
+    widget->SetHeight(TruncateItemSize(size.y));
+  }
+  if (auto* element = container.go ? container.go->GetComponent<engine::ui::LayoutElement>() : nullptr) {
+    element->SetPreferredHeight(size.y);
+    element->SetPreferredWidth(size.x);
+  }
+}
+
+void VirtualListView::PlaceContainer(ItemContainer& container) {
+  ApplySize(container);
+  RectTransform* rect = container.go ? container.go->GetRectTransform() : nullptr;
+  if (!rect) return;
+  const ItemLayout::ItemPlace& place = places_[static_cast<size_t>(container.index)];
+  rect->SetAnchorMin({0, 1});
+  rect->SetAnchorMax({0, 1});
+  rect->SetPivot(kContainerPivot);
+  rect->SetSizeDelta(place.size);
+  rect->SetAnchoredPosition(AnchoredOf(place));
+}
+
+VirtualListView::ItemContainer& VirtualListView::TakeContainer(int index) {
+  ItemContainer* container = nullptr;
+  if (!pooled_.empty()) {
+    container = pooled_.back();
+    pooled_.pop_back();
+    if (GameObject* object = container->go.Get()) object->SetActive(true);
+  } else {
+    made_.push_back(std::make_unique<ItemContainer>());
+    container = made_.back().get();
+    GameObject& object = GameObject::Create(ContainerName(index), m_Content.Get());
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    object.AddComponent<engine::ui::LayoutElement>();
+    object.SetLayer(mAdapter->GetLayer());
+    container->go = &object;
+    container->trans = &rect;
+    ListRect& widget = AddContainerRect(object);
+    widget.SetPanel(this);
+    container->widget = &widget;
+  }
+  container->index = index;
+  if (GameObject* object = container->go.Get()) object->SetName(ContainerName(index));
+  PlaceContainer(*container);
+  held_.insert(std::lower_bound(held_.begin(), held_.end(), index,
+                                [](const ItemContainer* held, int wanted) { return held->index < wanted; }),
+               container);
+  return *container;
+}
+
+void VirtualListView::FreeContainer(ItemContainer& container) {
+  held_.erase(std::remove(held_.begin(), held_.end(), &container), held_.end());
+  container.index = -1;
+  container.visible = false;
+  // Out of drawing and of every per-frame walk until an item takes it.
+  if (GameObject* object = container.go.Get()) object->SetActive(false);
+  pooled_.push_back(&container);
+}
+
+void VirtualListView::Update() {
+  if (!mAdapter || !m_Content) return;
+  // The adapter's count may not exceed the items laid out: the pass
+  // addresses their places by index.
+  const int count = std::min(mAdapter->GetCount(), static_cast<int>(places_.size()));
+  if (m_Content->GetRect().size() != laidFor_) Place();
+  const RectTransform* rect = GetRectTransform();
+  const engine::Rect own = rect ? rect->GetRect() : engine::Rect{};
+  box_ = ListBoxInWorld(GetTransform(), own.width, own.height);
+
+  // The rule's outcome differs from what is held only where the arithmetic
+  // says an item may be inside, or where one was inside before.
+  std::vector<int> visits;
+  const std::optional<Range> inside = Candidates(count);
+  if (!inside) {
+    visits.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) visits.push_back(i);
+  } else {
+    visits.reserve(held_.size() + static_cast<size_t>(inside->last - inside->first));
+    int candidate = inside->first;
+    for (const ItemContainer* held : held_) {
+      const int index = held->index;
+      if (index >= count) break;
+      for (; candidate < inside->last && candidate < index; ++candidate) visits.push_back(candidate);
+      if (candidate == index) ++candidate;
+      visits.push_back(index);
+    }
+    for (; candidate < inside->last; ++candidate) visits.push_back(candidate);
+  }
+  if (m_Velocity.x > 0 || m_Velocity.y > 0) std::reverse(visits.begin(), visits.end());
+  for (int index : visits) VisitItem(index);
+}
+
+void VirtualListView::VisitItem(int index) {
+  ItemContainer* container = ContainerAt(index);
+  const bool visible = ItemInside(index);
+  if (visible == (container && container->visible)) return;
+  if (visible) {
+    if (!container) container = &TakeContainer(index);
+    container->visible = true;
+    ItemView& shown = mAdapter->GetView(index, FindItemView(*container));
+    if (GameObject* view = shown.View.Get()) {
+      view->SetName("quill" + std::to_string(index));
+      if (container->trans) view->GetTransform().SetParent(container->trans.Get(), false);
+    }
+    return;
+  }
+  mAdapter->OnRelease(index, container->view);
+  RecycleItemView(*container);
+  FreeContainer(*container);
+}
+
+bool VirtualListView::ItemInside(int index) const {
+  const RectTransform* content = m_Content.Get();
+  if (!content) return false;
+  const engine::Rect area = content->GetRect();
+  const Vector2 anchored = AnchoredOf(places_[static_cast<size_t>(index)]);
+  // Where the container's origin is, anchored to the content's top left.
+  const Vector3 origin{area.x + anchored.x, area.y + area.height + anchored.y, 0};
+  const Vector2 size = sizes_[static_cast<size_t>(index)];
+  std::array<Vector3, 4> corners =
+      ListRectLocalCorners(PivotOffsetOf(ListRectPivot::Center), ClampItemSize(TruncateItemSize(size.x)),
+                           ClampItemSize(TruncateItemSize(size.y)));
+  for (Vector3& corner : corners) corner = content->TransformPoint(origin + corner);
+  return CornersOverlapBox(box_, corners);
+}
+
+std::optional<Range> VirtualListView::Candidates(int count) const {
+  const RectTransform* content = m_Content.Get();
+  if (count <= 0 || !content || !runs_.usable) return std::nullopt;
   // The box maps onto the content's axes only when nothing on the way turns
   // or mirrors it.
   const engine::Quaternion turn = content->Rotation();
   const Vector3 scale = content->LossyScale();
   if (turn.x != 0 || turn.y != 0 || turn.z != 0 || !(scale.x > 0) || !(scale.y > 0)) return std::nullopt;
-  const int axis = geometry_.axis;
-  const float a = AxisOf(content->InverseTransformPoint({box.mMin.x, box.mMin.y, 0}), axis);
-  const float b = AxisOf(content->InverseTransformPoint({box.mMax.x, box.mMax.y, 0}), axis);
+  const engine::Rect area = content->GetRect();
+  // Into the content's top-left space: x from its left edge, y down from its top.
+  auto along = [&](Vector3 world) {
+    const Vector3 local = content->InverseTransformPoint(world);
+    return runs_.axis == 0 ? local.x - area.x : -(local.y - (area.y + area.height));
+  };
+  const float a = along({box_.mMin.x, box_.mMin.y, 0});
+  const float b = along({box_.mMax.x, box_.mMax.y, 0});
   const float low = std::min(a, b);
   const float high = std::max(a, b);
-  const float widen = margin + Slack(low, high);
-  return VisibleRangeRules::Overlapping(geometry_.spans, geometry_.order, low - widen, high + widen);
-}
-
-std::optional<ListBox> VirtualListView::MaskBox() const {
-  const RectTransform* content = m_Content.Get();
-  if (!content) return std::nullopt;
-  for (engine::Transform* node = content->Parent(); node; node = node->Parent()) {
-    const GameObject& object = node->GetGameObject();
-    const auto* rectMask = object.GetComponent<engine::ui::RectMask2D>();
-    const auto* mask = object.GetComponent<engine::ui::Mask>();
-    const RectTransform* rect = object.GetRectTransform();
-    if (rect && ((rectMask && rectMask->Enabled()) || (mask && mask->Enabled()))) {
-      ListBox box{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
-      for (const Vector3& corner : rect->GetWorldCorners()) {
-        box.mMin = {std::min(box.mMin.x, corner.x), std::min(box.mMin.y, corner.y)};
-        box.mMax = {std::max(box.mMax.x, corner.x), std::max(box.mMax.y, corner.y)};
-      }
-      return box;
-    }
-    if (&object == &GetGameObject()) break;
-  }
-  return std::nullopt;
-}
-
-void VirtualListView::UpdateCulling() {
-  if (!mAdapter || !mChildren) return;
-  const int count = std::min(mAdapter->GetCount(), static_cast<int>(mChildren->size()));
-  const std::optional<ListBox> mask = MaskBox();
-  if (!mask || !RefreshGeometry(count)) {
-    CullOutside(std::nullopt);
-    return;
-  }
-  const float extent = geometry_.axis == 0 ? mask->mMax.x - mask->mMin.x : mask->mMax.y - mask->mMin.y;
-  const RectTransform* content = m_Content.Get();
-  const Vector3 scale = content ? content->LossyScale() : Vector3{1, 1, 1};
-  const float perUnit = geometry_.axis == 0 ? scale.x : scale.y;
-  const float margin = perUnit > 0 ? kDrawnMarginOfMask * extent / perUnit : 0;
-  CullOutside(RangeIn(*mask, margin, count));
-}
-
-void VirtualListView::CullOutside(std::optional<Range> drawn) {
-  if (!mChildren) return;
-  const int size = static_cast<int>(mChildren->size());
-  auto cull = [&](int index, bool culled) {
-    if (GameObject* object = (*mChildren)[static_cast<size_t>(index)]->go.Get()) object->SetDrawCulled(culled);
-  };
-  if (!drawn) {
-    if (drawn_) {
-      for (int i = 0; i < size; ++i) {
-        if (!drawn_->Contains(i)) cull(i, false);
-      }
-    }
-    drawn_.reset();
-    return;
-  }
-  if (!drawn_) {
-    for (int i = 0; i < size; ++i) {
-      if (!drawn->Contains(i)) cull(i, true);
-    }
-  } else {
-    for (int i = drawn_->first; i < drawn_->last && i < size; ++i) {
-      if (!drawn->Contains(i)) cull(i, true);
-    }
-    for (int i = drawn->first; i < drawn->last && i < size; ++i) {
-      if (!drawn_->Contains(i)) cull(i, false);
-    }
-  }
-  drawn_ = drawn;
-}
-
-void VirtualListView::OnEnable() {
-  ScrollViewCore::OnEnable();
-  engine::ui::CanvasRenderSystem::AddCuller(*this, *this);
-}
-
-void VirtualListView::OnDisable() {
-  engine::ui::CanvasRenderSystem::RemoveCuller(*this);
-  CullOutside(std::nullopt);
-  ScrollViewCore::OnDisable();
+  const float widen = Slack(low, high);
+  Range range = VisibleRangeRules::Overlapping(runs_.spans, runs_.order, low - widen, high + widen);
+  range.last = std::min(range.last, count);
+  range.first = std::min(range.first, range.last);
+  return range;
 }
 
 VirtualListView::ItemView& VirtualListView::FindItemView(ItemContainer& container) {

@@ -109,14 +109,14 @@ class BagWindowTest : public testsupport::FeatureWindowTest {
     return object && object->ActiveInHierarchy();
   }
 
-  // What the grid shows, cell by cell: "e<id>" for a piece, "i<id>" for a
-  // stack; "-" for a cell the list has not drawn.
+  // What the grid shows, cell by cell in item order: "e<id>" for a piece,
+  // "i<id>" for a stack; "-" for a held container the list has not drawn.
   [[nodiscard]] static std::vector<std::string> Cells(const BagWindow& window) {
     std::vector<std::string> cells;
     const ScrollListView* list = window.Scroll_PropElement.Get();
-    for (size_t i = 0; list && i < list->ContainerCount(); ++i) {
-      const auto* container = list->ContainerAt(i);
+    for (const auto* container : list ? list->Containers() : std::vector<VirtualListView::ItemContainer*>{}) {
       if (!container->go || !container->go->ActiveSelf()) continue;
+      const auto i = static_cast<size_t>(container->index);
       if (!container->view || !dynamic_cast<const PropElement*>(container->view->Tag.Get()) ||
           i >= window.listdatas.size()) {
         cells.push_back("-");

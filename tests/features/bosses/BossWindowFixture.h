@@ -23,6 +23,7 @@
 #include "support/FeatureWindowTest.h"
 #include "support/RequestsByType.h"
 #include "support/WindowPaths.h"
+#include "ui/lists/ShownCells.h"
 
 namespace bosstest {
 
@@ -89,6 +90,12 @@ class BossWindowTest : public testsupport::FeatureWindowTest {
     return static_cast<std::size_t>(std::count_if(pool.begin(), pool.end(), [](const engine::Handle<T>& row) {
       return row && row->GetGameObject().ActiveSelf();
     }));
+  }
+  // The rows a list shows, in list order, after its next frame binds them.
+  template <typename Row>
+  std::vector<Row*> ListRows(const ScrollListView* list) {
+    StepFrames();
+    return ShownCells<Row>(list);
   }
 
   // The fight record the battle window was opened with, after the window

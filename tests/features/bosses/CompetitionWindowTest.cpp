@@ -30,6 +30,7 @@
 #include "support/FeatureWindowTest.h"
 #include "support/RequestsByType.h"
 #include "support/SampleTables.h"
+#include "ui/lists/ShownCells.h"
 
 namespace {
 
@@ -98,6 +99,13 @@ class CompetitionWindowTest : public testsupport::FeatureWindowTest {
   }
   static std::string Text(const engine::Handle<engine::ui::Text>& text) { return text ? text->GetText() : "<none>"; }
 
+  // The rank rows on screen, in list order; the list binds its views in
+  // its next frame.
+  std::vector<CompetitionRankElement*> Rankers(const CompetitionWindow& window) {
+    StepFrames();
+    return ShownCells<CompetitionRankElement>(window.rankList.Get());
+  }
+
   testsupport::RequestsByType requests_;
 };
 
@@ -111,15 +119,16 @@ TEST_F(CompetitionWindowTest, TheRankTabIsDrawnFromTheStoreThenAskedForWithTheKi
   CompetitionWindow& window = Open();
   EXPECT_EQ(window.winType, CompetitionWindow::kRankTab);
   EXPECT_EQ(requests_.Types(), std::vector<std::string>{"CSArenaRank"});
-  ASSERT_EQ(window.listRanker.size(), 4u) << "challengers are not rank rows";
+  const std::vector<CompetitionRankElement*> rows = Rankers(window);
+  ASSERT_EQ(rows.size(), 4u) << "challengers are not rank rows";
   for (std::size_t row = 0; row < 3; ++row) {
-    EXPECT_TRUE(Shown(window.listRanker[row]->Other.rank.Get()) || Shown(window.listRanker[row]->MyRank.rank.Get()))
+    EXPECT_TRUE(Shown(rows[row]->Other.rank.Get()) || Shown(rows[row]->MyRank.rank.Get()))
         << "medal of place " << row + 1;
   }
-  EXPECT_FALSE(Shown(window.listRanker[3]->Other.rank.Get()));
-  EXPECT_EQ(Text(window.listRanker[3]->Other.rankVal), "4");
-  EXPECT_TRUE(Shown(window.listRanker[1]->MyRank.root.Get())) << "the player's own row";
-  EXPECT_TRUE(Shown(window.listRanker[1]->Self.Get()));
+  EXPECT_FALSE(Shown(rows[3]->Other.rank.Get()));
+  EXPECT_EQ(Text(rows[3]->Other.rankVal), "4");
+  EXPECT_TRUE(Shown(rows[1]->MyRank.root.Get())) << "the player's own row";
+  EXPECT_TRUE(Shown(rows[1]->Self.Get()));
   EXPECT_EQ(FightManager::Instance()->PVPRank, 2);
   EXPECT_EQ(Text(window.firstName), "王者");
   EXPECT_EQ(Text(window.firstAdore), "7");
@@ -274,8 +283,8 @@ TEST_F(CompetitionWindowTest, AnAcceptedFightClosesEverythingAndOpensTheBattleIn
 TEST_F(CompetitionWindowTest, ABossRowShowsTheFinalBlowAndAsksForThePlayersDetails) {
   Entry(5, kKingRoleId, "王者");
   CompetitionWindow& window = Open();
-  ASSERT_FALSE(window.listRanker.empty());
-  CompetitionRankElement& row = *window.listRanker[0];
+  ASSERT_FALSE(Rankers(window).empty());
+  CompetitionRankElement& row = *Rankers(window)[0];
   RankInfoData finalBlow;
   finalBlow.Id = 0;
   finalBlow.roleId = 900002;
@@ -286,7 +295,7 @@ TEST_F(CompetitionWindowTest, ABossRowShowsTheFinalBlowAndAsksForThePlayersDetai
   EXPECT_FALSE(Shown(row.Other.rank.Get()));
   EXPECT_EQ(Text(row.Other.score), "12万");
   requests_.sent.clear();
-  Tap(kWindow + "Center/LabelRank/Rank/scroll_CompetitionRankElement/Viewport/Content/" + row.GetGameObject().Name());
+  Tap(kWindow + "Center/LabelRank/Rank/scroll_CompetitionRankElement/Viewport/Content/0/quill0");
   const auto ask = requests_.Body<pb::CSHumanOfflineDetail>("CSHumanOfflineDetail");
   EXPECT_EQ(ask.id(), 900002);
   EXPECT_EQ(ask.serveruid(), 3);

@@ -241,18 +241,20 @@ TEST_F(FieldBossWindowTest, EmptyRankingAndHistoryAreTipsFullOnesArePopups) {
   NotifierManager::Notify(GameStageEvents::WildBossRank);
   StepFrames();
   EXPECT_TRUE(window.PopupRank->ActiveSelf());
-  EXPECT_EQ(ShownRows(window.listRank), 2u);
+  const auto ranks = ListRows<CompetitionRankElement>(window.rankList.Get());
+  ASSERT_EQ(ranks.size(), 2u);
   EXPECT_FALSE(window.NoRank->ActiveSelf());
-  EXPECT_TRUE(window.listRank[0]->MyRank.root->ActiveSelf());
+  EXPECT_TRUE(ranks[0]->MyRank.root->ActiveSelf());
   TapOver(kId, "Center/Title");
   EXPECT_FALSE(window.PopupRank->ActiveSelf());
 
   NotifierManager::Notify(GameStageEvents::WildBossHistory);
   StepFrames();
   EXPECT_TRUE(window.PopupHistory->ActiveSelf());
-  ASSERT_EQ(ShownRows(window.listHistory), 1u);
-  EXPECT_EQ(Text(window.listHistory[0]->MyRank.score), DataHelper::TransDateTimeToEmailTime(1'700'000'000, true));
-  Tap(kId, "Center/PopupHistory/Rank/scroll_CompetitionRankElement/Viewport/Content/c_FieldBossHistoryElement(Clone)");
+  const auto history = ListRows<FieldBossHistoryElement>(window.historyList.Get());
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(Text(history[0]->MyRank.score), DataHelper::TransDateTimeToEmailTime(1'700'000'000, true));
+  Tap(kId, "Center/PopupHistory/Rank/scroll_CompetitionRankElement/Viewport/Content/0/quill0");
   EXPECT_EQ(Count("CSHumanOfflineDetail"), 1u);
 }
 

@@ -98,7 +98,7 @@ class GameArenaProxyTest : public ::testing::Test {
     }
   }
 
-  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { GameArenaProxy::AddTo(registry); }};
+  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { return GameArenaProxy::AddTo(registry); }};
   testsupport::RequestsByType requests_;
   std::vector<std::string>& calls_ = messages_.Calls();
   ObserverToken token_;

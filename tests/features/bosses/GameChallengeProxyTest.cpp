@@ -95,7 +95,7 @@ class GameChallengeProxyTest : public ::testing::Test {
     messages_.Deliver(pb::SC_WILD_BOSS_PANEL, panel);
   }
 
-  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { GameChallengeProxy::AddTo(registry); }};
+  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { return GameChallengeProxy::AddTo(registry); }};
   testsupport::RequestsByType requests_;
   std::vector<std::string>& calls_ = messages_.Calls();
   ObserverToken token_;

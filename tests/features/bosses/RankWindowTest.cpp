@@ -21,6 +21,7 @@
 #include "support/FeatureWindowTest.h"
 #include "support/RequestsByType.h"
 #include "support/SampleTables.h"
+#include "ui/lists/ShownCells.h"
 #include "ui/widgets/Table.h"
 
 namespace {
@@ -75,10 +76,15 @@ class RankWindowTest : public testsupport::FeatureWindowTest {
     }
     return types;
   }
-  static std::vector<std::string> ShownValues(const RankWindow& window) {
+  // The rows on screen, in list order; the list binds its views in its
+  // next frame.
+  std::vector<RankElement*> Shown(const RankWindow& window) {
+    StepFrames();
+    return ShownCells<RankElement>(window.rankList.Get());
+  }
+  std::vector<std::string> ShownValues(const RankWindow& window) {
     std::vector<std::string> values;
-    for (const auto& row : window.listRankElement) {
-      if (!row || !row->GetGameObject().ActiveSelf()) continue;
+    for (const RankElement* row : Shown(window)) {
       const RankElement::RowView& view = row->rankInfoData->IsSelf ? row->Mine : row->Other;
       values.push_back(view.name->GetText() + " " + view.vip->GetText() + " " + view.rankVal->GetText());
     }
@@ -101,13 +107,13 @@ TEST_F(RankWindowTest, TheFirstOpeningAsksForLevelsAndDrawsItsBoardWithTheOwnRow
   EXPECT_EQ(ShownValues(window),
             (std::vector<std::string>{"玩家900001  神3", "现名 特权4 30", "玩家900002  45"}));
   EXPECT_EQ(window.myRank->GetText(), "2");
-  EXPECT_TRUE(window.listRankElement[1]->Mine.root->ActiveSelf());
+  EXPECT_TRUE(Shown(window).at(1)->Mine.root->ActiveSelf());
 
   requests_.sent.clear();
   StepFrames(2);
-  ASSERT_TRUE(input_->Tap("UIRoot/UIWin/" + kRows + window.listRankElement[1]->GetGameObject().Name()));
+  ASSERT_TRUE(input_->Tap("UIRoot/UIWin/" + kRows + "1/quill1"));
   EXPECT_TRUE(requests_.Types().empty()) << "the own row takes no tap";
-  ASSERT_TRUE(input_->Tap("UIRoot/UIWin/" + kRows + window.listRankElement[2]->GetGameObject().Name()));
+  ASSERT_TRUE(input_->Tap("UIRoot/UIWin/" + kRows + "2/quill2"));
   const auto ask = requests_.Body<pb::CSHumanOfflineDetail>("CSHumanOfflineDetail");
   EXPECT_EQ(ask.id(), 900002);
   EXPECT_EQ(ask.serveruid(), 2);

@@ -75,15 +75,18 @@ TEST_F(WorldBossWindowTest, APanelDrawsTheBossTheRankingAndTheOpeningHours) {
   EXPECT_FLOAT_EQ(window.bossHp->Value(), 0.5f);
   EXPECT_EQ(Text(window.totalFight), "12");
   EXPECT_EQ(Text(window.myRank), "未上榜");
-  EXPECT_EQ(ShownRows(window.listRank), 11u);
-  EXPECT_EQ(Text(window.listRank[0]->Other.rankVal), "终结");
+  EXPECT_EQ(window.listRankData.size(), 11u);
+  EXPECT_EQ(window.rankList->SlotCount(), 11);
+  ASSERT_FALSE(ListRows<CompetitionRankElement>(window.rankList.Get()).empty());
+  EXPECT_EQ(Text(ListRows<CompetitionRankElement>(window.rankList.Get())[0]->Other.rankVal), "终结");
   EXPECT_FALSE(window.noRank->ActiveSelf());
 
   Panel(kNow - 60, kNow + 600, 0, 3);
   StepFrames();
-  EXPECT_EQ(window.listRank.size(), 11u);
-  EXPECT_EQ(ShownRows(window.listRank), 3u);
-  EXPECT_EQ(Text(window.listRank[0]->Other.name), "玩家1");
+  EXPECT_EQ(window.listRankData.size(), 3u);
+  const auto rows = ListRows<CompetitionRankElement>(window.rankList.Get());
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(Text(rows[0]->Other.name), "玩家1");
 }
 
 TEST_F(WorldBossWindowTest, TheHiddenModeAsksForTheFightOfAnOpenLivingBossOutOfCooldownWithoutATap) {

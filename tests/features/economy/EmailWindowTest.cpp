@@ -132,11 +132,12 @@ class EmailWindowTest : public testsupport::FeatureWindowTest {
     StepFrames();
     return *window;
   }
-  static std::vector<int64_t> ListedIds(const EmailWindow& window) {
+  // The mails of the rows on screen, in list order; the list binds its
+  // views in its next frame.
+  std::vector<int64_t> ListedIds(const EmailWindow& window) {
+    StepFrames();
     std::vector<int64_t> ids;
-    for (const auto& row : window.listEmailGo) {
-      if (row && row->GetGameObject().ActiveSelf()) ids.push_back(row->emailSvrData->Id - kBig);
-    }
+    for (const EmailElement* row : window.ShownRows()) ids.push_back(row->emailSvrData->Id - kBig);
     return ids;
   }
   static std::vector<const PropElement*> ShownIcons(const EmailWindow& window) {
@@ -155,9 +156,10 @@ class EmailWindowTest : public testsupport::FeatureWindowTest {
     input_->TapAt({5, 5});
     StepFrames();
   }
-  void TapRow(EmailWindow& window, std::size_t index) {
-    window.listEmailGo.at(index)->GetGameObject().SetName("row" + std::to_string(index));
-    Tap("Email/List/scroll_EmailElement/Viewport/Content/row" + std::to_string(index));
+  // The index-th row, under the list's container of that item.
+  void TapRow(std::size_t index) {
+    const std::string item = std::to_string(index);
+    Tap("Email/List/scroll_EmailElement/Viewport/Content/" + item + "/quill" + item);
   }
   [[nodiscard]] static std::string PopupText() {
     const auto* text = engine::GameObject::Find(
@@ -208,10 +210,10 @@ TEST_F(EmailWindowTest, MailsAreListedNewestFirstWithTheirMarksAndCount) {
   EmailWindow& window = OpenList();
   EXPECT_EQ(ListedIds(window), (std::vector<int64_t>{2, 3, 1}));
   EXPECT_EQ(window.txtNum->GetText(), "3/200");
-  const EmailElement& waiting = *window.listEmailGo[0];
+  const EmailElement& waiting = *window.ShownRows().at(0);
   EXPECT_TRUE(Shown(waiting.imgReadGet));
   EXPECT_FALSE(Shown(waiting.imgRead));
-  const EmailElement& done = *window.listEmailGo[2];
+  const EmailElement& done = *window.ShownRows().at(2);
   EXPECT_TRUE(Shown(done.imgRead));
   EXPECT_FLOAT_EQ(done.txtTitle->GetColor().a, 100.0f / 255.0f);
   EXPECT_FLOAT_EQ(done.txtTime->GetColor().a, 100.0f / 255.0f);
@@ -225,7 +227,7 @@ TEST_F(EmailWindowTest, ARowOpensItsMailAtOnceAndReadsItOnlyWhenUnread) {
   Store(Mail(kBig + 1, std::nullopt, true, false, 100));
   Store(Mail(kBig + 2, Rows{{100001, 5}}, false, false, 200));
   EmailWindow& window = OpenList();
-  TapRow(window, 0);
+  TapRow(0);
   EXPECT_EQ(window.winType, EmailWindow::kMailMode);
   EXPECT_TRUE(Shown(window.contentPart));
   EXPECT_FALSE(Shown(window.listPart));
@@ -236,9 +238,10 @@ TEST_F(EmailWindowTest, ARowOpensItsMailAtOnceAndReadsItOnlyWhenUnread) {
   NotifierManager::Notify<int64_t>(GameEmailEvents::ReadEmail, kBig + 2);
   Tap("Email/Panel/btn_Close");
   EXPECT_EQ(window.winType, EmailWindow::kListMode);
-  EXPECT_TRUE(Shown(window.listEmailGo[0]->imgReadGet)) << "read now, its attachment still waiting";
+  StepFrames();
+  EXPECT_TRUE(Shown(window.ShownRows().at(0)->imgReadGet)) << "read now, its attachment still waiting";
 
-  TapRow(window, 1);
+  TapRow(1);
   EXPECT_EQ(requests_.Types(), (std::vector<std::string>{"CSMailPanel", "CSMailRead"})) << "no read for a read mail";
   EXPECT_TRUE(Shown(window.readonlyPart));
   EXPECT_FALSE(Shown(window.attachmentPart));
@@ -292,7 +295,7 @@ TEST_F(EmailWindowTest, OneMailShowsItsAttachmentIconsAndIsReceivedOnceTheReward
 TEST_F(EmailWindowTest, DeletingOneMailAsksAndAPushedMailReturnsToTheList) {
   Store(Mail(kBig + 1, std::nullopt, true, false));
   EmailWindow& window = OpenList();
-  TapRow(window, 0);
+  TapRow(0);
   Tap("Email/Content/Readonly/grid_Btns/btn_Del");
   EXPECT_EQ(PopupText(), "确定删除该邮件吗？");
   ConfirmPopup();

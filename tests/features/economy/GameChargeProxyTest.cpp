@@ -107,7 +107,7 @@ class GameChargeProxyTest : public ::testing::Test {
     view->set_count(count);
   }
 
-  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { GameChargeProxy::AddTo(registry); }};
+  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { return GameChargeProxy::AddTo(registry); }};
   std::shared_ptr<SdkDouble> sdk_ = std::make_shared<SdkDouble>(0);
   GameStart* boot_ = nullptr;
   SettingsFolder settings_;

@@ -95,7 +95,7 @@ class GameEmailProxyTest : public ::testing::Test {
   }
 
   ObserverToken token_;
-  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { GameEmailProxy::AddTo(registry); }};
+  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { return GameEmailProxy::AddTo(registry); }};
 };
 
 TEST_F(GameEmailProxyTest, APanelReplacesEveryMailAndAnEmptyOneLeavesNoTableButStillRaises) {

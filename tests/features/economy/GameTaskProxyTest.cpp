@@ -72,7 +72,7 @@ class GameTaskProxyTest : public ::testing::Test {
     return calls;
   }
 
-  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { GameTaskProxy::AddTo(registry); }};
+  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { return GameTaskProxy::AddTo(registry); }};
   UserInfoData* user_ = nullptr;
 };
 

@@ -18,7 +18,10 @@
 #include "features/economy/EconomyClasses.h"
 #include "features/economy/ShopRules.h"
 #include "ui/icon/PropElement.h"
+#include "ui/lists/ScrollListView.h"
+#include "ui/lists/ShownCells.h"
 #include "support/FeatureWindowTest.h"
+#include "support/ListCells.h"
 #include "support/RequestsByType.h"
 #include "support/SampleTables.h"
 #include "support/StoreRows.h"
@@ -97,18 +100,15 @@ class ShopWindowTest : public testsupport::FeatureWindowTest {
     StepFrames();
     return *window;
   }
-  // The ids of the shown goods, in order, and the selected one.
-  static std::vector<int32_t> ShownIds(const ShopWindow& window) {
+  // The ids of the goods on screen, in order (the list binds its cells in
+  // its next frame), and the selected one.
+  std::vector<int32_t> ShownIds(const ShopWindow& window) {
+    StepFrames();
     std::vector<int32_t> ids;
-    for (const auto& cell : window.listShopElement) {
-      if (cell && cell->GetGameObject().ActiveSelf()) ids.push_back(cell->shopCsvData->Id);
-    }
+    for (const PropElement* cell : ShownCells<PropElement>(window.shopList.Get())) ids.push_back(cell->shopCsvData->Id);
     return ids;
   }
-  static int32_t SelectedId(const ShopWindow& window) {
-    const PropElement* last = window.last.Get();
-    return last && last->shopCsvData ? last->shopCsvData->Id : 0;
-  }
+  static int32_t SelectedId(const ShopWindow& window) { return window.lastRow ? window.lastRow->Id : 0; }
   [[nodiscard]] bool CounterShown(const ShopWindow& window) const {
     return window.leftTimeVal->GetTransform().Parent()->GetGameObject().ActiveSelf();
   }
@@ -116,10 +116,10 @@ class ShopWindowTest : public testsupport::FeatureWindowTest {
     StepFrames();
     ASSERT_TRUE(input_->Tap("UIRoot/UIWin/Normal/p_ShopWindow/" + relative)) << relative;
   }
-  // A tap on the index-th goods cell, by a name of its own.
-  void TapCell(ShopWindow& window, std::size_t index) {
-    window.listShopElement.at(index)->GetGameObject().SetName("cell" + std::to_string(index));
-    Tap("Center/List/scroll_PropElement/Viewport/Content/cell" + std::to_string(index));
+  // A tap on the index-th goods cell, under the list's container of it.
+  void TapCell(ShopWindow& /*window*/, std::size_t index) {
+    const std::string item = std::to_string(index);
+    Tap("Center/List/scroll_PropElement/Viewport/Content/" + item + "/quill" + item);
   }
 
   testsupport::RequestsByType requests_;
@@ -170,6 +170,37 @@ TEST_F(ShopWindowTest, APreselectedRowStaysSelectedAcrossAPurchaseRedraw) {
   EXPECT_EQ(std::any_cast<int32_t>(titles.back().at(0)), 1);
   ShopWindow& again = Open();
   EXPECT_EQ(SelectedId(again), 11);
+}
+
+// The grid makes cells only for the goods on screen and hands them on as it
+// scrolls: the selection stays with its goods, never with a cell that went
+// on to show others, and Buy hands over the goods chosen.
+TEST_F(ShopWindowTest, TheSelectionFollowsItsGoodsWhenTheirCellGoesOnToOthers) {
+  for (int32_t id = 31; id < 31 + 60; ++id) {
+    testsupport::AddRow<ShopCsvData>(std::to_string(id) + ",3,货物" + std::to_string(id) + ",一件,100010|1,100001|10");
+  }
+  ShopWindow& window = Open({int32_t{3}});
+  TapCell(window, 1);
+  ASSERT_EQ(SelectedId(window), 32);
+  ScrollListView& grid = *window.shopList;
+  const int cells = static_cast<int>(grid.ContainersMade());
+  testsupport::ScrollToItem(grid, 55);
+  StepFrames();
+  EXPECT_EQ(static_cast<int>(grid.ContainersMade()), cells) << "the cells went round";
+  for (const PropElement* cell : ShownCells<PropElement>(&grid)) {
+    EXPECT_FALSE(cell->Select && cell->Select->ActiveSelf()) << "goods " << cell->shopCsvData->Id << " is not chosen";
+  }
+  EXPECT_EQ(window.last.Get(), nullptr) << "the chosen goods has no cell on screen";
+  Tap("Center/Info/btn_Buy");
+  ASSERT_EQ(OpensOf(WindowID::BagPopupWindow).size(), 1u);
+  EXPECT_EQ(std::any_cast<int32_t>(OpensOf(WindowID::BagPopupWindow).front().at(0)), 32);
+
+  testsupport::ScrollToItem(grid, 0);
+  StepFrames();
+  const PropElement* chosen = testsupport::CellOfItem<PropElement>(grid, 1);
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_TRUE(chosen->Select->ActiveSelf()) << "back on screen, marked again";
+  EXPECT_EQ(window.last.Get(), chosen);
 }
 
 TEST_F(ShopWindowTest, BuyChecksTheBalanceAndTheLimitBeforeOpeningTheItemPopup) {

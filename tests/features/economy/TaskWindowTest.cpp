@@ -22,6 +22,7 @@
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Stage.pb.h"
 #include "support/FeatureWindowTest.h"
+#include "support/ListCells.h"
 #include "support/RequestsByType.h"
 #include "support/SampleTables.h"
 #include "support/StoreRows.h"
@@ -137,12 +138,20 @@ class TaskWindowTest : public testsupport::FeatureWindowTest {
     StepFrames();
     return *window;
   }
-  static std::vector<int32_t> ShownIds(const TaskWindow& window) {
+  // The tasks listed, in list order.
+  static std::vector<int32_t> ListedIds(const TaskWindow& window) {
     std::vector<int32_t> ids;
-    for (const auto& row : window.listTaskElement) {
-      if (row && row->GetGameObject().ActiveSelf()) ids.push_back(row->TaskSvr->Id);
-    }
+    for (const TaskSvrData* task : window.listTaskData) ids.push_back(task->Id);
     return ids;
+  }
+  // The row of the index-th task, scrolled into view.
+  TaskElement& RowOf(const TaskWindow& window, int index) {
+    testsupport::ScrollToItem(*window.taskList, index);
+    StepFrames();
+    TaskElement* row = testsupport::CellOfItem<TaskElement>(*window.taskList, index);
+    if (!row) throw std::runtime_error("task row " + std::to_string(index) + " is not shown");
+    EXPECT_EQ(row->TaskSvr, window.listTaskData.at(static_cast<std::size_t>(index)));
+    return *row;
   }
   void Tap(const std::string& path) {
     StepFrames();
@@ -168,20 +177,20 @@ TEST_F(TaskWindowTest, TheDailyTabListsClaimableThenInProgressThenTakenEachByIdW
   Task(6, 1);
   Task(99, 1);
   TaskWindow& window = Open();
-  EXPECT_EQ(ShownIds(window), (std::vector<int32_t>{2, 3, 1, 5, 4}));
+  EXPECT_EQ(ListedIds(window), (std::vector<int32_t>{2, 3, 1, 5, 4}));
   EXPECT_EQ(enough->Status, TaskSvrData::kStatusFinished) << "the evaluation is kept in the store";
-  const TaskElement& second = *window.listTaskElement[1];
+  const TaskElement& second = RowOf(window, 1);
   EXPECT_TRUE(second.btnGet->GetGameObject().ActiveSelf());
   EXPECT_EQ(second.btnGetText->GetText(), "提交");
-  const TaskElement& third = *window.listTaskElement[2];
+  const TaskElement& third = RowOf(window, 2);
   EXPECT_EQ(third.sliderText->GetText(), "7/10");
   EXPECT_FLOAT_EQ(third.slider->Value(), 0.7f);
   EXPECT_FALSE(third.btnGet->GetGameObject().ActiveSelf());
-  EXPECT_TRUE(window.listTaskElement[4]->hadGet->ActiveSelf());
-  EXPECT_FALSE(window.listTaskElement[3]->btnJump->GetGameObject().ActiveSelf()) << "no jump outside the mode";
+  EXPECT_TRUE(RowOf(window, 4).hadGet->ActiveSelf());
+  EXPECT_FALSE(RowOf(window, 3).btnJump->GetGameObject().ActiveSelf()) << "no jump outside the mode";
 
   Tap("Normal/p_TaskWindow/Center/List/grid_Label/Tab2");
-  EXPECT_EQ(ShownIds(window), (std::vector<int32_t>{6}));
+  EXPECT_EQ(ListedIds(window), (std::vector<int32_t>{6}));
   EXPECT_FALSE(window.btnReset->GetGameObject().ActiveSelf()) << "the reset is the daily tab's";
 }
 
@@ -210,9 +219,8 @@ TEST_F(TaskWindowTest, TheJumpRoutineMakesEnoughRunsEachReportedWonAfterItsWait)
   adventure->randomCode = 4242;
   DataManager::AddOrUpdateSvrData(std::move(adventure));
   TaskWindow& window = Open();
-  ASSERT_TRUE(window.listTaskElement[0]->btnJump->GetGameObject().ActiveSelf());
-  Tap("Normal/p_TaskWindow/Center/List/scroll_TaskElement/Viewport/Content/" +
-      window.listTaskElement[0]->GetGameObject().Name() + "/offset/btnJump");
+  ASSERT_TRUE(RowOf(window, 0).btnJump->GetGameObject().ActiveSelf());
+  Tap("Normal/p_TaskWindow/Center/List/scroll_TaskElement/Viewport/Content/0/quill0/offset/btnJump");
   requests_.sent.clear();
   // Each run waits 3 × 2 + 3 = 9 seconds between its begin and its report.
   std::vector<std::string> seen;

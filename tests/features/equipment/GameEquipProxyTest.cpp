@@ -206,7 +206,7 @@ class GameEquipProxyTest : public ::testing::Test {
     EXPECT_EQ(seen_, c.seen);
   }
 
-  ScriptedMessages messages_{[](NetListenerRegistry& registry) { GameEquipProxy::AddTo(registry); }};
+  ScriptedMessages messages_{[](NetListenerRegistry& registry) { return GameEquipProxy::AddTo(registry); }};
   ObserverToken token_;
   bool watching_ = false;
   std::function<std::string()> look_;

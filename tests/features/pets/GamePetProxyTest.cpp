@@ -118,7 +118,7 @@ class GamePetProxyTest : public ::testing::Test {
 
   std::vector<std::string>& Calls() { return messages_.Calls(); }
 
-  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { GamePetProxy::AddTo(registry); }};
+  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { return GamePetProxy::AddTo(registry); }};
   ObserverToken token_;
 };
 

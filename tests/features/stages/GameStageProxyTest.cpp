@@ -154,7 +154,7 @@ class GameStageProxyTest : public ::testing::Test {
   }
 
   engine::LogCapture log_;
-  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { GameStageProxy::AddTo(registry); }};
+  testsupport::ScriptedMessages messages_{[](NetListenerRegistry& registry) { return GameStageProxy::AddTo(registry); }};
   // Only for its list of ids; the one the connection made handles the replies.
   GameStageProxy proxy_;
   ObserverToken token_;

@@ -506,7 +506,7 @@ TEST_F(GameRoleProxyTest, ItemResultsPlayTheirSoundAndOpenTheGotItemsPopupByThei
 
 // Through the connection, as the game receives a purchase.
 TEST(GameRoleProxyScriptedTest, AShopPurchaseCountsTheDailyPurchasesBeforeItsEventAndShowsTheGoods) {
-  testsupport::ScriptedMessages messages([](NetListenerRegistry& registry) { GameRoleProxy::AddTo(registry); });
+  testsupport::ScriptedMessages messages([](NetListenerRegistry& registry) { return GameRoleProxy::AddTo(registry); });
   auto user = std::make_shared<UserInfoData>();
   user->userId = 4711;
   user->buyNumType2 = 2;

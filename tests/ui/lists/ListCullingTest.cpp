@@ -4,11 +4,8 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/NullRenderer.h"
 #include "engine/RectTransform.h"
-#include "engine/ui/CanvasUpdateRegistry.h"
-#include "engine/ui/Image.h"
 #include "ui/lists/ListFixture.h"
 #include "ui/lists/ScrollListView.h"
 
@@ -17,72 +14,38 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-constexpr Color kMarker{1, 0, 0.5f, 1};
+// The colour of the test items' picture (c_TestListItem).
+constexpr Color kItem{0.3f, 0.5f, 0.7f, 1};
 
-// A masked column of 400 items 100 high, items 0 to 5 in view.
-class ListCulling : public lists_testing::ListTest {
+// A masked column of 400 items 100 high in a list 600 high.
+class ListDrawing : public lists_testing::ListTest {
  protected:
-  ScrollListView& MakeList() {
-    Build(lists_testing::VerticalListNode("ScrollListView", "", true));
+  ScrollListView& MakeList(bool masked) {
+    Build(lists_testing::VerticalListNode("ScrollListView", "", masked));
     auto& list = At<ScrollListView>("List");
     list.SetAdapter(std::make_shared<lists_testing::TestAdapter>(400, Vector2{400, 100}));
     input_->StepFrames(2);
     return list;
   }
-  // A marker picture inside an item's container, where a row's content goes.
-  static engine::ui::Image& AddMarker(ScrollListView& list, size_t item) {
-    engine::GameObject& marker = engine::GameObject::Create("Marker", list.ContainerAt(item)->trans.Get());
-    marker.AddComponent<engine::RectTransform>().SetSizeDelta({50, 50});
-    auto& image = marker.AddComponent<engine::ui::Image>();
-    image.SetColor(kMarker);
-    return image;
-  }
-  [[nodiscard]] size_t MarkersDrawn() const {
+  [[nodiscard]] size_t ItemsDrawn() const {
     const auto& quads = static_cast<engine::NullRenderer&>(engine_->GetRenderer()).Quads();
-    return static_cast<size_t>(std::count_if(quads.begin(), quads.end(), [](const auto& q) { return q.color == kMarker; }));
-  }
-  [[nodiscard]] int ContentRebuilds(ScrollListView& list) const {
-    return engine::ui::CanvasUpdateRegistry::Current()->RebuildCount(*list.Content());
+    return static_cast<size_t>(std::count_if(quads.begin(), quads.end(), [](const auto& q) { return q.color == kItem; }));
   }
 };
 
-TEST_F(ListCulling, AChangeInsideAnOffScreenContainerTriggersNoDraw) {
-  ScrollListView& list = MakeList();
-  const int rebuilds = ContentRebuilds(list);
-
-  engine::ui::Image& marker = AddMarker(list, 200);
-  input_->StepFrames();
-  marker.SetColor({kMarker.r, kMarker.g, kMarker.b, 0.9f});
-  marker.SetColor(kMarker);
-  marker.GetRectTransform()->SetSizeDelta({60, 60});
-  input_->StepFrames();
-  EXPECT_EQ(MarkersDrawn(), 0u) << "item 200 lies far outside the mask";
-  EXPECT_EQ(ContentRebuilds(list), rebuilds) << "nothing of the content's layout changed";
-
-  // The same row in view is drawn.
-  list.Content()->SetAnchoredPosition({0, 200 * 100});
-  input_->StepFrames();
-  EXPECT_EQ(MarkersDrawn(), 1u);
-}
-
-TEST_F(ListCulling, RowsWithinHalfTheMaskOfItStayDrawn) {
-  ScrollListView& list = MakeList();
-  // Item 8 starts 200 below the mask's bottom, within half its height.
-  AddMarker(list, 8);
-  AddMarker(list, 9);
-  AddMarker(list, 12);
-  input_->StepFrames();
-  EXPECT_EQ(MarkersDrawn(), 2u) << "items 8 and 9, not 12";
-}
-
-TEST_F(ListCulling, AListNoMaskClipsLeavesEveryRowDrawn) {
-  Build(lists_testing::VerticalListNode("ScrollListView"));
-  auto& list = At<ScrollListView>("List");
-  list.SetAdapter(std::make_shared<lists_testing::TestAdapter>(400, Vector2{400, 100}));
-  input_->StepFrames(2);
-  AddMarker(list, 300);
-  input_->StepFrames();
-  EXPECT_EQ(MarkersDrawn(), 1u);
+// Only the items a container holds are in the scene at all, masked or not:
+// items 0 to 5 fill the list and item 6 touches its bottom edge.
+TEST_F(ListDrawing, OnlyTheItemsInViewAreDrawnWhereverTheListStands) {
+  for (bool masked : {true, false}) {
+    SCOPED_TRACE(masked ? "masked" : "not masked");
+    ScrollListView& list = MakeList(masked);
+    EXPECT_EQ(ItemsDrawn(), 7u);
+    list.Content()->SetAnchoredPosition({0, 200 * 100 + 50});
+    input_->StepFrames(2);
+    EXPECT_EQ(ItemsDrawn(), 7u) << "items 200 to 206, in part 200 and 206";
+    engine::GameObject::Find("Canvas")->SetActive(false);
+    input_->StepFrames();
+  }
 }
 
 }  // namespace

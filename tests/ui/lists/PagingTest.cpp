@@ -48,7 +48,8 @@ class PageList : public Paging {
 
 TEST_F(PageList, ADragFarEnoughTurnsOnePageAndTheContentSettlesOnIt) {
   QLScrollRect& list = MakeList(3);
-  for (size_t i = 0; i < list.ContainerCount(); ++i) EXPECT_EQ(list.ContainerAt(i)->go->Name(), "Rect");
+  ASSERT_FALSE(list.Containers().empty());
+  for (const auto* container : list.Containers()) EXPECT_EQ(container->go->Name(), "Rect");
   EXPECT_EQ(list.ContainerAt(0)->go->GetTransform().GetChild(0)->GetGameObject().Name(), "quill0");
   ASSERT_FLOAT_EQ(X(), 0);
   DragAndHold(CentreOf("List"), {-130, 0});

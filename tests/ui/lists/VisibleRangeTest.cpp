@@ -9,6 +9,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/LayoutElement.h"
 #include "ui/lists/ListFixture.h"
 #include "ui/lists/ListGeometry.h"
 #include "ui/lists/ListRect.h"
@@ -160,37 +161,81 @@ TEST(VisibleRange, TheItemsInAWindowAreOneRunFoundByBinarySearchEdgesIncluded) {
   EXPECT_EQ(VisibleRangeRules::OrderOf({{0, 10}, {std::nanf(""), 30}}), Order::Unordered);
 }
 
-// Lists stepped to a table of scroll positions: after each frame every
-// container's flag and view are what the visibility rule says of it, as if
-// every container had been tested.
+// Lists stepped to a table of scroll positions, each beside a twin in the
+// same place whose content holds one plain child per item, laid out by the
+// same layout group: after each frame the list holds a container with a view
+// exactly for the items whose twin child the visibility rule finds inside,
+// and each container stands where its twin child stands.
 class ListRangeAgreesWithTheRule : public lists_testing::ListTest {
  protected:
   // The content stays where it is put: no spring, no coasting.
   static constexpr const char* kStill = R"(, "movementType": "Unrestricted", "inertia": false)";
 
-  void ExpectTheRule(const ScrollListView& list, const std::string& what) {
-    for (size_t i = 0; i < list.ContainerCount(); ++i) {
-      VirtualListView::ItemContainer& container = *list.ContainerAt(i);
-      const bool inside = container.widget->isVisible();
-      EXPECT_EQ(container.visible, inside) << what << ", item " << i;
-      EXPECT_EQ(container.view != nullptr, inside) << what << ", item " << i;
+  // The twin of a list node: the same rects and layout, no list.
+  static std::string TwinOf(std::string node) {
+    auto replace = [&node](const std::string& from, const std::string& to) {
+      for (size_t at = node.find(from); at != std::string::npos; at = node.find(from, at + to.size())) {
+        node.replace(at, from.size(), to);
+      }
+    };
+    replace(R"("name": "List")", R"("name": "Twin")");
+    replace(R"("type": "ScrollListView")", R"("type": "Image")");
+    return node;
+  }
+
+  void ExpectTheRule(const ScrollListView& list, const std::vector<engine::Transform*>& twins,
+                     const std::vector<Vector2>& sizes, const std::string& what) {
+    const engine::Rect own = list.GetRectTransform()->GetRect();
+    const ListBox box = ListBoxInWorld(list.GetTransform(), own.width, own.height);
+    for (size_t i = 0; i < twins.size(); ++i) {
+      auto corners = ListRectLocalCorners(PivotOffsetOf(ListRectPivot::Center),
+                                          ClampItemSize(TruncateItemSize(sizes[i].x)),
+                                          ClampItemSize(TruncateItemSize(sizes[i].y)));
+      for (Vector3& corner : corners) corner = twins[i]->TransformPoint(corner);
+      const bool inside = CornersOverlapBox(box, corners);
+      const VirtualListView::ItemContainer* container = list.ContainerAt(static_cast<int>(i));
+      EXPECT_EQ(container && container->view, inside) << what << ", item " << i;
+      if (!container) continue;
+      EXPECT_TRUE(container->visible) << what << ", item " << i;
+      const Vector3 at = container->trans->LocalPosition();
+      const Vector3 expected = twins[i]->LocalPosition();
+      EXPECT_NEAR(at.x, expected.x, 1e-3f) << what << ", item " << i;
+      EXPECT_NEAR(at.y, expected.y, 1e-3f) << what << ", item " << i;
     }
   }
 
   void Check(const std::string& node, std::vector<Vector2> sizes, int count, const std::vector<Vector2>& positions,
              const std::string& what) {
-    Build(node);
+    Build(node + ", " + TwinOf(node));
     auto& list = At<ScrollListView>("List");
+    auto& twin = At<engine::RectTransform>("Twin/Viewport/Content");
     auto adapter = std::make_shared<lists_testing::TestAdapter>(count, sizes.front());
-    for (int i = 0; i < count; ++i) adapter->sizes.push_back(sizes[static_cast<size_t>(i) % sizes.size()]);
+    std::vector<Vector2> itemSizes;
+    std::vector<engine::Transform*> twins;
+    for (int i = 0; i < count; ++i) {
+      const Vector2 size = sizes[static_cast<size_t>(i) % sizes.size()];
+      itemSizes.push_back(size);
+      engine::GameObject& child = engine::GameObject::Create(std::to_string(i), &twin);
+      auto& rect = child.AddComponent<engine::RectTransform>();
+      rect.SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, size.x);
+      rect.SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, size.y);
+      auto& element = child.AddComponent<engine::ui::LayoutElement>();
+      element.SetPreferredWidth(size.x);
+      element.SetPreferredHeight(size.y);
+      twins.push_back(&rect);
+    }
+    adapter->sizes = itemSizes;
     list.SetAdapter(adapter);
     input_->StepFrames(2);
-    ExpectTheRule(list, what + " at rest");
+    EXPECT_EQ(list.Content()->GetRect().size(), twin.GetRect().size()) << what << ": the content's size";
+    ExpectTheRule(list, twins, itemSizes, what + " at rest");
     engine::RectTransform& content = *list.Content();
     for (const Vector2& position : positions) {
       content.SetAnchoredPosition(position);
+      twin.SetAnchoredPosition(position);
       input_->StepFrames();
-      ExpectTheRule(list, what + " scrolled to (" + std::to_string(position.x) + ", " + std::to_string(position.y) + ")");
+      ExpectTheRule(list, twins, itemSizes,
+                    what + " scrolled to (" + std::to_string(position.x) + ", " + std::to_string(position.y) + ")");
     }
   }
 };
@@ -225,19 +270,6 @@ TEST_F(ListRangeAgreesWithTheRule, InAGridRowByRow) {
               "constraint": "FixedColumnCount", "constraintCount": 4 },
             { "type": "ContentSizeFitter", "verticalFit": "PreferredSize" } ] } ] } ] })";
   Check(grid, {{90, 90}}, 400, {{0, 95}, {0, 100}, {0, 1000}, {0, 9400}, {0, -45}}, "a grid");
-}
-
-TEST_F(ListRangeAgreesWithTheRule, WhenAContainerIsMovedOutOfOrder) {
-  Build(lists_testing::VerticalListNode("ScrollListView", kStill));
-  auto& list = At<ScrollListView>("List");
-  list.SetAdapter(std::make_shared<lists_testing::TestAdapter>(50, Vector2{400, 100}));
-  input_->StepFrames(2);
-  // Nothing lays the content out again: item 40 stays where it was put, at
-  // the top, and the pass must still find it.
-  list.ContainerAt(40)->trans->SetLocalPosition(list.ContainerAt(0)->trans->LocalPosition());
-  input_->StepFrames();
-  ExpectTheRule(list, "item 40 moved to the top");
-  EXPECT_TRUE(list.ContainerAt(40)->visible);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "features/stages/MonsterElement.h"
+#include "ui/icon/MonsterElement.h"
 
 #include "assets/ResourceManager.h"
 #include "data/DataManager.h"

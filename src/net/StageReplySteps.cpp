@@ -1,4 +1,4 @@
-#include "features/stages/StageReplySteps.h"
+#include "net/StageReplySteps.h"
 
 #include "data/DataHelperRewards.h"
 #include "data/DataManager.h"

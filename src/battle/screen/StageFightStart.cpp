@@ -1,4 +1,4 @@
-#include "features/stages/StageFightStart.h"
+#include "battle/screen/StageFightStart.h"
 
 #include <memory>
 #include <string>
