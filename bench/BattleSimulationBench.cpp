@@ -163,7 +163,11 @@ void BM_BossResimulation(benchmark::State& state) {
     total += seconds;
   }
   state.counters["turns"] = static_cast<double>(turns);
-  if (state.iterations() > 0) state.counters["frame_share"] = total / static_cast<double>(state.iterations()) / bench::kFrameSeconds;
+  if (state.iterations() > 0) {
+    const double each = total / static_cast<double>(state.iterations());
+    state.counters["boss_us"] = each * 1e6;
+    state.counters["frame_share"] = each / bench::kFrameSeconds;
+  }
 }
 BENCHMARK(BM_BossResimulation)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <cstdlib>
 #include <string>
 
 // Timing shared by the benchmarks. Each one measures a subject against a
@@ -73,6 +74,10 @@ class Paired {
   double subjectOps_ = 0;
   double baselineOps_ = 0;
 };
+
+// scripts/bench --short: each benchmark only proves it runs, so those that
+// set their own number of runs take the fewest.
+[[nodiscard]] inline bool ShortRun() { return std::getenv("CLIENT_BENCH_SHORT") != nullptr; }
 
 // A 30-frames-a-second frame, the budget a frame's work is measured against.
 inline constexpr double kFrameSeconds = 1.0 / 30.0;

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "HeavyServers.h"
 #include "client/GameBoot.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -20,33 +19,14 @@ class FontSet;
 
 namespace bench {
 
-// The local test servers as a child process (the program the build makes),
-// on free loopback ports, so the client's process holds the client alone.
-// The child ends with this object, or with the parent.
-class SandboxProcess {
- public:
-  explicit SandboxProcess(const std::filesystem::path& folder);
-  ~SandboxProcess();
-  SandboxProcess(const SandboxProcess&) = delete;
-  SandboxProcess& operator=(const SandboxProcess&) = delete;
-
-  // The client configuration of the build with these servers' ports.
-  [[nodiscard]] std::filesystem::path WriteClientConfig(const std::filesystem::path& folder) const;
-
- private:
-  pid_t pid_ = -1;
-  int accountPort_ = 0;
-  int resourcePort_ = 0;
-  int gamePort_ = 0;
-};
-
-// Draws through the offscreen software renderer only while Draw is on, so
+// Draws through the offscreen software renderer only while draw is on, so
 // one client can be measured with and without the pixels.
 class SwitchRenderer final : public engine::Renderer {
  public:
   explicit SwitchRenderer(std::unique_ptr<engine::Renderer> inner) : inner_(std::move(inner)) {}
   bool draw = false;
 
+  [[nodiscard]] bool Draws() const override { return draw; }
   void BeginFrame(int width, int height) override {
     drawing_ = draw;
     if (drawing_) inner_->BeginFrame(width, height);
@@ -73,34 +53,85 @@ class SwitchRenderer final : public engine::Renderer {
   bool drawing_ = false;
 };
 
+// How the client under measurement is made.
+struct ClientSetup {
+  std::filesystem::path configFile;
+  // The writable data folder (settings, credentials); kept between runs for
+  // a returning player.
+  std::filesystem::path dataFolder;
+  // The real font and the offscreen renderer behind a SwitchRenderer, as a
+  // windowed run has them; otherwise what a headless run without a
+  // screenshot has: neither.
+  bool drawable = true;
+};
+
 // The desktop client, booted as the program boots it (headless, on a manual
-// clock, the real font), against local servers of its own, and played from
-// the first window to the main screen: a new account registered, its real
-// name checked, the server chosen and the game entered. Throws with the
-// step that did not come when the road breaks. One at a time; main thread.
-class ClientAtMainScreen {
+// clock), with the player's taps scripted. One at a time; main thread.
+class BenchClient {
  public:
-  ClientAtMainScreen();
-  ~ClientAtMainScreen();
+  explicit BenchClient(const ClientSetup& setup);
+  ~BenchClient();
+  BenchClient(const BenchClient&) = delete;
+  BenchClient& operator=(const BenchClient&) = delete;
 
   // One frame of 1/30 s.
   void Frame();
-  [[nodiscard]] SwitchRenderer& Renderer() { return *renderer_; }
-
- private:
-  void Road();
-  bool FramesUntil(const std::function<bool()>& done, const char* step);
+  void Seconds(double seconds);
+  // Frames until done; throws naming the step when it does not come. Paced
+  // frames are a millisecond of game time after a real one each, so replies
+  // arrive while the game's clock barely moves; unpaced frames are 1/30 s
+  // each, back to back, as the headless program runs them.
+  void FramesUntil(const std::function<bool()>& done, const char* step, bool paced = true);
   void Tap(WindowID id, const std::string& relative);
   void TypeInto(WindowID id, const std::string& relative, const std::string& text);
 
-  std::filesystem::path folder_;
-  std::unique_ptr<SandboxProcess> servers_;
+  // nullptr unless drawable.
+  [[nodiscard]] SwitchRenderer* Renderer() { return renderer_; }
+  [[nodiscard]] engine::Engine& GetEngine() { return *engine_; }
+
+ private:
   std::shared_ptr<engine::sdl::FontSet> fonts_;
   engine::ManualClock clock_{1000};
   SwitchRenderer* renderer_ = nullptr;
   std::unique_ptr<GameBoot> game_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::ui::ScriptedInput> input_;
+};
+
+// Whether the window is open, and whether a control of it is on screen.
+[[nodiscard]] bool IsOpen(WindowID id);
+[[nodiscard]] bool Shows(WindowID id, const std::string& relative);
+[[nodiscard]] bool AtMainScreen();
+
+// From the first window to the main screen as a new player: an account
+// registered, its real name checked, the server chosen, the role named and
+// the opening watched.
+void PlayNewPlayerRoad(BenchClient& client);
+// From the first window to the main screen with the long-played account:
+// typed in the first time, then remembered (a returning player, who only
+// taps the login button). The account server's notice is closed and the
+// game entered. Unpaced, the frames run as the headless program runs them.
+void PlayLoginRoad(BenchClient& client, bool typeAccount, bool paced = true);
+// The notices of whatever the local servers do not answer, confirmed.
+void SettleMainScreen(BenchClient& client);
+
+// A client and the local servers of its own in a temporary folder, played to
+// the main screen; the folder goes with it.
+class ClientAtMainScreen {
+ public:
+  enum class Player { New, LongPlayed };
+  explicit ClientAtMainScreen(Player player = Player::New);
+  ~ClientAtMainScreen();
+
+  void Frame() { client_->Frame(); }
+  [[nodiscard]] BenchClient& Client() { return *client_; }
+  [[nodiscard]] SwitchRenderer& Renderer() { return *client_->Renderer(); }
+  [[nodiscard]] HeavyServers& Servers() { return *servers_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<HeavyServers> servers_;
+  std::unique_ptr<BenchClient> client_;
 };
 
 }  // namespace bench

@@ -51,6 +51,6 @@ void BM_MainScreen(benchmark::State& state) {
   state.counters["drawn_share"] = paired.BaselinePerOp() / bench::kFrameSeconds;
   state.counters["peak_rss_mb"] = bench::PeakResidentMegabytes();
 }
-BENCHMARK(BM_MainScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainScreen)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(bench::ShortRun() ? 100 : 1000);
 
 }  // namespace

@@ -5,7 +5,8 @@
 // server times, marquees), framed and encrypted as the server sends them, and
 // handed over in reads of uneven sizes that split frames and merge several
 // into one. The decoder is the client's own: frame splitting and DES in
-// NetPackage, then (for "decode") the parse of each body as its message type.
+// NetPackage, then (for "decode") the parse of each body as its message type,
+// the way the listeners parse what they are handed (ProxyMessage::Parse).
 // The baseline is nettle's DES-ECB over the same cipher text with the key
 // schedule made once; the speed ratio is baseline time / decoder time.
 #include <benchmark/benchmark.h>
@@ -28,12 +29,14 @@
 #include "data/TableFile.h"
 #include "net/DataHelperFrame.h"
 #include "net/NetPackage.h"
+#include "net/listeners/ProxyMessage.h"
 #include "platform/DesCipher.h"
 #include "platform/TcpSocket.h"
 #include "proto/MessageRegistry.h"
 #include "proto/client/Common.pb.h"
 #include "proto/client/Heartbeat.pb.h"
 #include "proto/client/Human.pb.h"
+#include "proto/client/MessageType.pb.h"
 #include "proto/client/Notice.pb.h"
 
 namespace {
@@ -193,6 +196,31 @@ class ReplaySocket final : public platform::TcpSocket {
   std::string error_;
 };
 
+template <typename Message>
+bool ParseAs(const NetPackage& package) {
+  const auto message = ProxyMessage::Parse<Message>(package, "bench");
+  if (!message) return false;
+  benchmark::DoNotOptimize(&*message);
+  return true;
+}
+
+// The body parsed as the listener of its id parses it; false when it does
+// not parse or no listener here takes the id.
+bool ParseAsItsListener(const NetPackage& package) {
+  switch (package.MsgID) {
+    case pb::SC_HUMAN_DETAIL_INFO:
+      return ParseAs<pb::SCHumanDetailInfo>(package);
+    case pb::SC_HEART_BEAT:
+      return ParseAs<pb::SCHeartbeat>(package);
+    case pb::SC_GAME_TIME_UPDATE:
+      return ParseAs<pb::SCGameTimeUpdate>(package);
+    case pb::SC_MARQUEE:
+      return ParseAs<pb::SCMarquee>(package);
+    default:
+      return false;
+  }
+}
+
 // Decodes the whole stream as the network manager's receive step does, one
 // parse call per read; with parse, each body also becomes its message.
 int DecodeStream(const platform::DesCipher& cipher, bool parse) {
@@ -205,12 +233,7 @@ int DecodeStream(const platform::DesCipher& cipher, bool parse) {
     const NetPackage::ParseResult result = package.Parse(socket, available.bytes, cipher);
     if (result.status == NetPackage::ParseStatus::Incomplete) continue;
     if (result.status != NetPackage::ParseStatus::Complete) throw std::runtime_error("bad stream: " + result.error);
-    if (parse) {
-      const ParsedMessage message =
-          MessageRegistry::Generated().Parse(MessageDirection::ServerToClient, package.MsgID, package.PackageBytes);
-      if (!message) throw std::runtime_error("a body does not parse: " + message.error);
-      benchmark::DoNotOptimize(message.message.get());
-    }
+    if (parse && !ParseAsItsListener(package)) throw std::runtime_error("a body does not parse");
     benchmark::DoNotOptimize(package.PackageBytes.data());
     ++decoded;
     package.Dispose();

@@ -5,6 +5,8 @@
 // real loader (one table per frame on an engine), the real row types and the
 // store; the baseline reads each file and unscrambles it, nothing more. A
 // flat ratio across the sizes means the loader's cost per byte does not grow.
+// The rows of a table are built when it is first looked at; what building
+// every row of every table costs after the preload is reported beside it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -179,14 +181,22 @@ void BM_Preload(benchmark::State& state) {
   options.clock = &clock;
   engine::Engine engine(std::move(options));
   bench::Paired paired("preload", "read_unscramble");
+  double buildSeconds = 0;
 
   for (auto _ : state) {
     paired.AddBaseline(TimeReadAndUnscramble(tables));
     const double seconds = TimePreload(engine, clock);
     state.SetIterationTime(seconds);
     paired.AddSubject(seconds);
+    // What the first look at every table costs after: building its rows.
+    buildSeconds += bench::TimeOf([] {
+      std::size_t rows = 0;
+      DataManager::ForEachTable([&rows](std::type_index, const RecordTable& table) { rows += table.Size(); });
+      benchmark::DoNotOptimize(rows);
+    });
   }
   paired.Report(state, "vs_read");
+  state.counters["build_rows_us"] = buildSeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["tables"] = static_cast<double>(tables.Files().size());
   state.counters["kbytes"] = static_cast<double>(tables.Bytes()) / 1024.0;
   DataManager::ReleaseStore();

@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/sdl/AudioDeviceFactory.h"
@@ -80,7 +81,11 @@ int Run(const ClientOptions& options, const char* argv0) {
   std::unique_ptr<engine::sdl::SdlWindow> window;
   if (options.headless) {
     engineOptions.clock = &headlessClock;
-    if (fonts) engineOptions.renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts);
+    if (fonts) {
+      engineOptions.renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts);
+    } else {
+      engineOptions.renderer = std::make_unique<engine::NullRenderer>(engine::NullRenderer::Keep::Nothing);
+    }
   } else {
     window = engine::sdl::SdlWindow::Open(kGameTitle);
     if (!window) return EXIT_FAILURE;

@@ -9,9 +9,28 @@
 
 namespace {
 
+// The lines of a table file handed to FillCsvData whose rows are not built
+// yet: they are built, and merged in the order the files came, the first
+// time anyone looks at the row type's table, so loading a table costs
+// reading it and building its rows waits for its first use (a run uses a
+// part of the tables, and the loading screen does not wait for the rest).
+// What is built, merged and logged is what building at once gives; only the
+// moment of a bad row's log line moves.
+struct PendingFile {
+  std::string tableName;
+  const CsvDataType* type = nullptr;
+  // Whether the table had no entry at all when the file came: its rows then
+  // make the table, as the first file's do.
+  bool first = false;
+  // The lines back to back, and where each ends.
+  std::string text;
+  std::vector<std::size_t> ends;
+};
+
 struct StoredTable {
   RecordTable table;
   bool survivesReset = false;
+  std::vector<PendingFile> pending;
 };
 
 struct ResetHook {
@@ -32,15 +51,58 @@ std::vector<ResetHook>& ResetHooks() {
 // The data lines of a table file start after its four header lines.
 constexpr std::size_t kHeaderLines = 4;
 
+// Builds the rows of the type's files that wait, in the order they came.
+void BuildPending(std::type_index type) {
+  auto& tables = Tables();
+  auto found = tables.find(type);
+  if (found == tables.end() || found->second.pending.empty()) return;
+  // Taken out first: a row that looks at its own table meanwhile sees it as
+  // it stood before the file, as when rows were built at once.
+  std::vector<PendingFile> files = std::move(found->second.pending);
+  found->second.pending.clear();
+  for (const PendingFile& file : files) {
+    std::vector<std::string_view> lines;
+    lines.reserve(file.ends.size());
+    std::size_t start = 0;
+    for (const std::size_t end : file.ends) {
+      lines.emplace_back(file.text.data() + start, end - start);
+      start = end;
+    }
+    RecordTable parsed = DataManager::FillCsvData(*file.type, lines);
+    found = tables.find(type);
+    if (found == tables.end()) return;
+    RecordTable& stored = found->second.table;
+    if (file.first) {
+      stored = std::move(parsed);
+      continue;
+    }
+    for (auto& [key, row] : parsed.Drain()) {
+      if (!stored.AddIfAbsent(key, std::move(row))) {
+        Debuger::Log(file.tableName + " 类型名称 " + file.type->name + " 重复ID " + key.ToString());
+      }
+    }
+  }
+}
+
+void BuildAllPending() {
+  std::vector<std::type_index> waiting;
+  for (const auto& [type, stored] : Tables()) {
+    if (!stored.pending.empty()) waiting.push_back(type);
+  }
+  for (const std::type_index& type : waiting) BuildPending(type);
+}
+
 }  // namespace
 
 const RecordTable* DataManager::FindTable(std::type_index type) {
+  BuildPending(type);
   const auto& tables = Tables();
   const auto found = tables.find(type);
   return found == tables.end() ? nullptr : &found->second.table;
 }
 
 void DataManager::ForEachTable(const std::function<void(std::type_index type, const RecordTable& table)>& visit) {
+  BuildAllPending();
   for (const auto& [type, stored] : Tables()) visit(type, stored.table);
 }
 
@@ -60,18 +122,24 @@ void DataManager::AddOrUpdate(std::type_index type, std::shared_ptr<QuillData> r
     Debuger::LogError(std::string("记录没有主键，未存储：") + type.name() + " " + error.what());
     return;
   }
+  BuildPending(type);
   StoredTable& stored = Tables()[type];
   stored.survivesReset = stored.survivesReset || survivesReset;
   stored.table.Put(*key, std::move(record));
 }
 
 bool DataManager::RemoveRecord(std::type_index type, const RecordKey& key) {
+  BuildPending(type);
   auto& tables = Tables();
   const auto found = tables.find(type);
   return found != tables.end() && found->second.table.Remove(key);
 }
 
-bool DataManager::RemoveTable(std::type_index type) { return Tables().erase(type) > 0; }
+bool DataManager::RemoveTable(std::type_index type) {
+  // Built first, so what a bad row logs is logged as it would have been.
+  BuildPending(type);
+  return Tables().erase(type) > 0;
+}
 
 const CsvDataType* DataManager::TryFindCsvDataType(std::string_view tableName) {
   return CsvTypeRegistry::Global().Find(tableName);
@@ -118,19 +186,22 @@ void DataManager::FillCsvData(std::string_view tableName, const std::vector<std:
 void DataManager::FillCsvData(std::string_view tableName, std::span<const std::string_view> lines) {
   const CsvDataType* type = TryFindCsvDataType(tableName);
   if (!type) return;
-  RecordTable parsed = FillCsvData(*type, lines);
+  PendingFile file;
+  file.tableName = std::string(tableName);
+  file.type = type;
+  std::size_t bytes = 0;
+  for (const std::string_view line : lines) bytes += line.size();
+  file.text.reserve(bytes);
+  file.ends.reserve(lines.size());
+  for (const std::string_view line : lines) {
+    file.text.append(line);
+    file.ends.push_back(file.text.size());
+  }
   auto& tables = Tables();
-  const auto found = tables.find(type->type);
-  if (found == tables.end()) {
-    tables.emplace(type->type, StoredTable{std::move(parsed), false});
-    return;
-  }
-  RecordTable& stored = found->second.table;
-  for (auto& [key, row] : parsed.Drain()) {
-    if (!stored.AddIfAbsent(key, std::move(row))) {
-      Debuger::Log(std::string(tableName) + " 类型名称 " + type->name + " 重复ID " + key.ToString());
-    }
-  }
+  auto found = tables.find(type->type);
+  file.first = found == tables.end();
+  if (file.first) found = tables.emplace(type->type, StoredTable{}).first;
+  found->second.pending.push_back(std::move(file));
 }
 
 void DataManager::AddResetHook(const std::string& owner, std::function<void()> hook) {

@@ -106,8 +106,11 @@ class DataManager : public Singleton<DataManager> {
   }
   static bool RemoveTable(std::type_index type);
 
-  // Parses the lines of one table file (headers included) and merges its rows
-  // into the table of the row type the name maps to. Unknown names are ignored.
+  // Takes the lines of one table file (headers included) for the table of
+  // the row type the name maps to; unknown names are ignored. The rows are
+  // built and merged, files in the order they came, when the table is first
+  // looked at (any read, change or removal of it), and what they log (a bad
+  // row, a repeated id) is logged then.
   static void FillCsvData(std::string_view tableName, const std::vector<std::string>& lines);
   static void FillCsvData(std::string_view tableName, std::span<const std::string_view> lines);
   // Parses the lines into a new table of the row type.

@@ -9,9 +9,24 @@
 
 namespace engine {
 
+Behaviour::~Behaviour() {
+  if (order_ != 0 && Engine::Exists()) Engine::Current().ForgetBehaviour(*this);
+}
+
+void Behaviour::Update() {
+  hasUpdate_ = false;
+  if (order_ != 0) Engine::Current().NoteBehaviour(*this);
+}
+
+void Behaviour::LateUpdate() {
+  hasLateUpdate_ = false;
+  if (order_ != 0) Engine::Current().NoteBehaviour(*this);
+}
+
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (order_ != 0) Engine::Current().NoteBehaviour(*this);
   detail::NoteStructure();
   detail::Lifecycle::EnabledChanged(*this);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
 namespace engine {
 
 namespace detail {
+class BehaviourRoster;
 class Lifecycle;
-}
+}  // namespace detail
 
 // A component with an enabled flag, the per-frame hooks and routines: the base
 // of every scripted component (the game's behaviours, the UI toolkit's
@@ -25,9 +29,13 @@ class Lifecycle;
 //   OnDisable   when it stops being enabled and active, and before OnDestroy.
 //   OnDestroy   when it is destroyed, if Awake ran.
 // Disabling a behaviour stops its updates, not its routines; deactivating
-// its object or destroying it stops its routines.
+// its object or destroying it stops its routines. The frame visits only
+// behaviours that are enabled and active, and in each pass only those whose
+// class has the hook: the empty Update and LateUpdate of this base tell the
+// engine, the first time they run, to leave the behaviour out of that pass.
 class Behaviour : public Component {
  public:
+  ~Behaviour() override;
   [[nodiscard]] bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy.
@@ -53,22 +61,39 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
  private:
   friend class detail::Lifecycle;
+  friend class detail::BehaviourRoster;
   friend class PassiveBehaviour;
   friend class Engine;
 
+  // Overridden by the behaviours that update (in any access section). These
+  // defaults are private so that no override calls them as its base: each
+  // takes the behaviour out of its pass for good.
+  virtual void Update();
+  virtual void LateUpdate();
+
+  // Its membership of one of the engine's rosters (BehaviourRoster.h):
+  // listed, and holding a place (which may outlive the listing until the
+  // roster settles).
+  struct RosterPlace {
+    bool listed = false;
+    bool entered = false;
+  };
+  std::array<RosterPlace, 4> places_{};
+  // Its place in the order behaviours were added to objects; 0 until then.
+  uint64_t order_ = 0;
   bool enabled_ = true;
   bool passive_ = false;  // set by PassiveBehaviour
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool startQueued_ = false;
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
 };
 
 // A behaviour with no frame hooks of its own: the start, update and late

@@ -79,20 +79,16 @@ void Engine::UpdateTime() {
 
 void Engine::RunUpdates() {
   // Behaviours added during this phase wait for the next frame.
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (Behaviour* behaviour = behaviours_[i].Get()) detail::Lifecycle::StartIfDue(*behaviour);
-  }
-  for (size_t i = 0; i < count; ++i) {
-    if (Behaviour* behaviour = behaviours_[i].Get()) detail::Lifecycle::Update(*behaviour);
-  }
+  const uint64_t last = lastBehaviourOrder_;
+  starting_.Settle();
+  starting_.ForEach(last, [](Behaviour& behaviour) { detail::Lifecycle::StartIfDue(behaviour); });
+  updating_.Settle();
+  updating_.ForEach(last, [](Behaviour& behaviour) { detail::Lifecycle::Update(behaviour); });
 }
 
 void Engine::RunLateUpdates() {
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (Behaviour* behaviour = behaviours_[i].Get()) detail::Lifecycle::LateUpdate(*behaviour);
-  }
+  lateUpdating_.Settle();
+  lateUpdating_.ForEach(lastBehaviourOrder_, [](Behaviour& behaviour) { detail::Lifecycle::LateUpdate(behaviour); });
 }
 
 void Engine::RunDeferredDestruction() {
@@ -110,13 +106,34 @@ void Engine::RunDeferredDestruction() {
       }
     }
   }
-  std::erase_if(behaviours_, [](const Handle<Behaviour>& handle) { return !handle; });
+  for (detail::BehaviourRoster* roster : {&starting_, &updating_, &lateUpdating_, &notified_}) roster->Settle();
 }
 
 void Engine::RegisterBehaviour(Behaviour& behaviour) {
   // Its frame hooks are sealed empty: nothing to run for it each frame.
   if (behaviour.passive_) return;
-  behaviours_.emplace_back(behaviour);
+  behaviour.order_ = ++lastBehaviourOrder_;
+  NoteBehaviour(behaviour);
+}
+
+void Engine::NoteBehaviour(Behaviour& behaviour) {
+  if (behaviour.passive_ || behaviour.order_ == 0) return;
+  const bool active = behaviour.enabled_ && behaviour.GetGameObject().ActiveInHierarchy();
+  auto place = [&behaviour](detail::BehaviourRoster& roster, bool listed) {
+    if (listed) {
+      roster.Add(behaviour);
+    } else {
+      roster.Remove(behaviour);
+    }
+  };
+  place(notified_, active);
+  place(starting_, active && !behaviour.started_);
+  place(updating_, active && behaviour.hasUpdate_);
+  place(lateUpdating_, active && behaviour.hasLateUpdate_);
+}
+
+void Engine::ForgetBehaviour(Behaviour& behaviour) {
+  for (detail::BehaviourRoster* roster : {&starting_, &updating_, &lateUpdating_, &notified_}) roster->Forget(behaviour);
 }
 
 void Engine::QueueDestroy(Object& object) { destroyQueue_.emplace_back(&object); }
@@ -135,11 +152,10 @@ void Engine::SetTargetFrameRate(int framesPerSecond) {
 }
 
 void Engine::ForEachActiveBehaviour(void (*visit)(Behaviour&, bool), bool value) {
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = behaviours_[i].Get();
-    if (behaviour && behaviour->IsActiveAndEnabled()) visit(*behaviour, value);
-  }
+  notified_.Settle();
+  notified_.ForEach(lastBehaviourOrder_, [visit, value](Behaviour& behaviour) {
+    if (behaviour.IsActiveAndEnabled()) visit(behaviour, value);
+  });
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/AudioDevice.h"
+#include "engine/BehaviourRoster.h"
 #include "engine/Clock.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FrameLoop.h"
@@ -86,7 +87,13 @@ class Engine {
 
   // Engine-internal bookkeeping of behaviours and deferred destruction.
   void RegisterBehaviour(Behaviour& behaviour);
+  // The behaviour's enabled flag, activity, start or hooks may have changed:
+  // which frame passes visit it is worked out again.
+  void NoteBehaviour(Behaviour& behaviour);
+  void ForgetBehaviour(Behaviour& behaviour);
   void QueueDestroy(Object& object);
+  // How many behaviours the frame's update pass visits (for tests).
+  [[nodiscard]] std::size_t UpdatedBehaviourCount() const { return updating_.Size(); }
 
   // Moves on whenever the scene's structure changes in a way drawing depends
   // on: objects made, destroyed, moved or reordered, activity, components
@@ -115,9 +122,14 @@ class Engine {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<RoutineScheduler> routines_;
-  // Every behaviour in creation order; emptied handles are dropped at the
-  // end of the frame.
-  std::vector<Handle<Behaviour>> behaviours_;
+  // The behaviours each frame pass visits, in creation order: enabled and
+  // active, and due to start, with an Update, with a LateUpdate, or at all
+  // (the application's notifications). Settled at the end of each frame.
+  detail::BehaviourRoster starting_{0};
+  detail::BehaviourRoster updating_{1};
+  detail::BehaviourRoster lateUpdating_{2};
+  detail::BehaviourRoster notified_{3};
+  uint64_t lastBehaviourOrder_ = 0;
   std::vector<Handle<Object>> destroyQueue_;
   int screenWidth_;
   int screenHeight_;

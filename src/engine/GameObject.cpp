@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
@@ -12,8 +13,25 @@
 #include "engine/Scene.h"
 
 namespace engine {
+namespace {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {
+// Every tag given so far, each once; never shrinks (tags come from the
+// game's own templates and code).
+const std::string* InternTag(std::string_view tag) {
+  static std::set<std::string, std::less<>> tags;
+  auto found = tags.find(tag);
+  if (found == tags.end()) found = tags.emplace(tag).first;
+  return &*found;
+}
+
+const std::string* Untagged() {
+  static const std::string* const untagged = InternTag("Untagged");
+  return untagged;
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), tag_(Untagged()) {
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;
   detail::Classify(*transform);
@@ -47,7 +65,7 @@ GameObject& GameObject::AttachTo(std::unique_ptr<GameObject> object, GameObject*
   }
   result.RefreshActiveInHierarchy();
   if (parent) ++parent->childGeometryVersion_;
-  detail::NoteGeometry();
+  result.transform_->MarkMoved();
   detail::NoteChildren(parent);
   return result;
 }
@@ -62,7 +80,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   if (parent_) ++parent_->childGeometryVersion_;
-  detail::NoteGeometry();
+  transform_->MarkMoved();
   parent_ = nullptr;
   scene_ = nullptr;
   return owned;
@@ -100,7 +118,15 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool now = activeSelf_ && !building_ && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (!now && rectTransform_) rectTransform_->ForgetWorldCorners();
+  for (const auto& component : components_) {
+    if (auto* behaviour = component->As<Behaviour>()) Engine::Current().NoteBehaviour(*behaviour);
+  }
   for (const auto& child : children_) child->RefreshActiveInHierarchy();
+}
+
+void GameObject::SetTag(std::string_view tag) {
+  if (*tag_ != tag) tag_ = InternTag(tag);
 }
 
 void GameObject::SetDrawCulled(bool culled) {

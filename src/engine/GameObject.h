@@ -45,9 +45,9 @@ class GameObject final : public Object {
 
   [[nodiscard]] const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
-  [[nodiscard]] const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
-  [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  [[nodiscard]] const std::string& Tag() const { return *tag_; }
+  void SetTag(std::string_view tag);
+  [[nodiscard]] bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
   [[nodiscard]] int Layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
 
@@ -179,7 +179,8 @@ class GameObject final : public Object {
   }
 
   std::string name_;
-  std::string tag_ = "Untagged";
+  // Tags are few and shared by many objects: each is kept once for the run.
+  const std::string* tag_;
   int layer_ = 0;
   bool activeSelf_ = true;
   // While a template or a clone is being built, its tree counts as inactive

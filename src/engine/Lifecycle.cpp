@@ -98,6 +98,7 @@ void Lifecycle::EnabledChanged(Behaviour& behaviour) {
 void Lifecycle::StartIfDue(Behaviour& behaviour) {
   if (behaviour.started_ || !behaviour.IsActiveAndEnabled()) return;
   behaviour.started_ = true;
+  Engine::Current().NoteBehaviour(behaviour);
   Guarded(behaviour, "Start", [&] { behaviour.Start(); });
 }
 

@@ -8,9 +8,13 @@ void NullRenderer::BeginFrame(int, int) {
   clipDepth_ = 0;
 }
 
-void NullRenderer::DrawQuad(const QuadDraw& quad) { pendingQuads_.push_back(quad); }
+void NullRenderer::DrawQuad(const QuadDraw& quad) {
+  if (keeps_) pendingQuads_.push_back(quad);
+}
 
-void NullRenderer::DrawText(const TextDraw& text) { pendingTexts_.push_back(text); }
+void NullRenderer::DrawText(const TextDraw& text) {
+  if (keeps_) pendingTexts_.push_back(text);
+}
 
 void NullRenderer::PushClip(const Rect&) { ++clipDepth_; }
 

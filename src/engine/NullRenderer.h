@@ -9,8 +9,14 @@ namespace engine {
 
 // A renderer that draws nothing and keeps the draws of the last finished
 // frame, so tests can assert what would be on screen and in which order.
+// One that keeps nothing (a headless run without pictures) says it draws
+// nothing, so the canvas pass leaves out what only drawing reads.
 class NullRenderer final : public Renderer {
  public:
+  enum class Keep { Draws, Nothing };
+  explicit NullRenderer(Keep keep = Keep::Draws) : keeps_(keep == Keep::Draws) {}
+
+  [[nodiscard]] bool Draws() const override { return keeps_; }
   void BeginFrame(int width, int height) override;
   void DrawQuad(const QuadDraw& quad) override;
   void DrawText(const TextDraw& text) override;
@@ -30,6 +36,7 @@ class NullRenderer final : public Renderer {
   std::vector<TextDraw> texts_, pendingTexts_;
   int frames_ = 0;
   int clipDepth_ = 0;
+  bool keeps_;
 };
 
 }  // namespace engine

@@ -1,75 +1,94 @@
 #include "engine/PropertyReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PropertyTree.h"
 
 namespace engine {
 
-using nlohmann::json;
+using detail::PropertyTree;
 
-PropertyReader::PropertyReader(const json* node, std::string where, GameObject* root)
-    : node_(node && node->is_object() ? node : nullptr), where_(std::move(where)), root_(root) {}
+PropertyReader::PropertyReader(const PropertyTree* tree, uint32_t node, WhereOf whereOf, const void* context,
+                               GameObject* root)
+    : tree_(tree),
+      node_(tree && node != PropertyTree::kNone && tree->KindOf(node) == PropertyTree::Kind::Object ? node
+                                                                                                  : PropertyTree::kNone),
+      whereOf_(whereOf),
+      context_(context),
+      root_(root) {}
 
-const json* PropertyReader::Value(std::string_view key) const {
-  if (!node_) return nullptr;
-  auto it = node_->find(key);
-  return it == node_->end() ? nullptr : &*it;
+PropertyReader::PropertyReader(const PropertyReader& parent, uint32_t node, std::string suffix)
+    : PropertyReader(parent.tree_, node, parent.whereOf_, parent.context_, parent.root_) {
+  suffix_ = parent.suffix_ + std::move(suffix);
+}
+
+const std::string& PropertyReader::Where() const {
+  if (!whereKnown_) {
+    where_ = (whereOf_ ? whereOf_(context_) : std::string()) + suffix_;
+    whereKnown_ = true;
+  }
+  return where_;
+}
+
+uint32_t PropertyReader::Value(std::string_view key) const {
+  if (node_ == PropertyTree::kNone) return PropertyTree::kNone;
+  return tree_->Find(node_, key);
 }
 
 void PropertyReader::Warn(std::string_view key, std::string_view problem) const {
-  Log::Warning(where_ + ": \"" + std::string(key) + "\" " + std::string(problem));
+  Log::Warning(Where() + ": \"" + std::string(key) + "\" " + std::string(problem));
 }
 
-bool PropertyReader::Has(std::string_view key) const { return Value(key) != nullptr; }
+bool PropertyReader::Has(std::string_view key) const { return Value(key) != PropertyTree::kNone; }
 
 bool PropertyReader::Bool(std::string_view key, bool fallback) const {
-  const json* value = Value(key);
-  if (!value) return fallback;
-  if (value->is_boolean()) return value->get<bool>();
+  const uint32_t value = Value(key);
+  if (value == PropertyTree::kNone) return fallback;
+  if (tree_->KindOf(value) == PropertyTree::Kind::Boolean) return tree_->BoolOf(value);
   Warn(key, "must be true or false");
   return fallback;
 }
 
 int PropertyReader::Int(std::string_view key, int fallback) const {
-  const json* value = Value(key);
-  if (!value) return fallback;
-  if (value->is_number_integer()) return value->get<int>();
+  const uint32_t value = Value(key);
+  if (value == PropertyTree::kNone) return fallback;
+  if (tree_->IsInteger(value)) return tree_->IntOf(value);
   Warn(key, "must be a whole number");
   return fallback;
 }
 
 float PropertyReader::Float(std::string_view key, float fallback) const {
-  const json* value = Value(key);
-  if (!value) return fallback;
-  if (value->is_number()) return value->get<float>();
+  const uint32_t value = Value(key);
+  if (value == PropertyTree::kNone) return fallback;
+  if (tree_->IsNumber(value)) return tree_->FloatOf(value);
   Warn(key, "must be a number");
   return fallback;
 }
 
 std::string PropertyReader::String(std::string_view key, std::string fallback) const {
-  const json* value = Value(key);
-  if (!value) return fallback;
-  if (value->is_string()) return value->get<std::string>();
+  const uint32_t value = Value(key);
+  if (value == PropertyTree::kNone) return fallback;
+  if (tree_->KindOf(value) == PropertyTree::Kind::Text) return std::string(tree_->TextOf(value));
   Warn(key, "must be a text");
   return fallback;
 }
 
 bool PropertyReader::ReadFloats(std::string_view key, float* out, size_t minCount, size_t maxCount) const {
-  const json* value = Value(key);
-  if (!value) return false;
-  if (!value->is_array() || value->size() < minCount || value->size() > maxCount) {
+  const uint32_t value = Value(key);
+  if (value == PropertyTree::kNone) return false;
+  const bool array = tree_->KindOf(value) == PropertyTree::Kind::Array;
+  const size_t size = array ? tree_->Size(value) : 0;
+  if (!array || size < minCount || size > maxCount) {
     Warn(key, "must be an array of " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " numbers");
     return false;
   }
-  for (const json& item : *value) {
-    if (!item.is_number()) {
+  for (uint32_t i = 0; i < size; ++i) {
+    if (!tree_->IsNumber(tree_->Element(value, i))) {
       Warn(key, "must hold numbers");
       return false;
     }
   }
-  for (size_t i = 0; i < value->size(); ++i) out[i] = (*value)[i].get<float>();
+  for (uint32_t i = 0; i < size; ++i) out[i] = tree_->FloatOf(tree_->Element(value, i));
   return true;
 }
 
@@ -90,15 +109,16 @@ Color PropertyReader::ColorValue(std::string_view key, Color fallback) const {
 
 std::vector<std::string> PropertyReader::StringList(std::string_view key) const {
   std::vector<std::string> result;
-  const json* value = Value(key);
-  if (!value) return result;
-  if (!value->is_array()) {
+  const uint32_t value = Value(key);
+  if (value == PropertyTree::kNone) return result;
+  if (tree_->KindOf(value) != PropertyTree::Kind::Array) {
     Warn(key, "must be an array of texts");
     return result;
   }
-  for (const json& item : *value) {
-    if (item.is_string()) {
-      result.push_back(item.get<std::string>());
+  for (uint32_t i = 0; i < tree_->Size(value); ++i) {
+    const uint32_t item = tree_->Element(value, i);
+    if (tree_->KindOf(item) == PropertyTree::Kind::Text) {
+      result.emplace_back(tree_->TextOf(item));
     } else {
       Warn(key, "holds an entry that is not a text; skipped");
     }
@@ -108,15 +128,16 @@ std::vector<std::string> PropertyReader::StringList(std::string_view key) const 
 
 std::vector<float> PropertyReader::FloatList(std::string_view key) const {
   std::vector<float> result;
-  const json* value = Value(key);
-  if (!value) return result;
-  if (!value->is_array()) {
+  const uint32_t value = Value(key);
+  if (value == PropertyTree::kNone) return result;
+  if (tree_->KindOf(value) != PropertyTree::Kind::Array) {
     Warn(key, "must be an array of numbers");
     return result;
   }
-  for (const json& item : *value) {
-    if (item.is_number()) {
-      result.push_back(item.get<float>());
+  for (uint32_t i = 0; i < tree_->Size(value); ++i) {
+    const uint32_t item = tree_->Element(value, i);
+    if (tree_->IsNumber(item)) {
+      result.push_back(tree_->FloatOf(item));
     } else {
       Warn(key, "holds an entry that is not a number; skipped");
     }
@@ -126,15 +147,16 @@ std::vector<float> PropertyReader::FloatList(std::string_view key) const {
 
 std::vector<int> PropertyReader::IntList(std::string_view key) const {
   std::vector<int> result;
-  const json* value = Value(key);
-  if (!value) return result;
-  if (!value->is_array()) {
+  const uint32_t value = Value(key);
+  if (value == PropertyTree::kNone) return result;
+  if (tree_->KindOf(value) != PropertyTree::Kind::Array) {
     Warn(key, "must be an array of whole numbers");
     return result;
   }
-  for (const json& item : *value) {
-    if (item.is_number_integer()) {
-      result.push_back(item.get<int>());
+  for (uint32_t i = 0; i < tree_->Size(value); ++i) {
+    const uint32_t item = tree_->Element(value, i);
+    if (tree_->IsInteger(item)) {
+      result.push_back(tree_->IntOf(item));
     } else {
       Warn(key, "holds an entry that is not a whole number; skipped");
     }
@@ -143,26 +165,26 @@ std::vector<int> PropertyReader::IntList(std::string_view key) const {
 }
 
 PropertyReader PropertyReader::Child(std::string_view key) const {
-  const json* value = Value(key);
-  if (value && !value->is_object()) Warn(key, "must be an object");
-  return PropertyReader(value, where_ + "/" + std::string(key), root_);
+  const uint32_t value = Value(key);
+  if (value != PropertyTree::kNone && tree_->KindOf(value) != PropertyTree::Kind::Object) Warn(key, "must be an object");
+  return PropertyReader(*this, value, "/" + std::string(key));
 }
 
 std::vector<PropertyReader> PropertyReader::Children(std::string_view key) const {
   std::vector<PropertyReader> result;
-  const json* value = Value(key);
-  if (!value) return result;
-  if (!value->is_array()) {
+  const uint32_t value = Value(key);
+  if (value == PropertyTree::kNone) return result;
+  if (tree_->KindOf(value) != PropertyTree::Kind::Array) {
     Warn(key, "must be an array of objects");
     return result;
   }
-  for (size_t i = 0; i < value->size(); ++i) {
-    const json& item = (*value)[i];
-    if (!item.is_object()) {
+  for (uint32_t i = 0; i < tree_->Size(value); ++i) {
+    const uint32_t item = tree_->Element(value, i);
+    if (tree_->KindOf(item) != PropertyTree::Kind::Object) {
       Warn(key, "holds an entry that is not an object; skipped");
       continue;
     }
-    result.emplace_back(&item, where_ + "/" + std::string(key) + "[" + std::to_string(i) + "]", root_);
+    result.push_back(PropertyReader(*this, item, "/" + std::string(key) + "[" + std::to_string(i) + "]"));
   }
   return result;
 }

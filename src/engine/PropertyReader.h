@@ -1,7 +1,6 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,9 @@
 namespace engine {
 
 class GameObject;
+namespace detail {
+class PropertyTree;
+}  // namespace detail
 
 // Read access to the designer-set properties of one component (or one nested
 // value) in a template, for Component::LoadProperties. A missing key gives the
@@ -20,7 +22,14 @@ class GameObject;
 // during LoadProperties. Main thread.
 class PropertyReader {
  public:
-  PropertyReader(const nlohmann::json* node, std::string where, GameObject* root);
+  // Where the values come from ("<file>: <node path> (<type>)"), worked out
+  // only when a message needs it.
+  using WhereOf = std::string (*)(const void* context);
+
+  // The value at node of the tree (an object, or nothing to read when it is
+  // not one). Engine-internal: templates make these.
+  PropertyReader(const detail::PropertyTree* tree, uint32_t node, WhereOf whereOf, const void* context,
+                 GameObject* root);
 
   [[nodiscard]] bool Has(std::string_view key) const;
   [[nodiscard]] bool Bool(std::string_view key, bool fallback = false) const;
@@ -44,15 +53,23 @@ class PropertyReader {
   [[nodiscard]] GameObject* ObjectAt(std::string_view key) const;
 
   // "<file>: <node path>", for messages of the component's own.
-  [[nodiscard]] const std::string& Where() const { return where_; }
+  [[nodiscard]] const std::string& Where() const;
   void Warn(std::string_view key, std::string_view problem) const;
 
  private:
-  [[nodiscard]] const nlohmann::json* Value(std::string_view key) const;
+  PropertyReader(const PropertyReader& parent, uint32_t node, std::string suffix);
+  // The member under key, or none.
+  [[nodiscard]] uint32_t Value(std::string_view key) const;
   [[nodiscard]] bool ReadFloats(std::string_view key, float* out, size_t minCount, size_t maxCount) const;
 
-  const nlohmann::json* node_;
-  std::string where_;
+  const detail::PropertyTree* tree_;
+  uint32_t node_;
+  WhereOf whereOf_;
+  const void* context_;
+  // What a nested reader adds to its parent's place ("/key", "/key[2]").
+  std::string suffix_;
+  mutable std::string where_;
+  mutable bool whereKnown_ = false;
   GameObject* root_;
 };
 

@@ -28,12 +28,12 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::GetRect() const {
-  if (cachedAt_ == detail::geometryEpoch) return cachedRect_;
+  if (Holds(rectStamp_)) return cachedRect_;
   const Rect parent = ParentRect();
   const float width = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
   const float height = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
   cachedRect_ = {-pivot_.x * width, -pivot_.y * height, width, height};
-  cachedAt_ = detail::geometryEpoch;
+  rectStamp_.Computed();
   return cachedRect_;
 }
 
@@ -61,8 +61,15 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  const bool keep = GetGameObject().ActiveInHierarchy();
+  if (keep && corners_.cache && Holds(corners_.cache->stamp)) return corners_.cache->corners;
   std::array<Vector3, 4> corners = GetLocalCorners();
   for (Vector3& corner : corners) corner = TransformPoint(corner);
+  if (keep) {
+    if (!corners_.cache) corners_.cache = std::make_unique<WorldCorners>();
+    corners_.cache->corners = corners;
+    corners_.cache->stamp.Computed();
+  }
   return corners;
 }
 

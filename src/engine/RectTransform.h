@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/Transform.h"
 
@@ -44,9 +45,13 @@ class RectTransform : public Transform {
   // Sets the size along one axis, keeping the anchors.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   // Corners in local and in world space: bottom left, top left, top right,
-  // bottom right.
+  // bottom right. While the object is active the world corners are kept
+  // until this rect or a parent moves, so drawing and hit tests of what
+  // stands still cost nothing; an inactive one keeps nothing.
   [[nodiscard]] std::array<Vector3, 4> GetLocalCorners() const;
   [[nodiscard]] std::array<Vector3, 4> GetWorldCorners() const;
+  // Engine-internal: the object left the active hierarchy.
+  void ForgetWorldCorners() const { corners_.cache.reset(); }
 
   [[nodiscard]] Vector3 LocalPosition() const override;
   void SetLocalPosition(Vector3 position) override;
@@ -69,10 +74,25 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100, 100};
   Vector2 anchoredPosition_{0, 0};
   float z_ = 0;
-  // GetRect as of a geometry epoch (GeometryEpoch.h): a rectangle depends on
+  // The world corners as last worked out, made only for rects someone
+  // asks (what is drawn and hit). A copy of the rect (a clone) starts
+  // without.
+  struct WorldCorners {
+    std::array<Vector3, 4> corners;
+    detail::GeometryStamp stamp;
+  };
+  struct CornersSlot {
+    CornersSlot() = default;
+    CornersSlot(const CornersSlot&) {}
+    CornersSlot& operator=(const CornersSlot&) { return *this; }
+    std::unique_ptr<WorldCorners> cache;
+  };
+
+  // GetRect as last worked out (GeometryEpoch.h): a rectangle depends on
   // the parents' all the way up, and is asked for many times a frame.
   mutable Rect cachedRect_;
-  mutable uint64_t cachedAt_ = 0;
+  mutable detail::GeometryStamp rectStamp_;
+  mutable CornersSlot corners_;
 };
 
 }  // namespace engine

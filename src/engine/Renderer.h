@@ -42,6 +42,10 @@ class Renderer {
   virtual void PushClip(const Rect& screenRect) = 0;
   virtual void PopClip() = 0;
   virtual void EndFrame() = 0;
+  // Whether the frame's draws go anywhere. One that throws them away lets
+  // the canvas pass leave out the work only drawing reads (where each
+  // graphic lies on screen, its colour and clip).
+  [[nodiscard]] virtual bool Draws() const { return true; }
   // Saves the last finished frame as a PNG file.
   [[nodiscard]] virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
 };

@@ -95,6 +95,14 @@ std::vector<const Resource*> ResourceCache::LoadAll(std::type_index type, std::s
 
 void ResourceCache::Clear() { cache_.clear(); }
 
+void ResourceCache::Release(std::type_index type, std::string_view path) {
+  const auto found = cache_.find(std::make_pair(type, std::string(path)));
+  if (found == cache_.end()) return;
+  const Resource* resource = found->second;
+  cache_.erase(found);
+  std::erase_if(owned_, [resource](const std::unique_ptr<Resource>& held) { return held.get() == resource; });
+}
+
 const Resource* Resources::LoadByType(std::type_index type, std::string_view path) {
   return Engine::Current().Cache().Load(type, path);
 }
@@ -102,5 +110,7 @@ const Resource* Resources::LoadByType(std::type_index type, std::string_view pat
 std::vector<const Resource*> Resources::LoadAllByType(std::type_index type, std::string_view folder) {
   return Engine::Current().Cache().LoadAll(type, folder);
 }
+
+void Resources::ReleaseByType(std::type_index type, std::string_view path) { Engine::Current().Cache().Release(type, path); }
 
 }  // namespace engine

@@ -41,6 +41,10 @@ class ResourceCache {
   // Drops every cached result (what is loaded stays owned until the engine
   // ends, so pointers already handed out remain valid).
   void Clear();
+  // Ends what was loaded under the path now: pointers handed out for it go
+  // invalid, and a later Load reads it again. For what is loaded once to
+  // build one thing that lives for the run (a window's template).
+  void Release(std::type_index type, std::string_view path);
 
   // A path that may be loaded; false for absolute paths and ".." steps.
   [[nodiscard]] static bool IsSafePath(std::string_view path);
@@ -60,6 +64,11 @@ class Resources {
   [[nodiscard]] static const T* Load(std::string_view path) {
     return static_cast<const T*>(LoadByType(typeid(T), path));
   }
+  // ResourceCache::Release.
+  template <typename T>
+  static void Release(std::string_view path) {
+    ReleaseByType(typeid(T), path);
+  }
   template <typename T>
   [[nodiscard]] static std::vector<const T*> LoadAll(std::string_view folder) {
     std::vector<const T*> result;
@@ -70,6 +79,7 @@ class Resources {
  private:
   static const Resource* LoadByType(std::type_index type, std::string_view path);
   static std::vector<const Resource*> LoadAllByType(std::type_index type, std::string_view folder);
+  static void ReleaseByType(std::type_index type, std::string_view path);
 };
 
 }  // namespace engine

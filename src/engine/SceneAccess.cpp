@@ -20,7 +20,7 @@ GameObject& SceneAccess::AddChild(GameObject& parent, std::unique_ptr<GameObject
   GameObject& result = *child;
   child->parent_ = &parent;
   parent.children_.push_back(std::move(child));
-  NoteGeometry();
+  result.GetTransform().MarkMoved();
   result.RefreshActiveInHierarchy();
   return result;
 }

@@ -1,5 +1,7 @@
 #include "engine/Template.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 
@@ -20,9 +22,11 @@ using nlohmann::json;
 
 class NodeParser {
  public:
-  explicit NodeParser(std::string file) : file_(std::move(file)) {}
+  NodeParser(std::string file, const detail::PropertyTree& tree) : file_(std::move(file)), tree_(tree) {}
 
-  [[nodiscard]] bool Parse(const json& value, const std::string& parentPath, TemplateNode& node) {
+  // value is at index in the tree of the whole document.
+  [[nodiscard]] bool Parse(const json& value, detail::PropertyTree::Index index, const std::string& parentPath,
+                           TemplateNode& node) {
     if (!value.is_object()) {
       Report(parentPath.empty() ? "(root)" : parentPath, "a node must be an object; skipped");
       return false;
@@ -33,40 +37,44 @@ class NodeParser {
       return false;
     }
     node.name = name->get<std::string>();
-    node.path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
-    node.active = Read(value, node.path, "active", node.active);
-    node.tag = Read(value, node.path, "tag", node.tag);
-    node.layer = Read(value, node.path, "layer", node.layer);
-    node.position = ReadVector(value, node.path, "position", node.position);
-    node.rotation = ReadVector(value, node.path, "rotation", node.rotation);
-    node.scale = ReadVector(value, node.path, "scale", node.scale);
+    const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
+    node.active = Read(value, path, "active", node.active);
+    node.tag = Read(value, path, "tag", node.tag);
+    node.layer = Read(value, path, "layer", node.layer);
+    node.position = ReadVector(value, path, "position", node.position);
+    node.rotation = ReadVector(value, path, "rotation", node.rotation);
+    node.scale = ReadVector(value, path, "scale", node.scale);
     if (auto rect = value.find("rect"); rect != value.end()) {
       if (rect->is_object()) {
         node.hasRect = true;
         TemplateNode::RectValues& r = node.rect;
-        r.anchorMin = ReadVector2(*rect, node.path, "anchorMin", r.anchorMin);
-        r.anchorMax = ReadVector2(*rect, node.path, "anchorMax", r.anchorMax);
-        r.pivot = ReadVector2(*rect, node.path, "pivot", r.pivot);
-        r.sizeDelta = ReadVector2(*rect, node.path, "sizeDelta", r.sizeDelta);
-        r.anchoredPosition = ReadVector2(*rect, node.path, "anchoredPosition", r.anchoredPosition);
+        r.anchorMin = ReadVector2(*rect, path, "anchorMin", r.anchorMin);
+        r.anchorMax = ReadVector2(*rect, path, "anchorMax", r.anchorMax);
+        r.pivot = ReadVector2(*rect, path, "pivot", r.pivot);
+        r.sizeDelta = ReadVector2(*rect, path, "sizeDelta", r.sizeDelta);
+        r.anchoredPosition = ReadVector2(*rect, path, "anchoredPosition", r.anchoredPosition);
       } else {
-        Report(node.path, "\"rect\" must be an object; ignored");
+        Report(path, "\"rect\" must be an object; ignored");
       }
     }
     if (auto components = value.find("components"); components != value.end()) {
       if (!components->is_array()) {
-        Report(node.path, "\"components\" must be an array; ignored");
+        Report(path, "\"components\" must be an array; ignored");
       } else {
-        for (const json& entry : *components) ParseComponent(entry, node);
+        const detail::PropertyTree::Index list = tree_.Find(index, "components");
+        uint32_t i = 0;
+        for (const json& entry : *components) ParseComponent(entry, tree_.Element(list, i++), path, node);
       }
     }
     if (auto children = value.find("children"); children != value.end()) {
       if (!children->is_array()) {
-        Report(node.path, "\"children\" must be an array; ignored");
+        Report(path, "\"children\" must be an array; ignored");
       } else {
+        const detail::PropertyTree::Index list = tree_.Find(index, "children");
+        uint32_t i = 0;
         for (const json& child : *children) {
           TemplateNode parsed;
-          if (Parse(child, node.path, parsed)) node.children.push_back(std::move(parsed));
+          if (Parse(child, tree_.Element(list, i++), path, parsed)) node.children.push_back(std::move(parsed));
         }
       }
     }
@@ -74,16 +82,17 @@ class NodeParser {
   }
 
  private:
-  void ParseComponent(const json& entry, TemplateNode& node) {
+  void ParseComponent(const json& entry, detail::PropertyTree::Index index, const std::string& path,
+                      TemplateNode& node) {
     auto type = entry.is_object() ? entry.find("type") : entry.end();
     if (!entry.is_object() || type == entry.end() || !type->is_string()) {
-      Report(node.path, "a component needs a \"type\" text; skipped");
+      Report(path, "a component needs a \"type\" text; skipped");
       return;
     }
     TemplateNode::ComponentEntry component;
     component.type = type->get<std::string>();
-    component.enabled = Read(entry, node.path, "enabled", true);
-    component.properties = &entry;
+    component.enabled = Read(entry, path, "enabled", true);
+    component.properties = index;
     node.components.push_back(std::move(component));
   }
 
@@ -138,7 +147,16 @@ class NodeParser {
   }
 
   std::string file_;
+  const detail::PropertyTree& tree_;
 };
+
+// Children are in place for good once the whole tree is parsed.
+void LinkParents(TemplateNode& node) {
+  for (TemplateNode& child : node.children) {
+    child.parent = &node;
+    LinkParents(child);
+  }
+}
 
 struct BuiltComponent {
   Handle<Component> component;
@@ -166,7 +184,7 @@ void BuildNode(const TemplateNode& node, GameObject& object, const ComponentRegi
   for (const TemplateNode::ComponentEntry& entry : node.components) {
     std::unique_ptr<Component> component = registry.Create(entry.type);
     if (!component) {
-      if (report) Log::Warning(file + ": " + node.path + ": unknown component type \"" + entry.type + "\"; skipped");
+      if (report) Log::Warning(file + ": " + node.Path() + ": unknown component type \"" + entry.type + "\"; skipped");
       continue;
     }
     Component& added = object.AddComponent(std::move(component));
@@ -202,16 +220,36 @@ std::unique_ptr<Template> Template::FromFile(std::string path, const std::filesy
 std::unique_ptr<Template> Template::FromText(std::string path, std::string_view text, const std::filesystem::path& file) {
   const std::string where = file.empty() ? path : file.string();
   auto data = std::make_unique<Data>();
-  data->document = json::parse(text, nullptr, false);
-  if (data->document.is_discarded()) {
+  // The parsed document goes once the nodes are read; the components'
+  // properties stay in the compact tree.
+  const json document = json::parse(text, nullptr, false);
+  if (document.is_discarded()) {
     Log::Warning(where + ": not valid JSON");
     return nullptr;
   }
-  NodeParser parser(where);
-  if (!parser.Parse(data->document, "", data->root)) return nullptr;
+  data->properties = detail::PropertyTree(document);
+  NodeParser parser(where, data->properties);
+  if (!parser.Parse(document, 0, "", data->root)) return nullptr;
+  LinkParents(data->root);
   return std::make_unique<Template>(std::move(path), file.empty() ? std::filesystem::path(path) : file,
                                     std::move(data));
 }
+
+namespace {
+
+// What a component's properties are read for, for messages.
+struct ReadingPlace {
+  const std::string* file;
+  const TemplateNode* node;
+  const TemplateNode::ComponentEntry* entry;
+};
+
+std::string WhereOf(const void* context) {
+  const auto& place = *static_cast<const ReadingPlace*>(context);
+  return *place.file + ": " + place.node->Path() + " (" + place.entry->type + ")";
+}
+
+}  // namespace
 
 GameObject& Template::Build(const ComponentRegistry& registry, Transform* parent) const {
   const std::string where = file_.string();
@@ -225,8 +263,8 @@ GameObject& Template::Build(const ComponentRegistry& registry, Transform* parent
   for (const BuiltComponent& part : built) {
     Component* component = part.component.Get();
     if (!component) continue;
-    PropertyReader reader(part.entry->properties, where + ": " + part.node->path + " (" + part.entry->type + ")",
-                          &placed);
+    const ReadingPlace place{&where, part.node, part.entry};
+    PropertyReader reader(&data_->properties, part.entry->properties, &WhereOf, &place, &placed);
     detail::Lifecycle::Guarded(*component, "LoadProperties", [&] { component->LoadProperties(reader); });
   }
   detail::SceneAccess::Wake(placed);

@@ -1,22 +1,24 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/PropertyTree.h"
 #include "engine/Template.h"
 
 namespace engine {
 
 // The parsed tree of a template. Engine-internal (only Template.cpp and its
-// tests see it), which keeps the JSON header out of the public ones.
+// tests see it), which keeps the JSON header out of the public ones. The
+// components' properties live in the template's PropertyTree; a node knows
+// its parent, so its path is worked out only for messages.
 struct TemplateNode {
   struct ComponentEntry {
     std::string type;
     bool enabled = true;
-    const nlohmann::json* properties = nullptr;
+    detail::PropertyTree::Index properties = detail::PropertyTree::kNone;
   };
   struct RectValues {
     Vector2 anchorMin{0.5f, 0.5f};
@@ -26,8 +28,13 @@ struct TemplateNode {
     Vector2 anchoredPosition{0, 0};
   };
 
+  // From the root, for messages.
+  [[nodiscard]] std::string Path() const {
+    return parent ? parent->Path() + "/" + name : name;
+  }
+
   std::string name;
-  std::string path;  // from the root, for messages
+  const TemplateNode* parent = nullptr;
   bool active = true;
   std::string tag = "Untagged";
   int layer = 0;
@@ -41,7 +48,7 @@ struct TemplateNode {
 };
 
 struct Template::Data {
-  nlohmann::json document;
+  detail::PropertyTree properties;
   TemplateNode root;
   // Unknown component types are reported once per template, not per copy.
   mutable bool reported = false;

@@ -14,6 +14,12 @@ namespace {
 
 float SafeDivide(float value, float by) { return by == 0 ? 0 : value / by; }
 
+// Nearly every UI object is neither turned nor scaled: scaling by one and
+// turning by nothing add only zero terms, so a point just moves.
+bool OnlyMoves(const Quaternion& rotation, Vector3 scale) {
+  return rotation.x == 0 && rotation.y == 0 && rotation.z == 0 && scale.x == 1 && scale.y == 1 && scale.z == 1;
+}
+
 }  // namespace
 
 void Transform::CopyLocalValuesFrom(const Transform& other) {
@@ -24,13 +30,23 @@ void Transform::CopyLocalValuesFrom(const Transform& other) {
 }
 
 void Transform::Moved() {
-  detail::NoteGeometry();
+  MarkMoved();
   if (GameObject* parent = GetGameObject().parent_) ++parent->childGeometryVersion_;
 }
 
 void Transform::ChildrenMoved() {
-  detail::NoteGeometry();
+  MarkMoved();
   ++GetGameObject().childGeometryVersion_;
+}
+
+bool Transform::Holds(detail::GeometryStamp& stamp) const {
+  if (stamp.computedAt == 0) return false;
+  if (stamp.checkedAt == detail::geometryEpoch) return true;
+  for (const GameObject* object = &GetGameObject(); object; object = object->parent_) {
+    if (object->GetTransform().movedAt_ > stamp.computedAt) return false;
+  }
+  stamp.checkedAt = detail::geometryEpoch;
+  return true;
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
@@ -41,6 +57,7 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 Vector3 Transform::TransformPointToParent(Vector3 localPoint) const {
+  if (OnlyMoves(localRotation_, localScale_)) return localPoint + LocalPosition();
   return localRotation_.Rotate(Vector3::Scale(localPoint, localScale_)) + LocalPosition();
 }
 
@@ -53,6 +70,7 @@ Vector3 Transform::TransformPoint(Vector3 localPoint) const {
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
   const Transform* parent = Parent();
   const Vector3 inParent = parent ? parent->InverseTransformPoint(worldPoint) : worldPoint;
+  if (OnlyMoves(localRotation_, localScale_)) return inParent - LocalPosition();
   const Vector3 unrotated = localRotation_.Inverse().Rotate(inParent - LocalPosition());
   return {SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
           SafeDivide(unrotated.z, localScale_.z)};

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/GeometryEpoch.h"
 #include "engine/Math.h"
 #include "engine/Quaternion.h"
 
@@ -70,12 +71,19 @@ class Transform : public Component {
   [[nodiscard]] Transform& Root();
   [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
 
+  // Whether a value worked out from this transform and its parents (at
+  // stamp.computedAt) still holds: neither it nor any parent has moved
+  // since. Engine-internal, for caches of rects and corners.
+  [[nodiscard]] bool Holds(detail::GeometryStamp& stamp) const;
+
  protected:
   Transform(const Transform& other) = default;
   // Its place in the parent changed: the parent's ChildGeometryVersion moves on.
   void Moved();
   // Its own rect changed: its children's places in it may have.
   void ChildrenMoved();
+  // Its place changed without its parent being told (it was given a parent).
+  void MarkMoved() { movedAt_ = detail::NoteGeometry(); }
   // Copies the local values of another transform (a clone, or a plain
   // transform turning into a rect transform).
   virtual void CopyLocalValuesFrom(const Transform& other);
@@ -87,6 +95,8 @@ class Transform : public Component {
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};
+  // The geometry epoch of its last change.
+  uint64_t movedAt_ = 0;
 };
 
 }  // namespace engine

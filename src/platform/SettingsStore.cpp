@@ -66,8 +66,16 @@ bool SettingsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool SettingsStore::Write(std::string_view key, Value value) {
-  bool written = Execute(kUpsert, key, &value);
   auto found = values_.find(key);
+  // The file holds it already: a login that marks a thousand pieces seen
+  // writes only what changed.
+  if (found != values_.end() && found->second == value && !unwritten_.contains(key)) return true;
+  const bool written = Execute(kUpsert, key, &value);
+  if (written) {
+    if (auto failed = unwritten_.find(key); failed != unwritten_.end()) unwritten_.erase(failed);
+  } else {
+    unwritten_.emplace(key);
+  }
   if (found != values_.end()) {
     found->second = std::move(value);
   } else {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 #include "platform/Result.h"
@@ -85,6 +86,9 @@ class SettingsStore {
   sqlite3* database_;
   std::filesystem::path file_;
   ValueMap values_;
+  // Keys whose last write did not reach the file: the value they hold is
+  // written again even when it is asked for unchanged.
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> unwritten_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CsvCells.h"
 #include "data/DataManager.h"
 #include "data/tables/SysZhCNCsvData.h"
 
@@ -47,6 +48,13 @@ class DataManagerTest : public ::testing::Test {
 
   static void Add(int32_t key, const std::string& name) {
     DataManager::AddOrUpdateSvrData(std::make_shared<NamedRecord>(key, name));
+  }
+
+  static std::shared_ptr<SysZhCNCsvData> Text(int32_t id, std::string english) {
+    const std::string line = std::to_string(id) + ",,," + english;
+    CsvCells cells;
+    cells.Assign(line);
+    return std::make_shared<SysZhCNCsvData>(cells);
   }
 
   static std::string Order() {
@@ -160,6 +168,25 @@ TEST_F(DataManagerTest, ResetDataKeepsTableRowsAndSurvivorsOnly) {
   EXPECT_FALSE(DataManager::GetList<NamedRecord>().has_value());
   EXPECT_FALSE(DataManager::GetList<MailRecord>().has_value());
   EXPECT_EQ(calls, std::vector<std::string>{"dropped first"});
+}
+
+// A table's files are merged in the order they came, the first row of an id
+// winning, whenever the table is first looked at or changed.
+TEST_F(DataManagerTest, TableFilesMergeInOrderBeforeAnyReadOrChange) {
+  DataManager::FillCsvData("textConfig", {"h", "h", "h", "h", "10001,一,一,one"});
+  DataManager::FillCsvData("textConfig", {"h", "h", "h", "h", "10001,二,二,two", "10002,三,三,three"});
+  DataManager::AddOrUpdateSvrData(Text(10002, "changed"));
+  ASSERT_NE(DataManager::Get<SysZhCNCsvData>(10001), nullptr);
+  EXPECT_EQ(DataManager::Get<SysZhCNCsvData>(10001)->English, "one");
+  EXPECT_EQ(DataManager::Get<SysZhCNCsvData>(10002)->English, "changed");
+  EXPECT_EQ(DataManager::GetList<SysZhCNCsvData>()->size(), 2u);
+
+  DataManager::FillCsvData("textConfig", {"h", "h", "h", "h", "10003,四,四,four"});
+  EXPECT_TRUE(DataManager::RemoveTable(std::type_index(typeid(SysZhCNCsvData))));
+  EXPECT_EQ(DataManager::Get<SysZhCNCsvData>(10003), nullptr) << "a removed table does not come back";
+  DataManager::FillCsvData("textConfig", {"h", "h", "h", "h", "10004,五,五,five"});
+  DataManager::AddOrUpdateSvrData(Text(10005, "added"));
+  EXPECT_EQ(DataManager::GetList<SysZhCNCsvData>()->size(), 2u);
 }
 
 TEST_F(DataManagerTest, ResetHookUnderTheSameOwnerReplacesTheFirst) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "EngineFixture.h"
 #include "engine/Destroy.h"
@@ -206,6 +209,74 @@ TEST_F(LifecycleTest, ApplicationNotificationsReachEnabledActiveBehaviours) {
   engine_->NotifyQuit();
   EXPECT_EQ(listening.events, (std::vector<std::string>{"pause", "blur", "resume", "quit"}));
   EXPECT_TRUE(disabled.events.empty());
+}
+
+// Runs an action in its first Update, then records as a Recorder does.
+class Trigger : public Recorder {
+ public:
+  using Recorder::Recorder;
+  std::function<void()> action;
+
+ protected:
+  void Update() override {
+    Recorder::Update();
+    if (action) std::exchange(action, nullptr)();
+  }
+};
+
+// Changes during the update pass take effect as a walk over every behaviour
+// in creation order would see them: a behaviour after the one acting is
+// reached when it is active by then, one before it waits for the next frame,
+// and one made meanwhile starts next frame.
+TEST_F(LifecycleTest, ChangesDuringThePassFollowTheCreationOrder) {
+  GameObject& early = GameObject::Create("Early");
+  early.AddComponent<Recorder>(&journal_);
+  Trigger& trigger = GameObject::Create("T").AddComponent<Trigger>(&journal_);
+  GameObject& late = GameObject::Create("Late");
+  late.AddComponent<Recorder>(&journal_);
+  GameObject& stopped = GameObject::Create("Stopped");
+  stopped.AddComponent<Recorder>(&journal_);
+  Step();
+  early.SetActive(false);
+  late.SetActive(false);
+  journal_.clear();
+
+  trigger.action = [&] {
+    early.SetActive(true);
+    late.SetActive(true);
+    stopped.SetActive(false);
+    GameObject::Create("New").AddComponent<Recorder>(&journal_);
+  };
+  Step();
+  EXPECT_EQ(journal_, (Journal{"T.Update", "Early.OnEnable", "Late.OnEnable", "Stopped.OnDisable", "New.Awake",
+                               "New.OnEnable", "Late.Update", "Early.LateUpdate", "T.LateUpdate",
+                               "Late.LateUpdate"}));
+  journal_.clear();
+  Step();
+  EXPECT_EQ(journal_, (Journal{"New.Start", "Early.Update", "T.Update", "Late.Update", "New.Update", "Early.LateUpdate",
+                               "T.LateUpdate", "Late.LateUpdate", "New.LateUpdate"}));
+}
+
+class Idle : public Behaviour {};
+
+// What is hidden or disabled, and what has no Update, costs the update pass
+// nothing: it is not visited at all.
+TEST_F(LifecycleTest, ThePassVisitsOnlyActiveBehavioursThatUpdate) {
+  GameObject& shown = GameObject::Create("Shown");
+  shown.AddComponent<Recorder>(&journal_);
+  GameObject& hidden = GameObject::Create("Hidden");
+  for (int i = 0; i < 50; ++i) GameObject::Create("Row", &hidden.GetTransform()).AddComponent<Recorder>(&journal_);
+  GameObject::Create("Idle").AddComponent<Idle>();
+  Step();
+  EXPECT_EQ(engine_->UpdatedBehaviourCount(), 51u);
+  hidden.SetActive(false);
+  Step();
+  EXPECT_EQ(engine_->UpdatedBehaviourCount(), 1u);
+  hidden.SetActive(true);
+  journal_.clear();
+  Step();
+  EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "Row.Update"), 50);
+  EXPECT_EQ(engine_->UpdatedBehaviourCount(), 51u);
 }
 
 }  // namespace

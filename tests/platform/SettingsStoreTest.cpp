@@ -260,6 +260,27 @@ TEST_F(SettingsStoreTest, AFileHeldByAnotherProgramIsAnErrorAndStaysWhereItIs) {
   EXPECT_TRUE(reopened.Value()->HasKey("key299"));
 }
 
+// A value the file holds already is not written again; one whose writing
+// failed is, until it reaches the file.
+TEST_F(SettingsStoreTest, OnlyAChangedOrUnwrittenValueIsWritten) {
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->SetInt("HVKEquipNewState1", 1));
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+  // Another writer holds the file: a write waits out the store's busy time and fails.
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_TRUE(store->SetInt("HVKEquipNewState1", 1)) << "unchanged: nothing to write";
+  EXPECT_FALSE(store->SetInt("HVKEquipNewState1", 2));
+  EXPECT_FALSE(store->SetInt("HVKEquipNewState1", 2)) << "not in the file yet: written again";
+  sqlite3_close(holder);
+  EXPECT_TRUE(store->SetInt("HVKEquipNewState1", 2));
+  store.reset();
+  auto reopened = OpenStore();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetInt("HVKEquipNewState1"), 2);
+}
+
 TEST_F(SettingsStoreTest, AFolderThatCannotBeCreatedIsAnError) {
   std::ofstream(folder_ / "plain-file") << "x";
   EXPECT_FALSE(SettingsStore::Open(folder_ / "plain-file" / "settings.db"));

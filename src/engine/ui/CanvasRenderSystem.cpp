@@ -114,6 +114,9 @@ void CanvasRenderSystem::Tick() {
   for (const auto& [owner, culler] : cullers) {
     if (owner) culler->UpdateCulling();
   }
+  // Where each graphic lies on screen, its colour, alpha and clip are read
+  // by drawing alone; the raycaster builds the list itself when it is stale.
+  if (!renderer.Draws()) return;
   DrawList& list = list_;
   // Alpha and clips move from frame to frame without a change of structure.
   if (list.IsCurrent()) {

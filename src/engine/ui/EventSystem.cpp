@@ -34,13 +34,27 @@ namespace {
 // Two presses of the same object this close together count as one multi-click.
 constexpr float kMultiClickSeconds = 0.3f;
 
+// How far outside a rect's box on screen a point may lie and still be
+// tested exactly: far above the rounding of the two ways of getting there.
+constexpr float kBoxMargin = 0.5f;
+
+// Whether the point can lie on the rect: within the box of its corners on
+// screen (kept while nothing above moves). A rect with no area on screen
+// (scaled to nothing, turned edge-on) is left to the exact test.
+bool NearOnScreen(const RectTransform& rect, Vector2 screen) {
+  const Rect box = RectUtility::ScreenRect(rect);
+  if (!(box.width > 0) || !(box.height > 0)) return true;
+  return screen.x >= box.x - kBoxMargin && screen.x <= box.xMax() + kBoxMargin && screen.y >= box.y - kBoxMargin &&
+         screen.y <= box.yMax() + kBoxMargin;
+}
+
 // With the shared list the masks' clips are taken as they stand now: the
 // list may be from the last frame's drawing.
 bool Hits(const DrawItem& item, const DrawList* list, Vector2 screen) {
   const Graphic* graphic = item.graphic.Get();
   if (!graphic || !graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) return false;
   const RectTransform* rect = graphic->GetRectTransform();
-  if (!rect || !RectUtility::RectangleContainsScreenPoint(*rect, screen)) return false;
+  if (!rect || !NearOnScreen(*rect, screen) || !RectUtility::RectangleContainsScreenPoint(*rect, screen)) return false;
   const std::optional<Rect> clip = list ? list->ClipNow(item) : item.clip;
   if (clip && !clip->Contains(screen)) return false;
   if (!CanvasGroup::AllowsRaycasts(graphic->GetGameObject())) return false;

@@ -194,7 +194,6 @@ void RechargeWindow::ShowPacks(bool limited) {
 }
 
 void RechargeWindow::Update() {
-  Window::Update();
   intenval += engine::Time::DeltaTime();
   if (intenval < engine::Time::TimeScale()) return;
   intenval = 0;

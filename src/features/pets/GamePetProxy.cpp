@@ -33,7 +33,7 @@ constexpr int32_t kAdventureEnded = 2;
 constexpr int32_t kLocked = 1;
 
 template <typename Reply>
-std::optional<Reply> Parse(const NetPackage& package) {
+ProxyMessage::ParsedReply<Reply> Parse(const NetPackage& package) {
   return ProxyMessage::Parse<Reply>(package, GamePetProxy::kListenerName);
 }
 

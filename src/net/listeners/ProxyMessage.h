@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "net/NetPackage.h"
+#include "net/listeners/ParsedReply.h"
 
 // What every server-message listener does with a package before acting on
 // it: the receipt log line and the parse of the body. A body that does not
@@ -22,13 +23,9 @@ void LogUnparsable(std::string_view listener, int32_t msgId);
 
 // The body parsed as Message, or nothing (logged) when it does not parse.
 template <typename Message>
-[[nodiscard]] std::optional<Message> Parse(const NetPackage& package, std::string_view listener) {
-  Message message;
-  if (!message.ParseFromArray(package.PackageBytes.data(), static_cast<int>(package.PackageBytes.size()))) {
-    LogUnparsable(listener, package.MsgID);
-    return std::nullopt;
-  }
-  return message;
+[[nodiscard]] ParsedReply<Message> Parse(const NetPackage& package, std::string_view listener) {
+  return ParsedReply<Message>(package.PackageBytes.data(), static_cast<int>(package.PackageBytes.size()),
+                              [&] { LogUnparsable(listener, package.MsgID); });
 }
 
 }  // namespace ProxyMessage

@@ -11,14 +11,6 @@ engine::GameObject* NodeBinder::Object(std::string_view path) {
   return object;
 }
 
-std::vector<NodeBinder::Binding> NodeBinder::Missing() const {
-  std::vector<Binding> missing;
-  for (const Binding& binding : bindings_) {
-    if (!binding.found) missing.push_back(binding);
-  }
-  return missing;
-}
-
 engine::GameObject* NodeBinder::Lookup(std::string_view path) const {
   engine::Transform* root = root_.Get();
   if (!root) return nullptr;
@@ -28,13 +20,12 @@ engine::GameObject* NodeBinder::Lookup(std::string_view path) const {
 }
 
 void NodeBinder::Record(std::string_view path, const std::type_info& type, bool found) {
+  if (found) return;
   Binding binding{std::string(path), ClassNameOf(type), found};
-  if (!found) {
-    const engine::Transform* root = root_.Get();
-    const std::string owner = root ? root->GetGameObject().Name() : std::string("(no template)");
-    engine::Log::Error(owner + ": the template has no " + binding.type + " at \"" + binding.path + "\"");
-  }
-  bindings_.push_back(std::move(binding));
+  const engine::Transform* root = root_.Get();
+  const std::string owner = root ? root->GetGameObject().Name() : std::string("(no template)");
+  engine::Log::Error(owner + ": the template has no " + binding.type + " at \"" + binding.path + "\"");
+  missing_.push_back(std::move(binding));
 }
 
 void TemplateTexts::Load(const engine::PropertyReader& properties) { paths_ = properties.StringList("listText"); }

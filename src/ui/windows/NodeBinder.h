@@ -10,11 +10,12 @@
 #include "engine/Transform.h"
 
 // The typed look-ups a window or an element makes of the objects of its
-// template, once, when it is created. Each look-up is remembered with whether
-// it succeeded, so a test can open every window and list what its code asked
-// for that the template lacks; a miss is logged as an error with the template
-// and the path, and the caller gets nullptr. Owned by the window or element;
-// main thread.
+// template, once, when it is created. Each look-up that finds nothing is
+// remembered, so a test can open every window and list what its code asked
+// for that the template lacks (a hit needs no record: windows and elements
+// live for the run, thousands of them); a miss is logged as an error with the
+// template and the path, and the caller gets nullptr. Owned by the window or
+// element; main thread.
 class NodeBinder {
  public:
   struct Binding {
@@ -38,16 +39,15 @@ class NodeBinder {
     return component;
   }
 
-  [[nodiscard]] const std::vector<Binding>& Bindings() const { return bindings_; }
   // The look-ups that found nothing.
-  [[nodiscard]] std::vector<Binding> Missing() const;
+  [[nodiscard]] const std::vector<Binding>& Missing() const { return missing_; }
 
  private:
   engine::GameObject* Lookup(std::string_view path) const;
   void Record(std::string_view path, const std::type_info& type, bool found);
 
   engine::Handle<engine::Transform> root_;
-  std::vector<Binding> bindings_;
+  std::vector<Binding> missing_;
 };
 
 namespace engine::ui {

@@ -141,6 +141,9 @@ Window* WindowManager::CreateWindow(WindowID windowID, const WindowArgs& args) {
     return nullptr;
   }
   engine::GameObject& object = engine::Instantiate(*source, UIWin.Get());
+  // A window is made once and kept for the run: its template is not needed
+  // again.
+  engine::Resources::Release<engine::Template>(path);
   object.SetName(objectName);
   object.SetActive(false);
   auto* window = object.GetComponent<Window>();
