@@ -2,14 +2,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 
+#include "app/AsyncManager.h"
 #include "app/BootServices.h"
+#include "assets/AssetManager.h"
 #include "app/NotifierManager.h"
 #include "client/ClientArguments.h"
 #include "data/DataManager.h"
+#include "engine/FindObjects.h"
 #include "engine/GameObject.h"
 #include "engine/NullRenderer.h"
 #include "engine/sdl/AudioDeviceFactory.h"
@@ -19,7 +23,10 @@
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
+#include "net/NetManager.h"
+#include "net/NetWorkFlag.h"
 #include "net/account/AccountHttp.h"
+#include "platform/WebClient.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowManager.h"
 
@@ -31,6 +38,7 @@ namespace fs = std::filesystem;
 // A valid identity number of someone born in 1949.
 constexpr const char* kIdentity = "11010519491231002X";
 constexpr int kMostFrames = 20000;
+constexpr double kFrameSeconds = 1.0 / 30;
 
 std::string PathIn(WindowID id, const std::string& relative) {
   static constexpr const char* kLayers[] = {"Normal", "Dialog", "Toast", "Alert"};
@@ -64,6 +72,20 @@ std::string ShownWindows() {
     }
   }
   return shown;
+}
+
+// Whether the client waits on something outside its frames: an account or
+// resource request, a worker job, a game-server connect, a request queued
+// or a reply awaited.
+bool AwaitsOutside() {
+  if (AccountHttp::FrontRequest() || AccountHttp::ActiveExchanges() > 0 || AsyncManager::QueuedCount() > 0) return true;
+  for (AssetManager* assets : engine::FindObjectsOfType<AssetManager>()) {
+    if (assets->WebRequests().ActiveCount() > 0) return true;
+  }
+  if (const NetManager* net = NetManager::Instance()) {
+    return net->Flag() == NetWorkFlag::CONN_BEGIN || net->Flag() == NetWorkFlag::WATING || net->QueuedCount() > 0;
+  }
+  return false;
 }
 
 }  // namespace
@@ -133,8 +155,17 @@ void BenchClient::FramesUntil(const std::function<bool()>& done, const char* ste
     if (paced) {
       clock_.Advance(0.001);
       engine_->Step();
+    } else if (AwaitsOutside()) {
+      // Real time, a frame at most, so replies meet the client's time-outs
+      // as on a player's device however busy the machine is.
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      const auto now = std::chrono::steady_clock::now();
+      clock_.Advance(std::min(kFrameSeconds, std::chrono::duration<double>(now - lastFrame_).count()));
+      lastFrame_ = now;
+      engine_->Step();
     } else {
       input_->StepFrames();
+      lastFrame_ = std::chrono::steady_clock::now();
     }
     if (done()) return;
     if (paced) std::this_thread::sleep_for(std::chrono::milliseconds(1));

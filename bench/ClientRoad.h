@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -80,7 +81,8 @@ class BenchClient {
   // Frames until done; throws naming the step when it does not come. Paced
   // frames are a millisecond of game time after a real one each, so replies
   // arrive while the game's clock barely moves; unpaced frames are 1/30 s
-  // each, back to back, as the headless program runs them.
+  // each, back to back, as the headless program runs them, except while the
+  // client awaits a reply or a job: then they follow real time.
   void FramesUntil(const std::function<bool()>& done, const char* step, bool paced = true);
   void Tap(WindowID id, const std::string& relative);
   void TypeInto(WindowID id, const std::string& relative, const std::string& text);
@@ -92,6 +94,7 @@ class BenchClient {
  private:
   std::shared_ptr<engine::sdl::FontSet> fonts_;
   engine::ManualClock clock_{1000};
+  std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
   SwitchRenderer* renderer_ = nullptr;
   std::unique_ptr<GameBoot> game_;
   std::unique_ptr<engine::Engine> engine_;
