@@ -1,12 +1,15 @@
 #include "features/bag/BagPopupWindow.h"
 
 #include <any>
+#include <string>
 #include <utility>
 
 #include "app/EventNames.h"
 #include "assets/ResourceManager.h"
 #include "assets/SoundTypes.h"
 #include "battle/core/FightManager.h"
+#include "data/DataAPI.h"
+#include "data/records/ItemSvrData.h"
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
@@ -15,8 +18,10 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "ui/icon/PropElement.h"
+#include "features/bag/PopupQuantityChooser.h"
+#include "features/bag/PopupSteps.h"
 #include "features/equipment/SkinElement.h"
+#include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
 #include "ui/windows/ElementFactory.h"
 
@@ -75,7 +80,7 @@ void BagPopupWindow::BindInfoPanel() {
   btnSource = Bind<engine::ui::Button>(std::string(kInfo) + "PropInfo/Btns/btnSell");
   btnThrone = Bind<engine::ui::Button>(std::string(kInfo) + "PropInfo/Btns/btnThrone");
   btnThroneLabel = Bind<engine::ui::Text>(std::string(kInfo) + "PropInfo/Btns/btnThrone/Animator/Text");
-  infoCard_.Bind({PropIcon.Get(), propName.Get(), propType.Get()});
+  info_.Bind();
 }
 
 void BagPopupWindow::BindSellPanel() {
@@ -96,8 +101,7 @@ void BagPopupWindow::BindSellPanel() {
   sellCostVal = Bind<engine::ui::Text>(std::string(kSell) + "PropSell/Sell/txtVal");
   btnSell = Bind<engine::ui::Button>(std::string(kSell) + "PropSell/btnSell");
   btnSellLabel = Bind<engine::ui::Text>(std::string(kSell) + "PropSell/btnSell/Animator/Text");
-  sellCard_.Bind({PropIconSell.Get(), propNameSell.Get(), propTypeSell.Get()});
-  sellChooser_.Bind({sellSb.Get(), btnCutsell.Get(), btnAddsell.Get(), sellNum.Get()});
+  sell_.Bind();
 }
 
 void BagPopupWindow::BindSynPanel() {
@@ -113,8 +117,7 @@ void BagPopupWindow::BindSynPanel() {
   btnAddsyn = Bind<engine::ui::Button>(std::string(kSyn) + "PropSyn/Main/Choose/btnAdd1");
   btnSynthetise = Bind<engine::ui::Button>(std::string(kSyn) + "PropSyn/btnSyn");
   btnSynthetiseLabel = Bind<engine::ui::Text>(std::string(kSyn) + "PropSyn/btnSyn/Animator/Text");
-  synCard_.Bind({PropIconSyn.Get(), propNameSyn.Get(), propTypeSyn.Get()});
-  synChooser_.Bind({synSb.Get(), btnCutsyn.Get(), btnAddsyn.Get(), synNum.Get()});
+  syn_.Bind();
 }
 
 void BagPopupWindow::BindGemList() {
@@ -214,6 +217,102 @@ bool BagPopupWindow::EquipGem(const std::string& /*code*/, int32_t /*equipId*/) 
   Close();
   return false;
 }
+
+void BagPopupWindow::ShowWinData() {
+  ShowPanels();
+  switch (bagPopup) {
+    case eBagPopup::Info:
+      ControlSteps::SetActive(PropInfo.Get(), true);
+      ControlSteps::SetActive(PropSell.Get(), false);
+      info_.ShowInfo();
+      break;
+    case eBagPopup::Detail:
+      ControlSteps::SetActive(PropInfo.Get(), true);
+      ControlSteps::SetActive(PropSell.Get(), false);
+      info_.ShowDetail();
+      break;
+    case eBagPopup::Sell:
+      static_cast<void>(sell_.ShowFrame());
+      break;
+    case eBagPopup::Buy:
+      if (sell_.ShowFrame()) sell_.ShowBuy();
+      break;
+    case eBagPopup::PetUse:
+      if (sell_.ShowFrame()) petFeed_.Show();
+      break;
+    case eBagPopup::Exchange:
+      if (sell_.ShowFrame()) sell_.ShowExchange();
+      break;
+    case eBagPopup::Synthetise:
+      syn_.ShowFrame("物品合成", "合成");
+      syn_.ShowSynthetise();
+      break;
+    case eBagPopup::Diamond:
+      ControlSteps::SetActive(PropInfo.Get(), true);
+      gems_.Show();
+      break;
+    case eBagPopup::SkinInfo:
+      skin_.Show();
+      break;
+    case eBagPopup::AutoAdventure:
+      syn_.ShowFrame("自动冒险", "确定");
+      auto_.Show();
+      break;
+    case eBagPopup::Map:
+      break;
+    default:
+      engine::Log::Error("BagPopupWindow: no dialog of mode " + std::to_string(static_cast<int32_t>(bagPopup)));
+      break;
+  }
+}
+
+void BagPopupWindow::ShowPanels() {
+  const eBagPopup mode = bagPopup;
+  if (mode == eBagPopup::Synthetise || mode == eBagPopup::Map || mode == eBagPopup::SkinInfo) {
+    ControlSteps::SetActive(PropInfo.Get(), false);
+    ControlSteps::SetActive(PropSell.Get(), false);
+  }
+  if (mode == eBagPopup::Diamond) ControlSteps::SetActive(PropSell.Get(), false);
+  ControlSteps::SetActive(PropSyn.Get(), mode == eBagPopup::Synthetise || mode == eBagPopup::AutoAdventure);
+  ControlSteps::WireMask(imgMask.Get(), [this] { Close(); });
+  ControlSteps::SetText(btnUseLabel.Get(), "使用");
+  ControlSteps::SetActive(PopupSteps::ObjectOf(btnThrone.Get()), mode == eBagPopup::Diamond);
+  ControlSteps::SetActive(PropBag.Get(), mode == eBagPopup::Diamond);
+  ControlSteps::SetActive(SkinInfo.Get(), mode == eBagPopup::SkinInfo);
+}
+
+void BagPopupWindow::ItemCountChanged() {
+  // Only modes whose id is an item table id are concerned by its stack.
+  const eBagPopup mode = bagPopup;
+  if (mode != eBagPopup::Info && mode != eBagPopup::Sell && mode != eBagPopup::Detail && mode != eBagPopup::PetUse) {
+    return;
+  }
+  const ItemSvrData* stack = DataAPI::GetCsvItemId(itemCsvId);
+  if (stack && stack->Count != 0) {
+    ShowWinData();
+  } else {
+    Close();
+  }
+}
+
+void BagPopupWindow::SelectDiamon(int32_t DiaId) { gems_.Select(DiaId); }
+
+void BagPopupWindow::AutoAdventure() {
+  if (!auto_.Arm()) {
+    auto_.Continue();
+    return;
+  }
+  Observers().Add(GameStageEvents::StageAdventureBegin, this, &BagPopupWindow::StageAdventureBegin);
+  auto_.BeginOne();
+}
+
+bool BagPopupWindow::StageAdventureBegin(const std::string& /*code*/, int32_t key) {
+  Observers().Remove(GameStageEvents::StageAdventureBegin, this);
+  auto_.Fight(key);
+  return false;
+}
+
+void BagPopupWindow::HangUp() { auto_.HangUp(); }
 
 void BagPopupWindow::SetBtnState(engine::ui::Button* button, bool enable) {
   PopupQuantityChooser::SetBtnState(button, enable);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,13 @@
 #include "battle/series/IHangUpStep.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
-#include "features/bag/PopupItemCard.h"
-#include "features/bag/PopupQuantityChooser.h"
+#include "features/bag/PopupAutoAdventureMode.h"
+#include "features/bag/PopupGemPanel.h"
+#include "features/bag/PopupInfoPanel.h"
+#include "features/bag/PopupPetFeedMode.h"
+#include "features/bag/PopupSellPanel.h"
+#include "features/bag/PopupSkinPanel.h"
+#include "features/bag/PopupSynthesisPanel.h"
 #include "features/bag/eBagPopup.h"
 #include "ui/icon/PropElementOwners.h"
 #include "ui/windows/Window.h"
@@ -48,7 +52,10 @@ class SkinElement;
 //
 // Opening again while open replaces the mode without a close; every closing
 // (buttons, mask, events) hides the panels and ends a running automatic
-// adventure. Made once by the window manager and kept; main thread.
+// adventure. The window binds every control, reads the arguments, keeps the
+// observers and picks the mode; each panel and mode is a class of its own,
+// owned here, that draws from these fields and the chosen count. Made once
+// by the window manager and kept; main thread.
 class BagPopupWindow : public Window, public IHangUpStep, public IDiamonSelector {
  public:
   static constexpr int32_t kGemHelpRow = 18;
@@ -157,35 +164,17 @@ class BagPopupWindow : public Window, public IHangUpStep, public IDiamonSelector
   void ReadArguments(const WindowArgs& args);
   void RegisterObservers();
 
+  // The panels every mode starts from, before its own drawing.
   void ShowPanels();
-  void ShowQuantityFrame();
-  void ShowInfo();
-  void UseTapped();
-  void ShowItemUse();
-  void ShowDetail();
-  void ShowBuy();
-  void ShowExchange();
-  void ShowSynthetise();
-  // The quantity chooser of the quantity panel for a maximum; the cost text
-  // follows the count when pricePerUnit is given.
-  void StartSellChooser(int64_t maximum, bool snap, std::optional<int64_t> pricePerUnit);
   // Reacts to a use or sale reply: redraws while the item is still held,
   // closes otherwise.
   void ItemCountChanged();
 
-  void ShowEquipDia();
-  // The selected gem's card and the action button for the hole.
-  void ShowSelectDia();
-  void ShowSkinInfo();
-  void ShowPetUse();
-  void ShowAutoAdventure();
-  void ConfirmAutoAdventure();
-  // The count chooser of the synthesis panel for the automatic runs, 0 to synCount.
-  void StartAutoChooser();
-
-  PopupItemCard infoCard_;
-  PopupItemCard sellCard_;
-  PopupItemCard synCard_;
-  PopupQuantityChooser sellChooser_;
-  PopupQuantityChooser synChooser_;
+  PopupSellPanel sell_{*this};
+  PopupInfoPanel info_{*this, sell_};
+  PopupSynthesisPanel syn_{*this};
+  PopupGemPanel gems_{*this, info_};
+  PopupPetFeedMode petFeed_{*this, sell_};
+  PopupAutoAdventureMode auto_{*this, syn_};
+  PopupSkinPanel skin_{*this};
 };

@@ -1,19 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/Handle.h"
-#include "engine/Math.h"
+#include "ui/icon/PropCellFace.h"
+#include "ui/icon/PropCellTap.h"
+#include "ui/icon/PropEquipCells.h"
+#include "ui/icon/PropItemCells.h"
+#include "ui/icon/PropRewardCells.h"
 #include "ui/windows/Element.h"
 
 namespace engine {
 class GameObject;
-class Sprite;
 }  // namespace engine
 namespace engine::ui {
 class Button;
@@ -36,8 +37,10 @@ class SynthesisCsvData;
 // parts it names and leaves the others as the previous one left them; the
 // last Show alone decides what a tap does. Records drawn are kept as copies
 // taken at Show time (the store may replace its record meanwhile), table rows
-// as pointers into the store. Owned by the scene tree of its window; main
-// thread only.
+// as pointers into the store. The cell finds its parts and draws the plain
+// faces; its face, its tap and its equipment, item and reward kinds are
+// collaborators it owns, drawing on the parts and records kept here. Owned by
+// the scene tree of its window; main thread only.
 class PropElement : public Element {
  public:
   engine::ui::Image* Quality = nullptr;
@@ -80,26 +83,38 @@ class PropElement : public Element {
   void ShowIcon(const std::string& icon, int32_t quality, int32_t type);
   void ShowItem(int32_t itemCsvId);
   void ShowGetDrop(int32_t Id, int32_t NumLv, int32_t quality, bool showinfo, bool hadGet, bool HandBook,
-                   bool mustDrop);
-  void ShowCostMaterial(int32_t itemcsv, int32_t need, bool showNum);
-  void ShowEnchantLv(int32_t lv);
+                   bool mustDrop) {
+    rewards_.ShowGetDrop(Id, NumLv, quality, showinfo, hadGet, HandBook, mustDrop);
+  }
+  void ShowCostMaterial(int32_t itemcsv, int32_t need, bool showNum) {
+    rewards_.ShowCostMaterial(itemcsv, need, showNum);
+  }
+  void ShowEnchantLv(int32_t lv) { face_.ShowEnchantLv(lv); }
   [[nodiscard]] const std::shared_ptr<EquipSvrData>& GetEquipSvrData() const { return equipSvrData; }
 
-  void ShowEquip(const EquipSvrData& equipSvr, bool showLock, bool showInf, bool showPoint);
-  void ShowRankDetailEquip(const EquipSvrData& equipSvr);
-  void ShowChangeEquip(const EquipSvrData& equipSvr);
-  void ShowBagEquip(const EquipSvrData& equipSvr);
-  void ShowSmeltEquip(const EquipSvrData& equipSvr, bool choose);
-  void ShowSynData(const SynthesisCsvData& synthesisCsv);
-  void ShowBagItem(const ItemSvrData& itemSvr);
+  void ShowEquip(const EquipSvrData& equipSvr, bool showLock, bool showInf, bool showPoint) {
+    equip_.ShowEquip(equipSvr, showLock, showInf, showPoint);
+  }
+  void ShowRankDetailEquip(const EquipSvrData& equipSvr) { equip_.ShowRankDetailEquip(equipSvr); }
+  void ShowChangeEquip(const EquipSvrData& equipSvr) { equip_.ShowChangeEquip(equipSvr); }
+  void ShowBagEquip(const EquipSvrData& equipSvr) { equip_.ShowBagEquip(equipSvr); }
+  void ShowSmeltEquip(const EquipSvrData& equipSvr, bool choose) { equip_.ShowSmeltEquip(equipSvr, choose); }
+  void ShowSynData(const SynthesisCsvData& synthesisCsv) { items_.ShowSynData(synthesisCsv); }
+  void ShowBagItem(const ItemSvrData& itemSvr) { items_.ShowBagItem(itemSvr); }
   // equipId and pos belong to the gem popup's own state and change nothing here.
-  void ShowBagDia(const ItemSvrData& itemSvr, int32_t equipId, int32_t pos);
-  void ShowPetExpItem(const ItemSvrData& itemSvr, const PetSvrData& petSvr);
-  void ShowTreasureItem(int32_t itemCsvId, int32_t treasureId);
-  void SetTreasureLock();
-  void ShowSignReward(const SignInCsvData& signInCsv, float scale, bool hadget);
-  void ShowShop(const ShopCsvData& shopCsv);
-  void ShowPopupShop(const ShopCsvData& shopCsv);
+  void ShowBagDia(const ItemSvrData& itemSvr, int32_t equipId, int32_t pos) {
+    items_.ShowBagDia(itemSvr, equipId, pos);
+  }
+  void ShowPetExpItem(const ItemSvrData& itemSvr, const PetSvrData& petSvr) {
+    items_.ShowPetExpItem(itemSvr, petSvr);
+  }
+  void ShowTreasureItem(int32_t itemCsvId, int32_t treasureId) { items_.ShowTreasureItem(itemCsvId, treasureId); }
+  void SetTreasureLock() { items_.SetTreasureLock(); }
+  void ShowSignReward(const SignInCsvData& signInCsv, float scale, bool hadget) {
+    items_.ShowSignReward(signInCsv, scale, hadget);
+  }
+  void ShowShop(const ShopCsvData& shopCsv) { items_.ShowShop(shopCsv); }
+  void ShowPopupShop(const ShopCsvData& shopCsv) { items_.ShowPopupShop(shopCsv); }
 
   [[nodiscard]] std::unique_ptr<engine::Component> Clone() const override;
 
@@ -108,51 +123,9 @@ class PropElement : public Element {
   PropElement(const PropElement& other) : Element(other) {}
 
  private:
-  using TapAction = std::function<void()>;
-
-  // Drawing rules shared by the Show operations.
-  void SetShown(engine::GameObject* object, bool shown);
-  void SetShown(engine::ui::Image* image, bool shown);
-  // The atlas picture; a name the atlas lacks shows the template's picture.
-  void SetPicture(engine::ui::Image* image, const std::string& atlas, std::string_view name);
-  void ShowQualityFrame(int32_t quality);
-  void ShowEquipFrame(const EquipCsvData* row, int32_t quality);
-  void ShowStars(int32_t quality, int32_t equiptype, int32_t star);
-  void HideStars();
-  void ShowGems(const EquipSvrData& piece);
-  void HideGems();
-  void HideSuitEffect();
-  void ShowSuitEffect();
-  void SetRbText(std::string text);
-  void SetRbColor(engine::Color color);
-  void SetRtText(std::string text);
-  void ShowLevelText(const EquipCsvData* row, int32_t level);
-  void ApplyLevelColor(const EquipCsvData* row, int32_t level);
-  void ShowItemPicture(const ItemCsvData* row);
-  // The picture of the item row already looked up, without stars, grade,
-  // marks or corner texts; logs a missing row under the operation's name.
-  void ShowPlainItemFace(std::string_view operation, int32_t itemCsvId);
-
-  // The root's button, added when missing, with its listeners removed.
-  engine::ui::Button& TakeButton();
-  // Removes the root button's listeners when the root has a button.
-  void ClearTap();
-  // Wires the root's button: the confirming sound, then the action.
-  void WireTap(TapAction action);
-  static void PlayTapSound();
-
-  // The five equipment cells share these steps.
-  void DrawEquipCell(const EquipSvrData& equipSvr, TapAction tap);
-  // The three item-stack cells share these steps.
-  void DrawStackCell(const ItemSvrData& itemSvr, TapAction tap);
-  void DrawShopCell(const ShopCsvData& shopCsv);
-  void TapGetDrop(int32_t Id, int32_t quality);
-  void TapSmeltChoose();
-  void TapSignReward(int32_t day);
-
-  std::vector<engine::ui::Image*> gemImages_;
-  engine::GameObject* smeltCheckmark_ = nullptr;
-  engine::GameObject* offset_ = nullptr;
-  // The pictures the template gave each image, shown for a missing sprite.
-  std::vector<std::pair<const engine::ui::Image*, const engine::Sprite*>> templatePictures_;
+  PropCellFace face_{*this};
+  PropCellTap tap_{*this};
+  PropEquipCells equip_{*this, face_, tap_};
+  PropItemCells items_{*this, face_, tap_};
+  PropRewardCells rewards_{*this, face_, tap_};
 };

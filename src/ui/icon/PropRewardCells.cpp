@@ -1,4 +1,5 @@
-// The general reward icon and the cost cell of PropElement.
+#include "ui/icon/PropRewardCells.h"
+
 #include <any>
 #include <memory>
 
@@ -17,6 +18,8 @@
 #include "data/tables/PetCsvData.h"
 #include "data/tables/SkinCsvData.h"
 #include "data/tables/TitleCsvData.h"
+#include "ui/icon/PropCellFace.h"
+#include "ui/icon/PropCellTap.h"
 #include "ui/icon/PropElement.h"
 #include "ui/icon/PropElementWindows.h"
 #include "ui/icon/PropKind.h"
@@ -30,94 +33,94 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 
 }  // namespace
 
-void PropElement::ShowGetDrop(int32_t Id, int32_t NumLv, int32_t quality, bool showinfo, bool hadGet, bool HandBook,
-                              bool mustDrop) {
-  HideGems();
-  SetShown(Icon, true);
-  SetRbColor(kWhite);
-  TakeButton();
+void PropRewardCells::ShowGetDrop(int32_t Id, int32_t NumLv, int32_t quality, bool showinfo, bool hadGet,
+                                  bool HandBook, bool mustDrop) {
+  face_.HideGems();
+  face_.SetShown(owner_.Icon, true);
+  face_.SetRbColor(kWhite);
+  tap_.TakeButton();
 
   const ePropKind kind = PropKindOf(Id);
   const std::string missing = "PropElement.ShowGetDrop: no table row for " + std::to_string(Id);
   switch (kind) {
     case ePropKind::Item: {
-      itemCsvData = DataManager::Get<ItemCsvData>(RecordKey::Int(Id));
-      if (itemCsvData) {
-        ShowItemPicture(itemCsvData);
+      owner_.itemCsvData = DataManager::Get<ItemCsvData>(RecordKey::Int(Id));
+      if (owner_.itemCsvData) {
+        face_.ShowItemPicture(owner_.itemCsvData);
       } else {
         Debuger::LogWarning(missing);
       }
       if (NumLv == 0) {
-        SetRbText("");
+        face_.SetRbText("");
       } else if (Id == kGoldItemId) {
-        SetRbText(std::to_string(NumLv));
+        face_.SetRbText(std::to_string(NumLv));
       } else {
-        SetRbText(StringUtil::ChangeNumSimStyle(NumLv));
+        face_.SetRbText(StringUtil::ChangeNumSimStyle(NumLv));
       }
       break;
     }
     case ePropKind::Equip: {
-      equipCsvData = DataManager::Get<EquipCsvData>(RecordKey::Int(Id));
-      if (equipCsvData) {
-        ShowEquipFrame(equipCsvData, quality == 0 ? equipCsvData->quality : quality);
-        SetPicture(Icon, "equip", equipCsvData->Icon);
-        ShowLevelText(equipCsvData, NumLv == 0 ? equipCsvData->level : NumLv);
+      owner_.equipCsvData = DataManager::Get<EquipCsvData>(RecordKey::Int(Id));
+      if (owner_.equipCsvData) {
+        face_.ShowEquipFrame(owner_.equipCsvData, quality == 0 ? owner_.equipCsvData->quality : quality);
+        face_.SetPicture(owner_.Icon, "equip", owner_.equipCsvData->Icon);
+        face_.ShowLevelText(owner_.equipCsvData, NumLv == 0 ? owner_.equipCsvData->level : NumLv);
       } else {
         // Without a row there is no level to show; callers pass existing ids.
         Debuger::LogWarning(missing);
-        SetRbText("");
+        face_.SetRbText("");
       }
       break;
     }
     case ePropKind::Pet: {
       if (const auto* row = DataManager::Get<PetCsvData>(RecordKey::Int(Id))) {
-        ShowQualityFrame(quality == 0 ? row->quality : quality);
-        SetPicture(Icon, "icon", row->icon);
+        face_.ShowQualityFrame(quality == 0 ? row->quality : quality);
+        face_.SetPicture(owner_.Icon, "icon", row->icon);
       } else {
         Debuger::LogWarning(missing);
       }
-      SetRbText("等级1");
+      face_.SetRbText("等级1");
       break;
     }
     case ePropKind::Skin: {
       if (const SkinCsvData* row = DataHelper::GetSkinLevelCsv(Id, 1)) {
-        SetPicture(Quality, "main", "ui_main_Grid03");
-        SetPicture(Icon, "icon", row->icon);
+        face_.SetPicture(owner_.Quality, "main", "ui_main_Grid03");
+        face_.SetPicture(owner_.Icon, "icon", row->icon);
       } else {
         Debuger::LogWarning(missing);
       }
-      SetRbText("");
+      face_.SetRbText("");
       break;
     }
     case ePropKind::Title: {
       if (const auto* row = DataManager::Get<TitleCsvData>(RecordKey::Int(Id))) {
-        ShowQualityFrame(row->Quality);
-        SetPicture(Icon, "title", row->Icon);
+        face_.ShowQualityFrame(row->Quality);
+        face_.SetPicture(owner_.Icon, "title", row->Icon);
       } else {
         Debuger::LogWarning(missing);
       }
-      SetRbText("");
+      face_.SetRbText("");
       break;
     }
   }
-  if (showinfo) WireTap([this, Id, quality] { TapGetDrop(Id, quality); });
+  if (showinfo) tap_.Wire([this, Id, quality] { TapGetDrop(Id, quality); });
 
-  HideStars();
-  ShowEnchantLv(0);
-  SetShown(New, false);
-  SetRtText("");
-  SetShown(Lock, false);
-  SetShown(hadGot, hadGet);
-  SetShown(hadDrop, mustDrop);
+  face_.HideStars();
+  face_.ShowEnchantLv(0);
+  face_.SetShown(owner_.New, false);
+  face_.SetRtText("");
+  face_.SetShown(owner_.Lock, false);
+  face_.SetShown(owner_.hadGot, hadGet);
+  face_.SetShown(owner_.hadDrop, mustDrop);
   if (HandBook) {
     // The handbook greys what the player has not got instead of marking it.
-    SetShown(hadGot, false);
-    SetShown(hadDrop, false);
-    SetShown(Unactivate, !hadGet);
+    face_.SetShown(owner_.hadGot, false);
+    face_.SetShown(owner_.hadDrop, false);
+    face_.SetShown(owner_.Unactivate, !hadGet);
   }
 }
 
-void PropElement::TapGetDrop(int32_t Id, int32_t quality) {
+void PropRewardCells::TapGetDrop(int32_t Id, int32_t quality) {
   switch (PropKindOf(Id)) {
     case ePropKind::Item:
       PropElementWindows::OpenBagPopup(Id, PropElementWindows::kBagPopupDetail);
@@ -138,7 +141,7 @@ void PropElement::TapGetDrop(int32_t Id, int32_t quality) {
       piece->EquipCsv = row;
       piece->strengthLv = 0;
       piece->quality = row->quality;
-      equipSvrData = piece;
+      owner_.equipSvrData = piece;
       PropElementWindows::OpenEquipInfo(piece, PropElementWindows::kEquipInfoTemplate);
       return;
     }
@@ -161,41 +164,41 @@ void PropElement::TapGetDrop(int32_t Id, int32_t quality) {
         Debuger::LogWarning("PropElement: no title row " + std::to_string(Id) + " to show");
         return;
       }
-      Windows().OpenGetTitle(*row);
+      owner_.Windows().OpenGetTitle(*row);
       return;
     }
   }
 }
 
-void PropElement::ShowCostMaterial(int32_t itemcsv, int32_t need, bool showNum) {
-  HideGems();
-  SetShown(Icon, true);
-  itemCsvData = DataManager::Get<ItemCsvData>(RecordKey::Int(itemcsv));
+void PropRewardCells::ShowCostMaterial(int32_t itemcsv, int32_t need, bool showNum) {
+  face_.HideGems();
+  face_.SetShown(owner_.Icon, true);
+  owner_.itemCsvData = DataManager::Get<ItemCsvData>(RecordKey::Int(itemcsv));
   const ItemSvrData* stack = DataAPI::GetCsvItemId(itemcsv);
-  itemSvrData = stack ? std::make_shared<ItemSvrData>(*stack) : nullptr;
-  if (itemCsvData) {
-    ShowItemPicture(itemCsvData);
+  owner_.itemSvrData = stack ? std::make_shared<ItemSvrData>(*stack) : nullptr;
+  if (owner_.itemCsvData) {
+    face_.ShowItemPicture(owner_.itemCsvData);
   } else {
     Debuger::LogWarning("PropElement.ShowCostMaterial: no item row " + std::to_string(itemcsv));
   }
-  HideStars();
-  ShowEnchantLv(0);
-  SetShown(New, false);
+  face_.HideStars();
+  face_.ShowEnchantLv(0);
+  face_.SetShown(owner_.New, false);
 
-  const bool short_ = !itemSvrData || itemSvrData->Count < need;
-  SetRbColor(showNum && short_ ? GlobalData::QualityColor[5] : kWhite);
+  const bool short_ = !owner_.itemSvrData || owner_.itemSvrData->Count < need;
+  face_.SetRbColor(showNum && short_ ? GlobalData::QualityColor[5] : kWhite);
   if (showNum) {
     // The need stays white whatever colour the owned count takes.
-    const std::string owned = itemSvrData ? StringUtil::ChangeNumSimStyle(itemSvrData->Count) : "0";
-    SetRbText(owned + "/<color=#ffffff>" + std::to_string(need) + "</color>");
+    const std::string owned = owner_.itemSvrData ? StringUtil::ChangeNumSimStyle(owner_.itemSvrData->Count) : "0";
+    face_.SetRbText(owned + "/<color=#ffffff>" + std::to_string(need) + "</color>");
   } else {
-    SetRbText("");
+    face_.SetRbText("");
   }
-  SetRtText("");
-  SetShown(Lock, false);
+  face_.SetRtText("");
+  face_.SetShown(owner_.Lock, false);
 
-  const ItemCsvData* row = itemCsvData;
-  WireTap([row, itemcsv] {
+  const ItemCsvData* row = owner_.itemCsvData;
+  tap_.Wire([row, itemcsv] {
     if (!row) {
       Debuger::LogWarning("PropElement: no item row " + std::to_string(itemcsv) + " to show");
       return;
