@@ -1,0 +1,257 @@
+#include "battle/screen/FightBossExchange.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/Debuger.h"
+#include "app/GameSettings.h"
+#include "app/Localization.h"
+#include "app/StringUtil.h"
+#include "app/TextFormat.h"
+#include "app/TimeManager.h"
+#include "battle/core/FightManager.h"
+#include "battle/core/Fighter.h"
+#include "battle/screen/FightWindow.h"
+#include "data/DataHelperTime.h"
+#include "data/DataManager.h"
+#include "data/records/StageSvrData.h"
+#include "data/records/UserInfoData.h"
+#include "data/records/WildBossData.h"
+#include "data/records/WorldBossData.h"
+#include "engine/Transform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "net/NetAPI.h"
+#include "ui/dialogs/DialogData.h"
+#include "ui/windows/Window.h"
+
+namespace {
+
+constexpr int32_t kNoGoldText = 10029;
+constexpr int32_t kRevivesLeftText = 10083;
+constexpr int32_t kBossRollText = 10125;
+constexpr int32_t kWorldBossTitleMode = 2;
+
+const WorldBossData* WorldBoss() { return DataManager::Get<WorldBossData>(RecordKey::Int(WorldBossData::kUpdatedKey)); }
+
+engine::ui::Text* PanelText(const engine::GameObject* panel, std::string_view path) {
+  engine::Transform* node = panel ? panel->GetTransform().Find(path) : nullptr;
+  return node ? node->GetGameObject().GetComponent<engine::ui::Text>() : nullptr;
+}
+
+}  // namespace
+
+FightBossExchange::FightBossExchange(FightWindow& owner) : owner_(owner) {}
+
+int32_t FightBossExchange::WorldBossRevives() const {
+  return DialogData::ConstantIntOr(FightWindow::kWorldBossRevivesConstant, FightWindow::kDefaultWorldBossRevives);
+}
+
+float FightBossExchange::CoolDown(int64_t cdTime) {
+  const DateTime until = DataHelper::TransTimeSpanToDateTime(cdTime);
+  const double wait = until.SecondsSince(TimeManager::Instance()->GetServerNowTime());
+  return wait > 0 ? static_cast<float>(wait) : 0.0f;
+}
+
+void FightBossExchange::SendReport(int32_t damage, bool killed, int32_t humanHp) {
+  if (owner_.RecordId() == StageSvrData::kWildBossFight) {
+    NetAPI::WildBossAttack(owner_.curStageId, damage, killed, humanHp);
+  } else {
+    NetAPI::WorldBossFight(damage, killed, humanHp);
+  }
+  AwaitAnswer();
+}
+
+void FightBossExchange::AwaitAnswer() {
+  awaitingAnswer_ = true;
+  owner_.StopRoutine(answerWatch_);
+  answerWatch_ = owner_.StartRoutine(WatchAnswer());
+}
+
+void FightBossExchange::Answered() {
+  awaitingAnswer_ = false;
+  owner_.StopRoutine(answerWatch_);
+  answerWatch_ = 0;
+}
+
+engine::Routine FightBossExchange::WatchAnswer() {
+  // The wait is the player's, in real time: a server that never answers (or
+  // a report the event's end refused to send) must not hold the screen.
+  co_await engine::WaitForSecondsRealtime(FightWindow::kBossAnswerTimeout);
+  answerWatch_ = 0;
+  if (!awaitingAnswer_) co_return;
+  awaitingAnswer_ = false;
+  Debuger::LogWarning("BOSS战的上报没有回应，战斗按失败结束：记录 " + std::to_string(owner_.RecordId()));
+  FightManager& manager = *FightManager::Instance();
+  manager.IsPause = true;
+  manager.InFight = false;
+  owner_.OpenLossResult();
+}
+
+void FightBossExchange::ReturnToWorldBoss() {
+  FightManager::Instance()->ResetSpeed();
+  IWindowManager& windows = owner_.Windows();
+  windows.CloseAllWindow();
+  windows.OpenWindow(WindowID::MainWindow);
+  windows.OpenWindow(WindowID::MainTitleWindow, {int32_t{kWorldBossTitleMode}});
+  windows.OpenWindow(WindowID::WorldBossWindow);
+}
+
+void FightBossExchange::WorldBossFight() {
+  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWorldBossFight) return;
+  Answered();
+  const WorldBossData* boss = WorldBoss();
+  if (!boss) {
+    Debuger::LogError("世界BOSS的回应没有BOSS记录，战斗按失败结束");
+    owner_.OpenLossResult();
+    return;
+  }
+  FightManager& manager = *FightManager::Instance();
+  if (boss->Live && boss->BossHp >= 1) {
+    owner_.StartRoutine(NextBossAttack(CoolDown(boss->cdTime)));
+    return;
+  }
+  if (boss->Live) {
+    if (GameSettings::Eggshell()) {
+      ReturnToWorldBoss();
+      return;
+    }
+    manager.ResetSpeed();
+    owner_.OpenResult({owner_.curStageId, int32_t{1}});
+    return;
+  }
+  if (GameSettings::Eggshell()) {
+    ReturnToWorldBoss();
+    return;
+  }
+  if (!manager.IsPause) {
+    IWindowManager& windows = owner_.Windows();
+    if (windows.IsWindowOpen(WindowID::PopupWindow)) windows.CloseWindow(WindowID::PopupWindow);
+    if (boss->reviveNum < WorldBossRevives()) {
+      OpenBossRevive();
+      return;
+    }
+  }
+  owner_.OpenLossResult();
+}
+
+void FightBossExchange::OpenBossRevive() {
+  owner_.Windows().OpenBossReborn(
+      [this] {
+        const UserInfoData* user = DataManager::Get<UserInfoData>();
+        const std::optional<int32_t> price = DialogData::ConstantInt(FightWindow::kWorldBossRevivePriceConstant);
+        if (!price) {
+          // The server checks the gold again; without the price it decides.
+          Debuger::LogError("常量21（世界BOSS复活价格）缺少");
+        } else if (!user || user->gold < *price) {
+          owner_.Windows().ShowTips(kNoGoldText);
+          owner_.OpenLossResult();
+          return;
+        }
+        NetAPI::WorldBossRevive();
+        AwaitAnswer();
+      },
+      [this] { owner_.OpenLossResult(); });
+}
+
+void FightBossExchange::WorldBossRevive(int32_t result) {
+  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWorldBossFight) return;
+  Answered();
+  FightManager& manager = *FightManager::Instance();
+  if (result != 0) {
+    manager.ResetSpeed();
+    manager.InFight = false;
+    const int32_t stage = owner_.curStageId;
+    IWindowManager& windows = owner_.Windows();
+    windows.OpenOneBtnPopup("复活失败", [&windows, stage] {
+      windows.OpenWindow(WindowID::FightResultWindow, {stage, int32_t{2}});
+    });
+    return;
+  }
+  const WorldBossData* boss = WorldBoss();
+  const int32_t revives = WorldBossRevives();
+  const std::string left = std::to_string(revives - (boss ? boss->reviveNum : 0));
+  if (engine::ui::Text* text = owner_.RebornTime.Get()) text->SetText(left + "/" + std::to_string(revives));
+  owner_.Windows().ShowTips(TextFormat::FormatArgs(Localization::GetText(kRevivesLeftText, "{0}"), left));
+  owner_.PreFight();
+}
+
+engine::Routine FightBossExchange::NextBossAttack(float wait) {
+  ShowBossRoll();
+  co_await engine::WaitForSeconds(wait);
+  FightManager::Instance()->ContunueBoss();
+}
+
+void FightBossExchange::QuitWorldBoss(bool bossDead) {
+  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWorldBossFight) return;
+  Answered();
+  if (GameSettings::Eggshell()) {
+    ReturnToWorldBoss();
+    return;
+  }
+  FightManager& manager = *FightManager::Instance();
+  manager.IsPause = true;
+  manager.ResetSpeed();
+  owner_.OpenResult({int32_t{0}, bossDead ? int32_t{1} : int32_t{3}});
+}
+
+void FightBossExchange::WildBossAttack() {
+  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWildBossFight) return;
+  Answered();
+  const WildBossData* boss = DataManager::Get<WildBossData>(RecordKey::Int(owner_.curStageId));
+  if (!boss) {
+    Debuger::LogError("野外BOSS的回应没有BOSS记录，战斗按失败结束：" + std::to_string(owner_.curStageId));
+    owner_.OpenLossResult();
+    return;
+  }
+  if (boss->Live && boss->curHp > 0) {
+    owner_.StartRoutine(NextWildBossAttack(CoolDown(boss->cdTime)));
+    return;
+  }
+  FightManager::Instance()->ResetSpeed();
+  owner_.OpenResult({owner_.curStageId + FightWindow::kWildBossResultBase, boss->Live ? int32_t{1} : int32_t{2}});
+}
+
+engine::Routine FightBossExchange::NextWildBossAttack(float wait) {
+  co_await engine::WaitForSeconds(wait);
+  FightManager::Instance()->ContunueWildBoss();
+}
+
+void FightBossExchange::QuitWildBoss(bool bossDead, const std::string& reward, int32_t bossId) {
+  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWildBossFight || bossId != owner_.curStageId) return;
+  Answered();
+  FightManager& manager = *FightManager::Instance();
+  manager.IsPause = true;
+  manager.InFight = false;
+  manager.ResetSpeed();
+  owner_.OpenResult({owner_.curStageId + FightWindow::kWildBossResultBase, bossDead ? int32_t{1} : int32_t{3}, reward});
+}
+
+void FightBossExchange::ShowBossRoll() {
+  const engine::GameObject* panel = owner_.WorldBossInfo.Get();
+  engine::ui::Text* member = PanelText(panel, "Info/Member/Value");
+  engine::ui::Text* remaining = PanelText(panel, "Info/TimeRemaining/Value");
+  engine::ui::Text* hurt = PanelText(panel, "Info/Hurt/Value");
+  engine::ui::Text* rank = PanelText(panel, "Info/Rank/Value");
+  engine::ui::Text* content = PanelText(panel, "Content");
+  for (engine::ui::Text* text : {member, remaining, hurt, rank, content}) {
+    if (text) text->SetText("");
+  }
+  const WorldBossData* boss = WorldBoss();
+  if (!boss) return;
+  if (member) member->SetText(std::to_string(boss->joinNum));
+  const double seconds =
+      DataHelper::TransTimeSpanToDateTime(boss->endTime).SecondsSince(TimeManager::Instance()->GetServerNowTime());
+  const auto whole = static_cast<int32_t>(std::trunc(std::min(seconds, static_cast<double>(INT32_MAX))));
+  if (remaining && whole > 0) remaining->SetText(DataHelper::TranSecondToDayOrHMS(whole, true));
+  if (hurt) hurt->SetText(StringUtil::ChangeNumSimStyle(boss->totalHurt));
+  if (rank) rank->SetText(boss->Rank <= 0 ? std::string("未上榜") : std::to_string(boss->Rank));
+  if (content) {
+    const std::string format = Localization::GetText(kBossRollText, "{0}{1}");
+    std::string roll;
+    for (const auto& [name, damage] : boss->dicBossRoll) {
+      roll += TextFormat::Format(format, {engine::ui::EscapeRichText(name), StringUtil::ChangeNumSimStyle(damage)});
+    }
+    content->SetText(roll);
+  }
+}
