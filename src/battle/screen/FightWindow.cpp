@@ -12,8 +12,8 @@
 #include "assets/SoundManager.h"
 #include "battle/core/FightManager.h"
 #include "battle/core/Fighter.h"
+#include "battle/screen/FightViewSteps.h"
 #include "battle/screen/FighterElement.h"
-#include "data/DataHelperTime.h"
 #include "data/DataManager.h"
 #include "data/records/StageSvrData.h"
 #include "data/records/UserInfoData.h"
@@ -50,19 +50,8 @@ std::shared_ptr<const StageSvrData> RecordArgument(const std::any& argument) {
   return nullptr;
 }
 
-engine::GameObject* ParentObject(const engine::Component* component) {
-  engine::Transform* parent = component ? component->GetTransform().Parent() : nullptr;
-  return parent ? &parent->GetGameObject() : nullptr;
-}
-
-engine::GameObject* FirstChild(const engine::GameObject* object) {
-  engine::Transform* child = object ? object->GetTransform().GetChild(0) : nullptr;
-  return child ? &child->GetGameObject() : nullptr;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using FightViewSteps::FirstChild;
+using FightViewSteps::SetShown;
 
 }  // namespace
 
@@ -130,7 +119,7 @@ void FightWindow::OnOpen(const WindowArgs& args) {
   SetShown(Efficiency.Get(), false);
   dicFighterBehavior.clear();
   Progress = 1;
-  awaitingBossAnswer_ = false;
+  boss_.Reset();
   if (UserInfoData* user = DataManager::Get<UserInfoData>()) user->lastLv = user->level;
   RegisterObservers();
   std::shared_ptr<const StageSvrData> record = args.empty() ? nullptr : RecordArgument(args.front());
@@ -153,7 +142,7 @@ void FightWindow::OnClose() {
       child->GetTransform().SetLocalPosition(engine::Vector3{});
     }
   }
-  awaitingBossAnswer_ = false;
+  boss_.Reset();
   FightManager::Instance()->ResetSpeed();
 }
 
@@ -218,13 +207,6 @@ void FightWindow::QuitCancelled() {
 
 void FightWindow::OpenResult(WindowArgs args) { Windows().OpenWindow(WindowID::FightResultWindow, args); }
 
-void FightWindow::ShowFightTime(int32_t seconds) {
-  const bool boss = IsBossFight();
-  engine::ui::Text* text = fightTime.Get();
-  SetShown(ParentObject(text), !boss);
-  if (text) text->SetText(boss ? std::string() : DataHelper::TranSecondToNoHourDateTime(seconds));
-}
-
 void FightWindow::Update() {
   if (beginFight) FightManager::Instance()->allTime += engine::Time::DeltaTime();
   for (const auto& [slot, effects] : dicPetSkill) {
@@ -254,4 +236,53 @@ void FightWindow::Update() {
       }
     }
   }
+}
+
+void FightWindow::OpenLossResult() {
+  FightManager::Instance()->ResetSpeed();
+  const int32_t stage = RecordId() == StageSvrData::kWildBossFight ? curStageId + kWildBossResultBase : curStageId;
+  OpenResult({stage, int32_t{2}});
+}
+
+void FightWindow::EndWithoutFight(const std::string& why) {
+  Debuger::LogError(why + "，战斗结束：记录 " + std::to_string(RecordId()) + " 关卡 " + std::to_string(curStageId));
+  FightManager& manager = *FightManager::Instance();
+  beginFight = false;
+  manager.InFight = false;
+  manager.ResetSpeed();
+  if (IsPvp()) {
+    OpenResult({curStageId, int32_t{2}, manager.PVPRank});
+  } else {
+    OpenResult({RecordId() == StageSvrData::kWildBossFight ? curStageId + kWildBossResultBase : curStageId, int32_t{2}});
+  }
+}
+
+void FightWindow::FightEnd(const std::string& /*code*/, bool won, const std::string& reward,
+                           const std::string& treasure) {
+  ending_.FightEnd(won, reward, treasure);
+}
+
+void FightWindow::StageAbyssRevive(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  if (!stageSvrData) return;
+  ending_.RestartCurrentFight();
+}
+
+void FightWindow::TreasureEnd(const std::string& /*code*/, bool won) { ending_.TreasureEnd(won); }
+
+void FightWindow::RandomEventEnd(const std::string& /*code*/, bool won, const std::string& reward) {
+  ending_.RandomEventEnd(won, reward);
+}
+
+void FightWindow::ArenaFightEnd(const std::string& /*code*/, bool won, int32_t rank) {
+  ending_.ArenaFightEnd(won, rank);
+}
+
+void FightWindow::WorldBossFight(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  boss_.WorldBossFight();
+}
+
+void FightWindow::WorldBossRevive(const std::string& /*code*/, int32_t result) { boss_.WorldBossRevive(result); }
+
+void FightWindow::WildBossAttack(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  boss_.WildBossAttack();
 }

@@ -9,14 +9,16 @@
 #include "app/NotifierManager.h"
 #include "battle/core/FighterBehavior.h"
 #include "battle/core/IFightWindow.h"
+#include "battle/screen/FightBossExchange.h"
+#include "battle/screen/FightEnding.h"
+#include "battle/screen/FightHud.h"
+#include "battle/screen/FightStage.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "engine/Routine.h"
 #include "ui/windows/Window.h"
 
 class FighterElement;
 class Fighter;
-class MonsterCsvData;
 class StageCsvData;
 class StageSvrData;
 namespace engine::ui {
@@ -33,7 +35,10 @@ class Text;
 // the game server with the fight's token; the server's answer (an event)
 // opens the result window on top of it. World-boss and wild-boss fights are
 // exchanges with the server after every player turn. Made once by the window
-// manager and kept for the run; it owns the fighters of the stage. Main
+// manager and kept for the run; it owns the fighters of the stage. It keeps
+// the fight's state and owns the parts that act on it: the stage's set-up
+// (FightStage), the display around the fighters (FightHud), the boss
+// exchanges (FightBossExchange) and the end of each fight (FightEnding). Main
 // thread only.
 //
 // Arguments: one stage record (a StageSvrData, a pointer to one or a
@@ -95,16 +100,16 @@ class FightWindow : public Window, public IFightWindow {
   void OnClose() override;
 
   // Builds the whole stage and starts its first fight.
-  void PreFight();
-  void GetPlayerAttribute();
-  void GetFightBehavior();
+  void PreFight() { stage_.Prepare(); }
+  void GetPlayerAttribute() { stage_.BuildPlayer(); }
+  void GetFightBehavior() { stage_.Simulate(); }
   // Sets up and starts the replay of fight number Progress.
-  void SetFight();
+  void SetFight() { stage_.StartCurrentFight(); }
 
   // IFightWindow: the battle manager's calls.
-  void FightWin() override;
-  void FightFail() override;
-  void ShowFightTime(int32_t seconds) override;
+  void FightWin() override { ending_.Won(); }
+  void FightFail() override { ending_.Lost(); }
+  void ShowFightTime(int32_t seconds) override { hud_.ShowFightTime(seconds); }
 
   // Observers of the end events.
   void FightEnd(const std::string& code, bool won, const std::string& reward, const std::string& treasure);
@@ -118,15 +123,15 @@ class FightWindow : public Window, public IFightWindow {
 
   // Called by the boss listener when the server ends the event or the boss
   // while this screen is open.
-  void QuitWorldBoss(bool bossDead);
-  void QuitWildBoss(bool bossDead, const std::string& reward, int32_t bossId);
+  void QuitWorldBoss(bool bossDead) { boss_.QuitWorldBoss(bossDead); }
+  void QuitWildBoss(bool bossDead, const std::string& reward, int32_t bossId) {
+    boss_.QuitWildBoss(bossDead, reward, bossId);
+  }
   // Refreshes the world-boss information panel.
-  void ShowBossRoll();
+  void ShowBossRoll() { boss_.ShowBossRoll(); }
 
- protected:
-  void Update() override;
-
- private:
+  // What the screen's parts share: the kind of the fight under way and the
+  // ways it ends.
   // The record's key (its kind); 0 before the first opening.
   [[nodiscard]] int32_t RecordId() const;
   [[nodiscard]] bool IsPvp() const;
@@ -139,53 +144,26 @@ class FightWindow : public Window, public IFightWindow {
   // The record as the store holds it now (the listeners update it during
   // the fight), else the copy of the opening.
   [[nodiscard]] const StageSvrData& LiveRecord() const;
-  [[nodiscard]] int32_t WorldBossRevives() const;
+  // The result window, with the battle speed reset where the caller says.
+  void OpenResult(WindowArgs args);
+  void OpenLossResult();
+  // The stage has ended without a fight to replay (the record built no
+  // opponent, or the fight asked for is missing).
+  void EndWithoutFight(const std::string& why);
+  void SendBossReport(int32_t damage, bool killed, int32_t humanHp) { boss_.SendReport(damage, killed, humanHp); }
 
+ protected:
+  void Update() override;
+
+ private:
   void RegisterObservers();
   void BindControls();
   void OnQuit();
   void QuitConfirmed();
   void QuitCancelled();
 
-  void ShowPetCells();
-  void BuildOpponents();
-  void BuildStageOpponents();
-  void BuildArenaOpponent();
-  [[nodiscard]] std::shared_ptr<Fighter> MonsterFromRow(const MonsterCsvData& row) const;
-  void ShowPlayerBuffs();
-  void ShowSpeed();
-  void SetLabels();
-  engine::Routine DelayShowPetBuff();
-  [[nodiscard]] std::string PetBuffText(int32_t buffId) const;
-
-  // The stage has ended without a fight to replay (the record built no
-  // opponent, or the fight asked for is missing).
-  void EndWithoutFight(const std::string& why);
-  // The result window, with the battle speed reset where the caller says.
-  void OpenResult(WindowArgs args);
-  void OpenLossResult();
-  void LogTotalTime() const;
-  void SendEndReport(bool won);
-  void SendAdventureReport(bool won);
-  void ShowWinTips();
-  engine::Routine NextMonster();
-  engine::Routine Reborn();
-  // Steps 2 to 4 of a revive: both at full HP, this fight simulated again and
-  // started over.
-  void RestartCurrentFight();
-  void AbyssFightFail(const StageCsvData& row);
-
-  engine::Routine NextBossAttack(float wait);
-  engine::Routine NextWildBossAttack(float wait);
-  [[nodiscard]] static float CoolDown(int64_t cdTime);
-  void ReturnToWorldBoss();
-  void OpenBossRevive();
-  // Waits for the answer to the boss report just sent.
-  void AwaitBossAnswer();
-  void BossAnswered();
-  engine::Routine WatchBossAnswer();
-  void SendBossReport(int32_t damage, bool killed, int32_t humanHp);
-
-  bool awaitingBossAnswer_ = false;
-  engine::RoutineId answerWatch_ = 0;
+  FightHud hud_{*this};
+  FightBossExchange boss_{*this};
+  FightEnding ending_{*this};
+  FightStage stage_{*this, hud_, boss_};
 };

@@ -1,6 +1,7 @@
 #include "features/pets/PetDevelopWindow.h"
 
 #include <any>
+#include <functional>
 #include <utility>
 
 #include "app/EventNames.h"
@@ -9,13 +10,8 @@
 #include "data/records/ItemSvrData.h"
 #include "data/records/PetSvrData.h"
 #include "engine/Log.h"
-#include "engine/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "features/pets/CatchElement.h"
-#include "ui/lists/ScrollListView.h"
+#include "features/pets/PetConsumeRules.h"
 #include "ui/windows/ControlSteps.h"
 
 namespace {
@@ -34,8 +30,7 @@ void PetDevelopWindow::OnCreate(const WindowArgs& args) {
   Battle = BindObject("Center/Battle");
   Explore = BindObject("Center/Explore");
   Catch = BindObject("Center/Catch");
-  PetBag = BindObject("Center/PetBag");
-  bagScroll = Bind<ScrollListView>("Center/PetBag/scroll_PetElement");
+  BindBag();
   BindFeedFree();
   BindSmeltSwallow();
   BindTeams();
@@ -45,8 +40,6 @@ void PetDevelopWindow::OnCreate(const WindowArgs& args) {
     ControlSteps::Wire(Bind<engine::ui::Button>(std::string(panel) + "/Panel/btn_Close"), *this,
                        eSEType::ui_Button03, [this] { Close(); });
   }
-  ControlSteps::Wire(Bind<engine::ui::Button>("Center/PetBag/Panel/btn_Close"), *this, eSEType::ui_Button03,
-                     [this] { HidePetBag(); });
 }
 
 void PetDevelopWindow::OnOpen(const WindowArgs& args) {
@@ -69,14 +62,14 @@ void PetDevelopWindow::OnOpen(const WindowArgs& args) {
 
 void PetDevelopWindow::OnClose() {
   Window::OnClose();
-  HidePetBag();
+  bag_.Hide();
   Windows().OpenWindow(WindowID::PetWindow, {});
 }
 
 void PetDevelopWindow::RegisterObservers() {
-  const auto redraw = [this](void (PetDevelopWindow::*draw)()) {
-    return [this, draw](const std::string&, const NotifierManager::Args&) {
-      (this->*draw)();
+  const auto redraw = [](std::function<void()> draw) {
+    return [draw = std::move(draw)](const std::string&, const NotifierManager::Args&) {
+      draw();
       return false;
     };
   };
@@ -84,26 +77,26 @@ void PetDevelopWindow::RegisterObservers() {
     Close();
     return false;
   };
-  const auto hideAndRedraw = [this](void (PetDevelopWindow::*draw)()) {
-    return [this, draw](const std::string&, const NotifierManager::Args&) {
-      HidePetBag();
-      (this->*draw)();
+  const auto hideAndRedraw = [this](std::function<void()> draw) {
+    return [this, draw = std::move(draw)](const std::string&, const NotifierManager::Args&) {
+      bag_.Hide();
+      draw();
       return false;
     };
   };
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetAdventure, redraw(&PetDevelopWindow::ShowExplore));
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetAdventureTeam, hideAndRedraw(&PetDevelopWindow::ShowExplore));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetAdventure, redraw([this] { ShowExplore(); }));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetAdventureTeam, hideAndRedraw([this] { ShowExplore(); }));
   Observers().Add<int32_t, int32_t, std::string>(
       GamePetEvents::PetCatch, [this](const std::string&, int32_t eventId, int32_t result, const std::string& content) {
         ShowCatchResult(eventId, result, content);
         return false;
       });
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFeed, redraw(&PetDevelopWindow::PetFeedReply));
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFightTeam, hideAndRedraw(&PetDevelopWindow::ShowBattle));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFeed, redraw([this] { PetFeedReply(); }));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFightTeam, hideAndRedraw([this] { ShowBattle(); }));
   Observers().Add<NotifierManager::Args>(GamePetEvents::PetFree, closeOn);
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFusion, redraw(&PetDevelopWindow::PetFusionReply));
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetSwallow, redraw(&PetDevelopWindow::PetSwallowReply));
-  Observers().Add<NotifierManager::Args>(GamePetEvents::PetUpdate, redraw(&PetDevelopWindow::ShowWinData));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetFusion, redraw([this] { smeltSwallow_.FusionReply(); }));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetSwallow, redraw([this] { smeltSwallow_.SwallowReply(); }));
+  Observers().Add<NotifierManager::Args>(GamePetEvents::PetUpdate, redraw([this] { ShowWinData(); }));
   // Whether the level rose or not.
   Observers().Add<bool>(GamePetEvents::PetUpgrade, [this](const std::string&, bool) {
     Close();
@@ -145,18 +138,24 @@ void PetDevelopWindow::RefetchPet() {
   }
 }
 
+bool PetDevelopWindow::ConsumesPets() const {
+  return winType == PetConsumeRules::kFusion || winType == PetConsumeRules::kSwallow;
+}
+
+void PetDevelopWindow::Update() { teams_.Tick(intenval); }
+
 void PetDevelopWindow::ChoosePet(const std::shared_ptr<PetSvrData>& pet) {
-  if (ConsumesPets()) ChooseMaterial(pet);
-  if ((winType == kFightTeam || winType == kAdventure) && pet) ChooseTeamPet(*pet);
+  if (ConsumesPets()) smeltSwallow_.ChooseMaterial(pet);
+  if (BuildsTeam() && pet) teams_.ChoosePet(*pet);
 }
 
 void PetDevelopWindow::ShowPetbag() {
   if (ConsumesPets()) {
-    ShowSmeltSwallowBag();
+    smeltSwallow_.ShowCandidates();
     return;
   }
-  if (winType == kFightTeam || winType == kAdventure) {
-    ShowTeamCandidates();
+  if (BuildsTeam()) {
+    teams_.ShowCandidates();
     return;
   }
   NothingFor(winType, "pets to list");
@@ -164,31 +163,6 @@ void PetDevelopWindow::ShowPetbag() {
 
 void PetDevelopWindow::ChoosePetExpItem(const std::shared_ptr<ItemSvrData>& items) {
   feedItem = items;
-  HidePetBag();
+  bag_.Hide();
   ShowFeedFree();
-}
-
-void PetDevelopWindow::HidePetBag() { ControlSteps::SetActive(PetBag.Get(), false); }
-
-void PetDevelopWindow::ShowOverlay(const std::string& title) {
-  ControlSteps::SetActive(PetBag.Get(), true);
-  ControlSteps::SetText(Bind<engine::ui::Text>("Center/PetBag/Panel/Title/txt_Title"), title);
-}
-
-void PetDevelopWindow::BindCatch() {
-  PetCatchPanel::Parts& parts = catch_.Controls();
-  for (int32_t k = 1; k <= PetCatchPanel::kLines; ++k) {
-    parts.lines[k - 1] = Bind<CatchElement>("Center/Catch/grid_CatchElement/c_CatchElement" + std::to_string(k));
-  }
-  parts.slider = Bind<engine::ui::Slider>("Center/Catch/Slider");
-  parts.timesValue = Bind<engine::ui::Text>("Center/Catch/Cost/Times/Value");
-  parts.toolsValue = Bind<engine::ui::Text>("Center/Catch/Cost/Tools/Value");
-  parts.toggle = Bind<engine::ui::Toggle>("Center/Catch/Cost/Toggle");
-  parts.btnDone = Bind<engine::ui::Button>("Center/Catch/btn_Done");
-}
-
-void PetDevelopWindow::ShowCatch() { catch_.Show(); }
-
-void PetDevelopWindow::ShowCatchResult(int32_t eventId, int32_t result, const std::string& content) {
-  catch_.ShowResult(eventId, result, content);
 }

@@ -1,7 +1,5 @@
-// The battle screen's side of world-boss and wild-boss fights: the exchange
-// with the server after every player turn, the cool-down before the next
-// strike, the world boss's paid revives, the ends the boss listener calls
-// and the world-boss information panel.
+#include "battle/screen/FightBossExchange.h"
+
 #include <cmath>
 #include <string>
 
@@ -43,72 +41,74 @@ engine::ui::Text* PanelText(const engine::GameObject* panel, std::string_view pa
 
 }  // namespace
 
-int32_t FightWindow::WorldBossRevives() const {
-  return DialogData::ConstantIntOr(kWorldBossRevivesConstant, kDefaultWorldBossRevives);
+FightBossExchange::FightBossExchange(FightWindow& owner) : owner_(owner) {}
+
+int32_t FightBossExchange::WorldBossRevives() const {
+  return DialogData::ConstantIntOr(FightWindow::kWorldBossRevivesConstant, FightWindow::kDefaultWorldBossRevives);
 }
 
-float FightWindow::CoolDown(int64_t cdTime) {
+float FightBossExchange::CoolDown(int64_t cdTime) {
   const DateTime until = DataHelper::TransTimeSpanToDateTime(cdTime);
   const double wait = until.SecondsSince(TimeManager::Instance()->GetServerNowTime());
   return wait > 0 ? static_cast<float>(wait) : 0.0f;
 }
 
-void FightWindow::SendBossReport(int32_t damage, bool killed, int32_t humanHp) {
-  if (RecordId() == StageSvrData::kWildBossFight) {
-    NetAPI::WildBossAttack(curStageId, damage, killed, humanHp);
+void FightBossExchange::SendReport(int32_t damage, bool killed, int32_t humanHp) {
+  if (owner_.RecordId() == StageSvrData::kWildBossFight) {
+    NetAPI::WildBossAttack(owner_.curStageId, damage, killed, humanHp);
   } else {
     NetAPI::WorldBossFight(damage, killed, humanHp);
   }
-  AwaitBossAnswer();
+  AwaitAnswer();
 }
 
-void FightWindow::AwaitBossAnswer() {
-  awaitingBossAnswer_ = true;
-  StopRoutine(answerWatch_);
-  answerWatch_ = StartRoutine(WatchBossAnswer());
+void FightBossExchange::AwaitAnswer() {
+  awaitingAnswer_ = true;
+  owner_.StopRoutine(answerWatch_);
+  answerWatch_ = owner_.StartRoutine(WatchAnswer());
 }
 
-void FightWindow::BossAnswered() {
-  awaitingBossAnswer_ = false;
-  StopRoutine(answerWatch_);
+void FightBossExchange::Answered() {
+  awaitingAnswer_ = false;
+  owner_.StopRoutine(answerWatch_);
   answerWatch_ = 0;
 }
 
-engine::Routine FightWindow::WatchBossAnswer() {
+engine::Routine FightBossExchange::WatchAnswer() {
   // The wait is the player's, in real time: a server that never answers (or
   // a report the event's end refused to send) must not hold the screen.
-  co_await engine::WaitForSecondsRealtime(kBossAnswerTimeout);
+  co_await engine::WaitForSecondsRealtime(FightWindow::kBossAnswerTimeout);
   answerWatch_ = 0;
-  if (!awaitingBossAnswer_) co_return;
-  awaitingBossAnswer_ = false;
-  Debuger::LogWarning("BOSS战的上报没有回应，战斗按失败结束：记录 " + std::to_string(RecordId()));
+  if (!awaitingAnswer_) co_return;
+  awaitingAnswer_ = false;
+  Debuger::LogWarning("BOSS战的上报没有回应，战斗按失败结束：记录 " + std::to_string(owner_.RecordId()));
   FightManager& manager = *FightManager::Instance();
   manager.IsPause = true;
   manager.InFight = false;
-  OpenLossResult();
+  owner_.OpenLossResult();
 }
 
-void FightWindow::ReturnToWorldBoss() {
+void FightBossExchange::ReturnToWorldBoss() {
   FightManager::Instance()->ResetSpeed();
-  IWindowManager& windows = Windows();
+  IWindowManager& windows = owner_.Windows();
   windows.CloseAllWindow();
   windows.OpenWindow(WindowID::MainWindow);
   windows.OpenWindow(WindowID::MainTitleWindow, {int32_t{kWorldBossTitleMode}});
   windows.OpenWindow(WindowID::WorldBossWindow);
 }
 
-void FightWindow::WorldBossFight(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
-  if (IsPvp() || RecordId() != StageSvrData::kWorldBossFight) return;
-  BossAnswered();
+void FightBossExchange::WorldBossFight() {
+  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWorldBossFight) return;
+  Answered();
   const WorldBossData* boss = WorldBoss();
   if (!boss) {
     Debuger::LogError("世界BOSS的回应没有BOSS记录，战斗按失败结束");
-    OpenLossResult();
+    owner_.OpenLossResult();
     return;
   }
   FightManager& manager = *FightManager::Instance();
   if (boss->Live && boss->BossHp >= 1) {
-    StartRoutine(NextBossAttack(CoolDown(boss->cdTime)));
+    owner_.StartRoutine(NextBossAttack(CoolDown(boss->cdTime)));
     return;
   }
   if (boss->Live) {
@@ -117,7 +117,7 @@ void FightWindow::WorldBossFight(const std::string& /*code*/, const NotifierMana
       return;
     }
     manager.ResetSpeed();
-    OpenResult({curStageId, int32_t{1}});
+    owner_.OpenResult({owner_.curStageId, int32_t{1}});
     return;
   }
   if (GameSettings::Eggshell()) {
@@ -125,44 +125,44 @@ void FightWindow::WorldBossFight(const std::string& /*code*/, const NotifierMana
     return;
   }
   if (!manager.IsPause) {
-    IWindowManager& windows = Windows();
+    IWindowManager& windows = owner_.Windows();
     if (windows.IsWindowOpen(WindowID::PopupWindow)) windows.CloseWindow(WindowID::PopupWindow);
     if (boss->reviveNum < WorldBossRevives()) {
       OpenBossRevive();
       return;
     }
   }
-  OpenLossResult();
+  owner_.OpenLossResult();
 }
 
-void FightWindow::OpenBossRevive() {
-  Windows().OpenBossReborn(
+void FightBossExchange::OpenBossRevive() {
+  owner_.Windows().OpenBossReborn(
       [this] {
         const UserInfoData* user = DataManager::Get<UserInfoData>();
-        const std::optional<int32_t> price = DialogData::ConstantInt(kWorldBossRevivePriceConstant);
+        const std::optional<int32_t> price = DialogData::ConstantInt(FightWindow::kWorldBossRevivePriceConstant);
         if (!price) {
           // The server checks the gold again; without the price it decides.
           Debuger::LogError("常量21（世界BOSS复活价格）缺少");
         } else if (!user || user->gold < *price) {
-          Windows().ShowTips(kNoGoldText);
-          OpenLossResult();
+          owner_.Windows().ShowTips(kNoGoldText);
+          owner_.OpenLossResult();
           return;
         }
         NetAPI::WorldBossRevive();
-        AwaitBossAnswer();
+        AwaitAnswer();
       },
-      [this] { OpenLossResult(); });
+      [this] { owner_.OpenLossResult(); });
 }
 
-void FightWindow::WorldBossRevive(const std::string& /*code*/, int32_t result) {
-  if (IsPvp() || RecordId() != StageSvrData::kWorldBossFight) return;
-  BossAnswered();
+void FightBossExchange::WorldBossRevive(int32_t result) {
+  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWorldBossFight) return;
+  Answered();
   FightManager& manager = *FightManager::Instance();
   if (result != 0) {
     manager.ResetSpeed();
     manager.InFight = false;
-    const int32_t stage = curStageId;
-    IWindowManager& windows = Windows();
+    const int32_t stage = owner_.curStageId;
+    IWindowManager& windows = owner_.Windows();
     windows.OpenOneBtnPopup("复活失败", [&windows, stage] {
       windows.OpenWindow(WindowID::FightResultWindow, {stage, int32_t{2}});
     });
@@ -171,20 +171,20 @@ void FightWindow::WorldBossRevive(const std::string& /*code*/, int32_t result) {
   const WorldBossData* boss = WorldBoss();
   const int32_t revives = WorldBossRevives();
   const std::string left = std::to_string(revives - (boss ? boss->reviveNum : 0));
-  if (engine::ui::Text* text = RebornTime.Get()) text->SetText(left + "/" + std::to_string(revives));
-  Windows().ShowTips(TextFormat::FormatArgs(Localization::GetText(kRevivesLeftText, "{0}"), left));
-  PreFight();
+  if (engine::ui::Text* text = owner_.RebornTime.Get()) text->SetText(left + "/" + std::to_string(revives));
+  owner_.Windows().ShowTips(TextFormat::FormatArgs(Localization::GetText(kRevivesLeftText, "{0}"), left));
+  owner_.PreFight();
 }
 
-engine::Routine FightWindow::NextBossAttack(float wait) {
+engine::Routine FightBossExchange::NextBossAttack(float wait) {
   ShowBossRoll();
   co_await engine::WaitForSeconds(wait);
   FightManager::Instance()->ContunueBoss();
 }
 
-void FightWindow::QuitWorldBoss(bool bossDead) {
-  if (IsPvp() || RecordId() != StageSvrData::kWorldBossFight) return;
-  BossAnswered();
+void FightBossExchange::QuitWorldBoss(bool bossDead) {
+  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWorldBossFight) return;
+  Answered();
   if (GameSettings::Eggshell()) {
     ReturnToWorldBoss();
     return;
@@ -192,43 +192,43 @@ void FightWindow::QuitWorldBoss(bool bossDead) {
   FightManager& manager = *FightManager::Instance();
   manager.IsPause = true;
   manager.ResetSpeed();
-  OpenResult({int32_t{0}, bossDead ? int32_t{1} : int32_t{3}});
+  owner_.OpenResult({int32_t{0}, bossDead ? int32_t{1} : int32_t{3}});
 }
 
-void FightWindow::WildBossAttack(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
-  if (IsPvp() || RecordId() != StageSvrData::kWildBossFight) return;
-  BossAnswered();
-  const WildBossData* boss = DataManager::Get<WildBossData>(RecordKey::Int(curStageId));
+void FightBossExchange::WildBossAttack() {
+  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWildBossFight) return;
+  Answered();
+  const WildBossData* boss = DataManager::Get<WildBossData>(RecordKey::Int(owner_.curStageId));
   if (!boss) {
-    Debuger::LogError("野外BOSS的回应没有BOSS记录，战斗按失败结束：" + std::to_string(curStageId));
-    OpenLossResult();
+    Debuger::LogError("野外BOSS的回应没有BOSS记录，战斗按失败结束：" + std::to_string(owner_.curStageId));
+    owner_.OpenLossResult();
     return;
   }
   if (boss->Live && boss->curHp > 0) {
-    StartRoutine(NextWildBossAttack(CoolDown(boss->cdTime)));
+    owner_.StartRoutine(NextWildBossAttack(CoolDown(boss->cdTime)));
     return;
   }
   FightManager::Instance()->ResetSpeed();
-  OpenResult({curStageId + kWildBossResultBase, boss->Live ? int32_t{1} : int32_t{2}});
+  owner_.OpenResult({owner_.curStageId + FightWindow::kWildBossResultBase, boss->Live ? int32_t{1} : int32_t{2}});
 }
 
-engine::Routine FightWindow::NextWildBossAttack(float wait) {
+engine::Routine FightBossExchange::NextWildBossAttack(float wait) {
   co_await engine::WaitForSeconds(wait);
   FightManager::Instance()->ContunueWildBoss();
 }
 
-void FightWindow::QuitWildBoss(bool bossDead, const std::string& reward, int32_t bossId) {
-  if (IsPvp() || RecordId() != StageSvrData::kWildBossFight || bossId != curStageId) return;
-  BossAnswered();
+void FightBossExchange::QuitWildBoss(bool bossDead, const std::string& reward, int32_t bossId) {
+  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWildBossFight || bossId != owner_.curStageId) return;
+  Answered();
   FightManager& manager = *FightManager::Instance();
   manager.IsPause = true;
   manager.InFight = false;
   manager.ResetSpeed();
-  OpenResult({curStageId + kWildBossResultBase, bossDead ? int32_t{1} : int32_t{3}, reward});
+  owner_.OpenResult({owner_.curStageId + FightWindow::kWildBossResultBase, bossDead ? int32_t{1} : int32_t{3}, reward});
 }
 
-void FightWindow::ShowBossRoll() {
-  const engine::GameObject* panel = WorldBossInfo.Get();
+void FightBossExchange::ShowBossRoll() {
+  const engine::GameObject* panel = owner_.WorldBossInfo.Get();
   engine::ui::Text* member = PanelText(panel, "Info/Member/Value");
   engine::ui::Text* remaining = PanelText(panel, "Info/TimeRemaining/Value");
   engine::ui::Text* hurt = PanelText(panel, "Info/Hurt/Value");
