@@ -294,6 +294,10 @@ TEST_F(SandboxChargeTest, PurchasesLeadToPacksCardsGiftsAndTheBasinAndOutliveARe
   Buy(Order(11, 1001, 2), "21001", 6);
   ExpectStacks();
   ExpectProps();
+  // The pack's piece of equipment joins the role's pieces.
+  const auto piece = probe_->Expect<pb::SCEquipUpdate>(pb::SC_EQUIP_UPDATE);
+  ASSERT_TRUE(piece);
+  EXPECT_EQ(piece->equip_size(), 1);
   ExpectProps();
   const auto pack = probe_->Expect<pb::SCChargeBuyGift>(pb::SC_CHARGE_BUY_GIFT);
   ASSERT_TRUE(pack);

@@ -7,6 +7,7 @@
 #include "RoleBook.h"
 #include "RoleMail.h"
 #include "proto/client/Atlas.pb.h"
+#include "proto/client/Equip.pb.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/Mail.pb.h"
 #include "proto/client/MessageType.pb.h"
@@ -82,8 +83,18 @@ TEST_F(SandboxMailTest, MailsAreReadAndTakenOnceAndThePieceJoinsTheCollection) {
   probe_->Send(pb::CS_MAIL_RECEIVE, receive);
   EXPECT_TRUE(Refused()) << "nothing to take in the notice";
 
-  // Only the piece still waits; taking it adds it to the collection once.
+  // Only the piece still waits; taking it gives the role the piece and adds
+  // it to the collection once.
+  const std::size_t piecesBefore = server_->Roles().Find(kUserId)->equipment.pieces.size();
   probe_->Send(pb::CS_MAIL_RECEIVE_ALL, pb::CSMailReceiveAll());
+  const auto given = Until<pb::SCEquipUpdate>(pb::SC_EQUIP_UPDATE);
+  ASSERT_TRUE(given) << "the piece goes out as an equipment update";
+  ASSERT_EQ(given->equip_size(), 1);
+  EXPECT_EQ(given->equip(0).csvid(), sandbox::kSampleMailPiece);
+  const auto& pieces = server_->Roles().Find(kUserId)->equipment.pieces;
+  EXPECT_EQ(pieces.size(), piecesBefore + 1);
+  ASSERT_TRUE(pieces.contains(given->equip(0).id()));
+  EXPECT_EQ(pieces.at(given->equip(0).id()).csvid(), sandbox::kSampleMailPiece);
   const auto atlas = Until<pb::SCAtlasUpdate>(pb::SC_ATLAS_UPDATE);
   ASSERT_TRUE(atlas);
   EXPECT_EQ(atlas->type(), pb::EATT_SUIT_EQUIP);

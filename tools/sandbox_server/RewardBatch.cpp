@@ -2,6 +2,7 @@
 
 #include "GameConnection.h"
 #include "RoleBook.h"
+#include "RoleEquipment.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/MessageType.pb.h"
 
@@ -19,6 +20,9 @@ void RewardBatch::Grant(Role& role, const RewardGroups& groups, google::protobuf
       if (view) {
         view->set_level(group[1]);
         if (group.size() > 2) view->set_quality(group[2]);
+      }
+      if (id < kFirstPetId) {
+        if (auto piece = GivePiece(role.equipment, world_, id)) *pieces_.add_equip() = *piece;
       }
       continue;
     }
@@ -48,6 +52,7 @@ void RewardBatch::AddExperience(Role& role, int64_t exp) {
 
 void RewardBatch::Send(GameConnection& connection) const {
   stacks_.Send(connection);
+  if (pieces_.equip_size() > 0) connection.Send(pb::SC_EQUIP_UPDATE, pieces_);
   if (!levelMoved_) return;
   pb::SCHumanPropLongUpdate update;
   for (const auto& [type, value] : {std::pair {pb::LEVEL, int64_t {level_}}, std::pair {pb::EXP, exp_}}) {

@@ -4,6 +4,7 @@
 
 #include "SampleWorld.h"
 #include "StackChanges.h"
+#include "proto/client/Equip.pb.h"
 #include "proto/client/Item.pb.h"
 
 namespace sandbox {
@@ -16,14 +17,15 @@ struct Role;
 // properties, through StackChanges) and, when experience came, the level and
 // experience properties, so the client's top bar follows at once. Experience
 // is a property only and raises the level through the level table; a piece
-// of equipment is shown, not kept. One request's handler; the game server's
-// thread.
+// of equipment joins the role's equipment, one piece a group, and goes out
+// as an equipment update. One request's handler; the game server's thread.
 class RewardBatch {
  public:
   static constexpr int32_t kCoinItem = 100001;
   static constexpr int32_t kExpItem = 100003;
-  // Table ids up to this are stacks; above are equipment.
+  // Table ids up to this are stacks; above are equipment, up to the pets.
   static constexpr int32_t kStackIdMax = 200000;
+  static constexpr int32_t kFirstPetId = 300000;
 
   explicit RewardBatch(const SampleWorld& world) : world_(world) {}
 
@@ -38,6 +40,7 @@ class RewardBatch {
 
   const SampleWorld& world_;
   StackChanges stacks_;
+  com::halcyon::protomsg::SCEquipUpdate pieces_;
   bool levelMoved_ = false;
   int32_t level_ = 0;
   int64_t exp_ = 0;
