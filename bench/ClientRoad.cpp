@@ -7,13 +7,11 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/AsyncManager.h"
 #include "app/BootServices.h"
-#include "assets/AssetManager.h"
 #include "app/NotifierManager.h"
 #include "client/ClientArguments.h"
+#include "client/OutsideWaits.h"
 #include "data/DataManager.h"
-#include "engine/FindObjects.h"
 #include "engine/GameObject.h"
 #include "engine/NullRenderer.h"
 #include "engine/sdl/AudioDeviceFactory.h"
@@ -23,10 +21,7 @@
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
-#include "net/NetManager.h"
-#include "net/NetWorkFlag.h"
 #include "net/account/AccountHttp.h"
-#include "platform/WebClient.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowManager.h"
 
@@ -72,20 +67,6 @@ std::string ShownWindows() {
     }
   }
   return shown;
-}
-
-// Whether the client waits on something outside its frames: an account or
-// resource request, a worker job, a game-server connect, a request queued
-// or a reply awaited.
-bool AwaitsOutside() {
-  if (AccountHttp::FrontRequest() || AccountHttp::ActiveExchanges() > 0 || AsyncManager::QueuedCount() > 0) return true;
-  for (AssetManager* assets : engine::FindObjectsOfType<AssetManager>()) {
-    if (assets->WebRequests().ActiveCount() > 0) return true;
-  }
-  if (const NetManager* net = NetManager::Instance()) {
-    return net->Flag() == NetWorkFlag::CONN_BEGIN || net->Flag() == NetWorkFlag::WATING || net->QueuedCount() > 0;
-  }
-  return false;
 }
 
 }  // namespace
@@ -155,7 +136,7 @@ void BenchClient::FramesUntil(const std::function<bool()>& done, const char* ste
     if (paced) {
       clock_.Advance(0.001);
       engine_->Step();
-    } else if (AwaitsOutside()) {
+    } else if (ClientAwaitsOutside()) {
       // Real time, a frame at most, so replies meet the client's time-outs
       // as on a player's device however busy the machine is.
       std::this_thread::sleep_for(std::chrono::microseconds(200));

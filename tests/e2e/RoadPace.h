@@ -7,16 +7,11 @@
 #include <thread>
 
 #include "WatchedSocket.h"
-#include "app/AsyncManager.h"
-#include "assets/AssetManager.h"
+#include "client/OutsideWaits.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "engine/FindObjects.h"
 #include "net/NetManager.h"
-#include "net/NetWorkFlag.h"
-#include "net/account/AccountHttp.h"
 #include "platform/TcpSocket.h"
-#include "platform/WebClient.h"
 
 namespace e2e {
 
@@ -54,16 +49,7 @@ class RoadPace {
   // window is the client's own sign of an unanswered request; the game
   // server's traffic covers the requests it closes too early.
   [[nodiscard]] bool AwaitsOutside(bool waitingWindow) const {
-    if (waitingWindow || AccountHttp::FrontRequest() || AccountHttp::ActiveExchanges() > 0 ||
-        AsyncManager::QueuedCount() > 0) {
-      return true;
-    }
-    for (AssetManager* assets : engine::FindObjectsOfType<AssetManager>()) {
-      if (assets->WebRequests().ActiveCount() > 0) return true;
-    }
-    if (const NetManager* net = NetManager::Instance()) {
-      if (net->Flag() == NetWorkFlag::CONN_BEGIN || net->QueuedCount() > 0) return true;
-    }
+    if (waitingWindow || ClientAwaitsOutside()) return true;
     return ConnectionBusy();
   }
 
