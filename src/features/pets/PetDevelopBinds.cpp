@@ -29,6 +29,14 @@ void PetDevelopWindow::BindBag() {
                      [this] { bag_.Hide(); });
 }
 
+void PetDevelopWindow::BindResult(PetResultBox& box, const std::string& panel) {
+  box.title = Bind<engine::ui::Text>(panel + "Result/Content/Title");
+  box.value = Bind<engine::ui::Text>(panel + "Result/Content/Value");
+  box.range = Bind<engine::ui::Text>(panel + "Result/Content/Range");
+  box.done = Bind<engine::ui::Button>(panel + "btn_Done");
+  box.doneLabel = Bind<engine::ui::Text>(panel + "btn_Done/Animator/Text");
+}
+
 void PetDevelopWindow::BindFeedFree() {
   const std::string p = "Center/FeedFree/";
   PetFeedFreePanel::Parts& parts = feedFree_.Controls();
@@ -40,11 +48,7 @@ void PetDevelopWindow::BindFeedFree() {
   parts.item = MakeCell<PropElement>(BindObject(p + "grid_Icons/Right"), PropElement::kTemplatePath, "c_PropElement");
   parts.itemTip = Bind<engine::ui::Text>(p + "grid_Icons/Right/txt_Tip");
   parts.btnNone = Bind<engine::ui::Button>(p + "grid_Icons/Right/btn_None");
-  parts.resultTitle = Bind<engine::ui::Text>(p + "Result/Content/Title");
-  parts.resultValue = Bind<engine::ui::Text>(p + "Result/Content/Value");
-  parts.resultRange = Bind<engine::ui::Text>(p + "Result/Content/Range");
-  parts.btnDone = Bind<engine::ui::Button>(p + "btn_Done");
-  parts.btnDoneLabel = Bind<engine::ui::Text>(p + "btn_Done/Animator/Text");
+  BindResult(parts.result, p);
 }
 
 void PetDevelopWindow::BindSmeltSwallow() {
@@ -58,12 +62,8 @@ void PetDevelopWindow::BindSmeltSwallow() {
   parts.material =
       MakeCell<PetElement>(BindObject(p + "grid_Icons/Right"), PetElement::kTemplatePath, "c_PetElement");
   parts.resultTips = BindObject(p + "Result/Tips");
-  parts.resultTitle = Bind<engine::ui::Text>(p + "Result/Content/Title");
-  parts.resultValue = Bind<engine::ui::Text>(p + "Result/Content/Value");
-  parts.resultRange = Bind<engine::ui::Text>(p + "Result/Content/Range");
   parts.cost = Bind<engine::ui::Text>(p + "Cost/Value");
-  parts.btnDone = Bind<engine::ui::Button>(p + "btn_Done");
-  parts.btnDoneLabel = Bind<engine::ui::Text>(p + "btn_Done/Animator/Text");
+  BindResult(parts.result, p);
 }
 
 void PetDevelopWindow::BindTeams() {

@@ -85,6 +85,8 @@ class PetDevelopWindow : public Window, public IPetDevelop, public IPetExpItemCh
 
  private:
   // Binding each panel's controls (PetDevelopBinds.cpp).
+  // The result preview and request button of the panel under that path.
+  void BindResult(PetResultBox& box, const std::string& panel);
   void BindFeedFree();
   void BindSmeltSwallow();
   void BindTeams();

@@ -50,9 +50,9 @@ using PetDevelopParts::SystemRow;
 PetFeedFreePanel::PetFeedFreePanel(PetDevelopWindow& owner, PetDevelopBag& bag) : owner_(owner), bag_(bag) {}
 
 void PetFeedFreePanel::ShowResult(const std::string& caption, const std::string& value, const std::string& increase) {
-  ControlSteps::SetText(parts_.resultTitle.Get(), caption);
-  ControlSteps::SetText(parts_.resultValue.Get(), value);
-  ControlSteps::SetText(parts_.resultRange.Get(), increase);
+  ControlSteps::SetText(parts_.result.title.Get(), caption);
+  ControlSteps::SetText(parts_.result.value.Get(), value);
+  ControlSteps::SetText(parts_.result.range.Get(), increase);
 }
 
 void PetFeedFreePanel::Show() {
@@ -61,7 +61,7 @@ void PetFeedFreePanel::Show() {
   ControlSteps::SetActive(parts_.arrow.Get(), owner_.winType != kFree);
   ControlSteps::SetActive(parts_.arrowR.Get(), owner_.winType == kFree);
   ControlSteps::SetText(parts_.title.Get(), word);
-  ControlSteps::SetText(parts_.btnDoneLabel.Get(), word);
+  ControlSteps::SetText(parts_.result.doneLabel.Get(), word);
   if (PetElement* pet = parts_.pet.Get()) pet->ShowPetInfoData(owner_.petSvrData.get(), false);
   PropElement* item = parts_.item.Get();
   if (item) item->ShowEmpty();
@@ -71,7 +71,7 @@ void PetFeedFreePanel::Show() {
   ShowResult(owner_.winType == kTame ? "忠诚：" : owner_.winType == kFeed ? "经验：" : "", "", "");
   ControlSteps::Wire(parts_.btnNone.Get(), owner_, std::nullopt, {});
   if (item) ControlSteps::Wire(item->GetGameObject().GetComponent<engine::ui::Button>(), owner_, std::nullopt, {});
-  ControlSteps::Wire(parts_.btnDone.Get(), owner_, std::nullopt, {});
+  ControlSteps::Wire(parts_.result.done.Get(), owner_, std::nullopt, {});
   if (!owner_.petSvrData) {
     engine::Log::Error("PetDevelopWindow: mode " + std::to_string(owner_.winType) + " was opened without its pet");
     return;
@@ -94,7 +94,7 @@ void PetFeedFreePanel::ShowTame() {
   ShowResult("忠诚：",
              std::to_string(owner_.petSvrData->iFidelityValue) + "/" + std::to_string(system ? system->maxloyalty : 0),
              stack ? " +1" : "");
-  ControlSteps::Wire(parts_.btnDone.Get(), owner_, eSEType::ui_Button01, [this] {
+  ControlSteps::Wire(parts_.result.done.Get(), owner_, eSEType::ui_Button01, [this] {
     if (owner_.feedItem && owner_.feedItem->Count > 0 && owner_.petSvrData) {
       NetAPI::FeedPet(owner_.petSvrData->Id, 1);
       return;
@@ -130,7 +130,7 @@ void PetFeedFreePanel::ShowFeed() {
     ControlSteps::SetText(parts_.itemTip.Get(),
                           std::to_string(food.Count) + "/" + std::to_string(DataAPI::GetCsvItemCount(food.CsvId)));
   }
-  ControlSteps::Wire(parts_.btnDone.Get(), owner_, eSEType::ui_Button01, [this] {
+  ControlSteps::Wire(parts_.result.done.Get(), owner_, eSEType::ui_Button01, [this] {
     if (owner_.feedItem && owner_.feedItem->Count > 0 && owner_.petSvrData) {
       NetAPI::UpgradePet(owner_.petSvrData->Id, owner_.feedItem->Id, owner_.feedItem->Count);
       return;
@@ -168,7 +168,7 @@ void PetFeedFreePanel::ShowFree() {
   ControlSteps::SetActive(item ? &item->GetGameObject() : nullptr, reward);
   if (item && reward) item->ShowGetDrop(row->FreeGet[0], row->FreeGet[1], 0, false, false, false, false);
   ShowResult("", "放生后不可找回\n确定要放生吗？", "");
-  ControlSteps::Wire(parts_.btnDone.Get(), owner_, eSEType::ui_Button01, [this] {
+  ControlSteps::Wire(parts_.result.done.Get(), owner_, eSEType::ui_Button01, [this] {
     owner_.Windows().OpenTwoBtnPopup(Localization::GetText(PetConsumeRules::kFreeConfirmText, ""), [this] {
       if (owner_.petSvrData) NetAPI::FreePet(owner_.petSvrData->Id);
     });

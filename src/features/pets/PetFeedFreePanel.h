@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Handle.h"
+#include "features/pets/PetResultBox.h"
 
 namespace engine {
 class GameObject;
@@ -33,11 +34,7 @@ class PetFeedFreePanel {
     engine::Handle<PropElement> item;
     engine::Handle<engine::ui::Text> itemTip;
     engine::Handle<engine::ui::Button> btnNone;
-    engine::Handle<engine::ui::Text> resultTitle;
-    engine::Handle<engine::ui::Text> resultValue;
-    engine::Handle<engine::ui::Text> resultRange;
-    engine::Handle<engine::ui::Button> btnDone;
-    engine::Handle<engine::ui::Text> btnDoneLabel;
+    PetResultBox result;
   };
 
   PetFeedFreePanel(PetDevelopWindow& owner, PetDevelopBag& bag);

@@ -59,20 +59,20 @@ void PetSmeltSwallowPanel::Show() {
   const bool fusion = owner_.winType == PetConsumeRules::kFusion;
   const char* word = fusion ? "融合" : "吞噬";
   ControlSteps::SetText(parts.title.Get(), word);
-  ControlSteps::SetText(parts.btnDoneLabel.Get(), word);
+  ControlSteps::SetText(parts.result.doneLabel.Get(), word);
   ControlSteps::SetText(parts.materialTip.Get(), fusion ? "被融合" : "被吞噬");
-  ControlSteps::SetText(parts.resultTitle.Get(), fusion ? "星级经验：" : "成长值：");
+  ControlSteps::SetText(parts.result.title.Get(), fusion ? "星级经验：" : "成长值：");
   if (PetElement* pet = parts.pet.Get()) pet->ShowPetInfoData(owner_.petSvrData.get(), false);
   PetElement* material = parts.material.Get();
   ControlSteps::SetActive(material ? &material->GetGameObject() : nullptr, owner_.choosePet != nullptr);
   if (material && owner_.choosePet) material->ShowMaterialPet(owner_.choosePet.get());
   ControlSteps::Wire(parts.btnNone.Get(), owner_, eSEType::ui_Button01, [this] { owner_.ShowPetbag(); });
   ControlSteps::SetActive(parts.resultTips.Get(), !fusion);
-  ControlSteps::SetText(parts.resultRange.Get(), "");
-  ControlSteps::Wire(parts.btnDone.Get(), owner_, eSEType::ui_Button01, [this] { Done(); });
+  ControlSteps::SetText(parts.result.range.Get(), "");
+  ControlSteps::Wire(parts.result.done.Get(), owner_, eSEType::ui_Button01, [this] { Done(); });
   if (!owner_.petSvrData) {
     engine::Log::Error("PetDevelopWindow: mode " + std::to_string(owner_.winType) + " was opened without its pet");
-    ControlSteps::SetText(parts.resultValue.Get(), "");
+    ControlSteps::SetText(parts.result.value.Get(), "");
     ControlSteps::SetText(parts.cost.Get(), "0");
     return;
   }
@@ -82,8 +82,8 @@ void PetSmeltSwallowPanel::Show() {
       fusion ? PetConsumeRules::FusionLine(developed, NextStarRow(developed), owner_.choosePet != nullptr)
              : PetConsumeRules::SwallowLine(developed, MaterialRow(owner_.choosePet.get()),
                                             system ? system->maxgrowthvalue : 0);
-  ControlSteps::SetText(parts.resultValue.Get(), line.value);
-  ControlSteps::SetText(parts.resultRange.Get(), line.increase);
+  ControlSteps::SetText(parts.result.value.Get(), line.value);
+  ControlSteps::SetText(parts.result.range.Get(), line.increase);
   ControlSteps::SetText(parts.cost.Get(), std::to_string(line.cost));
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Handle.h"
+#include "features/pets/PetResultBox.h"
 
 namespace engine {
 class GameObject;
@@ -31,12 +32,8 @@ class PetSmeltSwallowPanel {
     engine::Handle<engine::ui::Button> btnNone;
     engine::Handle<engine::ui::Text> materialTip;
     engine::Handle<engine::GameObject> resultTips;
-    engine::Handle<engine::ui::Text> resultTitle;
-    engine::Handle<engine::ui::Text> resultValue;
-    engine::Handle<engine::ui::Text> resultRange;
+    PetResultBox result;
     engine::Handle<engine::ui::Text> cost;
-    engine::Handle<engine::ui::Button> btnDone;
-    engine::Handle<engine::ui::Text> btnDoneLabel;
   };
 
   PetSmeltSwallowPanel(PetDevelopWindow& owner, PetDevelopBag& bag);
