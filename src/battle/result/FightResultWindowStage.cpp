@@ -29,9 +29,6 @@ constexpr int32_t kTreasureFoundText = 10006;
 constexpr int32_t kCharpterWindowFrom = 10;
 constexpr float kDungeonContinueDelay = 2.0f;
 
-bool IsDungeon(int32_t type) { return type == 2 || type == 3 || type == 4; }
-bool IsAdventure(int32_t type) { return type == 1 || type == 7; }
-
 void SetHeight(engine::RectTransform* rect, float height) {
   if (rect) rect->SetSizeDelta({rect->SizeDelta().x, height});
 }
@@ -73,8 +70,8 @@ void FightResultWindow::ShowWinReward(const std::string& reward) {
   Wire(btnCloseWin, [this] { ContinueStage(true); });
   const StageCsvData* row = StageRow();
   if (!row) return;
-  if (IsDungeon(row->Type)) StartRoutine(DelayContinuue());
-  if (!IsAdventure(row->Type)) return;
+  if (StageCsvData::IsDungeon(row->Type)) StartRoutine(DelayContinuue());
+  if (!StageCsvData::IsAdventure(row->Type)) return;
   if (!GameSettings::Eggshell() && !treasure.empty()) {
     const std::string found = treasure;
     IWindowManager& windows = Windows();
@@ -89,7 +86,7 @@ void FightResultWindow::ShowLoss() {
   Wire(btnCloseLoss, [this] { ContinueStage(false); });
   const StageCsvData* row = StageRow();
   if (!row) return;
-  if (IsDungeon(row->Type)) StartRoutine(DelayContinuue());
+  if (StageCsvData::IsDungeon(row->Type)) StartRoutine(DelayContinuue());
   if (row->Type == StageSvrData::EST_Adventure) StartNextHangUpRound();
 }
 
@@ -115,7 +112,7 @@ void FightResultWindow::ContinueStage(bool won) {
   }
   const StageCsvData* row = StageRow();
   if (!row) return;
-  if (IsDungeon(row->Type)) {
+  if (StageCsvData::IsDungeon(row->Type)) {
     FightManager::Instance()->DoneDungeonFight();
     return;
   }

@@ -139,31 +139,31 @@ void FightHud::ShowLabels() {
   if (!row) return;
   const FightManager& manager = *FightManager::Instance();
   const int32_t type = row->Type;
-  const bool dungeon = type >= 2 && type <= 4;
+  const bool dungeon = StageCsvData::IsDungeon(type);
   if (dungeon) {
     SetText(owner_.CharpterName, row->chaptername);
-  } else if (type == 5) {
+  } else if (type == StageCsvData::kTower) {
     SetText(owner_.CharpterName, TextFormat::FormatArgs(row->chaptername, row->chapter));
-  } else if (type == 11) {
+  } else if (type == StageCsvData::kPractice) {
     SetText(owner_.CharpterName, TextFormat::FormatArgs(row->chaptername, row->stage));
   } else {
     SetText(owner_.CharpterName, row->chaptername + " " + std::to_string(row->chapter) + "-" +
-                              std::to_string(type == 1 ? row->stage : owner_.Progress));
+                              std::to_string(type == StageCsvData::kAdventure ? row->stage : owner_.Progress));
   }
   const int32_t times = GlobalData::GetFightTimes();
-  const bool counterShown = (type == 1 && times >= owner_.Progress && times > 1) || (type == 5 && fights > 1) ||
-                            (dungeon && manager.DungeonTotal > 1);
+  const bool counterShown = (type == StageCsvData::kAdventure && times >= owner_.Progress && times > 1) ||
+                            (type == StageCsvData::kTower && fights > 1) || (dungeon && manager.DungeonTotal > 1);
   SetShown(counter, counterShown);
-  SetText(owner_.monsterTitle, type == 5 ? "怪物数量：" : "挑战次数：");
+  SetText(owner_.monsterTitle, type == StageCsvData::kTower ? "怪物数量：" : "挑战次数：");
   std::string index;
-  if (type == 1) {
+  if (type == StageCsvData::kAdventure) {
     index = std::to_string(owner_.Progress) + "/" + std::to_string(times);
   } else if (dungeon) {
     index = std::to_string(manager.DungeonTotal - manager.DungeonTimes) + "/" + std::to_string(manager.DungeonTotal);
   } else {
     index = std::to_string(owner_.Progress) + "/" + std::to_string(fights);
   }
-  if (type == 1 && (GameSettings::AutoAdventure() || GameSettings::Eggshell())) {
+  if (type == StageCsvData::kAdventure && (GameSettings::AutoAdventure() || GameSettings::Eggshell())) {
     index += "(" + std::to_string(manager.autoAdventureNum) + ")";
   }
   SetText(owner_.monsterIndex, index);

@@ -60,8 +60,6 @@ constexpr int32_t kEggshellDef = 999999;
 constexpr int32_t kEggshellHit = 999999;
 constexpr int32_t kEggshellHpRecover = 9999;
 
-bool RepeatsStage(int32_t type) { return type == 1 || type == 7; }
-
 using FightViewSteps::ParentObject;
 using FightViewSteps::SetShown;
 using FightViewSteps::SetText;
@@ -166,11 +164,11 @@ void FightStage::BuildStageOpponents() {
     if (!row) {
       Debuger::LogError("关卡表缺少战斗关卡：" + std::to_string(owner_.curStageId));
     } else {
-      SetShown(ParentObject(owner_.RebornTime.Get()), row->Type == 1);
+      SetShown(ParentObject(owner_.RebornTime.Get()), row->Type == StageCsvData::kAdventure);
       if (const auto* map = ResourceManager::Instance()->Load<engine::Sprite>(kMapFolder + row->background)) {
         if (engine::ui::Image* background = owner_.fightBg.Get()) background->SetSprite(map);
       }
-      const int32_t repeats = RepeatsStage(row->Type) ? record.continuNums : 1;
+      const int32_t repeats = StageCsvData::IsAdventure(row->Type) ? record.continuNums : 1;
       for (int32_t repeat = 0; repeat < repeats; ++repeat) {
         for (const int32_t monsterId : row->monster) {
           const auto* monster = DataManager::Get<MonsterCsvData>(RecordKey::Int(monsterId));
@@ -183,7 +181,8 @@ void FightStage::BuildStageOpponents() {
       }
     }
   }
-  const bool eventStage = (row && RepeatsStage(row->Type)) || (id == StageSvrData::kRandomEventTreasureFight && !row);
+  const bool eventStage =
+      (row && StageCsvData::IsAdventure(row->Type)) || (id == StageSvrData::kRandomEventTreasureFight && !row);
   if (eventStage && (record.randomEventType == 1 || record.randomEventType == 2)) {
     const UserInfoData* user = DataManager::Get<UserInfoData>();
     const int32_t level = std::min(kMaxEventLevel, (user ? user->level : 0) / 10 * 10 + 10);

@@ -12,6 +12,21 @@ class StageCsvData : public QLCSVData {
  public:
   explicit StageCsvData(const CsvCells& cells);
 
+  // Kinds of the Type column that the fight and its result tell apart.
+  static constexpr int32_t kAdventure = 1;
+  static constexpr int32_t kFirstDungeon = 2;
+  static constexpr int32_t kLastDungeon = 4;
+  static constexpr int32_t kTower = 5;
+  static constexpr int32_t kDeifyAdventure = 7;
+  static constexpr int32_t kPractice = 11;
+  // Adventure stages, the deify difficulties' included: fought as a run of repeats.
+  [[nodiscard]] static constexpr bool IsAdventure(int32_t type) {
+    return type == kAdventure || type == kDeifyAdventure;
+  }
+  [[nodiscard]] static constexpr bool IsDungeon(int32_t type) {
+    return type >= kFirstDungeon && type <= kLastDungeon;
+  }
+
   std::string background;
   std::string Icon;
   int32_t Type = 0;
