@@ -136,10 +136,14 @@ void BenchClient::FramesUntil(const std::function<bool()>& done, const char* ste
     if (paced) {
       clock_.Advance(0.001);
       engine_->Step();
-    } else if (ClientAwaitsOutside()) {
+    } else if (ClientAwaitsOutside() || IsOpen(WindowID::ConnectServerWindow)) {
       // Real time, a frame at most, so replies meet the client's time-outs
-      // as on a player's device however busy the machine is.
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      // as on a player's device however busy the machine is. The waiting
+      // window is the client's own sign of an unanswered game-server
+      // request (the entry among them), which the checks above miss. No
+      // sleep: a frame costs tens of microseconds, so frames run back to
+      // back until the reply is in, where a sleep's wake-up came late.
+      std::this_thread::yield();
       const auto now = std::chrono::steady_clock::now();
       clock_.Advance(std::min(kFrameSeconds, std::chrono::duration<double>(now - lastFrame_).count()));
       lastFrame_ = now;

@@ -9,6 +9,9 @@ find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED) # its version file is broken: ask for no version
 find_package(SDL2_mixer CONFIG REQUIRED)
+# The client opens these when it first calls them (src/engine/sdl/SdlLibraries.h);
+# the tools and tests that call SDL themselves link them.
+set(CLIENT_SDL_LIBRARIES SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(CLIENT_BUILD_TESTS)

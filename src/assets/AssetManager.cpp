@@ -24,8 +24,14 @@ std::shared_ptr<const engine::Resource> Borrow(const engine::Resource* resource)
 
 }  // namespace
 
-AssetManager::AssetManager() = default;
-AssetManager::~AssetManager() = default;
+AssetManager::AssetManager() { live_.push_back(this); }
+AssetManager::~AssetManager() { std::erase(live_, this); }
+
+bool AssetManager::AnyWebRequestActive() {
+  if (sharedClient_) return sharedClient_->ActiveCount() > 0;
+  return std::any_of(live_.begin(), live_.end(),
+                     [](const AssetManager* assets) { return assets->ownClient_ && assets->ownClient_->ActiveCount() > 0; });
+}
 
 void AssetManager::Initialize() {
   Singleton::Initialize();

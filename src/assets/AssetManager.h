@@ -74,6 +74,9 @@ class AssetManager : public Singleton<AssetManager> {
   // real time, and a download still arriving would time out.
   static void UseRealTimeClock(platform::RealTimeClock clock);
   [[nodiscard]] platform::WebClient& WebRequests();
+  // Whether any manager's web client has a request out. Cheap: the managers
+  // are known by their construction, not looked up in the scene.
+  [[nodiscard]] static bool AnyWebRequestActive();
 
   AssetManager();
   ~AssetManager() override;
@@ -88,6 +91,8 @@ class AssetManager : public Singleton<AssetManager> {
   static inline std::unordered_map<std::string, QLAsset> mCache;
   static inline platform::WebClient* sharedClient_ = nullptr;
   static inline platform::RealTimeClock realTimeClock_;
+
+  static inline std::vector<AssetManager*> live_;
 
   std::unique_ptr<platform::WebClient> ownClient_;
 };

@@ -29,10 +29,12 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 // folder.
 std::filesystem::path CsvFolder() { return engine::Engine::Current().Cache().Root() / "tables"; }
 
-// The lines are views into the file's bytes: the rows read their cells from
-// them, nothing is copied on the way.
-void FillTable(const std::string& key, std::string_view text) {
-  DataManager::FillCsvData(PathHelper::GetFileNameWithoutExt(key), SplitTextLineViews(text));
+// The lines are views into the file's bytes, which the store keeps: the rows
+// read their cells from them, nothing is copied on the way.
+void FillTable(const std::string& key, std::vector<uint8_t> bytes) {
+  std::vector<std::string_view> lines =
+      SplitTextLineViews(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  DataManager::FillCsvData(PathHelper::GetFileNameWithoutExt(key), std::move(bytes), std::move(lines));
 }
 
 }  // namespace
@@ -84,8 +86,8 @@ std::vector<std::string> AssetPreLoader::GetPreLoads() {
     Debuger::LogError("读取数据清单失败 " + path + ": " + bytes.Error());
     return list;
   }
-  const std::string text(bytes.Value().begin(), bytes.Value().end());
-  const std::vector<std::string> lines = SplitTextLines(WithoutUtf8Bom(text));
+  const std::string_view text(reinterpret_cast<const char*>(bytes.Value().data()), bytes.Value().size());
+  const std::vector<std::string_view> lines = SplitTextLineViews(WithoutUtf8Bom(text));
   std::unordered_set<std::string> repeated;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::optional<ManifestLine> line = ManifestLine::Parse(lines[i], path, i + 1);
@@ -121,9 +123,7 @@ engine::Routine AssetPreLoader::LoadAsync(std::vector<std::string> list) {
         OnLoadFailed(key, bytes.Error());
       }
     } else {
-      const std::string path = RawFolders::FindFile(key);
-      auto bytes = path.empty() ? platform::Result<std::vector<uint8_t>>::Fail("not in either raw folder")
-                                : platform::ReadFileBytes(path);
+      auto bytes = RawFolders::ReadFile(key);
       if (bytes) {
         OnDataHandle(key, std::move(bytes.Value()));
       } else {
@@ -140,12 +140,12 @@ engine::Routine AssetPreLoader::LoadAsync(std::vector<std::string> list) {
 
 void AssetPreLoader::OnDataHandle(const std::string& key, std::vector<uint8_t> bytes) {
   Encrypter::EncodeXor(bytes, Encrypter::cbKeys());
-  FillTable(key, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  FillTable(key, std::move(bytes));
   OnLoadCallback(key);
 }
 
 void AssetPreLoader::OnCsvHandle(const std::string& key, const std::vector<uint8_t>& bytes) {
-  FillTable(key, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  FillTable(key, bytes);
   OnLoadCallback(key);
 }
 

@@ -7,6 +7,7 @@
 #include "app/GameSettings.h"
 #include "app/Hasher.h"
 #include "app/UrlUtil.h"
+#include "platform/FileUtil.h"
 
 namespace {
 
@@ -50,6 +51,14 @@ std::string RawFolders::FindFile(std::string_view key) {
   if (std::string writable = WritablePath(key); IsFile(writable)) return writable;
   if (std::string readOnly = ReadOnlyPath(key); IsFile(readOnly)) return readOnly;
   return {};
+}
+
+platform::Result<std::vector<std::uint8_t>> RawFolders::ReadFile(std::string_view key) {
+  for (const std::string& path : {WritablePath(key), ReadOnlyPath(key)}) {
+    if (path.empty()) continue;
+    if (auto bytes = platform::ReadRegularFileBytes(path)) return std::move(*bytes);
+  }
+  return platform::Result<std::vector<std::uint8_t>>::Fail("not in either raw folder");
 }
 
 std::string RawFolders::CurrentHash(std::string_view key) {

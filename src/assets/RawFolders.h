@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/Result.h"
 
 // Where the data files of the manifest lie: the writable "raw" folder, which
 // holds what the resource server sent, and the read-only one that ships with
@@ -21,6 +25,10 @@ class RawFolders {
   // The writable file when it exists, else the read-only one when that
   // exists, else empty.
   [[nodiscard]] static std::string FindFile(std::string_view key);
+  // The bytes of FindFile(key), found by opening rather than by asking the
+  // file system first (a table preload reads dozens of files); fails naming
+  // the file that could not be read, or when neither folder holds the key.
+  [[nodiscard]] static platform::Result<std::vector<std::uint8_t>> ReadFile(std::string_view key);
   // The MD5 digest (upper-case hex) of FindFile(key); empty when there is no
   // such file or it cannot be read.
   [[nodiscard]] static std::string CurrentHash(std::string_view key);

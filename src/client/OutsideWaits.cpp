@@ -2,7 +2,6 @@
 
 #include "app/AsyncManager.h"
 #include "assets/AssetManager.h"
-#include "engine/FindObjects.h"
 #include "net/NetManager.h"
 #include "net/NetWorkFlag.h"
 #include "net/account/AccountHttp.h"
@@ -10,9 +9,7 @@
 
 bool ClientAwaitsOutside() {
   if (AccountHttp::FrontRequest() || AccountHttp::ActiveExchanges() > 0 || AsyncManager::QueuedCount() > 0) return true;
-  for (AssetManager* assets : engine::FindObjectsOfType<AssetManager>()) {
-    if (assets->WebRequests().ActiveCount() > 0) return true;
-  }
+  if (AssetManager::AnyWebRequestActive()) return true;
   if (const NetManager* net = NetManager::Instance()) {
     return net->Flag() == NetWorkFlag::CONN_BEGIN || net->Flag() == NetWorkFlag::WATING || net->QueuedCount() > 0;
   }

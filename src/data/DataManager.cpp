@@ -1,5 +1,6 @@
 #include "data/DataManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <unordered_map>
 #include <utility>
@@ -22,9 +23,10 @@ struct PendingFile {
   // Whether the table had no entry at all when the file came: its rows then
   // make the table, as the first file's do.
   bool first = false;
-  // The lines back to back, and where each ends.
-  std::string text;
-  std::vector<std::size_t> ends;
+  // The bytes the lines look into: the file's own, or the lines copied
+  // back to back. A moved vector keeps its buffer, so the views stay valid.
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::string_view> lines;
 };
 
 struct StoredTable {
@@ -61,14 +63,7 @@ void BuildPending(std::type_index type) {
   std::vector<PendingFile> files = std::move(found->second.pending);
   found->second.pending.clear();
   for (const PendingFile& file : files) {
-    std::vector<std::string_view> lines;
-    lines.reserve(file.ends.size());
-    std::size_t start = 0;
-    for (const std::size_t end : file.ends) {
-      lines.emplace_back(file.text.data() + start, end - start);
-      start = end;
-    }
-    RecordTable parsed = DataManager::FillCsvData(*file.type, lines);
+    RecordTable parsed = DataManager::FillCsvData(*file.type, file.lines);
     found = tables.find(type);
     if (found == tables.end()) return;
     RecordTable& stored = found->second.table;
@@ -184,19 +179,30 @@ void DataManager::FillCsvData(std::string_view tableName, const std::vector<std:
 }
 
 void DataManager::FillCsvData(std::string_view tableName, std::span<const std::string_view> lines) {
+  if (!TryFindCsvDataType(tableName)) return;
+  std::size_t size = 0;
+  for (const std::string_view line : lines) size += line.size();
+  std::vector<std::uint8_t> bytes(size);
+  std::vector<std::string_view> copied;
+  copied.reserve(lines.size());
+  auto* at = reinterpret_cast<char*>(bytes.data());
+  for (const std::string_view line : lines) {
+    std::copy(line.begin(), line.end(), at);
+    copied.emplace_back(at, line.size());
+    at += line.size();
+  }
+  FillCsvData(tableName, std::move(bytes), std::move(copied));
+}
+
+void DataManager::FillCsvData(std::string_view tableName, std::vector<std::uint8_t> bytes,
+                              std::vector<std::string_view> lines) {
   const CsvDataType* type = TryFindCsvDataType(tableName);
   if (!type) return;
   PendingFile file;
   file.tableName = std::string(tableName);
   file.type = type;
-  std::size_t bytes = 0;
-  for (const std::string_view line : lines) bytes += line.size();
-  file.text.reserve(bytes);
-  file.ends.reserve(lines.size());
-  for (const std::string_view line : lines) {
-    file.text.append(line);
-    file.ends.push_back(file.text.size());
-  }
+  file.bytes = std::move(bytes);
+  file.lines = std::move(lines);
   auto& tables = Tables();
   auto found = tables.find(type->type);
   file.first = found == tables.end();

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <cstdint>
 #include <vector>
 
 #include "app/Singleton.h"
@@ -113,6 +114,10 @@ class DataManager : public Singleton<DataManager> {
   // row, a repeated id) is logged then.
   static void FillCsvData(std::string_view tableName, const std::vector<std::string>& lines);
   static void FillCsvData(std::string_view tableName, std::span<const std::string_view> lines);
+  // The same for a whole file's bytes with its lines, views into those
+  // bytes: the bytes are kept as they are, not copied.
+  static void FillCsvData(std::string_view tableName, std::vector<std::uint8_t> bytes,
+                          std::vector<std::string_view> lines);
   // Parses the lines into a new table of the row type.
   [[nodiscard]] static RecordTable FillCsvData(const CsvDataType& type, const std::vector<std::string>& lines);
   [[nodiscard]] static RecordTable FillCsvData(const CsvDataType& type, std::span<const std::string_view> lines);

@@ -66,6 +66,11 @@ std::optional<std::string> CredentialStore::Get(std::string_view name) const {
 }
 
 Status CredentialStore::Set(std::string_view name, std::string_view secret) {
+  // A returning player logs in with the password already kept: writing the
+  // same file again would cost a synced write (milliseconds) on every login.
+  if (const auto found = entries_.find(name); found != entries_.end() && found->second == secret) {
+    return Status::Ok();
+  }
   EntryMap changed = entries_;
   changed.insert_or_assign(std::string(name), std::string(secret));
   Status written = WriteFile(changed);

@@ -71,24 +71,52 @@ Status EnsureParentFolder(const std::filesystem::path& file, mode_t mode) {
   return parent.empty() ? Status::Ok() : EnsureFolder(parent, mode);
 }
 
+namespace {
+
+// The bytes of an open file: sized by its length, so a whole file is one
+// read into its buffer; a file that grows meanwhile is read to its end.
+Result<std::vector<std::uint8_t>> ReadOpenFile(int fd, const struct stat& info, const std::filesystem::path& path) {
+  using R = Result<std::vector<std::uint8_t>>;
+  std::vector<std::uint8_t> bytes(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 64 * 1024);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t count = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return R::Fail(ErrnoText("cannot read", path));
+    }
+    if (count == 0) break;
+    filled += static_cast<std::size_t>(count);
+  }
+  bytes.resize(filled);
+  return R::Ok(std::move(bytes));
+}
+
+}  // namespace
+
 Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path) {
   using R = Result<std::vector<std::uint8_t>>;
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) {
     return R::Fail(ErrnoText("cannot open", path));
   }
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t buffer[64 * 1024];
-  for (;;) {
-    ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return R::Fail(ErrnoText("cannot read", path));
-    }
-    if (count == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + count);
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) info.st_size = 0;
+  return ReadOpenFile(fd.Get(), info, path);
+}
+
+std::optional<Result<std::vector<std::uint8_t>>> ReadRegularFileBytes(const std::filesystem::path& path) {
+  using R = Result<std::vector<std::uint8_t>>;
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    return R::Fail(ErrnoText("cannot open", path));
   }
-  return R::Ok(std::move(bytes));
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) return R::Fail(ErrnoText("cannot read", path));
+  if (!S_ISREG(info.st_mode)) return std::nullopt;
+  return ReadOpenFile(fd.Get(), info, path);
 }
 
 Status WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode) {

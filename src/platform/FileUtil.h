@@ -24,6 +24,10 @@ Status EnsureFolder(const std::filesystem::path& folder, mode_t mode = 0700);
 Status EnsureParentFolder(const std::filesystem::path& file, mode_t mode = 0700);
 
 Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path);
+// The bytes of the path when it names a regular file; nothing when there is
+// no such file (or a folder stands there), so a caller can try another place
+// without asking the file system first.
+[[nodiscard]] std::optional<Result<std::vector<std::uint8_t>>> ReadRegularFileBytes(const std::filesystem::path& path);
 
 // Replaces the file's bytes so that a crash or power loss leaves either the old or the
 // new content, never a mix: written to a temporary name beside it with the given mode

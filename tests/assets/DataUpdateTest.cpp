@@ -208,5 +208,25 @@ TEST(RawFoldersTest, KeysThatCouldLeaveTheRawFolderAreRefused) {
   for (const auto& c : cases) EXPECT_EQ(RawFolders::IsSafeKey(c.key), c.safe) << c.key;
 }
 
+class RawFoldersReadTest : public AssetsTest {};
+
+TEST_F(RawFoldersReadTest, TheWritableCopyWinsAndTheReadOnlyOneStandsInWhereNoFileIs) {
+  const auto read = [](std::string_view key) {
+    auto bytes = RawFolders::ReadFile(key);
+    return bytes ? std::string(bytes.Value().begin(), bytes.Value().end()) : "failed: " + bytes.Error();
+  };
+  WriteFile(WritableRaw() / "both.cb", "updated");
+  WriteFile(ReadOnlyRaw() / "both.cb", "shipped");
+  WriteFile(ReadOnlyRaw() / "shipped.cb", "shipped");
+  fs::create_directories(WritableRaw() / "folder.cb");
+  WriteFile(ReadOnlyRaw() / "folder.cb", "shipped");
+
+  EXPECT_EQ(read("both.cb"), "updated");
+  EXPECT_EQ(read("shipped.cb"), "shipped");
+  EXPECT_EQ(read("folder.cb"), "shipped");
+  EXPECT_EQ(read("absent.cb"), "failed: not in either raw folder");
+  EXPECT_EQ(read("../both.cb"), "failed: not in either raw folder");
+}
+
 }  // namespace
 }  // namespace assets::testing

@@ -59,6 +59,17 @@ TEST_F(CredentialStoreTest, SecretsSurviveReopeningAndCanBeDeleted) {
   EXPECT_TRUE(store->Get("curUserPasswordHVKalice"));
 }
 
+TEST_F(CredentialStoreTest, KeepingTheSecretANameHoldsWritesNothing) {
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->Set("curUserPasswordHVKalice", "first"));
+  std::filesystem::remove(file_);
+  EXPECT_TRUE(store->Set("curUserPasswordHVKalice", "first"));
+  EXPECT_FALSE(std::filesystem::exists(file_));
+  EXPECT_TRUE(store->Set("curUserPasswordHVKalice", "second"));
+  EXPECT_EQ(OpenStore()->Get("curUserPasswordHVKalice").value_or(""), "second");
+}
+
 TEST_F(CredentialStoreTest, FileIsReadableByTheUserAloneAndNoTemporaryFileStays) {
   auto store = OpenStore();
   ASSERT_TRUE(store);

@@ -83,5 +83,26 @@ TEST(FileUtilTest, AtomicWriteReplacesTheWholeFileWithTheGivenMode) {
   EXPECT_FALSE(WriteFileAtomically(temp / "no-such-folder" / "x", std::string_view("x")));
 }
 
+TEST(FileUtilTest, ReadingTakesTheWholeFileAndTellsNoFileFromAFailedRead) {
+  test::TempFolder temp;
+  // Larger than any single read, with bytes that differ by position.
+  std::string large(300 * 1024 + 7, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 31 % 251);
+  ASSERT_TRUE(WriteFileAtomically(temp / "large", std::string_view(large)));
+  ASSERT_TRUE(WriteFileAtomically(temp / "empty", std::string_view()));
+  std::filesystem::create_directories(temp / "folder");
+
+  for (auto bytes : {ReadFileBytes(temp / "large"), ReadRegularFileBytes(temp / "large").value()}) {
+    ASSERT_TRUE(bytes) << bytes.Error();
+    EXPECT_TRUE(std::string(bytes.Value().begin(), bytes.Value().end()) == large);
+  }
+  const auto empty = ReadRegularFileBytes(temp / "empty");
+  ASSERT_TRUE(empty && *empty);
+  EXPECT_TRUE(empty->Value().empty());
+  EXPECT_FALSE(ReadRegularFileBytes(temp / "absent").has_value());
+  EXPECT_FALSE(ReadRegularFileBytes(temp / "folder").has_value());
+  EXPECT_FALSE(ReadRegularFileBytes(temp / "absent" / "below").has_value());
+}
+
 }  // namespace
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL.h>
+#include "engine/sdl/SdlLibraries.h"
 
 #include "engine/AudioClip.h"
 #include "engine/Log.h"

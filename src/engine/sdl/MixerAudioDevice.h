@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL_mixer.h>
+#include "engine/sdl/SdlLibraries.h"
 
 #include <map>
 #include <memory>

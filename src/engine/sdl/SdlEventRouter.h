@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL.h>
+#include "engine/sdl/SdlLibraries.h"
 
 #include <optional>
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "engine/sdl/SdlLibraries.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "engine/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
+#include "engine/sdl/SdlLibraries.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlSubsystem.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "engine/sdl/SdlLibraries.h"
 
 #include "engine/Log.h"
 

@@ -1,6 +1,6 @@
 #include "engine/sdl/SpriteTextures.h"
 
-#include <SDL_image.h>
+#include "engine/sdl/SdlLibraries.h"
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
