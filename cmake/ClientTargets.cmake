@@ -110,7 +110,9 @@ function(client_test name)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  # The engine opens SDL2_image when it first draws; tests read and write
+  # pictures themselves.
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} SDL2_image::SDL2_image GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${CLIENT_WARNINGS})
   target_compile_definitions(${name} PRIVATE
     CLIENT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -24,37 +24,43 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 
 }  // namespace
 
-MixerAudioDevice::MixerAudioDevice(std::unique_ptr<SdlSubsystem> audio)
-    : audio_(std::move(audio)), channelOwner_(kChannels, 0) {}
+MixerAudioDevice::MixerAudioDevice(std::unique_ptr<SdlSubsystem> audio, const MixerLibrary& mix)
+    : audio_(std::move(audio)), mix_(mix), channelOwner_(kChannels, 0) {}
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
+  std::string error;
+  const MixerLibrary* mix = MixerLibrary::Open(&error);
+  if (!mix) {
+    Log::Info("no SDL2_mixer (" + error + "): sounds are recorded, not played");
+    return nullptr;
+  }
   auto audio = std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO);
   if (!audio->Ok()) {
     Log::Info("no audio driver (" + audio->Error() + "): sounds are recorded, not played");
     return nullptr;
   }
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+  if ((mix->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
     Log::Warning(std::string("SDL_mixer has no OGG decoder: ") + Mix_GetError());
   }
   // No format changes allowed: SDL converts to the device, and every decoded
   // clip is 16-bit stereo, which the resampler relies on.
-  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr, 0) != 0) {
+  if (mix->OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr, 0) != 0) {
     Log::Info(std::string("no audio device (") + Mix_GetError() + "): sounds are recorded, not played");
-    Mix_Quit();
+    mix->Quit();
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(std::move(audio)));
+  mix->AllocateChannels(kChannels);
+  return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(std::move(audio), *mix));
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  mix_.HaltChannel(-1);
+  mix_.HaltMusic();
   pitched_.clear();
   chunks_.clear();
   music_.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_.CloseAudio();
+  mix_.Quit();
 }
 
 Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip, float pitch) {
@@ -65,7 +71,7 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip, float pitch) {
     // cannot recognise the format and is asked to close it itself.
     UniqueChunk chunk;
     if (SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb")) {
-      chunk.reset(Mix_LoadWAV_RW(source, 0));
+      chunk.reset(mix_.LoadWAV_RW(source, 0));
       SDL_RWclose(source);
     }
     if (!chunk) Log::Warning(file + ": cannot decode the sound (" + Mix_GetError() + ")");
@@ -81,7 +87,7 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip, float pitch) {
     pitched->pcm = ResamplePcm16(reinterpret_cast<const int16_t*>(plain->abuf), frames, kOutputChannels,
                                  static_cast<float>(step) / kPitchSteps);
     if (!pitched->pcm.empty()) {
-      pitched->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched->pcm.data()),
+      pitched->chunk.reset(mix_.QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched->pcm.data()),
                                              static_cast<Uint32>(pitched->pcm.size() * sizeof(int16_t))));
     }
   }
@@ -92,7 +98,7 @@ Mix_Music* MixerAudioDevice::MusicFor(const AudioClip& clip) {
   const std::string file = clip.File().string();
   auto it = music_.find(file);
   if (it == music_.end()) {
-    UniqueMusic music(Mix_LoadMUS(file.c_str()));
+    UniqueMusic music(mix_.LoadMUS(file.c_str()));
     if (!music) Log::Warning(file + ": cannot open the music (" + Mix_GetError() + ")");
     it = music_.emplace(file, std::move(music)).first;
   }
@@ -110,8 +116,8 @@ AudioDevice::VoiceId MixerAudioDevice::Play(const AudioClip& clip, float volume,
 AudioDevice::VoiceId MixerAudioDevice::PlayMusic(const AudioClip& clip, float volume) {
   Mix_Music* music = MusicFor(clip);
   if (!music) return 0;
-  Mix_VolumeMusic(MixVolume(volume));
-  if (Mix_PlayMusic(music, -1) != 0) {
+  mix_.VolumeMusic(MixVolume(volume));
+  if (mix_.PlayMusic(music, -1) != 0) {
     Log::Warning(clip.File().string() + ": cannot play the music (" + Mix_GetError() + ")");
     return 0;
   }
@@ -124,12 +130,12 @@ AudioDevice::VoiceId MixerAudioDevice::PlayMusic(const AudioClip& clip, float vo
 AudioDevice::VoiceId MixerAudioDevice::PlayEffect(const AudioClip& clip, float volume, float pitch, bool loop) {
   Mix_Chunk* chunk = ChunkFor(clip, pitch);
   if (!chunk) return 0;
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  const int channel = mix_.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
   if (channel < 0 || channel >= kChannels) {
     // Every channel busy: the effect is dropped, as a mixer does.
     return 0;
   }
-  Mix_Volume(channel, MixVolume(volume));
+  mix_.Volume(channel, MixVolume(volume));
   const VoiceId voice = nextVoice_++;
   if (VoiceId previous = channelOwner_[static_cast<size_t>(channel)]) voices_.erase(previous);
   channelOwner_[static_cast<size_t>(channel)] = voice;
@@ -146,10 +152,10 @@ void MixerAudioDevice::Stop(VoiceId voice) {
   const Voice* found = Find(voice);
   if (!found) return;
   if (found->channel < 0) {
-    Mix_HaltMusic();
+    mix_.HaltMusic();
     musicVoice_ = 0;
   } else {
-    Mix_HaltChannel(found->channel);
+    mix_.HaltChannel(found->channel);
     channelOwner_[static_cast<size_t>(found->channel)] = 0;
   }
   voices_.erase(voice);
@@ -160,9 +166,9 @@ void MixerAudioDevice::Pause(VoiceId voice) {
   if (it == voices_.end()) return;
   it->second.paused = true;
   if (it->second.channel < 0) {
-    Mix_PauseMusic();
+    mix_.PauseMusic();
   } else {
-    Mix_Pause(it->second.channel);
+    mix_.Pause(it->second.channel);
   }
 }
 
@@ -171,9 +177,9 @@ void MixerAudioDevice::Resume(VoiceId voice) {
   if (it == voices_.end()) return;
   it->second.paused = false;
   if (it->second.channel < 0) {
-    Mix_ResumeMusic();
+    mix_.ResumeMusic();
   } else {
-    Mix_Resume(it->second.channel);
+    mix_.Resume(it->second.channel);
   }
 }
 
@@ -181,9 +187,9 @@ void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
   const Voice* found = Find(voice);
   if (!found) return;
   if (found->channel < 0) {
-    Mix_VolumeMusic(MixVolume(volume));
+    mix_.VolumeMusic(MixVolume(volume));
   } else {
-    Mix_Volume(found->channel, MixVolume(volume));
+    mix_.Volume(found->channel, MixVolume(volume));
   }
 }
 
@@ -195,8 +201,8 @@ void MixerAudioDevice::SetPitch(VoiceId, float) {
 bool MixerAudioDevice::IsPlaying(VoiceId voice) const {
   const Voice* found = Find(voice);
   if (!found || found->paused) return false;
-  if (found->channel < 0) return voice == musicVoice_ && Mix_PlayingMusic() != 0;
-  return channelOwner_[static_cast<size_t>(found->channel)] == voice && Mix_Playing(found->channel) != 0;
+  if (found->channel < 0) return voice == musicVoice_ && mix_.PlayingMusic() != 0;
+  return channelOwner_[static_cast<size_t>(found->channel)] == voice && mix_.Playing(found->channel) != 0;
 }
 
 }  // namespace engine::sdl

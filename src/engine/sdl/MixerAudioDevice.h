@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/AudioDevice.h"
+#include "engine/sdl/MixerLibrary.h"
 #include "engine/sdl/SdlSubsystem.h"
 
 namespace engine::sdl {
@@ -18,14 +19,15 @@ namespace engine::sdl {
 // else plays as a decoded effect on one of kChannels mixing channels, so
 // several effects sound at once. Effects take volume and pitch (resampled
 // when played); the music stream takes volume, not pitch. Decoded clips are
-// kept for the run. Owned by the engine; main thread.
+// kept for the run. SDL2_mixer is opened with the first device
+// (`MixerLibrary`). Owned by the engine; main thread.
 class MixerAudioDevice final : public AudioDevice {
  public:
   static constexpr int kChannels = 32;
   static constexpr int kFrequency = 44100;
 
   // nullptr, with the reason logged as information, when no audio device
-  // opens (servers, CI).
+  // opens (servers, CI) or SDL2_mixer cannot be opened.
   [[nodiscard]] static std::unique_ptr<MixerAudioDevice> Open();
   ~MixerAudioDevice() override;
 
@@ -42,10 +44,10 @@ class MixerAudioDevice final : public AudioDevice {
 
  private:
   struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const { MixerLibrary::Opened().FreeChunk(chunk); }
   };
   struct MusicDeleter {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    void operator()(Mix_Music* music) const { MixerLibrary::Opened().FreeMusic(music); }
   };
   using UniqueChunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
   using UniqueMusic = std::unique_ptr<Mix_Music, MusicDeleter>;
@@ -59,7 +61,7 @@ class MixerAudioDevice final : public AudioDevice {
     bool paused = false;
   };
 
-  explicit MixerAudioDevice(std::unique_ptr<SdlSubsystem> audio);
+  MixerAudioDevice(std::unique_ptr<SdlSubsystem> audio, const MixerLibrary& mix);
   [[nodiscard]] Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch);
   [[nodiscard]] Mix_Music* MusicFor(const AudioClip& clip);
   [[nodiscard]] const Voice* Find(VoiceId voice) const;
@@ -67,6 +69,7 @@ class MixerAudioDevice final : public AudioDevice {
   VoiceId PlayEffect(const AudioClip& clip, float volume, float pitch, bool loop);
 
   std::unique_ptr<SdlSubsystem> audio_;
+  const MixerLibrary& mix_;
   std::map<std::string, UniqueChunk> chunks_;
   std::map<std::pair<std::string, int>, std::unique_ptr<PitchedChunk>> pitched_;
   std::map<std::string, UniqueMusic> music_;

@@ -1,6 +1,5 @@
 #include "engine/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/sdl/FontSet.h"
+#include "engine/sdl/ImageLibrary.h"
 #include "engine/sdl/RenderStateEffects.h"
 #include "engine/ui/FontMetrics.h"
 
@@ -353,8 +353,11 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     Log::Error("no frame to save to " + file.string());
     return false;
   }
-  if (IMG_SavePNG(frame.get(), file.c_str()) != 0) {
-    Log::Error("cannot save the screenshot " + file.string() + ": " + IMG_GetError());
+  std::string error;
+  const ImageLibrary* images = ImageLibrary::Open(&error);
+  if (!images || images->SavePNG(frame.get(), file.c_str()) != 0) {
+    if (images) error = IMG_GetError();
+    Log::Error("cannot save the screenshot " + file.string() + ": " + error);
     return false;
   }
   return true;

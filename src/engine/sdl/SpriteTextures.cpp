@@ -1,9 +1,8 @@
 #include "engine/sdl/SpriteTextures.h"
 
-#include <SDL_image.h>
-
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/sdl/ImageLibrary.h"
 #include "engine/sdl/RenderStateEffects.h"
 
 namespace engine::sdl {
@@ -18,9 +17,12 @@ SDL_Texture* SpriteTextures::Get(SDL_Renderer& renderer, const Sprite& sprite, R
 }
 
 UniqueTexture SpriteTextures::Load(SDL_Renderer& renderer, const Sprite& sprite, RenderState state) {
-  UniqueSurface loaded(IMG_Load(sprite.File().c_str()));
+  std::string error;
+  const ImageLibrary* images = ImageLibrary::Open(&error);
+  UniqueSurface loaded(images ? images->Load(sprite.File().c_str()) : nullptr);
   if (!loaded) {
-    Log::Warning(sprite.File().string() + ": cannot read the picture (" + IMG_GetError() + "); drawn as a placeholder");
+    if (images) error = IMG_GetError();
+    Log::Warning(sprite.File().string() + ": cannot read the picture (" + error + "); drawn as a placeholder");
     return nullptr;
   }
   UniqueSurface pixels(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));

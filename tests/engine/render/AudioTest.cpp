@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "engine/AudioClip.h"
@@ -160,6 +162,22 @@ TEST(OpenAudioDevice, FallsBackToTheRecordingDeviceWithoutSoundOrWhenHeadless) {
   }
   auto headless = OpenAudioDevice(true);
   EXPECT_NE(dynamic_cast<NullAudioDevice*>(headless.get()), nullptr);
+}
+
+// Checked in a process of its own (the other tests here open the mixer):
+// a headless run maps neither SDL2_mixer nor the decoders it pulls in.
+TEST(OpenAudioDevice, AHeadlessRunNeverMapsTheMixer) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto device = OpenAudioDevice(true);
+        std::ifstream maps("/proc/self/maps");
+        const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+        const bool clean = !mapped.empty() && mapped.find("libSDL2_mixer") == std::string::npos &&
+                           mapped.find("libfluidsynth") == std::string::npos && !MixerLibrary::IsOpen();
+        std::exit(device && clean ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
