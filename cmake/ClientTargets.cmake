@@ -21,6 +21,61 @@ else()
   set(CLIENT_LINK_WHOLE WHOLE_ARCHIVE)
 endif()
 
+# The standard headers nearly every source includes, parsed once into a
+# precompiled header that every library of the game reuses (CLIENT_PCH, a
+# setting of the edit loop: parsing them is about a third of compiling a
+# window). A source must still include what it uses: the builds without it
+# (the sanitizers, fuzzing, release) compile every source on its own.
+set(CLIENT_PCH_STANDARD
+    <algorithm> <any> <array> <chrono> <cmath> <coroutine> <cstdint> <cstring> <filesystem> <functional>
+    <map> <memory> <mutex> <optional> <set> <string> <string_view> <tuple> <unordered_map> <unordered_set>
+    <utility> <variant> <vector>)
+if(CLIENT_PCH)
+  set(pch_source ${PROJECT_BINARY_DIR}/client_pch.cpp)
+  file(CONFIGURE OUTPUT ${pch_source} CONTENT "// the precompiled standard headers\n")
+  add_library(client_pch OBJECT ${pch_source})
+  set_target_properties(client_pch PROPERTIES POSITION_INDEPENDENT_CODE ${CLIENT_SHARED_LIBS})
+  target_compile_options(client_pch PRIVATE ${CLIENT_WARNINGS})
+  target_precompile_headers(client_pch PRIVATE ${CLIENT_PCH_STANDARD})
+endif()
+
+# The test programs' own precompiled header: the standard headers, the test
+# framework and the message runtime, which every test reaches.
+function(client_test_pch target)
+  if(NOT CLIENT_PCH)
+    return()
+  endif()
+  if(NOT TARGET client_test_pch)
+    set(pch_source ${PROJECT_BINARY_DIR}/client_test_pch.cpp)
+    file(CONFIGURE OUTPUT ${pch_source} CONTENT "// the precompiled headers of the tests\n")
+    add_library(client_test_pch OBJECT ${pch_source})
+    target_link_libraries(client_test_pch PRIVATE GTest::gmock GTest::gtest protobuf::libprotobuf)
+    target_compile_options(client_test_pch PRIVATE ${CLIENT_WARNINGS})
+    target_precompile_headers(client_test_pch PRIVATE ${CLIENT_PCH_STANDARD}
+      <gmock/gmock.h> <gtest/gtest.h>
+      <google/protobuf/arena.h> <google/protobuf/generated_message_reflection.h> <google/protobuf/message.h>
+      <google/protobuf/repeated_field.h>)
+  endif()
+  client_reuse_pch(${target} client_test_pch)
+endfunction()
+
+# client_reuse_pch(<target> [<precompiled header's target>]), client_pch unless named.
+# GCC 12 loses the system-header standing of the standard string's inlined
+# copies when they come from a precompiled header, and reports its own false
+# bounds warnings on them; the builds without it keep both checks.
+function(client_reuse_pch target)
+  set(from client_pch)
+  if(ARGN)
+    set(from ${ARGN})
+  endif()
+  if(CLIENT_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+    endif()
+  endif()
+endfunction()
+
 # client_include_root(<target> <PUBLIC|INTERFACE> <folders below src/>...)
 # Gives the target an include folder of its own in the build folder that
 # holds links to its source folders and nothing else, so "net/NetManager.h"
@@ -43,6 +98,7 @@ function(client_add_library name folders)
   if(ARGN)
     add_library(${name} ${CLIENT_LIBRARY_TYPE} ${ARGN})
     target_compile_options(${name} PRIVATE ${CLIENT_WARNINGS})
+    client_reuse_pch(${name})
     # Every symbol a shared library uses comes from the libraries it links:
     # one from a library it does not name fails its link.
     if(CLIENT_SHARED_LIBS AND NOT CLIENT_SANITIZE AND NOT CLIENT_FUZZ)
@@ -114,6 +170,7 @@ function(client_test name)
   # pictures themselves.
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} SDL2_image::SDL2_image GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${CLIENT_WARNINGS})
+  client_test_pch(${name})
   target_compile_definitions(${name} PRIVATE
     CLIENT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CLIENT_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -91,7 +91,9 @@ TEST_F(SandboxMailTest, MailsAreReadAndTakenOnceAndThePieceJoinsTheCollection) {
   ASSERT_TRUE(given) << "the piece goes out as an equipment update";
   ASSERT_EQ(given->equip_size(), 1);
   EXPECT_EQ(given->equip(0).csvid(), sandbox::kSampleMailPiece);
-  const auto& pieces = server_->Roles().Find(kUserId)->equipment.pieces;
+  const auto role = server_->Roles().Find(kUserId);
+  ASSERT_TRUE(role);
+  const auto& pieces = role->equipment.pieces;
   EXPECT_EQ(pieces.size(), piecesBefore + 1);
   ASSERT_TRUE(pieces.contains(given->equip(0).id()));
   EXPECT_EQ(pieces.at(given->equip(0).id()).csvid(), sandbox::kSampleMailPiece);

@@ -6,7 +6,6 @@
 
 #include "app/Debuger.h"
 #include "app/EventNames.h"
-#include "app/Localization.h"
 #include "app/StringUtil.h"
 #include "data/DataAPI.h"
 #include "data/DataManager.h"
@@ -38,8 +37,6 @@ constexpr int32_t kFailedText = 10074;
 // 1-based qualities of the colour table.
 constexpr int32_t kGreen = 2;
 constexpr int32_t kRed = 6;
-
-std::string Text(int32_t id) { return Localization::GetText(id, ""); }
 
 int32_t TypeOf(const EquipSvrData& piece) { return piece.EquipCsv ? piece.EquipCsv->equiptype : 0; }
 
