@@ -11,6 +11,7 @@
 // frames, so a busy machine's stalls do not count. Run it in a process of
 // its own (scripts/bench does) for the memory figures.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <exception>
@@ -32,6 +33,11 @@ double Median(std::vector<double> values) {
 }
 
 void BM_EveryWindow(benchmark::State& state) {
+  // What an earlier repetition's client freed goes back to the system, so a
+  // repetition's figures are its own client's rather than the heap the one
+  // before it left behind (without this, repetitions after the first read
+  // about 50 MB at the main screen instead of about 37 MB).
+  ::malloc_trim(0);
   std::unique_ptr<bench::ClientAtMainScreen> client;
   try {
     client = std::make_unique<bench::ClientAtMainScreen>(bench::ClientAtMainScreen::Player::LongPlayed);

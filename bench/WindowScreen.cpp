@@ -73,14 +73,14 @@ void AddNewRole() {
   DataManager::AddOrUpdateSvrData(std::move(adventure));
 }
 
-void LoadOnce() {
-  static const bool loaded = [] {
-    DataManager::ReleaseStore();
-    LoadSampleWorld();
-    AddNewRole();
-    return true;
-  }();
-  static_cast<void>(loaded);
+// Loaded again when another benchmark of the process (the preload) has
+// released the store since.
+void EnsureSampleWorld() {
+  const auto pieces = DataManager::GetList<EquipCsvData>();
+  if (pieces && !pieces->empty()) return;
+  DataManager::ReleaseStore();
+  LoadSampleWorld();
+  AddNewRole();
 }
 
 const EquipCsvData& AnyPieceRow() {
@@ -147,7 +147,7 @@ void SetPets(int count) {
 }  // namespace
 
 WindowScreen::WindowScreen() {
-  LoadOnce();
+  EnsureSampleWorld();
   engine::EngineOptions options;
   options.clock = &clock_;
   options.resourceRoot = std::string(CLIENT_SOURCE_DIR) + "/resources";
@@ -183,7 +183,7 @@ bool WindowScreen::IsOpen(WindowID id) const {
 }
 
 void SetRows(const RoleRows& rows) {
-  LoadOnce();
+  EnsureSampleWorld();
   SetMails(rows.mails);
   SetRanks(rows.ranks);
   SetPieces(rows.pieces);

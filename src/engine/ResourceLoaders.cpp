@@ -71,7 +71,7 @@ bool IsPlainFileName(const std::string& name) {
 
 struct SpriteLoader::Sheet {
   struct Picture {
-    std::filesystem::path file;
+    std::shared_ptr<const std::filesystem::path> file;
     PngSize size;
   };
   std::vector<Picture> pictures;
@@ -106,7 +106,7 @@ const SpriteLoader::Sheet* SpriteLoader::SheetOf(const std::filesystem::path& ro
     const std::filesystem::path file = root / std::filesystem::path(folder) / picture.get<std::string>();
     const std::optional<PngSize> size = ReadPngSize(file);
     if (!size) return refuse("no picture " + file.string());
-    sheet->pictures.push_back({file, *size});
+    sheet->pictures.push_back({Sprite::SharedFile(file), *size});
   }
   for (const auto& [name, frame] : json["frames"].items()) {
     if (!frame.is_array() || frame.size() != 5 ||

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/Resource.h"
@@ -25,10 +26,15 @@ class Sprite final : public Resource {
  public:
   // The whole file.
   Sprite(std::string path, std::string name, std::filesystem::path file, int width, int height)
-      : Sprite(std::move(path), std::move(name), std::move(file), {0, 0, width, height}, width, height) {}
+      : Sprite(std::move(path), std::move(name), SharedFile(std::move(file)), {0, 0, width, height}, width, height) {}
   // One frame of a file of fileWidth by fileHeight pixels.
   Sprite(std::string path, std::string name, std::filesystem::path file, PixelRect frame, int fileWidth,
          int fileHeight)
+      : Sprite(std::move(path), std::move(name), SharedFile(std::move(file)), frame, fileWidth, fileHeight) {}
+  // One frame of a file that the other frames of its sheet share: the path
+  // is held once for the sheet, not once for each sprite.
+  Sprite(std::string path, std::string name, std::shared_ptr<const std::filesystem::path> file, PixelRect frame,
+         int fileWidth, int fileHeight)
       : Resource(std::move(path)),
         name_(std::move(name)),
         file_(std::move(file)),
@@ -36,9 +42,18 @@ class Sprite final : public Resource {
         fileWidth_(fileWidth),
         fileHeight_(fileHeight) {}
 
+  // A file path to share between sprites; nullptr for none.
+  [[nodiscard]] static std::shared_ptr<const std::filesystem::path> SharedFile(std::filesystem::path file) {
+    if (file.empty()) return nullptr;
+    return std::make_shared<const std::filesystem::path>(std::move(file));
+  }
+
   [[nodiscard]] const std::string& Name() const { return name_; }
-  [[nodiscard]] const std::filesystem::path& File() const { return file_; }
-  [[nodiscard]] bool IsPlaceholder() const { return file_.empty(); }
+  [[nodiscard]] const std::filesystem::path& File() const {
+    static const std::filesystem::path kNone;
+    return file_ ? *file_ : kNone;
+  }
+  [[nodiscard]] bool IsPlaceholder() const { return !file_; }
   [[nodiscard]] int Width() const { return frame_.width; }
   [[nodiscard]] int Height() const { return frame_.height; }
   [[nodiscard]] const PixelRect& Frame() const { return frame_; }
@@ -50,7 +65,7 @@ class Sprite final : public Resource {
 
  private:
   std::string name_;
-  std::filesystem::path file_;
+  std::shared_ptr<const std::filesystem::path> file_;
   PixelRect frame_;
   int fileWidth_;
   int fileHeight_;

@@ -121,6 +121,7 @@ void NetPackage::Dispose() {
   mOffset = 0;
   Available = false;
   PackageBytes.clear();
+  if (PackageBytes.capacity() > kKeptRoom) std::vector<uint8_t>().swap(PackageBytes);
   bodyLength_ = 0;
   header_ = {};
 }

@@ -82,8 +82,10 @@ class NetPackage {
   std::vector<uint8_t> SendMsgBody;
   // Outgoing: the frame once built. Incoming: the encrypted body while it
   // arrives, decrypted in place, then the plain body once Available; its
-  // room is kept from frame to frame.
+  // room is kept from frame to frame up to kKeptRoom, so one long push (a
+  // leaderboard, a full mailbox) does not hold its size for the run.
   std::vector<uint8_t> PackageBytes;
+  static constexpr std::size_t kKeptRoom = 64 * 1024;
   bool Available = false;
 
  private:

@@ -25,6 +25,7 @@
 #include "data/records/UserInfoData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/sdl/SdlLibraries.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/UiModule.h"
@@ -78,6 +79,16 @@ TEST_F(GameBootTest, TheRealBootLeavesNoLinkOrSourceEmptyAndRootsEverythingInThe
   EXPECT_EQ(LocalArchive::PersistentDataPathRoot(), (folder_ / "data").string() + "/" +
                                                         PathHelper::kApplicationIdentifier + "/");
   EXPECT_NE(WindowManager::Instance(), nullptr) << "the first scene made the managers";
+}
+
+TEST_F(GameBootTest, AHeadlessRunOpensNoSdlLibrary) {
+  ASSERT_TRUE(boot_.Boot(inputs_));
+  // The first screen: windows with pictures and their opening sound.
+  for (int frame = 0; frame < 30; ++frame) {
+    clock_.Advance(1.0 / 30);
+    engine_->Step();
+  }
+  EXPECT_FALSE(engine::sdl::AnySdlLibraryOpened()) << "nothing draws, decodes a picture or plays a sound";
 }
 
 // A library left out leaves the links that reach it empty: the boot says

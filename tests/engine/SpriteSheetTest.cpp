@@ -62,6 +62,9 @@ TEST_F(SpriteSheetTest, AFrameIsItsPartOfItsSheetsPicture) {
   ASSERT_NE(ring, nullptr);
   EXPECT_EQ(ring->File(), root_ / "Art/Atlas/icon/sheet1.png");
   EXPECT_TRUE(ring->IsWholeFile());
+  const Sprite* coin = Resources::Load<Sprite>("Art/Atlas/icon/coin");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(&coin->File(), &gem->File()) << "frames of one picture hold its path once";
   LogCapture log;
   EXPECT_EQ(Resources::Load<Sprite>("Art/Atlas/icon/none"), nullptr);
   EXPECT_EQ(Resources::Load<Sprite>("Art/Atlas/main/coin"), nullptr) << "another folder has no sheet";

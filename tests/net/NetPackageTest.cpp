@@ -151,6 +151,26 @@ TEST_F(ReceiveTest, TwoFramesInOneReadArriveAsTwoPackages) {
   EXPECT_EQ(package_.PackageBytes, Text("second"));
 }
 
+TEST_F(ReceiveTest, ALongFrameDoesNotKeepItsRoomButASmallOneDoes) {
+  const Bytes small(1000, 's');
+  socket_.Deliver(ServerFrame(1, small));
+  ASSERT_EQ(Parse().status, Status::Complete);
+  const std::size_t smallRoom = package_.PackageBytes.capacity();
+  package_.Dispose();
+  EXPECT_EQ(package_.PackageBytes.capacity(), smallRoom) << "a small frame's room serves the next one";
+
+  const Bytes push(NetPackage::kKeptRoom * 4, 'p');
+  socket_.Deliver(ServerFrame(2, push));
+  ASSERT_EQ(Parse().status, Status::Complete);
+  EXPECT_EQ(package_.PackageBytes, push);
+  package_.Dispose();
+  EXPECT_LE(package_.PackageBytes.capacity(), NetPackage::kKeptRoom);
+
+  socket_.Deliver(ServerFrame(3, Text("after")));
+  ASSERT_EQ(Parse().status, Status::Complete);
+  EXPECT_EQ(package_.PackageBytes, Text("after"));
+}
+
 TEST_F(ReceiveTest, ABodyThatDoesNotDecryptLosesOnlyItsFrame) {
   Bytes garbage(8, 0x41);
   socket_.Deliver(DataHelper::PackageMessage(235, 5, garbage));

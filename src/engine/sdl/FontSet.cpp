@@ -13,7 +13,9 @@ FontSet::FontSet(FontSettings settings) : settings_(std::move(settings)) {
   } else if (!std::filesystem::is_regular_file(settings_.file, ignored)) {
     error_ = "no font file at " + settings_.file.string() +
              " (install the package fonts-wqy-microhei or pass --font FILE); texts are not drawn";
-  } else if (!At(16)) {
+  } else if (!UniqueFont(TTF_OpenFontIndex(settings_.file.c_str(), kProbeSize, settings_.face))) {
+    // Only a probe: each open size holds about 300 KB of the face's tables,
+    // so only the sizes texts use are kept.
     error_ = "cannot open the font " + settings_.file.string() + " face " + std::to_string(settings_.face) + ": " +
              TTF_GetError() + "; texts are not drawn";
   }

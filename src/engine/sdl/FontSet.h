@@ -18,7 +18,8 @@ struct FontSettings {
   int face = 0;
 };
 
-// One font file opened at the pixel sizes asked for, each size opened once.
+// One font file opened at the pixel sizes asked for, each size opened once
+// and kept (about 300 KB each: SDL_ttf gives every size a face of its own).
 // A missing or unreadable file is reported once, clearly, and then every
 // lookup answers nullptr so texts are skipped rather than the game stopped.
 // Owned by the renderer (and shared with the font metrics); main thread.
@@ -33,6 +34,10 @@ class FontSet {
   [[nodiscard]] TTF_Font* At(int pixelSize);
 
   static constexpr int kMaxSize = 512;
+  // The size the file is tried at when the set is made; not kept.
+  static constexpr int kProbeSize = 16;
+  // How many sizes are open (for tests).
+  [[nodiscard]] size_t OpenSizes() const { return fonts_.size(); }
 
  private:
   TtfLibrary ttf_;

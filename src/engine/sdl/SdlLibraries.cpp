@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@ constexpr SdlLibrary kLibraries[] = {
     {"SDL_", "libSDL2-2.0.so.0"},
 };
 constexpr int kLibraryCount = static_cast<int>(sizeof kLibraries / sizeof kLibraries[0]);
+std::atomic<bool> anyOpened{false};
 
 [[noreturn]] void Missing(const char* what, const char* name) {
   const char* error = ::dlerror();
@@ -35,7 +37,10 @@ constexpr int kLibraryCount = static_cast<int>(sizeof kLibraries / sizeof kLibra
 void* Library(int index) {
   static std::once_flag opened[kLibraryCount];
   static void* handles[kLibraryCount] = {};
-  std::call_once(opened[index], [index] { handles[index] = ::dlopen(kLibraries[index].file, RTLD_LAZY | RTLD_LOCAL); });
+  std::call_once(opened[index], [index] {
+    anyOpened.store(true);
+    handles[index] = ::dlopen(kLibraries[index].file, RTLD_LAZY | RTLD_LOCAL);
+  });
   return handles[index];
 }
 
@@ -52,5 +57,7 @@ void* ImportSdlSymbol(const char* name) noexcept {
   }
   Missing("a library", name);
 }
+
+bool AnySdlLibraryOpened() noexcept { return anyOpened.load(); }
 
 }  // namespace engine::sdl

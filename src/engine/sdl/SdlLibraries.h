@@ -23,6 +23,10 @@ namespace engine::sdl {
 // missing, as a missing library at start-up would. Any thread.
 [[nodiscard]] void* ImportSdlSymbol(const char* name) noexcept;
 
+// Whether any SDL function has been looked up yet: a headless run that draws
+// nothing never opens one of the libraries.
+[[nodiscard]] bool AnySdlLibraryOpened() noexcept;
+
 }  // namespace engine::sdl
 
 // The function's own type is taken from its declaration in the SDL headers

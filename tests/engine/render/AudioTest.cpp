@@ -11,6 +11,7 @@
 #include "engine/sdl/AudioDeviceFactory.h"
 #include "engine/sdl/MixerAudioDevice.h"
 #include "engine/sdl/PcmResampler.h"
+#include "engine/sdl/SdlLibraries.h"
 #include "engine/render/RenderFixture.h"
 
 namespace engine::sdl {
@@ -160,6 +161,18 @@ TEST(OpenAudioDevice, FallsBackToTheRecordingDeviceWithoutSoundOrWhenHeadless) {
   }
   auto headless = OpenAudioDevice(true);
   EXPECT_NE(dynamic_cast<NullAudioDevice*>(headless.get()), nullptr);
+}
+
+// Checked in a process of its own (the other tests here open the mixer):
+// a headless run opens none of the SDL libraries.
+TEST(OpenAudioDevice, AHeadlessRunOpensNoSdlLibrary) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto device = OpenAudioDevice(true);
+        std::exit(device && !AnySdlLibraryOpened() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -12,12 +12,15 @@ namespace {
 TEST(FontSet, TheInstalledCjkFontHasTheGlyphsOfTheGamesTexts) {
   FontSet fonts{FontSettings{}};
   ASSERT_TRUE(fonts.Ok()) << fonts.Error();
+  EXPECT_EQ(fonts.OpenSizes(), 0u) << "checking the file keeps no size open";
   TTF_Font* font = fonts.At(24);
   ASSERT_NE(font, nullptr);
   for (const char32_t c : std::u32string(U"密码普通困难极难Ab1")) {
     EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << static_cast<uint32_t>(c);
   }
   EXPECT_EQ(fonts.At(24), font) << "each size is opened once";
+  EXPECT_NE(fonts.At(FontSet::kProbeSize), nullptr);
+  EXPECT_EQ(fonts.OpenSizes(), 2u);
 }
 
 TEST(FontSet, AMissingFontIsReportedClearlyAndDrawsNothing) {
