@@ -30,13 +30,19 @@ set(CLIENT_PCH_STANDARD
     <algorithm> <any> <array> <chrono> <cmath> <coroutine> <cstdint> <cstring> <filesystem> <functional>
     <map> <memory> <mutex> <optional> <set> <string> <string_view> <tuple> <unordered_map> <unordered_set>
     <utility> <variant> <vector>)
+# client_pch_target(<name> <headers>...): an object library that only
+# precompiles the headers, for client_reuse_pch to hand to others.
+function(client_pch_target name)
+  set(source ${PROJECT_BINARY_DIR}/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// the precompiled headers of ${name}\n")
+  add_library(${name} OBJECT ${source})
+  target_compile_options(${name} PRIVATE ${CLIENT_WARNINGS})
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()
+
 if(CLIENT_PCH)
-  set(pch_source ${PROJECT_BINARY_DIR}/client_pch.cpp)
-  file(CONFIGURE OUTPUT ${pch_source} CONTENT "// the precompiled standard headers\n")
-  add_library(client_pch OBJECT ${pch_source})
+  client_pch_target(client_pch ${CLIENT_PCH_STANDARD})
   set_target_properties(client_pch PROPERTIES POSITION_INDEPENDENT_CODE ${CLIENT_SHARED_LIBS})
-  target_compile_options(client_pch PRIVATE ${CLIENT_WARNINGS})
-  target_precompile_headers(client_pch PRIVATE ${CLIENT_PCH_STANDARD})
 endif()
 
 # The test programs' own precompiled header: the standard headers, the test
@@ -46,15 +52,11 @@ function(client_test_pch target)
     return()
   endif()
   if(NOT TARGET client_test_pch)
-    set(pch_source ${PROJECT_BINARY_DIR}/client_test_pch.cpp)
-    file(CONFIGURE OUTPUT ${pch_source} CONTENT "// the precompiled headers of the tests\n")
-    add_library(client_test_pch OBJECT ${pch_source})
-    target_link_libraries(client_test_pch PRIVATE GTest::gmock GTest::gtest protobuf::libprotobuf)
-    target_compile_options(client_test_pch PRIVATE ${CLIENT_WARNINGS})
-    target_precompile_headers(client_test_pch PRIVATE ${CLIENT_PCH_STANDARD}
+    client_pch_target(client_test_pch ${CLIENT_PCH_STANDARD}
       <gmock/gmock.h> <gtest/gtest.h>
       <google/protobuf/arena.h> <google/protobuf/generated_message_reflection.h> <google/protobuf/message.h>
       <google/protobuf/repeated_field.h>)
+    target_link_libraries(client_test_pch PRIVATE GTest::gmock GTest::gtest protobuf::libprotobuf)
   endif()
   client_reuse_pch(${target} client_test_pch)
 endfunction()
