@@ -27,6 +27,7 @@
 #include "engine/Engine.h"
 #include "engine/fonts/FontLibraries.h"
 #include "engine/fonts/FreeTypeFontMetrics.h"
+#include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlLibraries.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/Log.h"
@@ -92,6 +93,9 @@ TEST_F(GameBootTest, AHeadlessRunOpensNoSdlLibrary) {
     }
     ~RealMetrics() { engine::ui::FontMetrics::SetCurrent(nullptr); }
   } metrics;
+  // A run that may draw checks its font at start without starting SDL_ttf.
+  const engine::sdl::FontSet drawable{engine::sdl::FontSettings{}};
+  ASSERT_TRUE(drawable.Ok()) << drawable.Error();
   ASSERT_TRUE(boot_.Boot(inputs_));
   // The first screen: windows with pictures, texts and their opening sound.
   for (int frame = 0; frame < 30; ++frame) {

@@ -4,6 +4,7 @@
 
 #include "app/EventNames.h"
 #include "app/Localization.h"
+#include "data/DataManager.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/ItemSvrData.h"
 #include "engine/ui/Selectable.h"
