@@ -22,6 +22,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/DataFolders.h"
 #include "platform/SettingsStore.h"
+#include "platform/WebClient.h"
 #include "screens/GameSDK.h"
 
 namespace {
@@ -69,6 +70,9 @@ void GameBoot::RegisterClasses(engine::Engine& engine) {
 }
 
 bool GameBoot::Boot(const BootInputs& inputs, std::span<const GameLibrary> libraries) {
+  // The login is the client's first web request, a few frames on: the web
+  // library opens meanwhile on a thread of its own instead of in its way.
+  platform::WebClient::OpenLibraryInBackground();
   const ClientOptions& options = inputs.options;
   const std::string configFile = options.configFile.empty()
                                      ? (inputs.resourceFolder / "config" / "client.json").string()
