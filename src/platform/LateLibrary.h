@@ -13,8 +13,9 @@ namespace platform {
 // wait for it); `OpenInBackground` lets a thread of its own take that cost
 // while the caller goes on. A library that cannot be opened, or a function
 // missing from it, ends the process with a message naming it, as a missing
-// library at start would. Made once for the run and never destroyed (a thread may still be opening
-// it as the process ends), in the one file that uses the library.
+// library at start would. Made once for the run and never destroyed (a
+// thread may still be opening it as the process ends), in the one file that
+// uses the library.
 class LateLibrary {
  public:
   // `file` is the library's soname; `afterOpen`, if any, runs once on the
