@@ -157,6 +157,21 @@ function(client_feature name)
   endforeach()
 endfunction()
 
+# client_test_unity(<target>): with CLIENT_UNITY, the test program's sources
+# are compiled a few at a time in one translation unit each, so the headers
+# they share (the fixtures, the local servers, the generated messages) are
+# parsed once a batch instead of once a file; parsing them was most of a test
+# file's compile. Batches follow the sources' order, so files of one folder
+# go together. The sources of a batch share their file-local names: two test
+# files may not define the same helper. scripts/compile-tests-alone compiles
+# each source on its own, so an include one of them misses still fails there.
+set(CLIENT_UNITY_BATCH 6 CACHE STRING "Test sources compiled together in one translation unit (CLIENT_UNITY)")
+function(client_test_unity target)
+  if(CLIENT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CLIENT_UNITY_BATCH})
+  endif()
+endfunction()
+
 # client_test(<name> DIR <tests subfolder> LABEL <label> [LIBS <targets>...])
 # One test program per folder of tests/, discovered by CTest when the tests
 # run. It sees the headers of tests/ and of the libraries it links.
@@ -171,6 +186,7 @@ function(client_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${CLIENT_SDL_LIBRARIES} GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${CLIENT_WARNINGS})
   client_test_pch(${name})
+  client_test_unity(${name})
   target_compile_definitions(${name} PRIVATE
     CLIENT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CLIENT_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -31,7 +31,7 @@ namespace {
 
 using Groups = std::vector<std::vector<int32_t>>;
 
-std::vector<std::string> WithHeaders(std::vector<std::string> rows) {
+std::vector<std::string> RowsWithHeaders(std::vector<std::string> rows) {
   std::vector<std::string> lines = {"names", "kinds", "meanings", "notes"};
   lines.insert(lines.end(), rows.begin(), rows.end());
   return lines;
@@ -51,7 +51,7 @@ class TableRowsTest : public ::testing::Test {
   void TearDown() override { DataManager::ReleaseStore(); }
 
   static void Load(std::string_view table, std::vector<std::string> rows) {
-    DataManager::FillCsvData(table, WithHeaders(std::move(rows)));
+    DataManager::FillCsvData(table, RowsWithHeaders(std::move(rows)));
   }
 
   LogFileCapture log_;
@@ -128,8 +128,8 @@ TEST_F(TableRowsTest, ALineOneCellShortOfTheLastColumnReadIsInvalid) {
     const std::string firstRow = lines[4];
     const std::string shortRow = firstRow.substr(0, firstRow.rfind(','));
     SCOPED_TRACE(type->name);
-    EXPECT_EQ(DataManager::FillCsvData(*type, WithHeaders({firstRow})).Size(), 1u);
-    EXPECT_EQ(DataManager::FillCsvData(*type, WithHeaders({shortRow})).Size(), 0u);
+    EXPECT_EQ(DataManager::FillCsvData(*type, RowsWithHeaders({firstRow})).Size(), 1u);
+    EXPECT_EQ(DataManager::FillCsvData(*type, RowsWithHeaders({shortRow})).Size(), 0u);
     ++checked;
   }
   EXPECT_GT(checked, 50u);
@@ -148,8 +148,8 @@ TEST_F(TableRowsTest, MinimumCellCountsOfTheLongRows) {
     ASSERT_NE(type, nullptr);
     // "0" reads as every kind: a number, an empty list, no attribute pairs.
     std::vector<std::string> cells(c.cells, "0");
-    EXPECT_EQ(DataManager::FillCsvData(*type, WithHeaders({Line(cells, c.cells)})).Size(), 1u);
-    EXPECT_EQ(DataManager::FillCsvData(*type, WithHeaders({Line(cells, c.cells - 1)})).Size(), 0u);
+    EXPECT_EQ(DataManager::FillCsvData(*type, RowsWithHeaders({Line(cells, c.cells)})).Size(), 1u);
+    EXPECT_EQ(DataManager::FillCsvData(*type, RowsWithHeaders({Line(cells, c.cells - 1)})).Size(), 0u);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "ui/dialogs/PopupWindow.h"
 #include "support/ListCells.h"
 #include "ui/lists/ScrollListView.h"
+#include "support/SampleIds.h"
 
 namespace e2e {
 namespace {
@@ -29,7 +30,7 @@ namespace {
 constexpr int32_t kFirstPetAchievement = 204;
 constexpr int32_t kFirstTitle = 500001;
 // The equipment piece of the welcome mail, the first of the first handbook group.
-constexpr int32_t kMailPiece = 200103;
+using testsupport::kMailPiece;
 
 // The achievements, titles and handbook played from the main screen
 // against the local servers.

@@ -10,14 +10,15 @@
 #include "engine/ui/Text.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Stage.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kFirstStage = 1001;
-constexpr int32_t kCoinItem = 100001;
+using testsupport::kFirstStage;
+using testsupport::kCoinItem;
 // The first stage's clear reward gives this many coins.
 constexpr int64_t kClearCoins = 500;
 template <typename Message>

@@ -14,13 +14,14 @@
 #include "features/equipment/SkinWindow.h"
 #include "proto/client/MessageType.pb.h"
 #include "ui/dialogs/PopupWindow.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kSpareSkin = 400003;
+using testsupport::kSpareSkin;
 // The level that opens alchemy in the sample player table.
 constexpr int32_t kAlchemyLevel = 5;
 

@@ -11,14 +11,15 @@
 #include "features/bag/SmeltWindow.h"
 #include "features/bag/SynthetiseWindow.h"
 #include "ui/dialogs/PopupWindow.h"
+#include "support/SampleIds.h"
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kStone = 100010;
+using testsupport::kStone;
 constexpr int32_t kStarStone = 100016;
-constexpr int32_t kDrill = 100017;
-constexpr int32_t kCoin = 100001;
+using testsupport::kDrill;
+using testsupport::kCoin;
 constexpr const char* kBatch = "Center/PropSyn/PropSyn/";
 
 // Synthesis and smelting on the local servers, reached from the top bar of a

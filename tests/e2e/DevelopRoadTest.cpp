@@ -10,6 +10,7 @@
 #include "features/equipment/PlayerWindow.h"
 #include "proto/client/MessageType.pb.h"
 #include "ui/icon/PropElement.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -17,8 +18,8 @@ namespace e2e {
 namespace {
 
 using namespace sandbox::StartingPiece;
-constexpr int32_t kStone = 100010;
-constexpr const char* kMine = "Center/EquipInfo/Equips/curEquip/c_EquipInfoElement(Clone)/";
+using testsupport::kStone;
+using testsupport::kMine;
 
 // The development window played from the character panel against the local
 // servers: each press goes to the game server and its reply comes back

@@ -11,13 +11,14 @@
 #include "features/stages/InstanceWindow.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Stage.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kGoldTicket = 100011;
+using testsupport::kGoldTicket;
 constexpr const char* kFirstItem = "Center/Scroll View/Viewport/Content/0/quill0/";
 
 class DungeonRoadTest : public StagePlayRoadTest {

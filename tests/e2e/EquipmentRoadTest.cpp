@@ -12,6 +12,7 @@
 #include "proto/client/Human.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "ui/icon/PropElement.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -19,8 +20,8 @@ namespace e2e {
 namespace {
 
 using namespace sandbox::StartingPiece;
-constexpr int32_t kCoin = 100001;
-constexpr const char* kMine = "Center/EquipInfo/Equips/curEquip/c_EquipInfoElement(Clone)/";
+using testsupport::kCoin;
+using testsupport::kMine;
 constexpr const char* kOther = "Center/EquipInfo/Equips/otherEquip/c_EquipInfoElement(Clone)/";
 
 // The information window played against the local servers: every change

@@ -17,6 +17,7 @@
 #include "proto/client/MessageType.pb.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/icon/PropElement.h"
+#include "support/SampleIds.h"
 
 namespace e2e {
 namespace {
@@ -27,7 +28,7 @@ constexpr int32_t kAttackGem = 100302;
 constexpr int32_t kCritGem = 100304;
 constexpr const char* kInlay = "Center/PropInfo/PropInfo/Btns/btnThrone";
 constexpr const char* kRemove = "Center/PropInfo/PropInfo/Btns/btnUse";
-constexpr const char* kPanel = "Center/EquipInfo/Equips/curEquip/c_EquipInfoElement(Clone)/";
+using testsupport::kMine;
 
 class ExchangeGemRoadTest : public BootedClientTest {
  protected:
@@ -46,7 +47,7 @@ class ExchangeGemRoadTest : public BootedClientTest {
     ASSERT_NE(Windows().OpenWindow(WindowID::EquipInfoWindow, {std::any(std::make_shared<EquipSvrData>(*piece))}),
               nullptr);
     Settle();
-    Tap(WindowID::EquipInfoWindow, std::string(kPanel) + "Btns/btnType1");
+    Tap(WindowID::EquipInfoWindow, std::string(kMine) + "Btns/btnType1");
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::ArtifactWindow); })) << "no artifact window";
     Tap(WindowID::ArtifactWindow, "Dialog/Table/Tab3");
     Settle();

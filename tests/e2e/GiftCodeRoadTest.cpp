@@ -8,11 +8,12 @@
 #include "screens/WelfareWindow.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/icon/PropElement.h"
+#include "support/SampleIds.h"
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kIngot = 100002;
+using testsupport::kIngot;
 
 class GiftCodeRoadTest : public BootedClientTest {
  protected:

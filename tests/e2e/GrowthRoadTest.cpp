@@ -11,6 +11,7 @@
 #include "features/equipment/EquipHoleElement.h"
 #include "features/equipment/EquipUpgradeWindow.h"
 #include "proto/client/MessageType.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -19,9 +20,9 @@ namespace {
 
 using namespace sandbox::StartingPiece;
 // The new role's medal and wing, after its helmets, armour and treasure.
-constexpr int32_t kMedal = 6;
+using testsupport::kMedal;
 constexpr int32_t kWing = 7;
-constexpr const char* kPanel = "Center/EquipInfo/Equips/curEquip/c_EquipInfoElement(Clone)/";
+using testsupport::kMine;
 
 // Medal and wing levels, artifact stars and the deify track played against
 // the local servers from the controls a player has: the detail panel's
@@ -60,7 +61,7 @@ TEST_F(GrowthRoadTest, AMedalAndAWingGainALevelFromTheDetailPanel) {
   for (const int32_t piece : {kMedal, kWing}) {
     OpenInfo(piece);
     ASSERT_FALSE(HasFatalFailure());
-    Tap(WindowID::EquipInfoWindow, std::string(kPanel) + "Btns/btnType2");
+    Tap(WindowID::EquipInfoWindow, std::string(kMine) + "Btns/btnType2");
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::EquipUpgradeWindow); })) << piece;
     Settle();
     if (piece == kMedal) Shot("equip_upgrade_medal");
@@ -84,7 +85,7 @@ TEST_F(GrowthRoadTest, ATopPieceGainsAStarRerollsItAndShowsItsHoles) {
   ASSERT_FALSE(HasFatalFailure());
   OpenInfo(kLockedTopHelmet);
   ASSERT_FALSE(HasFatalFailure());
-  Tap(WindowID::EquipInfoWindow, std::string(kPanel) + "Btns/btnType1");
+  Tap(WindowID::EquipInfoWindow, std::string(kMine) + "Btns/btnType1");
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::ArtifactWindow); }));
   Settle();
   auto& window = *static_cast<ArtifactWindow*>(Windows().GetWindow(WindowID::ArtifactWindow));

@@ -41,11 +41,11 @@ namespace e2e {
 namespace {
 
 constexpr int32_t kStage = 1001;
-constexpr int32_t kDropBuff = 22;  // a drop buff of the first grade, already running
-constexpr int32_t kCoin = 100230;
+constexpr int32_t kRunningDropBuff = 22;  // a drop buff of the first grade, already running
+constexpr int32_t kCoinCard = 100230;
 constexpr int32_t kDrop = 100229;
 constexpr int32_t kSpeed = 100228;
-constexpr int32_t kExp = 100231;
+constexpr int32_t kExpCard = 100231;
 constexpr int32_t kPlainPiece = 4;
 constexpr int32_t kAutoCountMax = 200;
 constexpr int64_t kFarFuture = 4'102'444'800;
@@ -67,8 +67,8 @@ class HangUpRoadTest : public StagePlayRoadTest {
       const auto now = static_cast<int64_t>(std::time(nullptr));
       for (int32_t card : {UserInfoData::kMonthCardId, UserInfoData::kYearCardId}) role.charge.cards[card] = {now, now};
       role.clearedStage = kStage;
-      for (int32_t item : {kCoin, kDrop, kSpeed, kExp}) role.items[item] = 3;
-      role.buffs[kDropBuff].expire = kFarFuture;
+      for (int32_t item : {kCoinCard, kDrop, kSpeed, kExpCard}) role.items[item] = 3;
+      role.buffs[kRunningDropBuff].expire = kFarFuture;
       for (int64_t n = 0; n < extraPieces; ++n) {
         const auto id = static_cast<int32_t>(1000 + n);
         role.equipment.pieces[id] = role.equipment.pieces.at(kPlainPiece);
@@ -315,7 +315,7 @@ TEST_F(HangUpRoadTest, ACountOfOneFightsTwoRunsWithTheChoresBeforeEachAndThenEnd
   pb::CSEquipDecompose decompose;
   ASSERT_TRUE(decompose.ParseFromString(decomposes[0]));
   EXPECT_EQ(std::vector<int32_t>(decompose.id().begin(), decompose.id().end()), eligible);
-  EXPECT_EQ(UsedItems(0), (std::vector<int32_t>{kCoin, kSpeed, kExp}));
+  EXPECT_EQ(UsedItems(0), (std::vector<int32_t>{kCoinCard, kSpeed, kExpCard}));
   ASSERT_EQ(requests_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).size(), 1u);
 
   FightUntilReported(pb::CS_STAGE_ADVENTURE_END, 1);

@@ -9,12 +9,13 @@
 #include "proto/client/MessageType.pb.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/icon/PropElement.h"
+#include "support/SampleIds.h"
 
 namespace e2e {
 namespace {
 
 constexpr int32_t kGoldBag = 100200;  // one gives 10000 coins; the sample player holds five
-constexpr int32_t kCoinItem = 100001;
+using testsupport::kCoinItem;
 constexpr const char* kUse = "Center/PropInfo/PropInfo/Btns/btnUse";
 constexpr const char* kConfirm = "Center/PropSell/PropSell/btnSell";
 

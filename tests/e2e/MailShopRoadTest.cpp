@@ -16,15 +16,16 @@
 #include "features/economy/ShopWindow.h"
 #include "ui/dialogs/PopupWindow.h"
 #include "ui/icon/PropElement.h"
+#include "support/SampleIds.h"
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kCoin = 100001;
-constexpr int32_t kStone = 100010;
+using testsupport::kCoin;
+using testsupport::kStone;
 constexpr int32_t kSoulStone = 100163;
 // The sample equipment piece of the third welcome mail.
-constexpr int32_t kMailPiece = 200103;
+using testsupport::kMailPiece;
 
 // The shop and the mailbox played from the main screen against the local
 // servers, whose new role has three mails waiting.

@@ -18,11 +18,12 @@
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
 #include "ClientFixture.h"
+#include "support/SampleIds.h"
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kFirstStage = 1001;
+using testsupport::kFirstStage;
 constexpr int kStages = 3;
 // The first stage's clear reward: 500 coins and 100 experience.
 constexpr int64_t kFirstClearCoins = 500;

@@ -14,14 +14,15 @@
 #include "features/pets/PetWindow.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Pet.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kPetFood = 100180;
-constexpr int32_t kCoin = 100001;
+using testsupport::kPetFood;
+using testsupport::kCoin;
 
 // The pet window as a player reaches it from the top bar, against the local
 // servers: taming with a soul item, feeding an experience item chosen

@@ -24,11 +24,12 @@
 #include "features/economy/VipWindow.h"
 #include "support/ObjectCentre.h"
 #include "ui/dialogs/PopupWindow.h"
+#include "support/SampleIds.h"
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kIngot = 100002;
+using testsupport::kIngot;
 constexpr int32_t kMonthCard = 1001;
 
 class RechargeRoadTest : public BootedClientTest {

@@ -9,14 +9,15 @@
 #include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Shop.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kCoin = 100001;
-constexpr int32_t kGold = 100002;
+using testsupport::kCoin;
+using testsupport::kGold;
 
 class SandboxBagShopTest : public GameServerFixture {
  protected:

@@ -8,13 +8,14 @@
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/WildBoss.pb.h"
 #include "proto/client/WorldBoss.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kGold = 100002;
+using testsupport::kGold;
 
 // The game server's world boss and wild bosses, played by a bare client.
 class SandboxBossTest : public GameServerFixture {

@@ -8,6 +8,7 @@
 #include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Skin.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -15,9 +16,9 @@ namespace e2e {
 namespace {
 
 constexpr int32_t kWornSkin = 400001;
-constexpr int32_t kSpareSkin = 400003;
+using testsupport::kSpareSkin;
 constexpr int32_t kHerb = 100021;
-constexpr int32_t kSkinStone = 100174;
+using testsupport::kSkinStone;
 
 // The looks and alchemy of a new role of the local game server.
 class SandboxCharacterTest : public GameServerFixture {

@@ -26,13 +26,14 @@
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/Login.pb.h"
 #include "proto/client/MessageType.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kGold = 100002;
+using testsupport::kGold;
 
 class SandboxChargeTest : public GameServerFixture {
  protected:

@@ -7,14 +7,15 @@
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kCoin = 100001;
-constexpr int32_t kStone = 100010;
+using testsupport::kCoin;
+using testsupport::kStone;
 
 class SandboxCraftTest : public GameServerFixture {
  protected:

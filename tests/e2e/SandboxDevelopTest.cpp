@@ -9,6 +9,7 @@
 #include "proto/client/Equip.pb.h"
 #include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -16,13 +17,13 @@ namespace e2e {
 namespace {
 
 using namespace sandbox::StartingPiece;
-constexpr int32_t kCoin = 100001;
-constexpr int32_t kGold = 100002;
-constexpr int32_t kStone = 100010;
+using testsupport::kCoin;
+using testsupport::kGold;
+using testsupport::kStone;
 constexpr int32_t kRecastStone = 100023;
 constexpr int32_t kEnchantStone = 100171;
 constexpr int32_t kRefineStone = 100175;
-constexpr int32_t kDrill = 100017;
+using testsupport::kDrill;
 constexpr int32_t kGem = 100301;
 // The new role's fifth piece, its magic treasure.
 constexpr int32_t kTreasure = 5;

@@ -7,6 +7,7 @@
 #include "proto/client/Human.pb.h"
 #include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -15,7 +16,7 @@ namespace {
 
 using namespace sandbox::StartingPiece;
 constexpr int32_t kHelmetSlot = 0;
-constexpr int32_t kCoin = 100001;
+using testsupport::kCoin;
 
 class SandboxEquipTest : public GameServerFixture {
  protected:

@@ -19,13 +19,14 @@
 #include "proto/client/Treasure.pb.h"
 #include "proto/client/WildBoss.pb.h"
 #include "proto/client/WorldBoss.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kFirstStage = 1001;
+using testsupport::kFirstStage;
 
 std::map<int, int64_t> Props(const pb::SCHumanPropLongUpdate& update) {
   std::map<int, int64_t> props;

@@ -6,13 +6,14 @@
 #include "proto/client/Equip.pb.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/MessageType.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kMedal = 6;
+using testsupport::kMedal;
 constexpr int32_t kEssence = 100018;
 
 // The growth requests of a new role of the local game server: what they

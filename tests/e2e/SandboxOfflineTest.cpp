@@ -8,6 +8,7 @@
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/OfflineReward.pb.h"
 #include "ui/dialogs/PopupRules.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -17,8 +18,8 @@ namespace {
 using std::chrono::minutes;
 using std::chrono::seconds;
 
-constexpr int32_t kCoin = 100001;
-constexpr int32_t kExp = 100003;
+using testsupport::kCoin;
+using testsupport::kExp;
 
 // The offline rewards of the game server, by a bare client that leaves and
 // comes back while the servers' clock moves on. The sample tracks at level

@@ -8,6 +8,7 @@
 #include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Pet.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -15,8 +16,8 @@ namespace e2e {
 namespace {
 
 using namespace sandbox::StartingPet;
-constexpr int32_t kCoin = 100001;
-constexpr int32_t kPetFood = 100180;  // 500 experience a unit
+using testsupport::kCoin;
+using testsupport::kPetFood;  // 500 experience a unit
 
 // The game server's pet area, played by a bare client on the role's own pets.
 class SandboxPetTest : public GameServerFixture {

@@ -8,19 +8,20 @@
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Quest.pb.h"
 #include "proto/client/Stage.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kFirstStage = 1001;
+using testsupport::kFirstStage;
 // The sample daily tasks: five adventure fights, ten forest wolves (the
 // first stage's monster), the hand-in and two adventure fights; the weekly
 // tower task.
-constexpr int32_t kFiveFights = 1;
-constexpr int32_t kTenWolves = 2;
-constexpr int32_t kTwoFights = 4;
+using testsupport::kFiveFights;
+using testsupport::kTenWolves;
+using testsupport::kTwoFights;
 constexpr int32_t kTowerWeek = 101;
 
 // The game server's tasks, played by a bare client: what the role does is

@@ -11,15 +11,16 @@
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/OfflineReward.pb.h"
 #include "proto/client/Stage.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
 namespace e2e {
 namespace {
 
-constexpr int32_t kCoin = 100001;
-constexpr int32_t kGold = 100002;
-constexpr int32_t kGoldTicket = 100011;
+using testsupport::kCoin;
+using testsupport::kGold;
+using testsupport::kGoldTicket;
 
 // The tower, dungeons and offline tracks of the local game server, asked as
 // the client asks them.

@@ -11,6 +11,7 @@
 #include "proto/client/Skin.pb.h"
 #include "proto/client/Stage.pb.h"
 #include "proto/client/Treasure.pb.h"
+#include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -19,8 +20,8 @@ namespace {
 
 constexpr int32_t kDemonTicket = 100014;
 constexpr int32_t kSpreadTicket = 100015;
-constexpr int32_t kGold = 100002;
-constexpr int32_t kSkinStone = 100174;
+using testsupport::kGold;
+using testsupport::kSkinStone;
 
 // The practice stages, the demon and spread bosses and the random-event
 // offers of the local game server, asked as the client asks them.

@@ -14,13 +14,14 @@
 #include "support/ListCells.h"
 #include "ui/icon/PropElement.h"
 #include "ui/dialogs/PopupWindow.h"
+#include "support/SampleIds.h"
 
 namespace e2e {
 namespace {
 
 // The sample hand-in task: 5 strengthening stones for 20 exchange points.
 constexpr int32_t kHandInTask = 3;
-constexpr int32_t kStone = 100010;
+using testsupport::kStone;
 
 class TaskRoadTest : public BootedClientTest {
  protected:
@@ -123,9 +124,9 @@ TEST_F(TaskRoadTest, ANewPlayerSignsInDayOne) {
 
 // The day's tasks of adventure fights on the new player's road: the first
 // two stages, each won once (one forest wolf in each).
-constexpr int32_t kFiveFights = 1;
-constexpr int32_t kTenWolves = 2;
-constexpr int32_t kTwoFights = 4;
+using testsupport::kFiveFights;
+using testsupport::kTenWolves;
+using testsupport::kTwoFights;
 
 class AdventureTaskRoadTest : public StagePlayRoadTest {
  protected:

@@ -30,7 +30,7 @@ struct AccountFault {
 // Test names and failure messages name the row.
 void PrintTo(const AccountFault& fault, std::ostream* out) { *out << fault.name; }
 
-const AccountFault kFaults[] = {
+const AccountFault kAccountFaults[] = {
     {"Http500", {500, R"({"ret":0})", false}},
     {"Stall", {200, R"({"ret":0})", true}},
     {"CloseMidReply", {}, true},
@@ -95,7 +95,7 @@ TEST_P(AccountFaultTest, TheVersionPopupOffersARetryAndNothingOfTheReplyIsKept) 
   EXPECT_NE(AccountHttp::FrontRequest(), nullptr) << "the popup's button asks again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, AccountFaultTest, ::testing::ValuesIn(kFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, AccountFaultTest, ::testing::ValuesIn(kAccountFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

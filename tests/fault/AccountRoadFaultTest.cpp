@@ -46,7 +46,7 @@ struct AccountRoadFault {
 
 void PrintTo(const AccountRoadFault& fault, std::ostream* out) { *out << fault.name; }
 
-const AccountRoadFault kFaults[] = {
+const AccountRoadFault kAccountRoadFaults[] = {
     {"LoginHttp500", kLogin, {500, R"({"ret":0})", false}},
     {"LoginStall", kLogin, {200, R"({"ret":0})", true}},
     {"LoginCloseMidReply", kLogin, {}, true},
@@ -148,7 +148,7 @@ TEST_P(AccountRoadFaultTest, TheUnreachablePopupShowsAndNothingSavedIsLost) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, AccountRoadFaultTest, ::testing::ValuesIn(kFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, AccountRoadFaultTest, ::testing::ValuesIn(kAccountRoadFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

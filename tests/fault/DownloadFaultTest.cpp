@@ -59,7 +59,7 @@ std::string Outside() { return (fs::temp_directory_path() / "fault-outside-raw.c
 // Test names and failure messages name the row.
 void PrintTo(const DownloadFault& fault, std::ostream* out) { *out << fault.name; }
 
-const DownloadFault kFaults[] = {
+const DownloadFault kDownloadFaults[] = {
     {"TamperedFile",
      [](DownloadFaultTest& test) { test.server_.Publish("SoundConfig.cb", Scramble("Id\n\n\n\n1,1,1,evil\n")); },
      Outcome::OldFileKept},
@@ -118,7 +118,7 @@ TEST_P(DownloadFaultTest, ASpoiltDownloadKeepsTheOldFileAndABadKeyIsNeverFetched
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DownloadFaultTest, ::testing::ValuesIn(kFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, DownloadFaultTest, ::testing::ValuesIn(kDownloadFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -55,7 +55,7 @@ std::vector<uint8_t> Garbage(std::size_t count) { return std::vector<uint8_t>(co
 // Test names and failure messages name the row.
 void PrintTo(const GameServerFault& fault, std::ostream* out) { *out << fault.name; }
 
-const GameServerFault kFaults[] = {
+const GameServerFault kGameServerFaults[] = {
     {"RefusedConnect", nullptr, Shown::ReconnectPrompt},
     {"PeerClosesMidFrame",
      [](GameServerConnection& server, NetManager&) {
@@ -215,7 +215,7 @@ TEST_P(GameServerFaultTest, ThePlayerSeesWhatTheFaultCalls) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, GameServerFaultTest, ::testing::ValuesIn(kFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, GameServerFaultTest, ::testing::ValuesIn(kGameServerFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

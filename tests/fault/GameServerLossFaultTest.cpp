@@ -14,14 +14,15 @@
 #include "data/records/StageSvrData.h"
 #include "e2e/ClientFixture.h"
 #include "proto/client/MessageType.pb.h"
+#include "support/SampleIds.h"
 
 namespace fault {
 namespace {
 
 namespace pb = com::halcyon::protomsg;
 
-constexpr int32_t kCoinItem = 100001;
-constexpr int32_t kFirstStage = 1001;
+using testsupport::kCoinItem;
+using testsupport::kFirstStage;
 constexpr const char* kPromptPath = "Center/TwoBtnDesc/btnGrid/btnOk";
 
 class GameServerLossFaultTest : public e2e::BootedClientTest {

@@ -16,13 +16,14 @@
 #include "proto/client/Item.pb.h"
 #include "proto/client/Mail.pb.h"
 #include "proto/client/MessageType.pb.h"
+#include "support/SampleIds.h"
 
 namespace fault {
 namespace {
 
 namespace pb = com::halcyon::protomsg;
 
-constexpr int32_t kCoinItem = 100001;
+using testsupport::kCoinItem;
 constexpr int32_t kGemItem = 100002;
 // A list longer than any screen of the game shows, in a frame under the
 // client's limit (a larger one drops the connection, as the game-server rows

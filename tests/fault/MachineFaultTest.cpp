@@ -100,7 +100,7 @@ void Overwrite(const fs::path& file, std::streamoff offset, std::size_t count) {
 // Test names and failure messages name the row.
 void PrintTo(const MachineFault& fault, std::ostream* out) { *out << fault.name; }
 
-const MachineFault kFaults[] = {
+const MachineFault kMachineFaults[] = {
     {"SettingsWithADamagedHeader", [](const Stores& s) { Overwrite(s.Settings(), 0, 64); }, Start::Starts, "settings"},
     {"SettingsWithDamagedDataPages", [](const Stores& s) { Overwrite(s.Settings(), 4096, 4096); }, Start::Starts,
      "settings"},
@@ -332,7 +332,7 @@ TEST_P(MachineFaultTest, TheClientStartsOrSaysWhyNotAndNothingIsLost) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, MachineFaultTest, ::testing::ValuesIn(kFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, MachineFaultTest, ::testing::ValuesIn(kMachineFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,7 +67,7 @@ void PrintTo(const PaymentFault& fault, std::ostream* out) { *out << fault.name;
 const Step kPaid {Step::Kind::Pay, PaidAnswer()};
 const Step kLeave {Step::Kind::LeaveRole, ""};
 
-const PaymentFault kFaults[] = {
+const PaymentFault kPaymentFaults[] = {
     {"PayFails", {{Step::Kind::Pay, FailedAnswer()}}, {kCancelledText}, {"order-1"}, 0, false},
     // A payment that failed and was then paid: only the paid one waits.
     {"PayFailsThenSucceeds", {{Step::Kind::Pay, FailedAnswer()}, kPaid}, {kCancelledText}, {"order-1", kPaidOrder}, 1,
@@ -163,7 +163,7 @@ TEST_P(PaymentFaultTest, ThePlayerSeesTheOutcomeAndNoPaidOrderIsLost) {
   EXPECT_EQ(kept.empty() ? std::string() : kept.front(), "order-1") << "the earlier purchase was lost";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, PaymentFaultTest, ::testing::ValuesIn(kFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, PaymentFaultTest, ::testing::ValuesIn(kPaymentFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

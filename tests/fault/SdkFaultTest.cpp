@@ -35,7 +35,7 @@ struct SdkFault {
 // Test names and failure messages name the row.
 void PrintTo(const SdkFault& fault, std::ostream* out) { *out << fault.name; }
 
-const SdkFault kFaults[] = {
+const SdkFault kSdkFaults[] = {
     {"MalformedLogin", {{"AndroidSDKLoginCallback", "{broken"}}, {kBrokenLoginText}, false, {}},
     {"LoginWithoutToken", {{"AndroidSDKLoginCallback", R"({"funcId":2,"ret":0,"data":"{}"})"}}, {kBrokenLoginText},
      false, {}},
@@ -83,7 +83,7 @@ TEST_P(SdkFaultTest, TheRoadGoesOnAsTheCallbacksAllow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SdkFaultTest, ::testing::ValuesIn(kFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, SdkFaultTest, ::testing::ValuesIn(kSdkFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -112,7 +112,7 @@ Store Credentials(const fs::path& folder) {
           }};
 }
 
-const WriteFault kFaults[] = {
+const WriteFault kWriteFaults[] = {
     {"LocalSave", &LocalSave},
     {"PendingPurchase", &PendingPurchaseFile},
     {"SettingsStore", &Settings},
@@ -178,7 +178,7 @@ TEST_P(WriteFaultTest, AWriterKilledMidWriteLeavesTheOldValueOrAWholeNewOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, WriteFaultTest, ::testing::ValuesIn(kFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, WriteFaultTest, ::testing::ValuesIn(kWriteFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

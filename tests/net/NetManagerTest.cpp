@@ -20,7 +20,7 @@ namespace {
 using platform::ConnectStatus;
 using Flags = std::vector<NetWorkFlag>;
 
-const std::vector<uint8_t> kBody = {1, 2, 3};
+const std::vector<uint8_t> kRequestBody = {1, 2, 3};
 
 class NetManagerTest : public NetManagerFixture {
  protected:
@@ -35,9 +35,9 @@ class NetManagerTest : public NetManagerFixture {
 };
 
 TEST_F(NetManagerTest, RequestsBeforeAnyConnectWaitAndGoOutInOrderOnePerFrame) {
-  for (int32_t i = 0; i < 21; ++i) EXPECT_TRUE(manager_->Send(300 + i, 5, kBody));
+  for (int32_t i = 0; i < 21; ++i) EXPECT_TRUE(manager_->Send(300 + i, 5, kRequestBody));
   // The 22nd is lost, and says so.
-  EXPECT_FALSE(manager_->Send(399, 5, kBody));
+  EXPECT_FALSE(manager_->Send(399, 5, kRequestBody));
   EXPECT_TRUE(Logged("发送队列已满，消息被丢弃---MsgID:399"));
   EXPECT_EQ(manager_->Flag(), NetWorkFlag::CONN_SUCCEED);
   Frames(3);
@@ -53,7 +53,7 @@ TEST_F(NetManagerTest, RequestsBeforeAnyConnectWaitAndGoOutInOrderOnePerFrame) {
   EXPECT_TRUE(Logged("   mFlag CONN_SUCCEED"));
   for (int32_t i = 0; i < 21; ++i) {
     EXPECT_EQ(Sent()[static_cast<std::size_t>(i)].id, 300 + i);
-    EXPECT_EQ(Sent()[static_cast<std::size_t>(i)].body, kBody);
+    EXPECT_EQ(Sent()[static_cast<std::size_t>(i)].body, kRequestBody);
   }
   EXPECT_TRUE(Logged("send ret 17  发送消息成功---MsgID:320---Message:17---Now:"));
   EXPECT_TRUE(Logged("  剩余等待发送消息数 0"));
@@ -64,7 +64,7 @@ TEST_F(NetManagerTest, ATapDuringAPendingConnectWaitsForItAndLaterConnectsStillW
   UseFakeSockets(ConnectStatus::Connecting);
   manager_->Connect("127.0.0.1", 9001, ConnectState::ENTERGAME);
   Frame();
-  manager_->Send(202, 4, kBody);
+  manager_->Send(202, 4, kRequestBody);
   EXPECT_EQ(manager_->Flag(), NetWorkFlag::CONN_BEGIN);
   Frame();
   EXPECT_TRUE(fakes_[0]->sent.empty());
@@ -191,7 +191,7 @@ TEST_F(NetManagerTest, AFailedOrPartialWriteClosesTheSocketDropsTheRequestAndPro
     } else {
       fakes_[socket]->failSends = true;
     }
-    manager_->Send(301, 5, kBody);
+    manager_->Send(301, 5, kRequestBody);
     Frame();
     EXPECT_EQ(manager_->Flag(), NetWorkFlag::CONN_SHUTDOWN);
     EXPECT_FALSE(manager_->HasSocket());
@@ -203,7 +203,7 @@ TEST_F(NetManagerTest, AFailedOrPartialWriteClosesTheSocketDropsTheRequestAndPro
 
     // A request made before the player answers the prompt is not written
     // behind the broken frame.
-    manager_->Send(302, 5, kBody);
+    manager_->Send(302, 5, kRequestBody);
     Frames(2);
     EXPECT_EQ(fakes_[socket]->sent.size(), partial ? 10u : 0u);
 
@@ -223,8 +223,8 @@ TEST_F(NetManagerTest, EveryNewSocketStartsAFreshFrame) {
   RecordingListener listener({301});
   manager_->RegistListener(listener);
   const auto cipher = platform::DesCipher::FromText(kTestKey).Value();
-  const auto frame = GameServerConnection::RawFrame(static_cast<int32_t>(cipher.Encrypt(kBody).size()), 301, 5,
-                                                    cipher.Encrypt(kBody));
+  const auto frame = GameServerConnection::RawFrame(static_cast<int32_t>(cipher.Encrypt(kRequestBody).size()), 301, 5,
+                                                    cipher.Encrypt(kRequestBody));
   for (const bool reconnect : {true, false}) {
     SCOPED_TRACE(reconnect ? "ReConnect" : "Connect");
     listener.handled.clear();
@@ -243,7 +243,7 @@ TEST_F(NetManagerTest, EveryNewSocketStartsAFreshFrame) {
     fakes_[socket + 1]->Deliver(frame);
     Frames(2);
     ASSERT_EQ(listener.handled, std::vector<int32_t>{301});
-    EXPECT_EQ(listener.bodies.back(), kBody);
+    EXPECT_EQ(listener.bodies.back(), kRequestBody);
     manager_->DisConnect();
   }
   manager_->UnRegistListener(listener);
@@ -260,7 +260,7 @@ TEST_F(NetManagerTest, WhilePausedNothingMovesAndNothingTimesOut) {
   Frame();
   EXPECT_EQ(manager_->Flag(), NetWorkFlag::CONN_SUCCEED);
 
-  manager_->Send(301, 5, kBody);
+  manager_->Send(301, 5, kRequestBody);
   TimeManager::GetSingleton()->mPause = true;
   RunRealSeconds(30);
   EXPECT_TRUE(fakes_[0]->sent.empty());
@@ -291,12 +291,12 @@ TEST_F(NetManagerTest, TheWaitingWindowOpensAtTheSendOfEveryRequestButFourAndClo
   windows_.calls.clear();
   for (int32_t id : {1, 2, 102, 202}) {
     SCOPED_TRACE(id);
-    manager_->Send(id, 5, kBody);
+    manager_->Send(id, 5, kRequestBody);
     Frame();
     EXPECT_EQ(windows_.Count("open 50"), 0);
     EXPECT_EQ(manager_->LastSendPackage(), nullptr);
   }
-  manager_->Send(301, 5, kBody);
+  manager_->Send(301, 5, kRequestBody);
   Frame();
   EXPECT_EQ(windows_.Count("open 50"), 1);
   ASSERT_NE(manager_->LastSendPackage(), nullptr);
@@ -319,12 +319,12 @@ TEST_F(NetManagerTest, TheWaitingWindowOpensAtTheSendOfEveryRequestButFourAndClo
 
 TEST_F(NetManagerTest, ABattleEndRequestIsRememberedOnlyWhileTheBattleWindowIsOpen) {
   ConnectFake();
-  manager_->Send(452, 5, kBody);
+  manager_->Send(452, 5, kRequestBody);
   Frame();
   EXPECT_EQ(manager_->LastFightPack(), nullptr);
 
   windows_.open.insert(NetManager::kFightWindow);
-  manager_->Send(452, 5, kBody);
+  manager_->Send(452, 5, kRequestBody);
   Frame();
   ASSERT_NE(manager_->LastFightPack(), nullptr);
   NetPackage kept = manager_->LastFightPack()->CopyRequest();
@@ -341,23 +341,23 @@ TEST_F(NetManagerTest, ABattleEndRequestIsRememberedOnlyWhileTheBattleWindowIsOp
 
 TEST_F(NetManagerTest, AHeartbeatAfterARequestSuspendsTheOverdueRule) {
   ConnectFake();
-  manager_->Send(301, 5, kBody);
+  manager_->Send(301, 5, kRequestBody);
   Frame();
-  manager_->Send(1, 4, kBody);
+  manager_->Send(1, 4, kRequestBody);
   Frame();
   RunRealSeconds(20);
   EXPECT_FALSE(manager_->IsWaiting());
   EXPECT_TRUE(windows_.popups.empty());
-  manager_->Send(302, 5, kBody);
+  manager_->Send(302, 5, kRequestBody);
   RunRealSeconds(1.25);
   EXPECT_TRUE(manager_->IsWaiting());
 }
 
 TEST_F(NetManagerTest, AMarqueeLeavesTheEarlierRequestOutstandingUntilARealReply) {
   ConnectFake();
-  manager_->Send(301, 5, kBody);
+  manager_->Send(301, 5, kRequestBody);
   Frame();
-  manager_->Send(102, 5, kBody);
+  manager_->Send(102, 5, kRequestBody);
   Frame();
   Deliver(102, {});
   Frame();
@@ -382,9 +382,9 @@ TEST_F(NetManagerTest, TheDailyAndWeeklyPushesAnswerNoRequest) {
     windows_.popups.clear();
     events_.clear();
     // A request, then the marquee, whose own reply answers nothing either.
-    manager_->Send(301, 5, kBody);
+    manager_->Send(301, 5, kRequestBody);
     Frame();
-    manager_->Send(102, 5, kBody);
+    manager_->Send(102, 5, kRequestBody);
     Frame();
     RunRealSeconds(0.5);
     Deliver(push, {}, fakes_.size() - 1);
@@ -482,7 +482,7 @@ TEST_F(NetManagerTest, WithoutAUsableBodyKeyNothingIsQueued) {
   ClientConfig::Install(withoutKey);
   manager_->Release();
   manager_ = NetManager::GetSingleton();
-  EXPECT_FALSE(manager_->Send(301, 5, kBody));
+  EXPECT_FALSE(manager_->Send(301, 5, kRequestBody));
   EXPECT_EQ(manager_->QueuedCount(), 0u);
   EXPECT_TRUE(Logged("bodyKey"));
   EXPECT_TRUE(Logged("消息未发送(无法加密)---MsgID:301"));

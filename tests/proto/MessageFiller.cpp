@@ -1,4 +1,5 @@
 #include "MessageFiller.h"
+#include "WireBytes.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -14,7 +15,7 @@ using google::protobuf::Reflection;
 constexpr int kRepeatCount = 2;
 // The schema has no recursive messages; the limit only guards against a future one.
 constexpr int kMaxDepth = 8;
-constexpr int64_t kAbove53Bits = (int64_t{1} << 53) + 1;
+using wire::kAbove53Bits;
 
 }  // namespace
 

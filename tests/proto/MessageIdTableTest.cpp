@@ -20,7 +20,7 @@
 
 namespace {
 
-namespace pb = google::protobuf;
+namespace gpb = google::protobuf;
 namespace msg = com::halcyon::protomsg;
 
 constexpr std::string_view kPackage = "com.halcyon.protomsg";
@@ -338,12 +338,12 @@ bool IsSharedFile(std::string_view file) {
                      [&](const SchemaFile& shared) { return shared.name == file; });
 }
 
-std::vector<const pb::FileDescriptor*> SchemaFiles() {
+std::vector<const gpb::FileDescriptor*> SchemaFiles() {
   std::vector<std::string> names;
-  pb::DescriptorPool::internal_generated_database()->FindAllFileNames(&names);
-  std::vector<const pb::FileDescriptor*> files;
+  gpb::DescriptorPool::internal_generated_database()->FindAllFileNames(&names);
+  std::vector<const gpb::FileDescriptor*> files;
   for (const std::string& name : names) {
-    const pb::FileDescriptor* file = pb::DescriptorPool::generated_pool()->FindFileByName(name);
+    const gpb::FileDescriptor* file = gpb::DescriptorPool::generated_pool()->FindFileByName(name);
     if (file != nullptr && file->package() == kPackage) {
       files.push_back(file);
     }
@@ -351,8 +351,8 @@ std::vector<const pb::FileDescriptor*> SchemaFiles() {
   return files;
 }
 
-const pb::Descriptor* FindMessage(std::string_view name) {
-  return pb::DescriptorPool::generated_pool()->FindMessageTypeByName(std::string(kPackage) + "." +
+const gpb::Descriptor* FindMessage(std::string_view name) {
+  return gpb::DescriptorPool::generated_pool()->FindMessageTypeByName(std::string(kPackage) + "." +
                                                                      std::string(name));
 }
 
@@ -369,12 +369,12 @@ std::map<std::string_view, const IdRow*> ByMessage(const IdRow (&rows)[N]) {
 
 template <std::size_t N>
 void ExpectEnumeration(std::string_view name, const IdRow (&rows)[N]) {
-  const pb::EnumDescriptor* type =
-      pb::DescriptorPool::generated_pool()->FindEnumTypeByName(std::string(kPackage) + "." + std::string(name));
+  const gpb::EnumDescriptor* type =
+      gpb::DescriptorPool::generated_pool()->FindEnumTypeByName(std::string(kPackage) + "." + std::string(name));
   ASSERT_NE(type, nullptr) << name;
   EXPECT_EQ(type->value_count(), static_cast<int>(N)) << name;
   for (const IdRow& row : rows) {
-    const pb::EnumValueDescriptor* value = type->FindValueByName(std::string(row.enumerator));
+    const gpb::EnumValueDescriptor* value = type->FindValueByName(std::string(row.enumerator));
     ASSERT_NE(value, nullptr) << name << " lacks " << row.enumerator;
     EXPECT_EQ(value->number(), row.id) << row.enumerator;
   }
@@ -392,9 +392,9 @@ TEST(MessageIdTable, EveryMessageCarriesTheIdOfItsOwnRowOnce) {
   std::set<int> clientSeen;
   std::set<int> serverSeen;
   int checked = 0;
-  for (const pb::FileDescriptor* file : SchemaFiles()) {
+  for (const gpb::FileDescriptor* file : SchemaFiles()) {
     for (int i = 0; i < file->message_type_count(); ++i) {
-      const pb::Descriptor& type = *file->message_type(i);
+      const gpb::Descriptor& type = *file->message_type(i);
       const std::string& name = type.name();
       const int clientId = type.options().GetExtension(msg::cs_message_type);
       const int serverId = type.options().GetExtension(msg::sc_message_type);
@@ -425,15 +425,15 @@ TEST(MessageIdTable, EveryMessageCarriesTheIdOfItsOwnRowOnce) {
 
 TEST(MessageIdTable, SharedFilesHoldAllTheirMessages) {
   for (const SchemaFile& shared : kSharedFiles) {
-    const pb::FileDescriptor* file =
-        pb::DescriptorPool::generated_pool()->FindFileByName(std::string(shared.name));
+    const gpb::FileDescriptor* file =
+        gpb::DescriptorPool::generated_pool()->FindFileByName(std::string(shared.name));
     ASSERT_NE(file, nullptr) << shared.name;
     EXPECT_EQ(file->message_type_count(), shared.messages) << shared.name;
   }
   auto expectPresent = [](const auto& rows) {
     for (const IdRow& row : rows) {
       if (IsSharedFile(row.file)) {
-        const pb::Descriptor* type = FindMessage(row.message);
+        const gpb::Descriptor* type = FindMessage(row.message);
         ASSERT_NE(type, nullptr) << row.message;
         EXPECT_EQ(type->file()->name(), row.file) << row.message;
       }
@@ -450,7 +450,7 @@ TEST(MessageIdTable, RegistryResolvesEveryTabledId) {
   EXPECT_TRUE(registry.Conflicts().empty()) << registry.Conflicts().front();
   auto expectResolved = [&](MessageDirection direction, const auto& rows) {
     for (const IdRow& row : rows) {
-      const pb::Descriptor* found = registry.Find(direction, row.id);
+      const gpb::Descriptor* found = registry.Find(direction, row.id);
       if (row.message.empty()) {
         EXPECT_EQ(found, nullptr) << row.enumerator;
         continue;

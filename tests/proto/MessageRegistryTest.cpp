@@ -16,7 +16,7 @@
 
 namespace {
 
-namespace pb = google::protobuf;
+namespace gpb = google::protobuf;
 namespace msg = com::halcyon::protomsg;
 
 constexpr auto kCS = MessageDirection::ClientToServer;
@@ -49,7 +49,7 @@ TEST(MessageRegistry, KeepsTheTwoDirectionsApart) {
       {kCS, 408, nullptr},              {kSC, 0, nullptr},
   };
   for (const Case& c : cases) {
-    const pb::Descriptor* found = Registry().Find(c.direction, c.id);
+    const gpb::Descriptor* found = Registry().Find(c.direction, c.id);
     const std::string what = Registry().Describe(c.direction, c.id);
     if (c.message == nullptr) {
       EXPECT_EQ(found, nullptr) << what;
@@ -64,7 +64,7 @@ TEST(MessageRegistry, KeepsTheTwoDirectionsApart) {
 }
 
 TEST(MessageRegistry, BuildsSerialisesAndParsesAMessageById) {
-  std::unique_ptr<pb::Message> made = Registry().New(kCS, 525);
+  std::unique_ptr<gpb::Message> made = Registry().New(kCS, 525);
   ASSERT_NE(made, nullptr);
   auto* request = dynamic_cast<msg::CSMailDel*>(made.get());
   ASSERT_NE(request, nullptr);
@@ -100,9 +100,9 @@ TEST(MessageRegistry, ParseFailsForUnknownIdsAndBrokenBodies) {
 }
 
 TEST(MessageRegistry, ReportsIdsClaimedTwiceAndKeepsTheFirst) {
-  const pb::FileDescriptor* item = msg::ItemPB::descriptor()->file();
-  const pb::FileDescriptor* files[] = {item, item};
-  const MessageRegistry twice = MessageRegistry::Build(files, *pb::MessageFactory::generated_factory());
+  const gpb::FileDescriptor* item = msg::ItemPB::descriptor()->file();
+  const gpb::FileDescriptor* files[] = {item, item};
+  const MessageRegistry twice = MessageRegistry::Build(files, *gpb::MessageFactory::generated_factory());
   // Item.proto holds twelve messages with ids.
   EXPECT_EQ(twice.Conflicts().size(), 12u);
   EXPECT_EQ(twice.Count(kCS) + twice.Count(kSC), 12u);

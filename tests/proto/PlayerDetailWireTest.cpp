@@ -15,7 +15,7 @@ namespace pb = com::halcyon::protomsg;
 
 namespace {
 
-constexpr int64_t kAbove53Bits = (int64_t{1} << 53) + 1;
+using wire::kAbove53Bits;
 
 }  // namespace
 

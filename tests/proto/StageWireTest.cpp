@@ -19,7 +19,7 @@ using google::protobuf::Message;
 
 namespace {
 
-constexpr int64_t kAbove53Bits = (int64_t{1} << 53) + 1;
+using wire::kAbove53Bits;
 
 const int64_t kTokens[] = {
     kAbove53Bits,

@@ -11,6 +11,9 @@
 
 namespace wire {
 
+// The smallest id above 2^53, past what a double holds exactly.
+inline constexpr int64_t kAbove53Bits = (int64_t{1} << 53) + 1;
+
 inline std::string Varint(uint64_t value) {
   std::string out;
   while (value >= 0x80) {

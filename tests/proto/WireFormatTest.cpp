@@ -26,7 +26,7 @@
 
 namespace {
 
-namespace pb = google::protobuf;
+namespace gpb = google::protobuf;
 namespace msg = com::halcyon::protomsg;
 
 std::string Hex(std::string_view bytes) {
@@ -59,7 +59,7 @@ T ParseHex(std::string_view hex) {
 TEST(WireFormat, EncodesTheExpectedBytesAndReadsThemBack) {
   struct Case {
     const char* what;
-    std::function<std::string(pb::Message*&)> make;  // fills a message, returns its bytes
+    std::function<std::string(gpb::Message*&)> make;  // fills a message, returns its bytes
     const char* hex;
   };
   static msg::ArtifactGem gem;
@@ -73,51 +73,51 @@ TEST(WireFormat, EncodesTheExpectedBytesAndReadsThemBack) {
   static msg::CommonEquip common;
   const Case cases[] = {
       {"a hole not punched is a ten-byte varint",
-       [](pb::Message*& m) { gem.Clear(); gem.set_hole0(-1); m = &gem; return gem.SerializeAsString(); },
+       [](gpb::Message*& m) { gem.Clear(); gem.set_hole0(-1); m = &gem; return gem.SerializeAsString(); },
        "08ffffffffffffffffff01"},
       {"three empty holes write nothing",
-       [](pb::Message*& m) { gem.Clear(); m = &gem; return gem.SerializeAsString(); }, ""},
+       [](gpb::Message*& m) { gem.Clear(); m = &gem; return gem.SerializeAsString(); }, ""},
       {"a present gem with empty holes is still present",
-       [](pb::Message*& m) { common.Clear(); common.mutable_gem(); m = &common; return common.SerializeAsString(); },
+       [](gpb::Message*& m) { common.Clear(); common.mutable_gem(); m = &common; return common.SerializeAsString(); },
        "5a00"},
       {"the lowest mail id",
-       [](pb::Message*& m) { mail.Clear(); mail.set_id(INT64_MIN); m = &mail; return mail.SerializeAsString(); },
+       [](gpb::Message*& m) { mail.Clear(); mail.set_id(INT64_MIN); m = &mail; return mail.SerializeAsString(); },
        "0880808080808080808001"},
       {"a mail id of -1",
-       [](pb::Message*& m) { mail.Clear(); mail.set_id(-1); m = &mail; return mail.SerializeAsString(); },
+       [](gpb::Message*& m) { mail.Clear(); mail.set_id(-1); m = &mail; return mail.SerializeAsString(); },
        "08ffffffffffffffffff01"},
       {"a stack count above 32 bits",
-       [](pb::Message*& m) { item.Clear(); item.set_count((int64_t{1} << 32) + 5); m = &item; return item.SerializeAsString(); },
+       [](gpb::Message*& m) { item.Clear(); item.set_count((int64_t{1} << 32) + 5); m = &item; return item.SerializeAsString(); },
        "188580808010"},
       {"rank fields 21 to 23 have two-byte tags",
-       [](pb::Message*& m) {
+       [](gpb::Message*& m) {
          rank.Clear(); rank.mutable_baseinfo(); rank.set_rank(1); rank.set_score(2); rank.set_score2(3);
          m = &rank; return rank.SerializeAsString(); },
        "0a00a80101b00102b80103"},
       {"title fields 3 and 4 skip field 2",
-       [](pb::Message*& m) { title.Clear(); title.set_time(1); title.set_expiretime(2); m = &title; return title.SerializeAsString(); },
+       [](gpb::Message*& m) { title.Clear(); title.set_time(1); title.set_expiretime(2); m = &title; return title.SerializeAsString(); },
        "18012002"},
       {"a LEVEL 0 entry is an empty sub-message",
-       [](pb::Message*& m) { props.Clear(); props.add_props(); m = &props; return props.SerializeAsString(); },
+       [](gpb::Message*& m) { props.Clear(); props.add_props(); m = &props; return props.SerializeAsString(); },
        "0a00"},
       {"the level ranking request is empty",
-       [](pb::Message*& m) { rankRequest.Clear(); m = &rankRequest; return rankRequest.SerializeAsString(); }, ""},
+       [](gpb::Message*& m) { rankRequest.Clear(); m = &rankRequest; return rankRequest.SerializeAsString(); }, ""},
       {"the achievement tab travels as a plain 2",
-       [](pb::Message*& m) {
+       [](gpb::Message*& m) {
          rankRequest.Clear(); rankRequest.set_type(static_cast<msg::RankTypePB>(2));
          m = &rankRequest; return rankRequest.SerializeAsString(); },
        "0802"},
       {"smelting equipment writes only its costs",
-       [](pb::Message*& m) {
+       [](gpb::Message*& m) {
          smelt.Clear(); auto* cost = smelt.add_costs(); cost->set_id(9); cost->set_count(1);
          m = &smelt; return smelt.SerializeAsString(); },
        "120408091001"},
   };
   for (const Case& c : cases) {
-    pb::Message* message = nullptr;
+    gpb::Message* message = nullptr;
     const std::string bytes = c.make(message);
     EXPECT_EQ(Hex(bytes), c.hex) << c.what;
-    std::unique_ptr<pb::Message> back(message->New());
+    std::unique_ptr<gpb::Message> back(message->New());
     ASSERT_TRUE(back->ParseFromString(bytes)) << c.what;
     EXPECT_EQ(back->SerializeAsString(), bytes) << c.what;
   }
@@ -171,7 +171,7 @@ TEST(WireFormat, KeepsUnknownFields) {
   ASSERT_EQ(all.mails_size(), 1);
   EXPECT_EQ(all.mails(0).id(), 3);
   EXPECT_EQ(all.views_size(), 0);
-  const pb::UnknownFieldSet& unknown = all.GetReflection()->GetUnknownFields(all);
+  const gpb::UnknownFieldSet& unknown = all.GetReflection()->GetUnknownFields(all);
   ASSERT_EQ(unknown.field_count(), 1);
   EXPECT_EQ(unknown.field(0).number(), 1);
   EXPECT_EQ(unknown.field(0).varint(), 5u);
@@ -224,7 +224,7 @@ TEST(WireFormat, EquipmentOneofHoldsAtMostOneKind) {
 // A string that is not UTF-8 fails the whole body, so the reader must treat such a
 // frame as unreadable rather than as a message with an empty field.
 TEST(WireFormat, RejectsStringsThatAreNotUtf8) {
-  pb::LogSilencer quiet;
+  gpb::LogSilencer quiet;
   msg::Mail mail;
   EXPECT_FALSE(mail.ParseFromString(Bytes("0807" "1202ff41")));
   EXPECT_TRUE(mail.ParseFromString(Bytes("0807" "1203e4bda0")));  // "你"

@@ -15,7 +15,7 @@ namespace {
 
 namespace protomsg = com::halcyon::protomsg;
 
-constexpr int64_t kToken = (int64_t{1} << 53) + 777;
+constexpr int64_t kEndToken = (int64_t{1} << 53) + 777;
 
 class FightEndTest : public BattleScreenTest {
  protected:
@@ -32,7 +32,7 @@ class FightEndTest : public BattleScreenTest {
     auto record = Record(recordId, 1002);
     record->StageId = 31;
     record->randomEventType = 2;
-    record->randomCode = kToken;
+    record->randomCode = kEndToken;
     return Open(record);
   }
 };
@@ -53,37 +53,37 @@ TEST_F(FightEndTest, EachKindSendsItsEndMessageWithTheToken) {
          const auto m = sent.Last<protomsg::CSStageDungeonEnd>(459);
          EXPECT_EQ(m.stageid(), 1002);
          EXPECT_TRUE(m.result());
-         EXPECT_EQ(m.randomcode(), kToken);
+         EXPECT_EQ(m.randomcode(), kEndToken);
        }},
       {"abyss", 5, 5, true, 454,
        [](const RecordingSender& sent) {
          const auto m = sent.Last<protomsg::CSStageAbyssEnd>(454);
          EXPECT_TRUE(m.result());
-         EXPECT_EQ(m.randomcode(), kToken);
+         EXPECT_EQ(m.randomcode(), kEndToken);
        }},
       {"demon", 9, 9, false, 462,
        [](const RecordingSender& sent) {
          const auto m = sent.Last<protomsg::CSStageDemonEnd>(462);
          EXPECT_FALSE(m.result());
-         EXPECT_EQ(m.randomcode(), kToken);
+         EXPECT_EQ(m.randomcode(), kEndToken);
        }},
       {"spread boss", 1005, 10, true, 464,
        [](const RecordingSender& sent) {
          const auto m = sent.Last<protomsg::CSStageSpreadEnd>(464);
          EXPECT_EQ(m.id(), 5);
-         EXPECT_EQ(m.randomcode(), kToken);
+         EXPECT_EQ(m.randomcode(), kEndToken);
        }},
       {"practice", 11, 11, true, 466,
        [](const RecordingSender& sent) {
          const auto m = sent.Last<protomsg::CSStagePracticeEnd>(466);
          EXPECT_EQ(m.seconds(), 42);
-         EXPECT_EQ(m.randomcode(), kToken);
+         EXPECT_EQ(m.randomcode(), kEndToken);
        }},
       {"adventure", 1, 1, true, 452,
        [](const RecordingSender& sent) {
          const auto m = sent.Last<protomsg::CSStageAdventureEnd>(452);
          EXPECT_TRUE(m.randomeventresult());
-         EXPECT_EQ(m.randomcode(), kToken);
+         EXPECT_EQ(m.randomcode(), kEndToken);
        }},
       {"treasure", 2000, 1, false, 822,
        [](const RecordingSender& sent) {
@@ -211,7 +211,7 @@ TEST_F(FightEndTest, ALostAbyssFightOffersTheServersReviveWhileRevivesAreLeft) {
   EXPECT_FALSE(window->beginFight);
   const auto m = sender_.Last<protomsg::CSStageAbyssEnd>(454);
   EXPECT_FALSE(m.result());
-  EXPECT_EQ(m.randomcode(), kToken);
+  EXPECT_EQ(m.randomcode(), kEndToken);
 }
 
 TEST_F(FightEndTest, AConfirmedQuitOfAStageOpensTheLossAndACancelResumes) {

@@ -15,12 +15,12 @@ class Tweens : public testing::UiTest {
   GameObject& object_ = GameObject::Create("Target");
 };
 
-struct ScaleCase {
+struct TweenScaleCase {
   float timeScale;
   int framesToFinish;  // of a one-second tween at 30 frames a second
 };
 
-class TweenTimeScale : public Tweens, public ::testing::WithParamInterface<ScaleCase> {};
+class TweenTimeScale : public Tweens, public ::testing::WithParamInterface<TweenScaleCase> {};
 
 TEST_P(TweenTimeScale, FinishesInScaledTime) {
   Time::SetTimeScale(GetParam().timeScale);
@@ -37,7 +37,7 @@ TEST_P(TweenTimeScale, FinishesInScaledTime) {
   EXPECT_EQ(completed, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TweenTimeScale, ::testing::Values(ScaleCase{1, 30}, ScaleCase{2, 15}));
+INSTANTIATE_TEST_SUITE_P(Table, TweenTimeScale, ::testing::Values(TweenScaleCase{1, 30}, TweenScaleCase{2, 15}));
 
 TEST_F(Tweens, EasesOutByDefaultAndCanRunUnscaled) {
   Time::SetTimeScale(0);  // paused game

@@ -26,7 +26,7 @@ using GemChoiceRules::Gem;
 
 constexpr int32_t kPiece = 61;
 constexpr int32_t kHole = 1;
-constexpr const char* kUse = "Center/PropInfo/PropInfo/Btns/btnUse";
+constexpr const char* kGemUse = "Center/PropInfo/PropInfo/Btns/btnUse";
 constexpr const char* kInlay = "Center/PropInfo/PropInfo/Btns/btnThrone";
 // Gems of rising table id.
 constexpr int32_t kGemA = 100301;
@@ -156,7 +156,7 @@ TEST_F(BagPopupGemTest, AFilledHolesGemMadeForTheOccasionLeadsSelectedAndIsRemov
   ASSERT_TRUE(Shown(popup.btnUse));
   EXPECT_EQ(TextOf(popup.btnUseLabel), "卸下");
   EXPECT_FALSE(Shown(popup.btnThrone));
-  Tap(kUse);
+  Tap(kGemUse);
   ASSERT_EQ(Types("CSEquipGemDown"), 1u);
   const auto down = requests_.Body<pb::CSEquipGemDown>("CSEquipGemDown", 0);
   EXPECT_EQ(down.id(), kPiece);

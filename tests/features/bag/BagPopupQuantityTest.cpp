@@ -13,7 +13,7 @@ namespace {
 
 namespace pb = com::halcyon::protomsg;
 
-constexpr const char* kConfirm = "Center/PropSell/PropSell/btnSell";
+constexpr const char* kSellConfirm = "Center/PropSell/PropSell/btnSell";
 constexpr const char* kPlus = "Center/PropSell/PropSell/Main/Choose/btnAdd1";
 
 using Requests = std::vector<std::pair<int32_t, int32_t>>;
@@ -38,7 +38,7 @@ TEST_F(BagPopupTest, ALimitedPurchaseClosesOnTheTap) {
   Tap(kPlus);
   EXPECT_EQ(TextOf(popup.sellNum), "2");
   EXPECT_FALSE(Usable(popup.btnAddsell));
-  Tap(kConfirm);
+  Tap(kSellConfirm);
   EXPECT_EQ(Sent<pb::CSShopBuy>("CSShopBuy"), (Requests{{kDailyRow, 2}}));
   EXPECT_FALSE(IsOpen());
 }
@@ -48,7 +48,7 @@ TEST_F(BagPopupTest, AnOrdinaryPurchaseWaitsForTheShopReply) {
   BagPopupWindow& popup = Open(Args(kStoneRow, eBagPopup::Buy));
   Tap(kPlus);
   EXPECT_EQ(TextOf(popup.sellCostVal), "4000");
-  Tap(kConfirm);
+  Tap(kSellConfirm);
   EXPECT_EQ(Sent<pb::CSShopBuy>("CSShopBuy"), (Requests{{kStoneRow, 2}}));
   EXPECT_TRUE(IsOpen());
   NotifierManager::Notify(GameItemEvents::GameShopBuy);
@@ -77,7 +77,7 @@ TEST_F(BagPopupTest, NothingAffordableShowsZeroAndBuysNothing) {
   EXPECT_FLOAT_EQ(popup.sellSb->Value(), 1.0f);
   popup.sellSb->SetValue(0.3f);
   EXPECT_EQ(TextOf(popup.sellNum), "0") << "a drag cannot choose what cannot be bought";
-  Tap(kConfirm);
+  Tap(kSellConfirm);
   EXPECT_TRUE(requests_.sent.empty());
   EXPECT_TRUE(IsOpen());
 }
@@ -91,7 +91,7 @@ TEST_F(BagPopupTest, ExchangingPaysWithScoreAndKeepsThePopupOpen) {
   popup.sellSb->SetValue(1.0f);
   EXPECT_EQ(TextOf(popup.sellNum), "5");
   EXPECT_EQ(TextOf(popup.sellCostVal), "100");
-  Tap(kConfirm);
+  Tap(kSellConfirm);
   EXPECT_EQ(Sent<pb::CSItemExchange>("CSItemExchange"), (Requests{{201, 5}}));
   EXPECT_TRUE(IsOpen());
 }
@@ -142,7 +142,7 @@ TEST_F(BagPopupTest, AMissingRowLeavesTheChooserUnbound) {
   Open(Args(999, eBagPopup::Buy));
   EXPECT_EQ(TextOf(popup.sellNum), "1");
   Tap(kPlus);
-  Tap(kConfirm);
+  Tap(kSellConfirm);
   EXPECT_EQ(TextOf(popup.sellNum), "1");
   EXPECT_TRUE(requests_.sent.empty()) << "the earlier row's handlers are gone";
 }

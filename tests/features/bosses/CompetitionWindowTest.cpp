@@ -37,7 +37,7 @@ namespace {
 namespace pb = com::halcyon::protomsg;
 constexpr int64_t kOwnRoleId = 100001;
 constexpr int64_t kKingRoleId = 900001;
-const std::string kWindow = "Normal/p_CompetitionWindow/";
+const std::string kCompetitionWindow = "Normal/p_CompetitionWindow/";
 
 bool Shown(const engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
 bool Shown(const engine::Component* control) { return control && control->GetGameObject().ActiveInHierarchy(); }
@@ -94,7 +94,7 @@ class CompetitionWindowTest : public testsupport::FeatureWindowTest {
     StepFrames();
   }
   void TapChallenge(const CompetitionWindow& window, std::size_t index) {
-    Tap(kWindow + "Center/LabelChallenge/ChallengeObject/scroll_CompetitionElement/Viewport/Content/" +
+    Tap(kCompetitionWindow + "Center/LabelChallenge/ChallengeObject/scroll_CompetitionElement/Viewport/Content/" +
         window.listChallenger[index]->GetGameObject().Name() + "/offset/Challenge");
   }
   static std::string Text(const engine::Handle<engine::ui::Text>& text) { return text ? text->GetText() : "<none>"; }
@@ -137,9 +137,9 @@ TEST_F(CompetitionWindowTest, TheRankTabIsDrawnFromTheStoreThenAskedForWithTheKi
   EXPECT_FALSE(Shown(window.btnChall)) << "the king is never challenged from his panel";
 
   requests_.sent.clear();
-  Tap(kWindow + "Center/LabelRank/Master/Btns/Info");
+  Tap(kCompetitionWindow + "Center/LabelRank/Master/Btns/Info");
   EXPECT_EQ(requests_.Body<pb::CSArenaHumanDetail>("CSArenaHumanDetail").id(), kKingRoleId);
-  Tap(kWindow + "Center/LabelRank/Master/Btns/Adore");
+  Tap(kCompetitionWindow + "Center/LabelRank/Master/Btns/Adore");
   EXPECT_EQ(requests_.Body<pb::CSArenaWorship>("CSArenaWorship").id(), kKingRoleId);
 
   // The worship reply names the same king: drawn again, the Adore button
@@ -165,7 +165,7 @@ TEST_F(CompetitionWindowTest, TheKingsOwnPanelHidesInfoAndAdoreAndAWorshipOfOnes
   window.ShowArenaRank();
   ASSERT_TRUE(Shown(window.btnAdore));
   requests_.sent.clear();
-  Tap(kWindow + "Center/LabelRank/Master/Btns/Adore");
+  Tap(kCompetitionWindow + "Center/LabelRank/Master/Btns/Adore");
   EXPECT_EQ(Tips(), std::vector<std::string>{"不能膜拜自己"});
   EXPECT_TRUE(requests_.Types().empty());
 }
@@ -213,7 +213,7 @@ TEST_F(CompetitionWindowTest, TheOwnButtonsOpenTheirPanelsToReturnHereAndThePets
   }
   opens_.clear();
   Open({int32_t{2}});
-  const std::string mine = kWindow + "Center/LabelChallenge/MyData/Btns/";
+  const std::string mine = kCompetitionWindow + "Center/LabelChallenge/MyData/Btns/";
   user_->level = 19;
   Tap(mine + "MyPet");
   EXPECT_EQ(Tips(), std::vector<std::string>{"20级开启"});
@@ -227,7 +227,7 @@ TEST_F(CompetitionWindowTest, TheOwnButtonsOpenTheirPanelsToReturnHereAndThePets
   const Case cases[] = {{mine + "MyPet", WindowID::PetWindow, 2},
                         {mine + "MyEquip", WindowID::PlayerWindow, 2},
                         {mine + "MySkill", WindowID::SkillWindow, 2},
-                        {kWindow + "Center/btnHelp", WindowID::HelpWindow, 20}};
+                        {kCompetitionWindow + "Center/btnHelp", WindowID::HelpWindow, 20}};
   for (const Case& c : cases) {
     Open({int32_t{2}});
     Tap(c.button);
@@ -295,7 +295,7 @@ TEST_F(CompetitionWindowTest, ABossRowShowsTheFinalBlowAndAsksForThePlayersDetai
   EXPECT_FALSE(Shown(row.Other.rank.Get()));
   EXPECT_EQ(Text(row.Other.score), "12万");
   requests_.sent.clear();
-  Tap(kWindow + "Center/LabelRank/Rank/scroll_CompetitionRankElement/Viewport/Content/0/quill0");
+  Tap(kCompetitionWindow + "Center/LabelRank/Rank/scroll_CompetitionRankElement/Viewport/Content/0/quill0");
   const auto ask = requests_.Body<pb::CSHumanOfflineDetail>("CSHumanOfflineDetail");
   EXPECT_EQ(ask.id(), 900002);
   EXPECT_EQ(ask.serveruid(), 3);

@@ -29,7 +29,7 @@ namespace {
 
 namespace pb = com::halcyon::protomsg;
 
-constexpr WindowID kId = WindowID::FieldBossWindow;
+constexpr WindowID kFieldBoss = WindowID::FieldBossWindow;
 constexpr const char* kChallenge = "Center/State/Open/Challenge";
 constexpr const char* kBuy = "Center/Info/LastCount/Buy";
 
@@ -38,7 +38,7 @@ class FieldBossWindowTest : public BossWindowTest {
   ~FieldBossWindowTest() override { GameSettings::SetEggshell(false); }
 
   FieldBossWindow& Open(const WindowArgs& args = {}) {
-    auto* window = dynamic_cast<FieldBossWindow*>(Manager().OpenWindow(kId, args));
+    auto* window = dynamic_cast<FieldBossWindow*>(Manager().OpenWindow(kFieldBoss, args));
     if (!window) throw std::runtime_error("the wild boss window did not open");
     StepFrames();
     return *window;
@@ -90,12 +90,12 @@ TEST_F(FieldBossWindowTest, TicketsCountFreeBoughtAndUsedAndChallengeNeedsOneOrA
   Panel({Boss(1, 1), Boss(2, 1, 0, 0, true)});
   StepFrames();
   EXPECT_EQ(Text(window.leftTime), "0");
-  Tap(kId, kChallenge);
+  Tap(kFieldBoss, kChallenge);
   EXPECT_EQ(Tips(), (std::vector<std::string>{"今日挑战次数已用完"}));
   EXPECT_EQ(Count("CSWildBossAttackPanel"), 0u);
 
   window.ShowChooseBoss(window.listMonster[1].Get());
-  Tap(kId, kChallenge);
+  Tap(kFieldBoss, kChallenge);
   ASSERT_EQ(Count("CSWildBossAttackPanel"), 1u);
   EXPECT_EQ(SentBossId("CSWildBossAttackPanel"), 2);
 }
@@ -106,11 +106,11 @@ TEST_F(FieldBossWindowTest, ChallengeIsRefusedWhileTheBossRevivesOrTheCooldownRu
   StepFrames();
   for (std::size_t cell : {0u, 1u}) {
     window.ShowChooseBoss(window.listMonster[cell].Get());
-    Tap(kId, kChallenge);
+    Tap(kFieldBoss, kChallenge);
   }
   EXPECT_EQ(Tips(), (std::vector<std::string>{"首领尚未复活", "首领尚未复活"}));
   window.ShowChooseBoss(window.listMonster[2].Get());
-  Tap(kId, kChallenge);
+  Tap(kFieldBoss, kChallenge);
   ASSERT_EQ(Count("CSWildBossAttackPanel"), 1u);
   EXPECT_EQ(SentBossId("CSWildBossAttackPanel"), 3);
 }
@@ -122,12 +122,12 @@ TEST_F(FieldBossWindowTest, BuyingStopsAtTheLimitNeedsGoldAndAsksWithTheRightTex
   user_->gold = 1000;
   Open();
   Panel({Boss(1)});
-  Tap(kId, kBuy);
+  Tap(kFieldBoss, kBuy);
   EXPECT_EQ(Tips(), (std::vector<std::string>{"购买次数已达上限"}));
 
   user_->WildBossBuy = 14;
   user_->gold = 19;
-  Tap(kId, kBuy);
+  Tap(kFieldBoss, kBuy);
   EXPECT_EQ(Tips().back(), "元宝不足");
   EXPECT_FALSE(testsupport::IsWindowOpen(WindowID::PopupWindow));
 
@@ -135,7 +135,7 @@ TEST_F(FieldBossWindowTest, BuyingStopsAtTheLimitNeedsGoldAndAsksWithTheRightTex
   user_->gold = 20;
   user_->WildBossFinish = 2;
   user_->WildBossBuy = 0;
-  Tap(kId, kBuy);
+  Tap(kFieldBoss, kBuy);
   ASSERT_TRUE(testsupport::IsWindowOpen(WindowID::PopupWindow));
   EXPECT_EQ(TextAt(WindowID::PopupWindow, "Center/Adventure/Content/Text"),
             "还有未使用的挑战次数\n使用元宝购买吗？");
@@ -143,7 +143,7 @@ TEST_F(FieldBossWindowTest, BuyingStopsAtTheLimitNeedsGoldAndAsksWithTheRightTex
   EXPECT_EQ(Count("CSWildBossBuy"), 1u);
 
   user_->WildBossFinish = 3;
-  Tap(kId, kBuy);
+  Tap(kFieldBoss, kBuy);
   EXPECT_EQ(TextAt(WindowID::PopupWindow, "Center/Adventure/Content/Text"), "是否购买挑战次数？");
   user_->gold = 0;
   Tap(WindowID::PopupWindow, "Center/Adventure/btnGrid/btnOk");
@@ -164,7 +164,7 @@ TEST_F(FieldBossWindowTest, TheChosenBossIsKeptByIdAcrossReplacedRecords) {
   EXPECT_FALSE(window.listMonster[0]->Select->ActiveSelf());
 
   // Back from a fight against boss 2, after the store was replaced again.
-  Manager().CloseWindow(kId);
+  Manager().CloseWindow(kFieldBoss);
   const WildBossData fought = *Boss(2);
   Panel({Boss(3), Boss(1), Boss(2)});
   Open({std::make_shared<WildBossData>(fought)});
@@ -187,7 +187,7 @@ TEST_F(FieldBossWindowTest, CertainDropsComeFirstAndAFewerDropBossHidesTheRest) 
   StepFrames();
   EXPECT_EQ(Drops(window), (std::vector<std::pair<int32_t, bool>>{
                                {100020, true}, {100016, true}, {100163, true}, {100001, false}, {100005, false}}));
-  Tap(kId, "Center/BossList/Scroll View/Viewport/Content/c_MonsterElement(Clone)");
+  Tap(kFieldBoss, "Center/BossList/Scroll View/Viewport/Content/c_MonsterElement(Clone)");
   EXPECT_EQ(Chosen(window), 7) << "the tap landed on the first cell";
   window.ShowChooseBoss(window.listMonster[1].Get());
   EXPECT_EQ(Drops(window), (std::vector<std::pair<int32_t, bool>>{{100016, true}, {100163, false}}));
@@ -211,8 +211,8 @@ TEST_F(FieldBossWindowTest, NoBossesShowTheEmptyTextAndButtonsDoNothing) {
   Panel({});
   StepFrames();
   EXPECT_TRUE(window.NoBoss->ActiveSelf());
-  Tap(kId, kChallenge);
-  Tap(kId, "Center/BossGroup/ViewRank");
+  Tap(kFieldBoss, kChallenge);
+  Tap(kFieldBoss, "Center/BossGroup/ViewRank");
   EXPECT_EQ(requests_.Types(), (std::vector<std::string>{"CSWildBossPanel"}));
 }
 
@@ -220,8 +220,8 @@ TEST_F(FieldBossWindowTest, EmptyRankingAndHistoryAreTipsFullOnesArePopups) {
   FieldBossWindow& window = Open();
   auto boss = Boss(1);
   Panel({boss});
-  Tap(kId, "Center/BossGroup/ViewRank");
-  Tap(kId, "Center/BossGroup/ViewHistory");
+  Tap(kFieldBoss, "Center/BossGroup/ViewRank");
+  Tap(kFieldBoss, "Center/BossGroup/ViewHistory");
   EXPECT_EQ(requests_.Body<pb::CSWildBossRank>("CSWildBossRank").bossid(), 1);
   EXPECT_EQ(requests_.Body<pb::CSWildBossKilled>("CSWildBossKilled").bossid(), 1);
   NotifierManager::Notify(GameStageEvents::WildBossRank);
@@ -245,7 +245,7 @@ TEST_F(FieldBossWindowTest, EmptyRankingAndHistoryAreTipsFullOnesArePopups) {
   ASSERT_EQ(ranks.size(), 2u);
   EXPECT_FALSE(window.NoRank->ActiveSelf());
   EXPECT_TRUE(ranks[0]->MyRank.root->ActiveSelf());
-  TapOver(kId, "Center/Title");
+  TapOver(kFieldBoss, "Center/Title");
   EXPECT_FALSE(window.PopupRank->ActiveSelf());
 
   NotifierManager::Notify(GameStageEvents::WildBossHistory);
@@ -254,7 +254,7 @@ TEST_F(FieldBossWindowTest, EmptyRankingAndHistoryAreTipsFullOnesArePopups) {
   const auto history = ListRows<FieldBossHistoryElement>(window.historyList.Get());
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(Text(history[0]->MyRank.score), DataHelper::TransDateTimeToEmailTime(1'700'000'000, true));
-  Tap(kId, "Center/PopupHistory/Rank/scroll_CompetitionRankElement/Viewport/Content/0/quill0");
+  Tap(kFieldBoss, "Center/PopupHistory/Rank/scroll_CompetitionRankElement/Viewport/Content/0/quill0");
   EXPECT_EQ(Count("CSHumanOfflineDetail"), 1u);
 }
 
@@ -305,7 +305,7 @@ TEST_F(FieldBossWindowTest, AnAcceptedAttackStartsTheWildBossFight) {
   DataManager::AddOrUpdateSvrData(fight);
   NotifierManager::Notify(GameStageEvents::WildBossAttackPanel);
   StepFrames();
-  ExpectFightOpened(kId, StageSvrData::kWildBossFight, ePVEType::FieldBoss);
+  ExpectFightOpened(kFieldBoss, StageSvrData::kWildBossFight, ePVEType::FieldBoss);
 }
 
 TEST_F(FieldBossWindowTest, TheHiddenModeAttacksAReadyBossOnceAReplyUntilFifteenFightsOfTheDay) {
@@ -334,7 +334,7 @@ TEST_F(FieldBossWindowTest, TheHiddenModeAttacksAReadyBossOnceAReplyUntilFifteen
     if (c.attacks > 0) {
       EXPECT_EQ(SentBossId("CSWildBossAttackPanel"), 3) << c.what;
     }
-    Manager().CloseWindow(kId);
+    Manager().CloseWindow(kFieldBoss);
   }
 }
 

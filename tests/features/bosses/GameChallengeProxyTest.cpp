@@ -33,7 +33,7 @@ namespace {
 
 namespace pb = com::halcyon::protomsg;
 
-constexpr int64_t kOwnRole = 777;
+constexpr int64_t kChallenger = 777;
 
 void AddRankRow(google::protobuf::RepeatedPtrField<pb::HumanRankInfoPB>& rows, int32_t rank, int64_t score,
                 int64_t roleId) {
@@ -68,7 +68,7 @@ class GameChallengeProxyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto user = std::make_shared<UserInfoData>();
-    user->roleId = kOwnRole;
+    user->roleId = kChallenger;
     DataManager::AddOrUpdateSvrData(user);
     NetAPI::SetSender(&requests_);
   }
@@ -116,7 +116,7 @@ TEST_F(GameChallengeProxyTest, WorldBossPanelPutsTheFinalBlowFirstAndStoresPlace
   for (int32_t rank = 0; rank < 3; ++rank) AddRankRow(*panel.mutable_rank(), rank, 1000 - rank, 100 + rank);
   panel.mutable_final()->set_rank(9);
   panel.mutable_final()->set_score(55);
-  panel.mutable_final()->mutable_baseinfo()->set_id(kOwnRole);
+  panel.mutable_final()->mutable_baseinfo()->set_id(kChallenger);
 
   std::vector<int32_t> ids;
   const WorldBossData* seen = nullptr;
@@ -294,7 +294,7 @@ TEST_F(GameChallengeProxyTest, WildBossPanelRebuildsInMessageOrderAndDropsAnUnli
   PanelOf({BossState(3, 100, 1), BossState(1, 50, 0)});
   pb::SCWildBossRank rank;
   rank.set_bossid(1);
-  AddRankRow(*rank.mutable_rank(), 0, 10, kOwnRole);
+  AddRankRow(*rank.mutable_rank(), 0, 10, kChallenger);
   messages_.Deliver(pb::SC_WILD_BOSS_RANK, rank);
   ASSERT_EQ(WildBoss(1)->listRank.size(), 1u);
 

@@ -27,8 +27,8 @@
 namespace {
 
 namespace pb = com::halcyon::protomsg;
-constexpr int64_t kOwnRoleId = 100001;
-const std::string kRows = "Normal/p_RankWindow/Center/Rank/scroll_RankElement/Viewport/Content/";
+constexpr int64_t kRankedRoleId = 100001;
+const std::string kRankRows = "Normal/p_RankWindow/Center/Rank/scroll_RankElement/Viewport/Content/";
 
 // The leaderboards from their template over rows of the store, on a server
 // clock the test sets; the windows it opens are recorders and the requests
@@ -40,7 +40,7 @@ class RankWindowTest : public testsupport::FeatureWindowTest {
     RegisterPetClasses(engine_->Components());
     StandIn({WindowID::TipWindow, WindowID::HelpWindow, WindowID::MainTitleWindow});
     testsupport::LoadSampleTables({"textConfig"});
-    user_->roleId = kOwnRoleId;
+    user_->roleId = kRankedRoleId;
     user_->Name = "现名";
     user_->viplv = 4;
     At(0);
@@ -59,7 +59,7 @@ class RankWindowTest : public testsupport::FeatureWindowTest {
     entry.set_rank(rank);
     entry.set_score(score);
     entry.set_score2(deify);
-    auto row = RankInfoData::FromLeaderboard(entry, type, -1, kOwnRoleId);
+    auto row = RankInfoData::FromLeaderboard(entry, type, -1, kRankedRoleId);
     ASSERT_TRUE(row.has_value());
     DataManager::AddOrUpdateSvrData(std::make_shared<RankInfoData>(*row));
   }
@@ -96,7 +96,7 @@ class RankWindowTest : public testsupport::FeatureWindowTest {
 
 TEST_F(RankWindowTest, TheFirstOpeningAsksForLevelsAndDrawsItsBoardWithTheOwnRowAsThePlayerIsNow) {
   Row(0, 0, 900001, 48, 3);
-  Row(0, 1, kOwnRoleId, 30);
+  Row(0, 1, kRankedRoleId, 30);
   Row(0, 2, 900002, 45);
   Row(1, 0, 900001, 20086);
   RankWindow& window = Open();
@@ -111,9 +111,9 @@ TEST_F(RankWindowTest, TheFirstOpeningAsksForLevelsAndDrawsItsBoardWithTheOwnRow
 
   requests_.sent.clear();
   StepFrames(2);
-  ASSERT_TRUE(input_->Tap("UIRoot/UIWin/" + kRows + "1/quill1"));
+  ASSERT_TRUE(input_->Tap("UIRoot/UIWin/" + kRankRows + "1/quill1"));
   EXPECT_TRUE(requests_.Types().empty()) << "the own row takes no tap";
-  ASSERT_TRUE(input_->Tap("UIRoot/UIWin/" + kRows + "2/quill2"));
+  ASSERT_TRUE(input_->Tap("UIRoot/UIWin/" + kRankRows + "2/quill2"));
   const auto ask = requests_.Body<pb::CSHumanOfflineDetail>("CSHumanOfflineDetail");
   EXPECT_EQ(ask.id(), 900002);
   EXPECT_EQ(ask.serveruid(), 2);
@@ -125,7 +125,7 @@ TEST_F(RankWindowTest, TheFirstOpeningAsksForLevelsAndDrawsItsBoardWithTheOwnRow
 TEST_F(RankWindowTest, EachBoardIsAskedForAtMostOnceInTwoMinutesAndAfterAResetAgain) {
   Row(0, 0, 900001, 48, 3);
   Row(1, 0, 900001, 20086);
-  Row(1, 1, kOwnRoleId, 10012);
+  Row(1, 1, kRankedRoleId, 10012);
   RankWindow& window = Open();
   Table& tabs = *window.table;
   tabs.SetTabIndex(2, false);

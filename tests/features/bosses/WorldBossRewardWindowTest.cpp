@@ -14,12 +14,12 @@
 namespace bosstest {
 namespace {
 
-constexpr WindowID kId = WindowID::WorldBossRewardWindow;
+constexpr WindowID kWorldBossReward = WindowID::WorldBossRewardWindow;
 
 class WorldBossRewardWindowTest : public BossWindowTest {
  protected:
   WorldBossRewardWindow& Open() {
-    auto* window = dynamic_cast<WorldBossRewardWindow*>(Manager().OpenWindow(kId));
+    auto* window = dynamic_cast<WorldBossRewardWindow*>(Manager().OpenWindow(kWorldBossReward));
     if (!window) throw std::runtime_error("the reward window did not open");
     StepFrames();
     return *window;
@@ -70,7 +70,7 @@ TEST_F(WorldBossRewardWindowTest, AtMostThreeSlotsAndSevenBandsAreDrawn) {
   EXPECT_EQ(ShownTexts(window.listRank).size(), 7u);
 
   // A shorter table on the next opening hides the rows it no longer has.
-  Manager().CloseWindow(kId);
+  Manager().CloseWindow(kWorldBossReward);
   Bands({"1,1,1,100002|500", "2,3,2,100002|300", "3,10,4,100002|200"});
   Open();
   EXPECT_EQ(ShownTexts(window.listRank), (std::vector<std::string>{"1", "2-3", "4-10"}));
@@ -78,22 +78,22 @@ TEST_F(WorldBossRewardWindowTest, AtMostThreeSlotsAndSevenBandsAreDrawn) {
 
 TEST_F(WorldBossRewardWindowTest, TheMaskAndTheCloseButtonCloseIt) {
   Open();
-  Tap(kId, "Center/WorldBossReward/Panel/btnClose");
-  EXPECT_FALSE(testsupport::IsWindowOpen(kId));
+  Tap(kWorldBossReward, "Center/WorldBossReward/Panel/btnClose");
+  EXPECT_FALSE(testsupport::IsWindowOpen(kWorldBossReward));
   Open();
-  TapOver(kId, "Center/WorldBossReward/Panel/Title");
-  EXPECT_TRUE(testsupport::IsWindowOpen(kId)) << "a tap on the panel keeps it";
+  TapOver(kWorldBossReward, "Center/WorldBossReward/Panel/Title");
+  EXPECT_TRUE(testsupport::IsWindowOpen(kWorldBossReward)) << "a tap on the panel keeps it";
   // The close button sits 300 to the right of the centre; the panel's edge
   // at 340 and the screen's at 375.
   const auto pointOf = [](const std::string& relative) {
-    return engine::ui::ScriptedInput::ScreenPointOf(testsupport::WindowObjectPath(kId, relative));
+    return engine::ui::ScriptedInput::ScreenPointOf(testsupport::WindowObjectPath(kWorldBossReward, relative));
   };
   const auto centre = pointOf("Mask");
   const auto close = pointOf("Center/WorldBossReward/Panel/btnClose");
   ASSERT_TRUE(centre && close);
   input_->TapAt({centre->x + (close->x - centre->x) * 360 / 300, centre->y});
   StepFrames();
-  EXPECT_FALSE(testsupport::IsWindowOpen(kId));
+  EXPECT_FALSE(testsupport::IsWindowOpen(kWorldBossReward));
 }
 
 }  // namespace

@@ -18,12 +18,12 @@
 namespace bosstest {
 namespace {
 
-constexpr WindowID kId = WindowID::WorldBossWindow;
+constexpr WindowID kWorldBoss = WindowID::WorldBossWindow;
 
 class WorldBossWindowTest : public BossWindowTest {
  protected:
   WorldBossWindow& Open() {
-    auto* window = dynamic_cast<WorldBossWindow*>(Manager().OpenWindow(kId));
+    auto* window = dynamic_cast<WorldBossWindow*>(Manager().OpenWindow(kWorldBoss));
     if (!window) throw std::runtime_error("the world boss window did not open");
     StepFrames();
     return *window;
@@ -65,7 +65,7 @@ TEST_F(WorldBossWindowTest, APanelDrawsTheBossTheRankingAndTheOpeningHours) {
   NotifierManager::Notify(GameStageEvents::WorldBossCleanCd);
   EXPECT_EQ(Text(window.openTime), "12:00-12:30   21:00-21:30");
   EXPECT_EQ(Text(window.bossLv), "");
-  Tap(kId, "Center/State/Open/Challenge");
+  Tap(kWorldBoss, "Center/State/Open/Challenge");
   EXPECT_EQ(requests_.Types().size(), 1u);
 
   Panel(kNow - 60, kNow + 600, 0, 10, true);
@@ -112,7 +112,7 @@ TEST_F(WorldBossWindowTest, TheHiddenModeAsksForTheFightOfAnOpenLivingBossOutOfC
     Panel(c.start, kNow + 600, c.cd, 0, false, c.hp);
     StepFrames();
     EXPECT_EQ(Count("CSWorldBossFightPanel"), c.asks ? 1u : 0u) << c.what;
-    Manager().CloseWindow(kId);
+    Manager().CloseWindow(kWorldBoss);
   }
   GameSettings::SetEggshell(false);
 }
@@ -150,7 +150,7 @@ TEST_F(WorldBossWindowTest, AnExpiredCooldownIsClearedAndChallengeThenAsksForThe
   Seconds(kNow, 2);
   EXPECT_FALSE(line.ActiveSelf());
   EXPECT_EQ(Stored()->cdTime, 0);
-  Tap(kId, "Center/State/Open/Challenge");
+  Tap(kWorldBoss, "Center/State/Open/Challenge");
   EXPECT_EQ(Count("CSWorldBossFightPanel"), 1u);
 }
 
@@ -158,14 +158,14 @@ TEST_F(WorldBossWindowTest, ChallengeDuringTheCooldownOffersToClearItForGold) {
   Open();
   Panel(kNow - 60, kNow + 600, kNow + 300);
   user_->gold = 29;
-  Tap(kId, "Center/State/Open/Challenge");
+  Tap(kWorldBoss, "Center/State/Open/Challenge");
   ASSERT_TRUE(testsupport::IsWindowOpen(WindowID::PopupWindow));
   Tap(WindowID::PopupWindow, "Center/Adventure/btnGrid/btnOk");
   EXPECT_EQ(Tips(), (std::vector<std::string>{"元宝不足"}));
   EXPECT_EQ(Count("CSWorldBossCleanCd"), 0u);
 
   user_->gold = 30;
-  Tap(kId, "Center/State/Open/Challenge");
+  Tap(kWorldBoss, "Center/State/Open/Challenge");
   Tap(WindowID::PopupWindow, "Center/Adventure/btnGrid/btnOk");
   EXPECT_EQ(Count("CSWorldBossCleanCd"), 1u);
   EXPECT_EQ(Count("CSWorldBossFightPanel"), 0u);
@@ -182,7 +182,7 @@ TEST_F(WorldBossWindowTest, ThePanelIsAskedForEachSecondOnceTheLastOneIsMoreThan
   NotifierManager::Notify(GameStageEvents::WorldBossPanel);
   Seconds(kNow + 8, 5);
   EXPECT_EQ(Count("CSWorldBossPanel"), 4u);
-  Manager().CloseWindow(kId);
+  Manager().CloseWindow(kWorldBoss);
   Seconds(kNow + 13, 10);
   EXPECT_EQ(Count("CSWorldBossPanel"), 4u) << "a closed window asks nothing";
 }
@@ -196,7 +196,7 @@ TEST_F(WorldBossWindowTest, AFightPanelStartsTheWorldBossFight) {
   DataManager::AddOrUpdateSvrData(fight);
   NotifierManager::Notify(GameStageEvents::WorldBossFightPanel);
   StepFrames();
-  ExpectFightOpened(kId, StageSvrData::kWorldBossFight, ePVEType::Demon);
+  ExpectFightOpened(kWorldBoss, StageSvrData::kWorldBossFight, ePVEType::Demon);
 }
 
 }  // namespace

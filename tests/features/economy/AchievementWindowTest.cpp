@@ -38,7 +38,7 @@
 namespace {
 
 namespace pb = com::halcyon::protomsg;
-using AchievementRules::Rows;
+using TaskRows = AchievementRules::Rows;
 
 constexpr int64_t kMarch5 = 1709622000;  // 2024-03-05, mid-day in most zones
 constexpr int64_t kMarch9 = 1709967600;  // 2024-03-09
@@ -73,14 +73,14 @@ struct Book {
       return found == records.end() ? nullptr : &found->second;
     };
   }
-  [[nodiscard]] Rows All() const {
-    Rows all;
+  [[nodiscard]] TaskRows All() const {
+    TaskRows all;
     for (const auto& row : rows) all.push_back(row.get());
     return all;
   }
 };
 
-std::vector<int32_t> Ids(const Rows& rows) {
+std::vector<int32_t> Ids(const TaskRows& rows) {
   std::vector<int32_t> ids;
   for (const TaskCsvData* row : rows) ids.push_back(row->Id);
   return ids;
@@ -163,7 +163,7 @@ TEST(AchievementRulesTest, ARowShowsItsProgressClaimAndFinishedPartsByItsRecord)
 
 TEST(AchievementRulesTest, AGroupIsDoneWhenEveryRowIsClaimableOrTakenWithTheDayOfTheLatest) {
   Book book;
-  const Rows rows{book.Add(Line(1, 1, 10)), book.Add(Line(2, 1, 10)), book.Add(Line(3, 1, 10))};
+  const TaskRows rows{book.Add(Line(1, 1, 10)), book.Add(Line(2, 1, 10)), book.Add(Line(3, 1, 10))};
   book.Hold(Record(1, TaskSvrData::kStatusDone, 10, kMarch9));
   book.Hold(Record(2, TaskSvrData::kStatusInProgress, 12));
   AchievementRules::SummaryView view = AchievementRules::SummaryOf(rows, book.Lookup());

@@ -26,10 +26,10 @@ namespace {
 
 namespace pb = com::halcyon::protomsg;
 using Rows = std::vector<std::vector<int32_t>>;
-using Ids = std::vector<int64_t>;
+using MailIds = std::vector<int64_t>;
 
 // Ids past 32 bits, as the server hands them out.
-constexpr int64_t kBig = int64_t{1} << 40;
+constexpr int64_t kBigMailId = int64_t{1} << 40;
 
 pb::Mail MailOf(int64_t id, const std::string& attachment = "", bool read = false, bool received = false) {
   pb::Mail mail;
@@ -42,15 +42,15 @@ pb::Mail MailOf(int64_t id, const std::string& attachment = "", bool read = fals
   mail.set_received(received);
   return mail;
 }
-void AddView(google::protobuf::RepeatedPtrField<pb::ItemView>* views, int32_t csvId, int64_t count) {
+void AddMailView(google::protobuf::RepeatedPtrField<pb::ItemView>* views, int32_t csvId, int64_t count) {
   pb::ItemView* view = views->Add();
   view->set_csvid(csvId);
   view->set_count(count);
 }
-[[nodiscard]] std::optional<Ids> StoredIds() {
+[[nodiscard]] std::optional<MailIds> StoredIds() {
   const auto list = DataManager::GetList<EmailSvrData>();
   if (!list) return std::nullopt;
-  Ids ids;
+  MailIds ids;
   for (const EmailSvrData* mail : *list) ids.push_back(mail->Id);
   std::sort(ids.begin(), ids.end());
   return ids;
@@ -99,10 +99,10 @@ class GameEmailProxyTest : public ::testing::Test {
 };
 
 TEST_F(GameEmailProxyTest, APanelReplacesEveryMailAndAnEmptyOneLeavesNoTableButStillRaises) {
-  Panel({MailOf(kBig + 1), MailOf(kBig + 2, "100001|5")});
-  EXPECT_EQ(StoredIds(), (Ids{kBig + 1, kBig + 2}));
-  Panel({MailOf(kBig + 3)});
-  EXPECT_EQ(StoredIds(), (Ids{kBig + 3})) << "mails the new panel does not list are gone";
+  Panel({MailOf(kBigMailId + 1), MailOf(kBigMailId + 2, "100001|5")});
+  EXPECT_EQ(StoredIds(), (MailIds{kBigMailId + 1, kBigMailId + 2}));
+  Panel({MailOf(kBigMailId + 3)});
+  EXPECT_EQ(StoredIds(), (MailIds{kBigMailId + 3})) << "mails the new panel does not list are gone";
   EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"event GetEmailList", "event GetEmailList"}));
 
   Panel({});
@@ -113,14 +113,14 @@ TEST_F(GameEmailProxyTest, APanelReplacesEveryMailAndAnEmptyOneLeavesNoTableButS
 // A bad attachment anywhere in a panel or a push keeps the message out
 // whole: the mailbox is as it was and nothing is raised.
 TEST_F(GameEmailProxyTest, APanelOrPushWithABadAttachmentChangesAndRaisesNothing) {
-  Panel({MailOf(kBig + 1)});
+  Panel({MailOf(kBigMailId + 1)});
   messages_.Calls().clear();
-  Panel({MailOf(kBig + 2), MailOf(kBig + 3, "100001|x"), MailOf(kBig + 4)});
+  Panel({MailOf(kBigMailId + 2), MailOf(kBigMailId + 3, "100001|x"), MailOf(kBigMailId + 4)});
   pb::SCMailAdd push;
-  *push.add_mail() = MailOf(kBig + 5);
-  *push.add_mail() = MailOf(kBig + 6, "1;;a");
+  *push.add_mail() = MailOf(kBigMailId + 5);
+  *push.add_mail() = MailOf(kBigMailId + 6, "1;;a");
   messages_.Deliver(pb::SC_MAIL_ADD, push);
-  EXPECT_EQ(StoredIds(), (Ids{kBig + 1}));
+  EXPECT_EQ(StoredIds(), (MailIds{kBigMailId + 1}));
   EXPECT_TRUE(TakeCalls().empty());
 }
 
@@ -132,7 +132,7 @@ TEST_F(GameEmailProxyTest, APanelKeepsTheFirstMailsAndAttachmentRowsUpToTheirBou
   for (int32_t row = 1; row <= ServerBounds::kRewardRows; ++row) attachment += ";100001|" + std::to_string(row + 1);
   for (int64_t id = 1; id <= ServerBounds::kMails + 1; ++id) *panel.add_mail() = MailOf(id, id == 1 ? attachment : "");
   messages_.Deliver(pb::SC_MAIL_PANEL, panel);
-  const std::optional<Ids> stored = StoredIds();
+  const std::optional<MailIds> stored = StoredIds();
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->size(), static_cast<size_t>(ServerBounds::kMails));
   EXPECT_EQ(DataManager::Get<EmailSvrData>(RecordKey::Long(ServerBounds::kMails + 1)), nullptr);
@@ -155,9 +155,9 @@ TEST_F(GameEmailProxyTest, AttachmentsBecomeRewardRowsInOrder) {
       {"100001|5;", Rows{{100001, 5}, {}}},
   };
   for (const Case& c : cases) {
-    Panel({MailOf(kBig, c.attachment)});
-    ASSERT_NE(Stored(kBig), nullptr) << c.attachment;
-    EXPECT_EQ(Stored(kBig)->dicReward, c.rows) << "attachment \"" << c.attachment << "\"";
+    Panel({MailOf(kBigMailId, c.attachment)});
+    ASSERT_NE(Stored(kBigMailId), nullptr) << c.attachment;
+    EXPECT_EQ(Stored(kBigMailId)->dicReward, c.rows) << "attachment \"" << c.attachment << "\"";
   }
 }
 
@@ -165,37 +165,37 @@ TEST_F(GameEmailProxyTest, AttachmentsBecomeRewardRowsInOrder) {
 // 64-bit id whether or not the store held it; receive opens its popup also
 // with no rows.
 TEST_F(GameEmailProxyTest, ReadAndReceiveMarkOnlyStoredMailsAndAlwaysRaiseWithTheId) {
-  Panel({MailOf(kBig + 1, "100001|5")});
+  Panel({MailOf(kBigMailId + 1, "100001|5")});
   messages_.Calls().clear();
 
   pb::SCMailRead read;
-  pb::Mail readMail = MailOf(kBig + 1, "", true, false);
+  pb::Mail readMail = MailOf(kBigMailId + 1, "", true, false);
   readMail.set_title("changed");
   *read.mutable_mail() = readMail;
   messages_.Deliver(pb::SC_MAIL_READ, read);
-  ASSERT_NE(Stored(kBig + 1), nullptr);
-  EXPECT_TRUE(Stored(kBig + 1)->Read);
-  EXPECT_FALSE(Stored(kBig + 1)->Received);
-  EXPECT_EQ(Stored(kBig + 1)->Title, "标题" + std::to_string(kBig + 1)) << "other fields stay";
-  EXPECT_EQ(Stored(kBig + 1)->dicReward, (Rows{{100001, 5}}));
+  ASSERT_NE(Stored(kBigMailId + 1), nullptr);
+  EXPECT_TRUE(Stored(kBigMailId + 1)->Read);
+  EXPECT_FALSE(Stored(kBigMailId + 1)->Received);
+  EXPECT_EQ(Stored(kBigMailId + 1)->Title, "标题" + std::to_string(kBigMailId + 1)) << "other fields stay";
+  EXPECT_EQ(Stored(kBigMailId + 1)->dicReward, (Rows{{100001, 5}}));
 
   pb::SCMailReceive receive;
-  *receive.mutable_mail() = MailOf(kBig + 1, "", true, true);
-  AddView(receive.mutable_views(), 100001, 5);
+  *receive.mutable_mail() = MailOf(kBigMailId + 1, "", true, true);
+  AddMailView(receive.mutable_views(), 100001, 5);
   messages_.Deliver(pb::SC_MAIL_RECEIVE, receive);
-  EXPECT_TRUE(Stored(kBig + 1)->Received);
+  EXPECT_TRUE(Stored(kBigMailId + 1)->Received);
 
   pb::SCMailReceive unknown;
-  *unknown.mutable_mail() = MailOf(kBig + 9, "", true, true);
+  *unknown.mutable_mail() = MailOf(kBigMailId + 9, "", true, true);
   messages_.Deliver(pb::SC_MAIL_RECEIVE, unknown);
-  *read.mutable_mail() = MailOf(kBig + 9, "", true);
+  *read.mutable_mail() = MailOf(kBigMailId + 9, "", true);
   messages_.Deliver(pb::SC_MAIL_READ, read);
-  EXPECT_EQ(StoredIds(), (Ids{kBig + 1})) << "nothing stored for a mail the store does not hold";
+  EXPECT_EQ(StoredIds(), (MailIds{kBigMailId + 1})) << "nothing stored for a mail the store does not hold";
 
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"event ReadEmail " + std::to_string(kBig + 1), "getProp",
-                                                   "event GetEmailReward " + std::to_string(kBig + 1), "getProp",
-                                                   "event GetEmailReward " + std::to_string(kBig + 9),
-                                                   "event ReadEmail " + std::to_string(kBig + 9)}));
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"event ReadEmail " + std::to_string(kBigMailId + 1), "getProp",
+                                                   "event GetEmailReward " + std::to_string(kBigMailId + 1), "getProp",
+                                                   "event GetEmailReward " + std::to_string(kBigMailId + 9),
+                                                   "event ReadEmail " + std::to_string(kBigMailId + 9)}));
   EXPECT_EQ(messages_.Windows().rewardRows, (std::vector<Rows>{Rows{{100001, 5, 0}}, Rows{}}));
 
   // Without its mail the reply is dropped.
@@ -205,16 +205,16 @@ TEST_F(GameEmailProxyTest, ReadAndReceiveMarkOnlyStoredMailsAndAlwaysRaiseWithTh
 }
 
 TEST_F(GameEmailProxyTest, ReceiveAllMarksTheListedStoredMailsAndAlwaysOpensThePopup) {
-  Panel({MailOf(kBig + 1, "100001|5"), MailOf(kBig + 2, "100001|7")});
+  Panel({MailOf(kBigMailId + 1, "100001|5"), MailOf(kBigMailId + 2, "100001|7")});
   messages_.Calls().clear();
   pb::SCMailReceiveAll all;
-  *all.add_mails() = MailOf(kBig + 2, "", true, true);
-  *all.add_mails() = MailOf(kBig + 8, "", true, true);
-  AddView(all.mutable_views(), 100001, 7);
+  *all.add_mails() = MailOf(kBigMailId + 2, "", true, true);
+  *all.add_mails() = MailOf(kBigMailId + 8, "", true, true);
+  AddMailView(all.mutable_views(), 100001, 7);
   messages_.Deliver(pb::SC_MAIL_RECEIVE_ALL, all);
-  EXPECT_FALSE(Stored(kBig + 1)->Received) << "the server decides which mails it gave";
-  EXPECT_TRUE(Stored(kBig + 2)->Received);
-  EXPECT_EQ(StoredIds(), (Ids{kBig + 1, kBig + 2}));
+  EXPECT_FALSE(Stored(kBigMailId + 1)->Received) << "the server decides which mails it gave";
+  EXPECT_TRUE(Stored(kBigMailId + 2)->Received);
+  EXPECT_EQ(StoredIds(), (MailIds{kBigMailId + 1, kBigMailId + 2}));
   messages_.Deliver(pb::SC_MAIL_RECEIVE_ALL, pb::SCMailReceiveAll());
   EXPECT_EQ(TakeCalls(),
             (std::vector<std::string>{"getProp", "event GetEmailRewardAll", "getProp", "event GetEmailRewardAll"}));
@@ -222,35 +222,35 @@ TEST_F(GameEmailProxyTest, ReceiveAllMarksTheListedStoredMailsAndAlwaysOpensTheP
 }
 
 TEST_F(GameEmailProxyTest, DeletesRemoveTheListedMailsAndKeepTheTable) {
-  Panel({MailOf(kBig + 1), MailOf(kBig + 2), MailOf(kBig + 3)});
+  Panel({MailOf(kBigMailId + 1), MailOf(kBigMailId + 2), MailOf(kBigMailId + 3)});
   messages_.Calls().clear();
   pb::SCMailDel del;
-  del.add_id(kBig + 1);
-  del.add_id(kBig + 7);
+  del.add_id(kBigMailId + 1);
+  del.add_id(kBigMailId + 7);
   messages_.Deliver(pb::SC_MAIL_DEL, del);
-  EXPECT_EQ(StoredIds(), (Ids{kBig + 2, kBig + 3}));
+  EXPECT_EQ(StoredIds(), (MailIds{kBigMailId + 2, kBigMailId + 3}));
   pb::SCMailDelAll delAll;
-  delAll.add_id(kBig + 2);
-  delAll.add_id(kBig + 3);
+  delAll.add_id(kBigMailId + 2);
+  delAll.add_id(kBigMailId + 3);
   messages_.Deliver(pb::SC_MAIL_DEL_ALL, delAll);
-  EXPECT_EQ(StoredIds(), Ids{}) << "an emptied mailbox keeps its table";
+  EXPECT_EQ(StoredIds(), MailIds{}) << "an emptied mailbox keeps its table";
   EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"event DeleteEmail", "event DeleteEmailAll"}));
 }
 
 TEST_F(GameEmailProxyTest, APushAddsMailsAndReplacesAStoredOneKeepingItAsTheReplacedCopy) {
-  Panel({MailOf(kBig + 1)});
+  Panel({MailOf(kBigMailId + 1)});
   messages_.Calls().clear();
   pb::SCMailAdd push;
-  pb::Mail again = MailOf(kBig + 1, "100001|9");
+  pb::Mail again = MailOf(kBigMailId + 1, "100001|9");
   again.set_title("新的");
   *push.add_mail() = again;
-  *push.add_mail() = MailOf(kBig + 2);
+  *push.add_mail() = MailOf(kBigMailId + 2);
   messages_.Deliver(pb::SC_MAIL_ADD, push);
-  EXPECT_EQ(StoredIds(), (Ids{kBig + 1, kBig + 2}));
-  EXPECT_EQ(Stored(kBig + 1)->Title, "新的");
-  const EmailSvrData* replaced = DataManager::GetReplaced<EmailSvrData>(RecordKey::Long(kBig + 1));
+  EXPECT_EQ(StoredIds(), (MailIds{kBigMailId + 1, kBigMailId + 2}));
+  EXPECT_EQ(Stored(kBigMailId + 1)->Title, "新的");
+  const EmailSvrData* replaced = DataManager::GetReplaced<EmailSvrData>(RecordKey::Long(kBigMailId + 1));
   ASSERT_NE(replaced, nullptr);
-  EXPECT_EQ(replaced->Title, "标题" + std::to_string(kBig + 1));
+  EXPECT_EQ(replaced->Title, "标题" + std::to_string(kBigMailId + 1));
   EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"event NewEmail"}));
 }
 

@@ -30,7 +30,7 @@
 namespace {
 
 namespace pb = com::halcyon::protomsg;
-constexpr int32_t kStone = 100010;
+constexpr int32_t kTaskStone = 100010;
 
 // A task row: kind, goal kind, goal parameters, amount and reward.
 const TaskCsvData& Row(int32_t id, int32_t taskType, int32_t require, const std::string& target, int32_t total,
@@ -168,7 +168,7 @@ TEST_F(TaskWindowTest, TheDailyTabListsClaimableThenInProgressThenTakenEachByIdW
   Row(4, 1, 2, "10101", 5);
   Row(5, 1, 2, "10101", 5);
   Row(6, 2, 2, "10101", 5);
-  Hold(kStone, 7);
+  Hold(kTaskStone, 7);
   Task(5, 2);
   TaskSvrData* enough = Task(3, 2);
   Task(4, 3);

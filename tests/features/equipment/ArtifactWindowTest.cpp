@@ -19,7 +19,7 @@ namespace {
 
 namespace pb = com::halcyon::protomsg;
 
-constexpr int32_t kTopHelmet = 200106;
+constexpr int32_t kArtifactHelmet = 200106;
 constexpr int32_t kGold = 100002;
 constexpr int32_t kStarStone = 100016;
 constexpr int32_t kGem = 100301;
@@ -35,7 +35,7 @@ class ArtifactWindowTest : public EquipFixture {
   }
 
   std::shared_ptr<EquipSvrData> Piece(int32_t star, bool upStar, std::vector<int32_t> buffs) {
-    auto piece = Own(9, kTopHelmet);
+    auto piece = Own(9, kArtifactHelmet);
     piece->star = star;
     piece->UpStar = upStar;
     piece->artifactBuffId(std::move(buffs));

@@ -15,7 +15,7 @@
 namespace equiptest {
 namespace {
 
-constexpr int32_t kStone = 100010;      // the strengthen stone
+constexpr int32_t kStrengthenStone = 100010;  // the strengthen stone
 constexpr int32_t kCoin = 100001;
 constexpr int32_t kRecastStone = 100023;
 
@@ -93,7 +93,7 @@ TEST_F(EquipDevelopWindowTest, StrengtheningChecksTheCostsItDrewBeforeItSends) {
     DataManager::RemoveTable<StrengthenCsvData>();
     testsupport::AddRow<StrengthenCsvData>(c.withCost2 ? "1,10000,1,100010|500,100001|100" : "1,10000,1,100010|500,");
     GlobalData::SetUseStrength(c.saved);
-    Hold(kStone, c.stones);
+    Hold(kStrengthenStone, c.stones);
     Hold(kCoin, c.coin);
     requests_.sent.clear();
     opens_.clear();
@@ -120,7 +120,7 @@ TEST_F(EquipDevelopWindowTest, StrengtheningChecksTheCostsItDrewBeforeItSends) {
 }
 
 TEST_F(EquipDevelopWindowTest, TheToggleSavesItsStateForTheNextOpening) {
-  Hold(kStone, 10000);
+  Hold(kStrengthenStone, 10000);
   GlobalData::SetUseStrength(0);
   Open(Helmet(), 2);
   auto* toggle = engine::GameObject::Find(Path("EquipDevelop/Public/strengToggle"))->GetComponent<engine::ui::Toggle>();
@@ -130,7 +130,7 @@ TEST_F(EquipDevelopWindowTest, TheToggleSavesItsStateForTheNextOpening) {
 }
 
 TEST_F(EquipDevelopWindowTest, AStrengtheningShowsItsEffectForTheClipThenTheTipAndRedraws) {
-  Hold(kStone, 100000);
+  Hold(kStrengthenStone, 100000);
   Hold(kCoin, 10000000);
   const auto helmet = Helmet(6);
   EquipDevelopWindow& window = Open(helmet, 2);
@@ -163,7 +163,7 @@ TEST_F(EquipDevelopWindowTest, AStrengtheningShowsItsEffectForTheClipThenTheTipA
 }
 
 TEST_F(EquipDevelopWindowTest, ARefusedRequestLeavesTheButtonHiddenUntilTheWindowOpensAgain) {
-  Hold(kStone, 100000);
+  Hold(kStrengthenStone, 100000);
   Hold(kCoin, 10000000);
   const auto helmet = Helmet();
   EquipDevelopWindow& window = Open(helmet, 2);
@@ -176,7 +176,7 @@ TEST_F(EquipDevelopWindowTest, ARefusedRequestLeavesTheButtonHiddenUntilTheWindo
 }
 
 TEST_F(EquipDevelopWindowTest, TheStepToTheLastLevelClosesTheWindowAfterItsResult) {
-  Hold(kStone, 100000);
+  Hold(kStrengthenStone, 100000);
   Hold(kCoin, 10000000);
   const auto helmet = Helmet(17);
   Open(helmet, 2);

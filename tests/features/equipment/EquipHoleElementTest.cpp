@@ -17,7 +17,7 @@
 namespace equiptest {
 namespace {
 
-constexpr int32_t kGem = 100301;
+constexpr int32_t kHoleGem = 100301;
 
 // Three hole cells on a stand-in window, drawn the way the artifact window
 // draws them: first undrilled, then each hole the piece lists.
@@ -61,8 +61,8 @@ class EquipHoleElementTest : public EquipFixture {
   static void HoldGem(int32_t stackId, int32_t count) {
     auto stack = std::make_shared<ItemSvrData>();
     stack->Id = stackId;
-    stack->CsvId = kGem;
-    stack->ItemCsv = DataManager::Get<ItemCsvData>(RecordKey::Int(kGem));
+    stack->CsvId = kHoleGem;
+    stack->ItemCsv = DataManager::Get<ItemCsvData>(RecordKey::Int(kHoleGem));
     stack->Count = count;
     DataManager::AddOrUpdateSvrData(stack);
   }
@@ -88,7 +88,7 @@ TEST_F(EquipHoleElementTest, EachHoleShowsItsState) {
 }
 
 TEST_F(EquipHoleElementTest, ATapOpensTheStepOfTheHolesState) {
-  const auto sword = Sword({{0, 0}, {1, kGem}});
+  const auto sword = Sword({{0, 0}, {1, kHoleGem}});
   Draw(*sword);
 
   TapHole(2);
@@ -114,13 +114,13 @@ TEST_F(EquipHoleElementTest, ATapOpensTheStepOfTheHolesState) {
   ASSERT_EQ(filled.size(), 4U);
   EXPECT_EQ(std::any_cast<int32_t>(filled[2]), 1);
   auto gem = std::any_cast<std::shared_ptr<ItemSvrData>>(filled[3]);
-  EXPECT_EQ(gem->Id, kGem);
-  EXPECT_EQ(gem->CsvId, kGem);
+  EXPECT_EQ(gem->Id, kHoleGem);
+  EXPECT_EQ(gem->CsvId, kHoleGem);
   EXPECT_EQ(gem->Count, 1);
   EXPECT_NE(gem->ItemCsv, nullptr);
-  EXPECT_EQ(DataManager::Get<ItemSvrData>(RecordKey::Int(kGem)), nullptr) << "the made stack is not stored";
+  EXPECT_EQ(DataManager::Get<ItemSvrData>(RecordKey::Int(kHoleGem)), nullptr) << "the made stack is not stored";
 
-  HoldGem(kGem, 4);
+  HoldGem(kHoleGem, 4);
   TapHole(1);
   filled = OpensOf(WindowID::BagPopupWindow).back();
   EXPECT_EQ(std::any_cast<std::shared_ptr<ItemSvrData>>(filled[3])->Count, 4);

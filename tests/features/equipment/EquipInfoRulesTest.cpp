@@ -18,7 +18,7 @@ using namespace EquipInfoRules;
 
 // The shown buttons as their template numbers ("1 3 4"), so a failing row
 // names what differs.
-std::string Shown(const ButtonSet& buttons) {
+std::string ShownButtons(const ButtonSet& buttons) {
   std::string text;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (buttons[i]) text += (text.empty() ? "" : " ") + std::to_string(i + 1);
@@ -55,7 +55,7 @@ TEST(EquipInfoRulesTest, ButtonsFollowModeTypeQualityAndWornState) {
       {"view-only of a worn piece", {kModeViewOnly, kTypeCommon, 6, true, true}, ""},
       {"a piece without its row", {kModeOwn, 0, 3, false, true}, "9"},
   };
-  for (const ButtonCase& c : cases) EXPECT_EQ(Shown(VisibleButtons(c.facts)), c.shown) << c.what;
+  for (const ButtonCase& c : cases) EXPECT_EQ(ShownButtons(VisibleButtons(c.facts)), c.shown) << c.what;
 }
 
 TEST(EquipInfoRulesTest, TheLockShowsForOwnedPiecesButWings) {

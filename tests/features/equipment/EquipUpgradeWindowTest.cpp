@@ -18,7 +18,7 @@
 namespace equiptest {
 namespace {
 
-constexpr int32_t kMedal = 201101;
+constexpr int32_t kUpgradeMedal = 201101;
 constexpr int32_t kWing = 200901;
 constexpr int32_t kEssence = 100018;
 constexpr int32_t kFeather = 100019;
@@ -55,7 +55,7 @@ class EquipUpgradeWindowTest : public EquipFixture {
 TEST_F(EquipUpgradeWindowTest, AMedalWithThreePairsGrowsItsBoxesAndListsItsCost) {
   HoldStack(kEssence, 3);
   user_->coin = 9999;
-  EquipUpgradeWindow& window = Open(kMedal, 4);
+  EquipUpgradeWindow& window = Open(kUpgradeMedal, 4);
   EXPECT_EQ(window.winRect->SizeDelta(), (engine::Vector2{700, 790}));
   EXPECT_EQ(window.attRect->SizeDelta(), (engine::Vector2{540, 140}));
   EXPECT_EQ(Row(window, 0), (std::vector<std::string>{"攻击", "100", "120"}));
@@ -80,14 +80,14 @@ TEST_F(EquipUpgradeWindowTest, AMedalWithThreePairsGrowsItsBoxesAndListsItsCost)
 
   // Two pairs keep the standing sizes.
   Manager().CloseWindow(WindowID::EquipUpgradeWindow);
-  EquipUpgradeWindow& low = Open(kMedal, 0);
+  EquipUpgradeWindow& low = Open(kUpgradeMedal, 0);
   EXPECT_EQ(low.winRect->SizeDelta(), (engine::Vector2{700, 760}));
   EXPECT_EQ(low.attRect->SizeDelta(), (engine::Vector2{540, 110}));
 }
 
 TEST_F(EquipUpgradeWindowTest, AMedalAtLevelFiveIsRefusedEvenWithARowForLevelSix) {
   testsupport::AddRow<MedalenhanceCsvData>("2011016,201101,6,2,140,0,0,6,70,19,20,,,,,");
-  Open(kMedal, 5);
+  Open(kUpgradeMedal, 5);
   TapUpgrade();
   EXPECT_EQ(Tips(), std::vector<std::string>{Text(10080)});
   EXPECT_TRUE(requests_.sent.empty());
@@ -95,7 +95,7 @@ TEST_F(EquipUpgradeWindowTest, AMedalAtLevelFiveIsRefusedEvenWithARowForLevelSix
 
 TEST_F(EquipUpgradeWindowTest, AMedalsButtonStaysWhileItsRequestIsPendingSoTapsRepeat) {
   HoldStack(kEssence, 10);
-  Open(kMedal, 1);
+  Open(kUpgradeMedal, 1);
   TapUpgrade();
   EXPECT_TRUE(ButtonShown());
   TapUpgrade();

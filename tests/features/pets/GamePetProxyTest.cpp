@@ -60,7 +60,7 @@ void AddItem(google::protobuf::RepeatedPtrField<pb::ItemView>& items, int32_t cs
 PetSvrData* Pet(int32_t id) { return DataManager::Get<PetSvrData>(RecordKey::Int(id)); }
 PetTeamData* Team() { return DataManager::Get<PetTeamData>(); }
 
-std::string Rows(const IWindowManager::RewardRows& rows) {
+std::string RewardText(const IWindowManager::RewardRows& rows) {
   std::string text;
   for (const auto& row : rows) {
     text += "[";
@@ -280,7 +280,7 @@ TEST_F(GamePetProxyTest, EachReplyWritesTheStoreThenRaisesItsEvent) {
        [this] {
          EXPECT_EQ(Team()->AdventureStartTime, 0);
          ASSERT_EQ(messages_.Windows().rewardRows.size(), 1u);
-         EXPECT_EQ(Rows(messages_.Windows().rewardRows[0]), "[200000,5,0][200001,40,5]");
+         EXPECT_EQ(RewardText(messages_.Windows().rewardRows[0]), "[200000,5,0][200001,40,5]");
        },
        [] { Team()->AdventureStartTime = 1700000000123; }},
       {"625 ended with nothing found: the popup still opens",
@@ -425,7 +425,7 @@ TEST_F(GamePetProxyTest, RewardRowsKeepCountsUpTo200000AndLevelAndQualityAbove) 
   AddItem(*reply.mutable_items(), 100002, 4294967301);
   messages_.Deliver(pb::SC_PET_FREE, reply);
   ASSERT_EQ(messages_.Windows().rewardRows.size(), 1u);
-  EXPECT_EQ(Rows(messages_.Windows().rewardRows[0]), "[200000,5,0][200001,40,5][100002,5,0]");
+  EXPECT_EQ(RewardText(messages_.Windows().rewardRows[0]), "[200000,5,0][200001,40,5][100002,5,0]");
 }
 
 // What the event observers find: the caught pet already stored, and the

@@ -31,7 +31,7 @@
 namespace {
 
 // A handbook row: tab, kind, entry and the group's name.
-std::string Line(int32_t id, int32_t tab, int32_t kind, int32_t csvId, const std::string& name = "组") {
+std::string HandbookLine(int32_t id, int32_t tab, int32_t kind, int32_t csvId, const std::string& name = "组") {
   return std::to_string(id) + "," + std::to_string(tab) + "," + std::to_string(kind) + "," + std::to_string(csvId) +
          ",x,描述" + name + "," + name;
 }
@@ -68,7 +68,7 @@ TEST(HandbookRulesTest, AnEntryIsLookedUpInTheListItsTabAndKindChoose) {
       {"another tab: the equipment list even for a pet", 2, 1, 300001, false},
   };
   for (const Case& c : cases) {
-    const HandBookCsvData row(CsvCells::Split(Line(1, c.tab, c.kind, c.csvId)));
+    const HandBookCsvData row(CsvCells::Split(HandbookLine(1, c.tab, c.kind, c.csvId)));
     EXPECT_EQ(HandbookRules::IsCollected(row, &record), c.collected) << c.what;
     EXPECT_FALSE(HandbookRules::IsCollected(row, nullptr)) << c.what << ", without a record";
   }
@@ -83,9 +83,9 @@ TEST(HandbookRulesTest, GroupsAreKeptInTheOrderFirstMetWithRepeatsCountedOnceAnd
   };
   std::vector<std::unique_ptr<HandBookCsvData>> held;
   std::vector<const HandBookCsvData*> rows;
-  for (const auto& line : {Line(1, 1, 7, 200901, "饰品"), Line(2, 1, 2, 200301, "套装"), Line(3, 1, 7, 200902),
-                           Line(4, 2, 2, 200302), Line(5, 1, 2, 200301), Line(6, 1, 2, 200401),
-                           Line(7, 1, 3, 200801), Line(8, 1, 4, 300001)}) {
+  for (const auto& line : {HandbookLine(1, 1, 7, 200901, "饰品"), HandbookLine(2, 1, 2, 200301, "套装"), HandbookLine(3, 1, 7, 200902),
+                           HandbookLine(4, 2, 2, 200302), HandbookLine(5, 1, 2, 200301), HandbookLine(6, 1, 2, 200401),
+                           HandbookLine(7, 1, 3, 200801), HandbookLine(8, 1, 4, 300001)}) {
     held.push_back(std::make_unique<HandBookCsvData>(CsvCells::Split(line)));
     rows.push_back(held.back().get());
   }
@@ -167,10 +167,10 @@ class HandbookWindowTest : public testsupport::FeatureWindowTest {
 
 TEST_F(HandbookWindowTest, TabOneShowsByDefaultAndTabThreeThePetGroupsWithTheirCollectedCounts) {
   int id = 1;
-  testsupport::AddRow<HandBookCsvData>(Line(id++, 1, 1, 200303, "精钢套装"));
-  for (int32_t pet = 300001; pet <= 300007; ++pet) testsupport::AddRow<HandBookCsvData>(Line(id++, 3, 1, pet, "宠物"));
-  for (int32_t piece : {200101, 200201, 200401}) testsupport::AddRow<HandBookCsvData>(Line(id++, 3, 1, piece));
-  testsupport::AddRow<HandBookCsvData>(Line(id++, 3, 4, 300007, "红色"));
+  testsupport::AddRow<HandBookCsvData>(HandbookLine(id++, 1, 1, 200303, "精钢套装"));
+  for (int32_t pet = 300001; pet <= 300007; ++pet) testsupport::AddRow<HandBookCsvData>(HandbookLine(id++, 3, 1, pet, "宠物"));
+  for (int32_t piece : {200101, 200201, 200401}) testsupport::AddRow<HandBookCsvData>(HandbookLine(id++, 3, 1, piece));
+  testsupport::AddRow<HandBookCsvData>(HandbookLine(id++, 3, 4, 300007, "红色"));
   auto record = std::make_shared<HandBookSvrData>();
   record->listPet = {300002, 300004, 300006};
   record->listRedPet = {300007};
@@ -208,8 +208,8 @@ TEST_F(HandbookWindowTest, TabOneShowsByDefaultAndTabThreeThePetGroupsWithTheirC
 }
 
 TEST_F(HandbookWindowTest, WithoutACollectionEverythingIsCoveredAndTheButtonsLeadOut) {
-  testsupport::AddRow<HandBookCsvData>(Line(1, 2, 1, 200901));
-  testsupport::AddRow<HandBookCsvData>(Line(2, 2, 1, 200902));
+  testsupport::AddRow<HandBookCsvData>(HandbookLine(1, 2, 1, 200901));
+  testsupport::AddRow<HandBookCsvData>(HandbookLine(2, 2, 1, 200902));
   HandbookWindow& window = Open({int32_t{2}});
   ASSERT_EQ(Rows(window).size(), 1u);
   EXPECT_EQ(Rows(window)[0]->Progress->GetText(), "0/2");

@@ -24,7 +24,7 @@
 namespace stagetest {
 namespace {
 
-constexpr const char* kWindow = "Normal/p_CharpterWindow/";
+constexpr const char* kCharpterWindow = "Normal/p_CharpterWindow/";
 
 const StageCsvData* Row(int32_t id) { return DataManager::Get<StageCsvData>(RecordKey::Int(id)); }
 
@@ -84,7 +84,7 @@ TEST_F(CharpterWindowTest, ChallengeTargetsTheFirstStageWhenTheSavedOneIsElsewhe
   GlobalData::SetFightStage(1013, 0);
   CharpterWindow& window = Open({Row(1021)});
   EXPECT_EQ(Cells(window), (std::vector<std::string>{"1021"}));
-  Tap(std::string(kWindow) + "Center/btnChallenge");
+  Tap(std::string(kCharpterWindow) + "Center/btnChallenge");
   const auto sent = BeginRequests();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].stageid(), 1021);
@@ -107,7 +107,7 @@ TEST_F(CharpterWindowTest, ChallengeSavesTheRunAndSendsTheDifficultyPlusOne) {
   for (const Case& c : {Case{2, 3}, Case{3, 4}}) {
     SCOPED_TRACE(c.index);
     window.Difficult->SetValueWithoutNotify(c.index);
-    Tap(std::string(kWindow) + "Center/btnChallenge");
+    Tap(std::string(kCharpterWindow) + "Center/btnChallenge");
     const auto sent = BeginRequests();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().stageid(), 1002);
@@ -127,8 +127,8 @@ TEST_F(CharpterWindowTest, ChallengeWithAFullBagSavesTheRunButSendsNothing) {
     DataManager::AddOrUpdateSvrData(piece);
   }
   Open({Row(1001)});
-  Tap(std::string(kWindow) + "Center/Times/btnAdd");
-  Tap(std::string(kWindow) + "Center/btnChallenge");
+  Tap(std::string(kCharpterWindow) + "Center/Times/btnAdd");
+  Tap(std::string(kCharpterWindow) + "Center/btnChallenge");
   EXPECT_TRUE(BeginRequests().empty());
   EXPECT_EQ(GlobalData::GetFightTimes(), 2);
   EXPECT_EQ(GlobalData::GetFightStage(0), 1001);
@@ -146,11 +146,11 @@ TEST_F(CharpterWindowTest, TimesFollowTheVipLimitTheSliderAndTheButtons) {
   EXPECT_FALSE(window.btnAdd->IsInteractable());
 
   // A disabled add button still says why.
-  Tap(std::string(kWindow) + "Center/Times/btnAdd");
+  Tap(std::string(kCharpterWindow) + "Center/Times/btnAdd");
   EXPECT_EQ(window.chooseTime, 15);
   ASSERT_EQ(Tips().size(), 1u);
 
-  Tap(std::string(kWindow) + "Center/Times/btnReduce");
+  Tap(std::string(kCharpterWindow) + "Center/Times/btnReduce");
   EXPECT_EQ(window.chooseTime, 14);
   EXPECT_EQ(TextOf(window.challTimes), "14");
   EXPECT_FLOAT_EQ(window.chooseVal->Value(), 13.0f / 14.0f);
@@ -209,16 +209,16 @@ TEST_F(CharpterWindowTest, HangUpNeedsAClearedStageAndTheVipLevelThenHandsOverTh
   Cleared(1001);
   GlobalData::SetFightStage(1002, 0);
   Open({Row(1001)});
-  Tap(std::string(kWindow) + "Center/btnHangUp");
+  Tap(std::string(kCharpterWindow) + "Center/btnHangUp");
   GlobalData::SetFightStage(1001, 0);
   Manager().CloseWindow(WindowID::CharpterWindow);
   Open({Row(1001)});
-  Tap(std::string(kWindow) + "Center/btnHangUp");
+  Tap(std::string(kCharpterWindow) + "Center/btnHangUp");
   EXPECT_EQ(Tips(), (std::vector<std::string>{CharpterWindow::kHangUpHint, CharpterWindow::kHangUpVipHint}));
   EXPECT_TRUE(OpensOf(WindowID::HangUpWindow).empty());
 
   user_->viplv = 1;
-  Tap(std::string(kWindow) + "Center/btnHangUp");
+  Tap(std::string(kCharpterWindow) + "Center/btnHangUp");
   const auto hangUps = OpensOf(WindowID::HangUpWindow);
   ASSERT_EQ(hangUps.size(), 1u);
   EXPECT_EQ(std::any_cast<int32_t>(hangUps[0].at(0)), 1001);

@@ -35,7 +35,7 @@ namespace {
 namespace pb = com::halcyon::protomsg;
 
 // Above 2^53: a token that went through a double would come back changed.
-constexpr int64_t kToken = 9007199254740993;
+constexpr int64_t kStageToken = 9007199254740993;
 
 const StageSvrData* Stage(int32_t key) { return DataManager::Get<StageSvrData>(RecordKey::Int(key)); }
 
@@ -201,7 +201,7 @@ TEST_F(GameStageProxyTest, AdventureBeginStoresTheRecordWithItsTokenBeforeTheEve
   reply.mutable_adventure()->set_diff(pb::EAD_Hard);
   reply.mutable_adventure()->set_times(5);
   reply.set_stageid(1004);
-  reply.set_randomcode(kToken);
+  reply.set_randomcode(kStageToken);
   reply.set_randomeventtype(2);
   // The fight joins the buffs in the message's order, not by pet id.
   AddPetBuff(*reply.mutable_petbuff(), 301002, {});
@@ -215,11 +215,11 @@ TEST_F(GameStageProxyTest, AdventureBeginStoresTheRecordWithItsTokenBeforeTheEve
   EXPECT_EQ(record->FinishTime, 1700000000123);
   EXPECT_EQ(record->Diff, 2);
   EXPECT_EQ(record->continuNums, 5);
-  EXPECT_EQ(record->randomCode, kToken);
+  EXPECT_EQ(record->randomCode, kStageToken);
   EXPECT_EQ(record->randomEventType, 2);
   EXPECT_EQ(record->dicPetBuff, (OrderedMap<int32_t, std::vector<int32_t>>{{301002, {}}, {301001, {18, 19}}}));
   EXPECT_EQ(events_, std::vector<std::string>{"StageAdventureBegin 1"});
-  EXPECT_EQ(seenToken, kToken);
+  EXPECT_EQ(seenToken, kStageToken);
 }
 
 // The battle fights the stage as often as the reply grants: never more often
@@ -250,7 +250,7 @@ TEST_F(GameStageProxyTest, RepliesMissingTheirDataChangeNothing) {
   pb::SCStageAdventureBegin twice;
   twice.mutable_adventure()->set_id(1001);
   twice.set_stageid(1002);
-  twice.set_randomcode(kToken);
+  twice.set_randomcode(kStageToken);
   AddPetBuff(*twice.mutable_petbuff(), 7, {1});
   AddPetBuff(*twice.mutable_petbuff(), 7, {2});
   Deliver(pb::SC_STAGE_ADVENTURE_BEGIN, twice);
@@ -284,7 +284,7 @@ TEST_F(GameStageProxyTest, RepliesMissingTheirDataChangeNothing) {
 
 TEST_F(GameStageProxyTest, AdventureEndKeepsTheTokenAndStoresAnUncoveredSpreadBossFirst) {
   auto fight = StoreStage(1);
-  fight->randomCode = kToken;
+  fight->randomCode = kStageToken;
   fight->dicPetBuff = {{3, {4}}};
   auto oldBoss = StoreStage(1003);
   oldBoss->randomCode = 77;
@@ -319,7 +319,7 @@ TEST_F(GameStageProxyTest, AdventureEndKeepsTheTokenAndStoresAnUncoveredSpreadBo
   EXPECT_EQ(starSeen, 2);
   EXPECT_EQ(Stage(1)->StageId, 1001);
   EXPECT_EQ(Stage(1)->curStageId, 1001);
-  EXPECT_EQ(Stage(1)->randomCode, kToken);
+  EXPECT_EQ(Stage(1)->randomCode, kStageToken);
   EXPECT_EQ(Stage(1)->dicPetBuff.size(), 1u);
   const StageSvrData* boss = Stage(1003);
   EXPECT_EQ(boss->curStageId, 5001);
@@ -338,7 +338,7 @@ TEST_F(GameStageProxyTest, AdventureEndKeepsTheTokenAndStoresAnUncoveredSpreadBo
 }
 
 TEST_F(GameStageProxyTest, SpreadBossIdsOutOfRangeAreRefusedAndNeverLandOnAnotherRecord) {
-  StoreStage(StageSvrData::EST_Adventure)->randomCode = kToken;
+  StoreStage(StageSvrData::EST_Adventure)->randomCode = kStageToken;
   StoreStage(StageSvrData::EST_Spread)->ChallNum = 1;
   StoreStage(StageSvrData::kTreasureFight)->randomCode = 5;
   // -999 is the adventure's key less the base, 1000 the treasure fight's; the
@@ -366,7 +366,7 @@ TEST_F(GameStageProxyTest, SpreadBossIdsOutOfRangeAreRefusedAndNeverLandOnAnothe
   EXPECT_EQ(events_, std::vector<std::string>(ids.size(), "StageAdventureEnd false [] []"));
   EXPECT_EQ(Stage(1)->curStageId, 1001);
   EXPECT_EQ(Stage(1)->Star, 0);
-  EXPECT_EQ(Stage(1)->randomCode, kToken);
+  EXPECT_EQ(Stage(1)->randomCode, kStageToken);
   EXPECT_EQ(Stage(StageSvrData::kTreasureFight)->randomCode, 5);
   EXPECT_EQ(Stage(StageSvrData::EST_Spread)->ChallNum, 1);
   EXPECT_EQ(DataManager::GetList<StageSvrData>()->size(), 3u);
@@ -376,10 +376,10 @@ TEST_F(GameStageProxyTest, TowerRepliesTakeContinueFromTheFightOrFromTheTower) {
   AddStage(50003, 5, 50004);
   pb::SCStageAbyssBegin begin;
   begin.set_stageid(50003);
-  begin.set_randomcode(kToken);
+  begin.set_randomcode(kStageToken);
   Deliver(pb::SC_STAGE_ABYSS_BEGIN, begin);
   EXPECT_EQ(Stage(5)->curStageId, 50003);
-  EXPECT_EQ(Stage(5)->randomCode, kToken);
+  EXPECT_EQ(Stage(5)->randomCode, kStageToken);
 
   pb::SCStageAbyssEnd end;
   end.mutable_abyss()->set_id(50003);
@@ -433,11 +433,11 @@ TEST_F(GameStageProxyTest, DungeonAndBossRepliesWriteTheRecordOfTheirKind) {
   pb::SCStageDungeonBegin begin;
   begin.set_stageid(20101);
   begin.set_times(4);
-  begin.set_randomcode(kToken);
+  begin.set_randomcode(kStageToken);
   Deliver(pb::SC_STAGE_DUNGEON_BEGIN, begin);
   EXPECT_EQ(Stage(3)->curStageId, 20101);
   EXPECT_EQ(Stage(3)->continuNums, 4);
-  EXPECT_EQ(Stage(3)->randomCode, kToken);
+  EXPECT_EQ(Stage(3)->randomCode, kStageToken);
 
   pb::SCStageDungeonEnd end;
   end.mutable_dungeon()->set_type(pb::EST_DungeonTrial);
@@ -480,10 +480,10 @@ TEST_F(GameStageProxyTest, SpreadEndCountsTheChallengeThenForgetsTheBoss) {
   StoreStage(1003)->curStageId = 5001;
   pb::SCStageSpreadBegin begin;
   begin.set_id(3);
-  begin.set_randomcode(kToken);
+  begin.set_randomcode(kStageToken);
   AddPetBuff(*begin.mutable_petbuff(), 1, {2});
   Deliver(pb::SC_STAGE_SPREAD_BEGIN, begin);
-  EXPECT_EQ(Stage(1003)->randomCode, kToken);
+  EXPECT_EQ(Stage(1003)->randomCode, kStageToken);
   EXPECT_EQ(Stage(1003)->curStageId, 5001);
 
   pb::SCStageSpreadEnd end;
@@ -508,7 +508,7 @@ TEST_F(GameStageProxyTest, PracticeRepliesReadAMissingDifficultyAsTheFirst) {
   pb::PracticeScorePB* best = begin.mutable_practice()->add_maxscore();
   best->set_diff(pb::EAD_Hard);
   best->set_maxscore(80);
-  begin.set_randomcode(kToken);
+  begin.set_randomcode(kStageToken);
   AddPetBuff(*begin.mutable_petbuff(), 1, {2});
   Deliver(pb::SC_STAGE_PRACTICE_BEGIN, begin);
   const StageSvrData* record = Stage(11);
@@ -517,7 +517,7 @@ TEST_F(GameStageProxyTest, PracticeRepliesReadAMissingDifficultyAsTheFirst) {
   EXPECT_EQ(record->Status, 1);
   EXPECT_EQ(record->Score, 30);
   EXPECT_EQ(record->dicScore, (std::map<int32_t, int32_t>{{2, 80}}));
-  EXPECT_EQ(record->randomCode, kToken);
+  EXPECT_EQ(record->randomCode, kStageToken);
   EXPECT_EQ(record->dicPetBuff.size(), 1u);
 
   pb::SCStagePracticeEnd end;

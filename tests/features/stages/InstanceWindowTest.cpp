@@ -24,7 +24,7 @@
 namespace stagetest {
 namespace {
 
-constexpr const char* kWindow = "Normal/p_InstanceWindow/";
+constexpr const char* kInstanceWindow = "Normal/p_InstanceWindow/";
 
 class InstanceWindowTest : public DungeonWindowTest {
  protected:
@@ -78,10 +78,10 @@ TEST_F(InstanceWindowTest, EachTabListsItsKindAndOnlyTheThirdShowsTheEntriesLeft
   daily->Id = StageSvrData::EST_DungeonDaily;
   daily->ChallNum = 5;
   DataManager::AddOrUpdateSvrData(daily);
-  Tap(std::string(kWindow) + "Center/Tabs/Tab2");
+  Tap(std::string(kInstanceWindow) + "Center/Tabs/Tab2");
   EXPECT_EQ(Listed(window), (std::vector<int32_t>{3001, 3002}));
   EXPECT_FALSE(Shown(window.bossTime.Get()));
-  Tap(std::string(kWindow) + "Center/Tabs/Tab3");
+  Tap(std::string(kInstanceWindow) + "Center/Tabs/Tab3");
   EXPECT_EQ(TextOf(window.bossTime), std::string(InstanceRules::kNoneLeft) + "/5");
 
   // Every opening without a tab starts again on the first.
@@ -97,15 +97,15 @@ TEST_F(InstanceWindowTest, EachTabListsItsKindAndOnlyTheThirdShowsTheEntriesLeft
 TEST_F(InstanceWindowTest, ALockedTabSaysItsLevelAndTheShownTabStays) {
   user_->level = 11;
   InstanceWindow& window = Open();
-  Tap(std::string(kWindow) + "Center/Tabs/Tab2");
+  Tap(std::string(kInstanceWindow) + "Center/Tabs/Tab2");
   EXPECT_EQ(Tips(), std::vector<std::string>{"12级开启"});
   EXPECT_EQ(window.winType, 1);
   EXPECT_EQ(LitTab(window), 1);
   EXPECT_EQ(Listed(window), (std::vector<int32_t>{2001, 2002}));
 
   user_->level = 12;
-  Tap(std::string(kWindow) + "Center/Tabs/Tab2");
-  Tap(std::string(kWindow) + "Center/Tabs/Tab3");
+  Tap(std::string(kInstanceWindow) + "Center/Tabs/Tab2");
+  Tap(std::string(kInstanceWindow) + "Center/Tabs/Tab3");
   EXPECT_EQ(Tips(), (std::vector<std::string>{"12级开启", "18级开启"}));
   EXPECT_EQ(window.winType, 2);
   EXPECT_EQ(LitTab(window), 2);
@@ -116,7 +116,7 @@ TEST_F(InstanceWindowTest, TheFilterKeepsTheDungeonsThePlayerMayEnterAndIsSaved)
   user_->level = 10;
   Cleared(1003);
   InstanceWindow& window = Open();
-  Tap(std::string(kWindow) + "Center/Bar/SortUse");
+  Tap(std::string(kInstanceWindow) + "Center/Bar/SortUse");
   EXPECT_TRUE(GlobalData::GetInstanceSort());
   EXPECT_EQ(Listed(window), std::vector<int32_t>{2001}) << "2002 needs level 15 and 2001 cleared";
 
@@ -137,7 +137,7 @@ TEST_F(InstanceWindowTest, AListItemIsEnteredFromTheListAndStartsASeriesOfOneRun
   Hold(kGoldTicket, 3);
   Open();
   StepFrames(2);
-  Tap(std::string(kWindow) + "Center/Scroll View/Viewport/Content/0/quill0/Normal/btnEnter");
+  Tap(std::string(kInstanceWindow) + "Center/Scroll View/Viewport/Content/0/quill0/Normal/btnEnter");
   EXPECT_EQ(DungeonBegins(), std::vector<int32_t>{2001});
   EXPECT_EQ(SeriesRuns(), 1);
 }

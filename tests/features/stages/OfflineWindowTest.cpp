@@ -20,7 +20,7 @@ namespace {
 
 namespace pb = com::halcyon::protomsg;
 
-constexpr const char* kWindow = "Dialog/p_OfflineWindow/";
+constexpr const char* kOfflineWindow = "Dialog/p_OfflineWindow/";
 constexpr const char* kUpgrade = "Dialog/p_OfflineWindow/Center/Hide/Upgrade/btnUpgrade";
 
 // The sample tracks hold levels 0 to 5; reaching level L costs 50 L gold
@@ -36,7 +36,7 @@ class OfflineWindowTest : public StageWindowTest {
   }
   void Choose(int32_t track) {
     const char* names[] = {"btnExp1", "btnExp2", "btnExp3", "btnCoin1", "btnCoin2", "btnCoin3"};
-    Tap(std::string(kWindow) + "Center/Tracks/" + names[track - 1]);
+    Tap(std::string(kOfflineWindow) + "Center/Tracks/" + names[track - 1]);
   }
   static std::string TextOf(const engine::Handle<engine::ui::Text>& text) { return text ? text->GetText() : "?"; }
   static bool Shown(const engine::GameObject* object) { return object && object->ActiveInHierarchy(); }

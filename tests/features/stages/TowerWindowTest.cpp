@@ -31,7 +31,7 @@ namespace {
 
 namespace pb = com::halcyon::protomsg;
 
-constexpr const char* kWindow = "Normal/p_TowerWindow/";
+constexpr const char* kTowerWindow = "Normal/p_TowerWindow/";
 constexpr const char* kResetConfirm = "Dialog/p_PopupWindow/Center/Reborn/btnGrid/btnOk";
 
 // Every picture path loads as a placeholder of its own name, so a test sees
@@ -104,7 +104,7 @@ TEST_F(TowerWindowTest, APlayerWhoNeverClimbedSeesLayerOneBestZeroAndOnlyTheChal
   EXPECT_EQ(DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Abyss)), nullptr)
       << "the fresh record is not stored";
 
-  Tap(std::string(kWindow) + "Center/Btns/btnChallenge");
+  Tap(std::string(kTowerWindow) + "Center/Btns/btnChallenge");
   const auto begins = Sent(pb::CS_STAGE_ABYSS_BEGIN);
   ASSERT_EQ(begins.size(), 1u);
   pb::CSStageAbyssBegin begin;
@@ -157,7 +157,7 @@ TEST_F(TowerWindowTest, EachRunStateShowsItsLayerAndOffersItsButtons) {
 
   Tower(10011, true, 10050);
   NotifierManager::Notify(GameStageEvents::StageAbyssSweep);
-  Tap(std::string(kWindow) + "Center/Btns/btnSweep");
+  Tap(std::string(kTowerWindow) + "Center/Btns/btnSweep");
   EXPECT_EQ(Sent(pb::CS_STAGE_ABYSS_SWEEP).size(), 1u);
 }
 
@@ -198,7 +198,7 @@ TEST_F(TowerWindowTest, AResetCostsFiftyBeforeAnyLayerIsClearedAndTheLayersReset
     Tower(c.stageId, false, 10010);
     user_->gold = c.gold;
     Open();
-    Tap(std::string(kWindow) + "Center/Reset/btnReset");
+    Tap(std::string(kTowerWindow) + "Center/Reset/btnReset");
     Tap(kResetConfirm);
     EXPECT_EQ(Sent(pb::CS_STAGE_ABYSS_RESET).size(), c.sent ? 1u : 0u);
     EXPECT_EQ(Tips(), c.sent ? std::vector<std::string>{} : std::vector<std::string>{"元宝不足"});

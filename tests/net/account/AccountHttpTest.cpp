@@ -44,7 +44,7 @@ class AccountHttpTest : public AccountFixture {
   int failures_ = 0;
 };
 
-struct RequestCase {
+struct HttpRequestCase {
   const char* name;
   std::function<void()> send;
   const char* path;
@@ -61,7 +61,7 @@ TEST_F(AccountHttpTest, EachRequestPostsItsPathAndItsFieldsInOrderBeforeTheCommo
   }()));
   const std::string password = "p&ss=w+rd% 1";
   const std::string extra = R"({"token":"t&1","openid":"o=2"})";
-  const RequestCase cases[] = {
+  const HttpRequestCase cases[] = {
       {"version", [] { AccountNetAPI::GetVersion(); }, "/account/version", {}, true},
       {"register", [&] { AccountNetAPI::RegisterAccount(nullptr, "ann", password); }, "/account/register",
        {{"userName", "ann"}, {"pwd", password}, {"confirmPwd", password}}},
@@ -76,7 +76,7 @@ TEST_F(AccountHttpTest, EachRequestPostsItsPathAndItsFieldsInOrderBeforeTheCommo
       {"notices", [] { AccountNetAPI::GetGameNotcie(nullptr); }, "/account/notice", {}},
       {"server list", [] { AccountNetAPI::GetServerList(nullptr, 1001); }, "/account/server", {{"userId", "1001"}}},
   };
-  for (const RequestCase& c : cases) {
+  for (const HttpRequestCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::size_t before = server_->Received().size();
     c.send();

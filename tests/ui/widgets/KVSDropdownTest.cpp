@@ -23,7 +23,7 @@ using widget_testing::WidgetTest;
 
 // A drop-down whose rows carry a lock mark and a delete button, and the
 // account and password fields of an owner.
-constexpr const char* kHost = R"({ "name": "Host",
+constexpr const char* kDropdownHost = R"({ "name": "Host",
   "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] }, "children": [
   { "name": "Drop", "rect": { "anchoredPosition": [0, 400], "sizeDelta": [300, 60] },
     "components": [ { "type": "Image" },
@@ -58,11 +58,11 @@ constexpr const char* kHost = R"({ "name": "Host",
     "children": [ { "name": "Text", "rect": {}, "components": [ { "type": "Text" } ] } ] }
   ] })";
 
-constexpr const char* kContent = "UIRoot/UIWin/Normal/Host/Drop/Dropdown List/Viewport/Content";
+constexpr const char* kDropdownContent = "UIRoot/UIWin/Normal/Host/Drop/Dropdown List/Viewport/Content";
 
 class KVSDropdownTest : public WidgetTest {
  protected:
-  void SetUp() override { Build(kHost); }
+  void SetUp() override { Build(kDropdownHost); }
 
   KVSDropdown& Drop() { return At<KVSDropdown>("Host/Drop"); }
   void Open(WindowID owner, const std::vector<std::string>& options, int value = 0) {
@@ -75,7 +75,7 @@ class KVSDropdownTest : public WidgetTest {
   }
   // The row of option k.
   static std::string Row(int option, const std::string& label) {
-    return std::string(kContent) + "/Item " + std::to_string(option) + ": " + label;
+    return std::string(kDropdownContent) + "/Item " + std::to_string(option) + ": " + label;
   }
   // A row's part, shown or hidden.
   static engine::GameObject& Part(const std::string& row, const char* part) {

@@ -22,7 +22,7 @@ std::string Look(const std::string& name, const std::string& label, bool active,
 }
 
 // Four tabs on a row; the last one brings its own button.
-std::string Bar() {
+std::string TableBar() {
   std::string tabs;
   for (int i = 1; i <= 4; ++i) {
     const std::string label = "tab" + std::to_string(i);
@@ -34,7 +34,7 @@ std::string Bar() {
             Look("On", label, false, R"(, { "type": "Animator", "clips": [ { "name": "select", "length": 0.5 } ] })") +
             R"(, { "name": "RedPoint", "rect": { "sizeDelta": [10, 10] } } ] })";
   }
-  return R"({ "name": "Bar", "rect": { "sizeDelta": [600, 80] },
+  return R"({ "name": "TableBar", "rect": { "sizeDelta": [600, 80] },
     "components": [ { "type": "Table", "listTabChild": ["Tab1", "Tab2", "Tab3", "Tab4"] } ],
     "children": [ )" + tabs + " ] }";
 }
@@ -42,14 +42,14 @@ std::string Bar() {
 class TableTest : public WidgetTest {
  protected:
   void SetUp() override {
-    Build(Bar());
-    bar_ = &At<Table>("Bar");
+    Build(TableBar());
+    bar_ = &At<Table>("TableBar");
     bar_->changeTab = [this](int32_t index) {
       // The looks have not changed yet when the owner hears of the tab.
       calls_.push_back(std::to_string(index) + (On(index).ActiveSelf() ? " shown" : " hidden"));
     };
   }
-  static std::string TabPath(int tab) { return "Bar/Tab" + std::to_string(tab); }
+  static std::string TabPath(int tab) { return "TableBar/Tab" + std::to_string(tab); }
   engine::GameObject& On(int tab) { return At(TabPath(tab) + "/On"); }
   engine::GameObject& Off(int tab) { return At(TabPath(tab) + "/Off"); }
   engine::GameObject& Badge(int tab) { return At(TabPath(tab) + "/RedPoint"); }
@@ -80,7 +80,7 @@ TEST_F(TableTest, EveryTabGetsOneButtonNumberedFromOne) {
 TEST_F(TableTest, TappingATabTellsTheOwnerFirstThenSelectsItWithItsAnimation) {
   bar_->SetTabIndex(1, false);
   EXPECT_FALSE(OnAnimator(1).Enabled()) << "no animation when a window opens";
-  Tap("Bar/Tab3");
+  Tap("TableBar/Tab3");
   EXPECT_EQ(calls_, (std::vector<std::string>{"1 hidden", "3 hidden"}));
   ExpectSelected(3);
   EXPECT_TRUE(OnAnimator(3).Enabled());
@@ -89,10 +89,10 @@ TEST_F(TableTest, TappingATabTellsTheOwnerFirstThenSelectsItWithItsAnimation) {
 }
 
 TEST_F(TableTest, TappingTheSelectedTabAgainTellsTheOwnerAgainAndReplaysItsAnimation) {
-  Tap("Bar/Tab2");
+  Tap("TableBar/Tab2");
   input_->StepSeconds(0.4);
   ASSERT_GT(OnAnimator(2).GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
-  Tap("Bar/Tab2");
+  Tap("TableBar/Tab2");
   EXPECT_EQ(calls_, (std::vector<std::string>{"2 hidden", "2 shown"}));
   EXPECT_LT(OnAnimator(2).GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f) << "played from the start";
   ExpectSelected(2);
@@ -106,7 +106,7 @@ TEST_F(TableTest, ATabTheOwnerSelectsFromItsCallbackIsTheOneThatStaysLit) {
     calls_.push_back(std::to_string(index));
     if (index == 4) bar_->SetTabIndex(2, false);
   };
-  Tap("Bar/Tab4");
+  Tap("TableBar/Tab4");
   EXPECT_EQ(calls_, (std::vector<std::string>{"2 hidden", "4", "2"}));
   ExpectSelected(2);
 }

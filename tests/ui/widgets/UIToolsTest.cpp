@@ -17,7 +17,7 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 
 // A button with an image and a label (with an outline) below it, the
 // children "Image" and "Text" that the child greying works on.
-constexpr const char* kButton = R"({ "name": "Btn", "rect": { "sizeDelta": [200, 80] },
+constexpr const char* kToolButton = R"({ "name": "Btn", "rect": { "sizeDelta": [200, 80] },
   "components": [ { "type": "Button" } ], "children": [
     { "name": "Image", "rect": { "sizeDelta": [200, 80] }, "components": [ { "type": "Image" } ] },
     { "name": "Text", "rect": { "sizeDelta": [200, 80] },
@@ -54,7 +54,7 @@ TEST_F(UIToolsTest, GreyingAnImageAndUndoingItLeavesItWhiteWithItsDefaultMateria
 }
 
 TEST_F(UIToolsTest, AGreyedButtonIgnoresTapsUntilItIsRestored) {
-  Build(kButton);
+  Build(kToolButton);
   auto& button = At<engine::ui::Button>("Btn");
   int taps = 0;
   button.OnClick().AddListener([&] { ++taps; });
@@ -77,7 +77,7 @@ TEST_F(UIToolsTest, AGreyedButtonIgnoresTapsUntilItIsRestored) {
 }
 
 TEST_F(UIToolsTest, GreyingAButtonWithoutChangingColoursKeepsItsText) {
-  Build(kButton);
+  Build(kToolButton);
   auto& button = At<engine::ui::Button>("Btn");
   UITools::SetBtnGrey(&button, false);
   EXPECT_FALSE(button.Enabled());
@@ -88,7 +88,7 @@ TEST_F(UIToolsTest, GreyingAButtonWithoutChangingColoursKeepsItsText) {
 }
 
 TEST_F(UIToolsTest, ChildGreyingGreysTheImageAndTheLabelAndUndoesBoth) {
-  Build(kButton);
+  Build(kToolButton);
   auto& button = At<engine::ui::Button>("Btn");
   UITools::SetBtnChildGrey(&button);
   EXPECT_EQ(ButtonImage().GetRenderState(), engine::RenderState::Grey);
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, CopyFixNumChildTest,
                                            FixNumCase{3, 3, 3}));
 
 TEST_F(UIToolsTest, FindInParentsLooksAtTheObjectThenItsNearestAncestor) {
-  Build(kButton);
+  Build(kToolButton);
   EXPECT_EQ(UITools::FindInParents<engine::ui::Button>(&At("Btn/Text")), &At<engine::ui::Button>("Btn"));
   EXPECT_EQ(UITools::FindInParents<engine::ui::Text>(&At("Btn/Text")), &ButtonText());
   EXPECT_EQ(UITools::FindInParents<engine::ui::Text>(&At("Btn")), nullptr);
