@@ -1,7 +1,7 @@
 // The benchmark program's entry. Run plainly it runs the benchmarks; run as
-// `client_bench --bench-child <mode> ...` it is one of the child processes
-// some benchmarks start (ChildProcess.h): the local servers, a client
-// starting up, or an empty process for the start-up's baseline.
+// `client_bench --bench-child servers ...` it is the local servers' child
+// process some benchmarks start (ChildProcess.h). The start-up benchmark's
+// children are a program of their own (startup/).
 #include <benchmark/benchmark.h>
 #include <signal.h>
 
@@ -12,7 +12,6 @@
 
 #include "ChildProcess.h"
 #include "HeavyServers.h"
-#include "StartUpChild.h"
 
 int main(int argc, char** argv) {
   // A child that ended must not take the parent with it on the next write.
@@ -21,8 +20,6 @@ int main(int argc, char** argv) {
     const std::string_view mode = argv[2];
     const std::vector<std::string_view> arguments(argv + 3, argv + argc);
     if (mode == "servers") return bench::RunServerChild(arguments);
-    if (mode == "startup") return bench::RunStartUpChild(arguments);
-    if (mode == "empty") return bench::RunEmptyChild();
     std::fprintf(stderr, "client_bench: unknown child mode %s\n", argv[2]);
     return 2;
   }

@@ -12,13 +12,8 @@
 #include <stdexcept>
 
 namespace bench {
-namespace {
-
-constexpr const char* kSelf = "/proc/self/exe";
-
-}  // namespace
-
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log,
+                           const std::filesystem::path& program) {
   int in[2];
   int out[2];
   if (::pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the child");
@@ -27,12 +22,14 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
     ::close(in[1]);
     throw std::runtime_error("no pipe for the child");
   }
-  std::vector<std::string> argv = {"client_bench", kChildFlag};
+  const std::string name = program == kSelf ? "client_bench" : program.filename().string();
+  std::vector<std::string> argv = {name, kChildFlag};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> pointers;
   for (std::string& argument : argv) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
   const std::string logPath = log.string();
+  const std::string programPath = program.string();
   const pid_t parent = ::getpid();
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("cannot start a child");
@@ -44,7 +41,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
     ::dup2(out[1], 1);
     const int err = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (err >= 0) ::dup2(err, 2);
-    ::execv(kSelf, pointers.data());
+    ::execv(programPath.c_str(), pointers.data());
     ::_exit(127);
   }
   ::close(in[0]);

@@ -9,14 +9,19 @@
 
 namespace bench {
 
-// This benchmark program started again as a child, in one of its child
-// modes (BenchMain.cpp), with a pipe each way: the child reads its stdin and
+// This program, as the system names it.
+inline constexpr const char* kSelf = "/proc/self/exe";
+
+// A program started as a child, in one of its child modes (this benchmark
+// program itself, BenchMain.cpp, unless another is named), with a pipe each
+// way: the child reads its stdin and
 // writes lines to its stdout; its stderr goes to a log file. The child ends
 // with the parent (SIGTERM when the parent dies) and with this object. Main
 // thread only.
 class ChildProcess {
  public:
-  ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log);
+  ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log,
+               const std::filesystem::path& program = kSelf);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

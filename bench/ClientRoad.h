@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "HeavyServers.h"
 #include "client/GameBoot.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -117,24 +116,5 @@ void PlayNewPlayerRoad(BenchClient& client);
 void PlayLoginRoad(BenchClient& client, bool typeAccount, bool paced = true);
 // The notices of whatever the local servers do not answer, confirmed.
 void SettleMainScreen(BenchClient& client);
-
-// A client and the local servers of its own in a temporary folder, played to
-// the main screen; the folder goes with it.
-class ClientAtMainScreen {
- public:
-  enum class Player { New, LongPlayed };
-  explicit ClientAtMainScreen(Player player = Player::New);
-  ~ClientAtMainScreen();
-
-  void Frame() { client_->Frame(); }
-  [[nodiscard]] BenchClient& Client() { return *client_; }
-  [[nodiscard]] SwitchRenderer& Renderer() { return *client_->Renderer(); }
-  [[nodiscard]] HeavyServers& Servers() { return *servers_; }
-
- private:
-  std::filesystem::path folder_;
-  std::unique_ptr<HeavyServers> servers_;
-  std::unique_ptr<BenchClient> client_;
-};
 
 }  // namespace bench

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "BenchTiming.h"
-#include "ClientRoad.h"
+#include "ClientAtMainScreen.h"
 #include "EveryWindow.h"
 
 namespace {

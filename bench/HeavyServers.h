@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "HeavyAccount.h"
 
 namespace bench {
-
-// The account that has played for long (HeavyRole.h), registered and past
-// its real-name check before the client first starts.
-inline constexpr const char* kHeavyAccount = "bench02";
-inline constexpr const char* kHeavyPassword = "secret-pass";
 
 // The local test servers in a child process of their own, so the client's
 // process holds the client alone, with the long-played account and role

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "BenchTiming.h"
-#include "ClientRoad.h"
+#include "ClientAtMainScreen.h"
 
 namespace {
 

@@ -1,7 +1,18 @@
 # Every library comes from a Debian package; scripts/install-deps installs them.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+# The programs of a static build take the protobuf runtime in whole: its
+# shared library costs every process about 4 ms of loading and binding before
+# `main`. The shared builds keep the shared library (the static one is not
+# built for shared objects).
+if(NOT CLIENT_SHARED_LIBS AND NOT CLIENT_SANITIZE AND NOT CLIENT_FUZZ)
+  set(Protobuf_USE_STATIC_LIBS ON)
+endif()
 find_package(Protobuf 3.21 REQUIRED)
+if(Protobuf_USE_STATIC_LIBS)
+  find_package(ZLIB REQUIRED)
+  set_property(TARGET protobuf::libprotobuf APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB Threads::Threads)
+endif()
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -65,6 +65,11 @@ class IWindowManager {
   [[nodiscard]] virtual bool CanOpenWindow(WindowID windowID) const = 0;
   // The window was created and is shown now.
   [[nodiscard]] virtual bool IsWindowOpen(WindowID windowID) const = 0;
+  // Reads the template of a window not yet created ahead of its first
+  // opening (while the client awaits the reply that opens it, say), which
+  // then finds it read; nothing for a window created already. Managers
+  // without templates ignore it.
+  virtual void ReadTemplateAhead(WindowID /*windowID*/) {}
   // Closes every shown window but the marquee, then the top bar again.
   virtual void CloseAllWindow() = 0;
   // The same, sparing also the window of the id.

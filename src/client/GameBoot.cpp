@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "platform/CredentialStore.h"
 #include "platform/DataFolders.h"
 #include "platform/SettingsStore.h"
+#include "platform/WebClient.h"
+#include "proto/MessageRegistry.h"
 #include "screens/GameSDK.h"
 
 namespace {
@@ -47,11 +50,15 @@ struct GameBoot::Stores {
   std::unique_ptr<platform::SettingsStore> settings;
   std::unique_ptr<platform::CredentialStore> credentials;
   bool ownsBridge = false;
+  // Builds the message table (every schema file's descriptors) while the
+  // boot and the login go on; the first message sent waits for it if need be.
+  std::thread messageTable;
 };
 
 GameBoot::GameBoot() : stores_(std::make_unique<Stores>()) {}
 
 GameBoot::~GameBoot() {
+  if (stores_->messageTable.joinable()) stores_->messageTable.join();
   // What the boot installed ends with it, so no link outlives what it reaches.
   GlobalData::InstallStores(nullptr, nullptr);
   GlobalData::SetAutoCountMaxSource(nullptr);
@@ -69,6 +76,12 @@ void GameBoot::RegisterClasses(engine::Engine& engine) {
 }
 
 bool GameBoot::Boot(const BootInputs& inputs, std::span<const GameLibrary> libraries) {
+  // The login is the client's first web request, a few frames on: the web
+  // library opens meanwhile on a thread of its own instead of in its way.
+  platform::WebClient::OpenLibraryInBackground();
+  if (!stores_->messageTable.joinable()) {
+    stores_->messageTable = std::thread([] { static_cast<void>(MessageRegistry::Generated()); });
+  }
   const ClientOptions& options = inputs.options;
   const std::string configFile = options.configFile.empty()
                                      ? (inputs.resourceFolder / "config" / "client.json").string()

@@ -1,15 +1,13 @@
 #include "platform/WebClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <list>
-#include <mutex>
 
+#include "platform/CurlLibrary.h"
 #include "platform/PlatformLog.h"
 
 namespace platform {
@@ -19,11 +17,6 @@ namespace {
 // neither stalls a frame nor arrives without progress.
 constexpr std::size_t kFileChunkBytes = 1 << 20;
 constexpr long kMaxRedirects = 5;
-
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
@@ -57,10 +50,7 @@ struct WebClient::Impl {
     std::uint64_t fileSize = 0;
   };
 
-  explicit Impl(RealTimeClock clock) : clock(std::move(clock)) {
-    InitialiseCurlOnce();
-    multi = curl_multi_init();
-  }
+  explicit Impl(RealTimeClock clock) : clock(std::move(clock)) {}
 
   ~Impl() {
     for (Transfer& transfer : transfers) {
@@ -69,7 +59,7 @@ struct WebClient::Impl {
       }
       Release(transfer);
     }
-    curl_multi_cleanup(multi);
+    if (multi != nullptr) curl_multi_cleanup(multi);
   }
 
   static std::shared_ptr<WebRequest> Failed(std::string url, std::string error) {
@@ -118,6 +108,9 @@ struct WebClient::Impl {
 
   std::shared_ptr<WebRequest> StartHttp(std::string url, const std::string* body, std::string_view contentType,
                                         const WebRequestOptions& options) {
+    // libcurl is first reached here: a client that reads only local files
+    // never opens it.
+    if (multi == nullptr) multi = curl_multi_init();
     CURL* easy = curl_easy_init();
     if (easy == nullptr || multi == nullptr) {
       if (easy != nullptr) curl_easy_cleanup(easy);
@@ -169,7 +162,7 @@ struct WebClient::Impl {
       curl_easy_cleanup(transfer.easy);
       transfer.easy = nullptr;
     }
-    curl_slist_free_all(transfer.headers);
+    if (transfer.headers != nullptr) curl_slist_free_all(transfer.headers);
     transfer.headers = nullptr;
     if (transfer.file != nullptr) {
       std::fclose(transfer.file);
@@ -312,5 +305,9 @@ std::shared_ptr<WebRequest> WebClient::Post(std::string url, std::string body, s
 void WebClient::Poll() { impl_->Poll(); }
 
 std::size_t WebClient::ActiveCount() const { return impl_->transfers.size(); }
+
+void WebClient::OpenLibraryInBackground() { StartOpeningCurl(); }
+
+bool WebClient::LibraryAsked() { return CurlLibraryAsked(); }
 
 }  // namespace platform

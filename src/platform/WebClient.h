@@ -10,7 +10,7 @@
 namespace platform {
 
 // Web requests for the main thread: HTTP(S) GET and POST through libcurl's multi
-// interface, and GET of local files by "file://" URL, all advanced by Poll once per
+// interface (the library opened at the first such request), and GET of local files by "file://" URL, all advanced by Poll once per
 // frame without blocking it. Owned by the application (one for the run); every request
 // it made ends as Abandoned when it is destroyed. Main thread only.
 class WebClient {
@@ -34,6 +34,13 @@ class WebClient {
 
   // Transfers still in progress.
   std::size_t ActiveCount() const;
+
+  // libcurl is opened at the first HTTP request. This starts opening it on a
+  // thread of its own, so that the first request finds it ready; returns at
+  // once. Any thread.
+  static void OpenLibraryInBackground();
+  // Whether libcurl has been asked for yet, by a request or the call above.
+  [[nodiscard]] static bool LibraryAsked();
 
  private:
   struct Impl;

@@ -231,9 +231,19 @@ void LoginWindow::EnterGame() {
   const int32_t serverId = boxShown ? serverElement->curServerSvrData->combineId : kDefaultServer;
   NetAPI::EnterGame(serverId);
   GlobalData::SetServerId(serverId);
+  readMainScreenAhead_ = true;
 }
 
 void LoginWindow::Update() {
+  if (IsActive && readMainScreenAhead_) {
+    // The request left at this frame's start and the reply is a round trip
+    // away: the main screen's templates are read meanwhile instead of after
+    // the reply, on the player's wait. A role still to be created opens
+    // them later.
+    readMainScreenAhead_ = false;
+    Windows().ReadTemplateAhead(WindowID::MainTitleWindow);
+    Windows().ReadTemplateAhead(WindowID::MainWindow);
+  }
   if (!IsActive || !enterSuccess || !getInfo) return;
   Windows().CloseWindow(WindowID::AnnouncementWindow);
   const UserInfoData* user = DataManager::Get<UserInfoData>();

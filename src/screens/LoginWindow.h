@@ -72,4 +72,6 @@ class LoginWindow : public Window {
   engine::Routine AutoEnter();
 
   engine::Handle<engine::ui::Button> listClose_;
+  // Set by the enter-game request, for the next frame, once it is sent.
+  bool readMainScreenAhead_ = false;
 };

@@ -39,6 +39,7 @@
 #include "net/NetListenerRegistry.h"
 #include "net/NetManager.h"
 #include "net/account/AccountHttp.h"
+#include "platform/WebClient.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -104,6 +105,13 @@ TEST_F(GameBootTest, AHeadlessRunOpensNoSdlLibrary) {
   }
   EXPECT_TRUE(engine::fonts::AnyFontLibraryOpened()) << "the texts were measured";
   EXPECT_FALSE(engine::sdl::AnySdlLibraryOpened()) << "nothing draws, decodes a picture or plays a sound";
+}
+
+// The login is the first web request: the boot has libcurl opening on a
+// thread of its own before any frame runs.
+TEST_F(GameBootTest, TheBootStartsOpeningTheWebLibraryBeforeAnyRequest) {
+  ASSERT_TRUE(boot_.Boot(inputs_));
+  EXPECT_TRUE(platform::WebClient::LibraryAsked());
 }
 
 // A library left out leaves the links that reach it empty: the boot says

@@ -1,6 +1,7 @@
 #include "platform/WebClient.h"
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -309,6 +310,33 @@ TEST(WebClientFileTest, BadUrlsFailAtOnceWithAReason) {
     EXPECT_FALSE(request->Error().empty()) << url;
   }
   EXPECT_EQ(client.Post("file:///etc/hostname", "a=b", kFormContentType)->State(), WebRequestState::Failed);
+}
+
+// libcurl is mapped only once an HTTP request (or the boot) asks for it:
+// nothing links it, and reading local files never opens it. Checked in a
+// process of its own, since the other tests here make requests.
+TEST(WebClientFileTest, NothingButAnHttpRequestOpensLibcurl) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const auto mapped = [] { return ::dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD) != nullptr; };
+        test::TempFolder folder;
+        std::ofstream(folder / "item.cb", std::ios::binary) << "rows";
+        int failures = mapped() ? 1 : 0;
+        {
+          WebClient client([] { return 0.0; });
+          auto file = client.Get("file://" + (folder / "item.cb").string());
+          auto bad = client.Get("ftp://host/x");
+          while (!file->IsDone()) client.Poll();
+          if (file->State() != WebRequestState::Succeeded) failures |= 2;
+          if (mapped() || WebClient::LibraryAsked()) failures |= 4;
+          // Nothing listens there: the request fails, but only once libcurl tried.
+          auto http = client.Get("http://127.0.0.1:9/");
+          if (!mapped() || !WebClient::LibraryAsked()) failures |= 8;
+        }
+        std::exit(failures);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FormEncodingTest, EncodesEverythingButUnreservedCharacters) {

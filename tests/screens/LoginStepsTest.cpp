@@ -398,6 +398,30 @@ TEST_F(LoginWindowTest, SwitchesOnceAfterBothEventsToRoleCreationOrTheMainScreen
   EXPECT_TRUE(sdk_->Requests().empty()) << "no role report off the vivo channel";
 }
 
+// The entry's reply is a round trip away: the main screen's templates are
+// read while it travels, once, and the main screen opens from them.
+TEST_F(LoginWindowTest, TheEntryReadsTheMainScreenWhileTheReplyTravels) {
+  user_->Name = "老兵";
+  LoginWindow& login = Login();
+  login.SetAgree(true);
+  const std::string title = "UI/Window/p_MainTitleWindow";
+  const std::string main = "UI/Window/p_MainWindow";
+  EXPECT_EQ(overlay_->Reads(main), 0);
+  Tap("UIRoot/UIWin/Normal/p_LoginWindow/Center/btnButton");
+  StepFrames(1);
+  EXPECT_EQ(overlay_->Reads(title), 1);
+  EXPECT_EQ(overlay_->Reads(main), 1);
+  EXPECT_FALSE(IsOpen(WindowID::MainWindow));
+
+  NotifierManager::Notify(GameServerEvents::EnterGameSuccess);
+  NotifierManager::Notify(UserInfoEvents::GetUserInfoSuccess);
+  StepFrames(3);
+  EXPECT_TRUE(IsOpen(WindowID::MainTitleWindow));
+  EXPECT_TRUE(IsOpen(WindowID::MainWindow));
+  EXPECT_EQ(overlay_->Reads(title), 1);
+  EXPECT_EQ(overlay_->Reads(main), 1) << "the opening found the template read";
+}
+
 class RoleCreationTest : public ScreenTest {
  protected:
   RoleCreationTest() {

@@ -60,6 +60,7 @@ class DialogRecorder final : public IWindowManager {
   [[nodiscard]] bool WindowExists(WindowID windowID) const override { return Inner().WindowExists(windowID); }
   [[nodiscard]] bool CanOpenWindow(WindowID windowID) const override { return Inner().CanOpenWindow(windowID); }
   [[nodiscard]] bool IsWindowOpen(WindowID windowID) const override { return Inner().IsWindowOpen(windowID); }
+  void ReadTemplateAhead(WindowID windowID) override { Inner().ReadTemplateAhead(windowID); }
   void CloseAllWindow() override { Inner().CloseAllWindow(); }
   void CloseOtherWindows(WindowID windowID) override { Inner().CloseOtherWindows(windowID); }
   void OpenTwoBtnPopup(const std::string& text, Action confirm, Action cancel) override {

@@ -32,15 +32,22 @@ class TemplateOverlay final : public engine::ResourceLoader {
   void Add(std::string path, std::string json) { texts_[std::move(path)] = std::move(json); }
 
   std::unique_ptr<engine::Resource> Load(const std::filesystem::path& root, const std::string& path) override {
+    ++reads_[path];
     if (auto found = texts_.find(path); found != texts_.end()) return engine::Template::FromText(path, found->second);
     const std::filesystem::path file = root / (path + ".json");
     if (!std::filesystem::exists(file)) return nullptr;
     return engine::Template::FromFile(path, file);
   }
   [[nodiscard]] std::vector<std::string> Extensions() const override { return {".json"}; }
+  // How often the template of the path was read.
+  [[nodiscard]] int Reads(const std::string& path) const {
+    const auto found = reads_.find(path);
+    return found == reads_.end() ? 0 : found->second;
+  }
 
  private:
   std::map<std::string, std::string> texts_;
+  std::map<std::string, int> reads_;
 };
 
 // A window that writes what the manager asks of it into a journal:

@@ -82,6 +82,15 @@ bool WindowManager::CanOpenWindow(WindowID windowID) const {
   return engine::Resources::Load<engine::Template>(kWindowPath + "p_" + name) != nullptr;
 }
 
+void WindowManager::ReadTemplateAhead(WindowID windowID) {
+  // A created window is kept for the run and its template was let go.
+  if (GetWindow(windowID) != nullptr) return;
+  const std::string name(WindowIDName(windowID));
+  if (name.empty()) return;
+  // Kept by the cache until the window's creation takes and releases it.
+  static_cast<void>(engine::Resources::Load<engine::Template>(kWindowPath + "p_" + name));
+}
+
 bool WindowManager::IsWindowOpen(WindowID windowID) const {
   const Window* window = GetWindow(windowID);
   return window && window->IsActive;

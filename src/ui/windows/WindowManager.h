@@ -85,6 +85,7 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
   [[nodiscard]] bool WindowExists(WindowID windowID) const override;
   [[nodiscard]] bool CanOpenWindow(WindowID windowID) const override;
   [[nodiscard]] bool IsWindowOpen(WindowID windowID) const override;
+  void ReadTemplateAhead(WindowID windowID) override;
   // Closes every shown window but the marquee, then the top bar again.
   void CloseAllWindow() override;
   // The same, sparing also the window of the id.

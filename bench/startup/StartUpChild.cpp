@@ -7,7 +7,7 @@
 #include <exception>
 #include <memory>
 
-#include "ClientRoad.h"
+#include "../ClientRoad.h"
 
 namespace bench {
 namespace {
