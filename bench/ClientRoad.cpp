@@ -18,7 +18,7 @@
 #include "engine/sdl/AudioDeviceFactory.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/fonts/FreeTypeFontMetrics.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
@@ -98,7 +98,7 @@ BenchClient::BenchClient(const ClientSetup& setup) {
   if (setup.drawable) {
     fonts_ = std::make_shared<engine::sdl::FontSet>(engine::sdl::FontSettings{});
     if (!fonts_->Ok()) throw std::runtime_error("no font: " + fonts_->Error());
-    engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(fonts_));
+    engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::fonts::FreeTypeFontMetrics>(fonts_->Settings()));
     auto renderer = std::make_unique<SwitchRenderer>(engine::sdl::SdlRenderer::CreateOffscreen(fonts_));
     renderer_ = renderer.get();
     engineOptions.renderer = std::move(renderer);

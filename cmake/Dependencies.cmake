@@ -23,6 +23,10 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 # The client opens these when it first calls them (src/engine/sdl/SdlLibraries.h);
 # the tools and tests that call SDL themselves link them.
 set(CLIENT_SDL_LIBRARIES SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+# Texts are measured with these without SDL, opened when first called too
+# (src/engine/fonts/FontLibraries.h): their headers only.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(CLIENT_BUILD_TESTS)

@@ -24,7 +24,7 @@
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
-#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/fonts/FreeTypeFontMetrics.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiModule.h"
 
@@ -57,10 +57,12 @@ void ShowTemplate(const ClientOptions& options) {
   engine::Instantiate(*shown);
 }
 
-// Puts the fake metrics back when the run ends, before the fonts close.
+// Texts are measured with the real font in every run, drawn or not, so a
+// headless run lays the screens out as a window does; the fake metrics come
+// back when the run ends.
 struct FontMetricsScope {
-  explicit FontMetricsScope(std::shared_ptr<engine::sdl::FontSet> fonts) {
-    if (fonts) engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(std::move(fonts)));
+  explicit FontMetricsScope(const engine::fonts::FontSettings& settings) {
+    engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::fonts::FreeTypeFontMetrics>(settings));
   }
   ~FontMetricsScope() { engine::ui::FontMetrics::SetCurrent(nullptr); }
 };
@@ -72,12 +74,10 @@ int Run(const ClientOptions& options, const char* argv0) {
       options.resourcesDir.empty() ? DefaultResourceFolder(argv0) : std::filesystem::path(options.resourcesDir);
   engineOptions.resourceRoot = resourceFolder;
   // A headless run draws only when a screenshot is asked for.
+  engine::fonts::FontSettings fontSettings;
+  if (!options.font.empty()) fontSettings.file = options.font;
   std::shared_ptr<engine::sdl::FontSet> fonts;
-  if (!options.headless || !options.screenshot.empty()) {
-    engine::sdl::FontSettings fontSettings;
-    if (!options.font.empty()) fontSettings.file = options.font;
-    fonts = std::make_shared<engine::sdl::FontSet>(fontSettings);
-  }
+  if (!options.headless || !options.screenshot.empty()) fonts = std::make_shared<engine::sdl::FontSet>(fontSettings);
   std::unique_ptr<engine::sdl::SdlWindow> window;
   if (options.headless) {
     engineOptions.clock = &headlessClock;
@@ -95,7 +95,7 @@ int Run(const ClientOptions& options, const char* argv0) {
     engineOptions.screenHeight = window->PixelHeight();
   }
   engineOptions.audio = engine::sdl::OpenAudioDevice(options.headless);
-  FontMetricsScope metrics(fonts);
+  FontMetricsScope metrics(fontSettings);
 
   GameBoot game;
   engine::Engine engine(std::move(engineOptions));

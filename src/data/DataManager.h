@@ -61,6 +61,21 @@ class DataManager : public Singleton<DataManager> {
     return list;
   }
 
+  // Every record of T in table order, shared with the store (empty when T
+  // has no table): a window's list of them stays whole while the store
+  // replaces or removes records.
+  template <typename T>
+  [[nodiscard]] static std::vector<std::shared_ptr<T>> GetSharedList() {
+    std::vector<std::shared_ptr<T>> list;
+    const RecordTable* table = GetTable<T>();
+    if (!table) return list;
+    list.reserve(table->Size());
+    table->ForEachShared([&list](const std::shared_ptr<QuillData>& record) {
+      list.push_back(std::static_pointer_cast<T>(record));
+    });
+    return list;
+  }
+
   template <typename T>
   [[nodiscard]] static const RecordTable* GetTable() {
     return FindTable(std::type_index(typeid(T)));

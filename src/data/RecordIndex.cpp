@@ -5,7 +5,8 @@
 
 namespace {
 
-// Kept at most half full, removed entries counted, so probes stay short.
+// Kept at most half full, removed entries counted, so probes stay short;
+// a full table doubles, so it is never under a quarter full.
 constexpr std::size_t kMinCapacity = 8;
 
 }  // namespace
@@ -30,7 +31,7 @@ void RecordIndex::Clear() {
   removed_ = 0;
 }
 
-const std::size_t* RecordIndex::Find(const RecordKey& key) const {
+const RecordIndex::Position* RecordIndex::Find(const RecordKey& key) const {
   if (entries_.empty()) return nullptr;
   const std::size_t mask = entries_.size() - 1;
   for (std::size_t at = Home(key.value(), key.width());; at = (at + 1) & mask) {
@@ -40,8 +41,8 @@ const std::size_t* RecordIndex::Find(const RecordKey& key) const {
   }
 }
 
-std::pair<std::size_t*, bool> RecordIndex::TryAdd(const RecordKey& key, std::size_t slot) {
-  if ((size_ + removed_ + 1) * 2 > entries_.size()) Rehash(std::max(kMinCapacity, std::bit_ceil((size_ + 1) * 4)));
+std::pair<RecordIndex::Position*, bool> RecordIndex::TryAdd(const RecordKey& key, Position slot) {
+  if ((size_ + removed_ + 1) * 2 > entries_.size()) Rehash(std::max(kMinCapacity, std::bit_ceil((size_ + 1) * 2)));
   const std::size_t mask = entries_.size() - 1;
   Entry* reuse = nullptr;
   for (std::size_t at = Home(key.value(), key.width());; at = (at + 1) & mask) {

@@ -13,23 +13,27 @@
 // of RecordTable; main thread only.
 class RecordIndex {
  public:
+  // Where a row lies in its table's slots. Four bytes, so an entry is
+  // sixteen: a table holds far fewer than four billion rows.
+  using Position = uint32_t;
+
   [[nodiscard]] std::size_t Size() const { return size_; }
   [[nodiscard]] bool Empty() const { return size_ == 0; }
   void Reserve(std::size_t count);
   void Clear();
 
   // The slot of the key, or nullptr.
-  [[nodiscard]] const std::size_t* Find(const RecordKey& key) const;
+  [[nodiscard]] const Position* Find(const RecordKey& key) const;
   // Adds the key with the slot, or finds it there already: the entry's slot
   // and whether it was added.
-  std::pair<std::size_t*, bool> TryAdd(const RecordKey& key, std::size_t slot);
+  std::pair<Position*, bool> TryAdd(const RecordKey& key, Position slot);
   bool Remove(const RecordKey& key);
 
  private:
   enum class State : uint8_t { Empty, Used, Removed };
   struct Entry {
     int64_t value = 0;
-    std::size_t slot = 0;
+    Position slot = 0;
     RecordKey::Width width = RecordKey::Width::Int32;
     State state = State::Empty;
   };

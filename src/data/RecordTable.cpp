@@ -6,7 +6,7 @@ void RecordTable::Reserve(std::size_t count) {
 }
 
 QuillData* RecordTable::Find(const RecordKey& key) const {
-  const std::size_t* slot = index_.Find(key);
+  const RecordIndex::Position* slot = index_.Find(key);
   return slot ? slots_[*slot].record.get() : nullptr;
 }
 
@@ -19,7 +19,7 @@ QuillData* RecordTable::First() const {
 }
 
 std::shared_ptr<QuillData> RecordTable::Put(const RecordKey& key, std::shared_ptr<QuillData> record) {
-  if (const std::size_t* slot = index_.Find(key)) {
+  if (const RecordIndex::Position* slot = index_.Find(key)) {
     std::shared_ptr<QuillData> old = std::move(slots_[*slot].record);
     slots_[*slot].record = std::move(record);
     replaced_[key] = old;
@@ -31,7 +31,7 @@ std::shared_ptr<QuillData> RecordTable::Put(const RecordKey& key, std::shared_pt
 
 bool RecordTable::AddIfAbsent(const RecordKey& key, std::shared_ptr<QuillData> record) {
   // One hash lookup: the key's entry is made here or found taken.
-  const auto [slot, added] = index_.TryAdd(key, slots_.size());
+  const auto [slot, added] = index_.TryAdd(key, static_cast<RecordIndex::Position>(slots_.size()));
   if (!added) return false;
   if (!freeSlots_.empty()) {
     *slot = freeSlots_.back();
@@ -44,9 +44,9 @@ bool RecordTable::AddIfAbsent(const RecordKey& key, std::shared_ptr<QuillData> r
 }
 
 bool RecordTable::Remove(const RecordKey& key) {
-  const std::size_t* found = index_.Find(key);
+  const RecordIndex::Position* found = index_.Find(key);
   if (!found) return false;
-  const std::size_t slot = *found;
+  const RecordIndex::Position slot = *found;
   index_.Remove(key);
   slots_[slot].record.reset();
   freeSlots_.push_back(slot);

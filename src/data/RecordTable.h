@@ -48,6 +48,15 @@ class RecordTable {
     }
   }
   [[nodiscard]] std::vector<QuillData*> Records() const;
+  // Records in table order, as the table holds them: a list kept while the
+  // table changes keeps the records it was made of, as copies would, without
+  // copying them.
+  template <typename Visit>
+  void ForEachShared(Visit&& visit) const {
+    for (const Slot& slot : slots_) {
+      if (slot.record) visit(slot.record);
+    }
+  }
 
   // The record the last replacement under this key pushed out, kept for
   // before/after comparisons until the key is replaced again or removed.
@@ -60,7 +69,7 @@ class RecordTable {
   };
 
   std::vector<Slot> slots_;
-  std::vector<std::size_t> freeSlots_;
+  std::vector<RecordIndex::Position> freeSlots_;
   RecordIndex index_;
   std::unordered_map<RecordKey, std::shared_ptr<QuillData>> replaced_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -64,13 +65,16 @@ class Component : public Object {
     if constexpr (KindOf<T>::value != 0) {
       return (kinds_ & KindOf<T>::value) ? static_cast<T*>(this) : nullptr;
     } else if constexpr (std::is_same_v<T, ui::ILayoutElement>) {
-      return layoutElement_;
+      return (kinds_ & kind::kLayoutElementInterface) ? Interface<T>(layoutElementAt_) : nullptr;
     } else if constexpr (std::is_same_v<T, ui::ILayoutController>) {
-      return layoutController_;
+      return (kinds_ & kind::kLayoutControllerInterface) ? Interface<T>(layoutControllerAt_) : nullptr;
     } else if constexpr (std::is_same_v<T, ui::ILayoutGroup>) {
-      return (kinds_ & kind::kLayoutGroupInterface) ? static_cast<T*>(layoutController_) : nullptr;
+      return (kinds_ & kind::kLayoutGroupInterface) ? static_cast<T*>(Interface<ui::ILayoutController>(layoutControllerAt_))
+                                                     : nullptr;
     } else if constexpr (std::is_same_v<T, ui::ILayoutSelfController>) {
-      return (kinds_ & kind::kSelfControllerInterface) ? static_cast<T*>(layoutController_) : nullptr;
+      return (kinds_ & kind::kSelfControllerInterface)
+                 ? static_cast<T*>(Interface<ui::ILayoutController>(layoutControllerAt_))
+                 : nullptr;
     } else {
       return dynamic_cast<T*>(this);
     }
@@ -86,10 +90,19 @@ class Component : public Object {
   friend class GameObject;
   friend class detail::Lifecycle;
   friend void detail::Classify(Component& component);
+  // A layout interface of this component, found at its offset from the
+  // component (the same for every object of a class: Classify works it out
+  // once per class). Offsets in place of pointers keep every component, most
+  // of which have no layout interface, eight bytes smaller.
+  template <typename I>
+  [[nodiscard]] I* Interface(int32_t offset) {
+    return std::launder(reinterpret_cast<I*>(reinterpret_cast<char*>(this) + offset));
+  }
+
   GameObject* gameObject_ = nullptr;
-  ui::ILayoutElement* layoutElement_ = nullptr;
-  ui::ILayoutController* layoutController_ = nullptr;
   uint32_t kinds_ = 0;
+  int32_t layoutElementAt_ = 0;     // with kind::kLayoutElementInterface
+  int32_t layoutControllerAt_ = 0;  // with kind::kLayoutControllerInterface
   bool destroying_ = false;
 };
 

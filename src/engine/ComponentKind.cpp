@@ -51,18 +51,33 @@ uint32_t KindsOf(Component& component) {
 }  // namespace
 
 void Classify(Component& component) {
-  // The kinds are the class's: worked out once per class (a screenful of
-  // list rows attaches hundreds of components of a dozen classes).
-  thread_local std::unordered_map<std::type_index, uint32_t> known;
+  // The kinds and the interfaces' offsets are the class's: worked out once
+  // per class (a screenful of list rows attaches hundreds of components of a
+  // dozen classes).
+  struct ClassKinds {
+    uint32_t kinds = 0;
+    int32_t layoutElementAt = 0;
+    int32_t layoutControllerAt = 0;
+  };
+  thread_local std::unordered_map<std::type_index, ClassKinds> known;
   const std::type_index type(typeid(component));
   auto found = known.find(type);
-  if (found == known.end()) found = known.emplace(type, KindsOf(component)).first;
-  const uint32_t kinds = found->second;
-  component.layoutElement_ =
-      (kinds & kind::kLayoutElementInterface) != 0 ? dynamic_cast<ui::ILayoutElement*>(&component) : nullptr;
-  component.layoutController_ =
-      (kinds & kind::kLayoutControllerInterface) != 0 ? dynamic_cast<ui::ILayoutController*>(&component) : nullptr;
-  component.kinds_ = kinds;
+  if (found == known.end()) {
+    const auto offsetOf = [&](const void* part) {
+      return static_cast<int32_t>(static_cast<const char*>(part) - reinterpret_cast<const char*>(&component));
+    };
+    ClassKinds made{KindsOf(component)};
+    if ((made.kinds & kind::kLayoutElementInterface) != 0) {
+      made.layoutElementAt = offsetOf(dynamic_cast<ui::ILayoutElement*>(&component));
+    }
+    if ((made.kinds & kind::kLayoutControllerInterface) != 0) {
+      made.layoutControllerAt = offsetOf(dynamic_cast<ui::ILayoutController*>(&component));
+    }
+    found = known.emplace(type, made).first;
+  }
+  component.kinds_ = found->second.kinds;
+  component.layoutElementAt_ = found->second.layoutElementAt;
+  component.layoutControllerAt_ = found->second.layoutControllerAt;
 }
 
 }  // namespace engine::detail

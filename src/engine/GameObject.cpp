@@ -64,7 +64,6 @@ GameObject& GameObject::AttachTo(std::unique_ptr<GameObject> object, GameObject*
     scene.Roots().push_back(std::move(object));
   }
   result.RefreshActiveInHierarchy();
-  if (parent) ++parent->childGeometryVersion_;
   result.transform_->MarkMoved();
   detail::NoteChildren(parent);
   return result;
@@ -79,7 +78,6 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   auto it = std::find_if(list.begin(), list.end(), [this](const auto& entry) { return entry.get() == this; });
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
-  if (parent_) ++parent_->childGeometryVersion_;
   transform_->MarkMoved();
   parent_ = nullptr;
   scene_ = nullptr;
@@ -118,7 +116,7 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool now = activeSelf_ && !building_ && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  if (!now && rectTransform_) rectTransform_->ForgetWorldCorners();
+  if (RectTransform* rect = GetRectTransform(); !now && rect) rect->ForgetWorldCorners();
   for (const auto& component : components_) {
     if (auto* behaviour = component->As<Behaviour>()) Engine::Current().NoteBehaviour(*behaviour);
   }
@@ -187,7 +185,7 @@ RectTransform& GameObject::MakeRectTransform() {
   static_cast<Transform&>(*rect).CopyLocalValuesFrom(*transform_);
   RectTransform& result = *rect;
   transform_ = rect.get();
-  rectTransform_ = rect.get();
+  isRect_ = true;
   components_.front() = std::move(rect);
   detail::NoteStructure();
   detail::NoteRectDimensions(result);

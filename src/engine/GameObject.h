@@ -62,7 +62,9 @@ class GameObject final : public Object {
 
   [[nodiscard]] Transform& GetTransform() const { return *transform_; }
   // nullptr for an object with a plain transform.
-  [[nodiscard]] RectTransform* GetRectTransform() const { return rectTransform_; }
+  [[nodiscard]] RectTransform* GetRectTransform() const {
+    return isRect_ ? static_cast<RectTransform*>(transform_) : nullptr;
+  }
   // The scene that owns this object's root.
   [[nodiscard]] Scene& GetScene() const;
   // Destroy was called and the end of the frame has not yet come.
@@ -74,12 +76,6 @@ class GameObject final : public Object {
   // object's life (updates, layout, activity) goes on as before.
   [[nodiscard]] bool DrawCulled() const { return drawCulled_; }
   void SetDrawCulled(bool culled);
-
-  // Moves on whenever a child's place in this object may have changed (its
-  // local position, rotation, scale or rect, or this object's rect, or the
-  // children themselves), so a cache of where the children lie knows when
-  // it is stale.
-  [[nodiscard]] uint64_t ChildGeometryVersion() const { return childGeometryVersion_; }
 
   // Attaches a new component. On an object active in the hierarchy its
   // creation and enable hooks run before this returns. AddComponent of a
@@ -190,13 +186,12 @@ class GameObject final : public Object {
   bool dead_ = false;  // its destroy hooks have run or are running
   bool activeInHierarchy_ = true;
   bool drawCulled_ = false;
-  uint64_t childGeometryVersion_ = 0;
+  bool isRect_ = false;  // transform_ is a RectTransform
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // the owning scene of a root object
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
-  RectTransform* rectTransform_ = nullptr;  // transform_ when it is a rect one
 };
 
 template <typename T>

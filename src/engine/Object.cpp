@@ -34,9 +34,7 @@ Object::Object() {
     slot_ = table.free.back();
     table.free.pop_back();
   }
-  detail::ObjectSlot& slot = table.slots[slot_];
-  slot.object = this;
-  generation_ = slot.generation;
+  generation_ = table.slots[slot_].generation;
   instanceId_ = table.nextInstanceId++;
 }
 
@@ -44,9 +42,7 @@ Object::Object(const Object&) : Object() {}
 
 Object::~Object() {
   SlotTable& table = Table();
-  detail::ObjectSlot& slot = table.slots[slot_];
-  slot.object = nullptr;
-  ++slot.generation;
+  ++table.slots[slot_].generation;
   table.free.push_back(slot_);
 }
 

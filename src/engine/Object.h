@@ -32,8 +32,9 @@ class Object {
 
 // The slot table behind handles. Internal to the engine and Handle.
 namespace detail {
+// A handle keeps its object's address itself: the table holds only each
+// slot's generation, four bytes a live object.
 struct ObjectSlot {
-  Object* object = nullptr;
   uint32_t generation = 0;
 };
 ObjectSlot* SlotAt(uint32_t index);

@@ -20,24 +20,44 @@ bool OnlyMoves(const Quaternion& rotation, Vector3 scale) {
   return rotation.x == 0 && rotation.y == 0 && rotation.z == 0 && scale.x == 1 && scale.y == 1 && scale.z == 1;
 }
 
+bool IsIdentity(const Quaternion& rotation) {
+  return rotation.x == 0 && rotation.y == 0 && rotation.z == 0 && rotation.w == 1;
+}
+
 }  // namespace
 
-void Transform::CopyLocalValuesFrom(const Transform& other) {
-  localPosition_ = other.LocalPosition();
-  localRotation_ = other.localRotation_;
-  localScale_ = other.localScale_;
+Transform::Transform(const Transform& other)
+    : Component(other), pose_(other.pose_ ? std::make_unique<Pose>(*other.pose_) : nullptr), movedAt_(other.movedAt_) {}
+
+Transform::Pose& Transform::MadePose() {
+  if (!pose_) pose_ = std::make_unique<Pose>();
+  return *pose_;
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+  if (pose_ || !(position == Vector3{0, 0, 0})) MadePose().position = position;
   Moved();
 }
 
-void Transform::Moved() {
-  MarkMoved();
-  if (GameObject* parent = GetGameObject().parent_) ++parent->childGeometryVersion_;
+void Transform::SetLocalRotation(Quaternion rotation) {
+  if (pose_ || !IsIdentity(rotation)) MadePose().rotation = rotation;
+  Moved();
 }
 
-void Transform::ChildrenMoved() {
-  MarkMoved();
-  ++GetGameObject().childGeometryVersion_;
+void Transform::CopyLocalValuesFrom(const Transform& other) {
+  const Vector3 position = other.LocalPosition();
+  if (other.pose_ || pose_ || !(position == Vector3{0, 0, 0})) {
+    Pose& pose = MadePose();
+    pose.position = position;
+    pose.rotation = other.LocalRotation();
+    pose.scale = other.LocalScale();
+  }
+  Moved();
 }
+
+void Transform::Moved() { MarkMoved(); }
+
+void Transform::ChildrenMoved() { MarkMoved(); }
 
 bool Transform::Holds(detail::GeometryStamp& stamp) const {
   if (stamp.computedAt == 0) return false;
@@ -50,15 +70,15 @@ bool Transform::Holds(detail::GeometryStamp& stamp) const {
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
-  if (localScale_ == scale) return;
-  localScale_ = scale;
+  if (LocalScale() == scale) return;
+  MadePose().scale = scale;
   Moved();
   if (RectTransform* rect = GetGameObject().GetRectTransform()) detail::NoteRectDimensions(*rect);
 }
 
 Vector3 Transform::TransformPointToParent(Vector3 localPoint) const {
-  if (OnlyMoves(localRotation_, localScale_)) return localPoint + LocalPosition();
-  return localRotation_.Rotate(Vector3::Scale(localPoint, localScale_)) + LocalPosition();
+  if (!pose_ || OnlyMoves(pose_->rotation, pose_->scale)) return localPoint + LocalPosition();
+  return pose_->rotation.Rotate(Vector3::Scale(localPoint, pose_->scale)) + LocalPosition();
 }
 
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
@@ -70,10 +90,10 @@ Vector3 Transform::TransformPoint(Vector3 localPoint) const {
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
   const Transform* parent = Parent();
   const Vector3 inParent = parent ? parent->InverseTransformPoint(worldPoint) : worldPoint;
-  if (OnlyMoves(localRotation_, localScale_)) return inParent - LocalPosition();
-  const Vector3 unrotated = localRotation_.Inverse().Rotate(inParent - LocalPosition());
-  return {SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
-          SafeDivide(unrotated.z, localScale_.z)};
+  if (!pose_ || OnlyMoves(pose_->rotation, pose_->scale)) return inParent - LocalPosition();
+  const Vector3 unrotated = pose_->rotation.Inverse().Rotate(inParent - LocalPosition());
+  return {SafeDivide(unrotated.x, pose_->scale.x), SafeDivide(unrotated.y, pose_->scale.y),
+          SafeDivide(unrotated.z, pose_->scale.z)};
 }
 
 Vector3 Transform::Position() const {
@@ -88,18 +108,17 @@ void Transform::SetPosition(Vector3 position) {
 
 Quaternion Transform::Rotation() const {
   const Transform* parent = Parent();
-  return parent ? parent->Rotation() * localRotation_ : localRotation_;
+  return parent ? parent->Rotation() * LocalRotation() : LocalRotation();
 }
 
 void Transform::SetRotation(Quaternion rotation) {
   const Transform* parent = Parent();
-  localRotation_ = parent ? parent->Rotation().Inverse() * rotation : rotation;
-  Moved();
+  SetLocalRotation(parent ? parent->Rotation().Inverse() * rotation : rotation);
 }
 
 Vector3 Transform::LossyScale() const {
   const Transform* parent = Parent();
-  return parent ? Vector3::Scale(parent->LossyScale(), localScale_) : localScale_;
+  return parent ? Vector3::Scale(parent->LossyScale(), LocalScale()) : LocalScale();
 }
 
 Transform* Transform::Parent() const {
@@ -131,8 +150,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     SetRotation(rotation);
     const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
-    localScale_ = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
-                   SafeDivide(scale.z, parentScale.z)};
+    const Vector3 localScale{SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
+                             SafeDivide(scale.z, parentScale.z)};
+    if (pose_ || !(localScale == Vector3{1, 1, 1})) MadePose().scale = localScale;
     Moved();
     SetPosition(position);
   }

@@ -22,19 +22,13 @@ class Transform : public Component {
  public:
   Transform() = default;
 
-  [[nodiscard]] virtual Vector3 LocalPosition() const { return localPosition_; }
-  virtual void SetLocalPosition(Vector3 position) {
-    localPosition_ = position;
-    Moved();
-  }
-  [[nodiscard]] Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion rotation) {
-    localRotation_ = rotation;
-    Moved();
-  }
-  [[nodiscard]] Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  [[nodiscard]] virtual Vector3 LocalPosition() const { return pose_ ? pose_->position : Vector3{0, 0, 0}; }
+  virtual void SetLocalPosition(Vector3 position);
+  [[nodiscard]] Quaternion LocalRotation() const { return pose_ ? pose_->rotation : Quaternion{}; }
+  void SetLocalRotation(Quaternion rotation);
+  [[nodiscard]] Vector3 LocalEulerAngles() const { return LocalRotation().EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
-  [[nodiscard]] Vector3 LocalScale() const { return localScale_; }
+  [[nodiscard]] Vector3 LocalScale() const { return pose_ ? pose_->scale : Vector3{1, 1, 1}; }
   // Some layout groups place children by their scale: a new scale of a rect
   // tells the layout, as a new size does.
   void SetLocalScale(Vector3 scale);
@@ -77,8 +71,8 @@ class Transform : public Component {
   [[nodiscard]] bool Holds(detail::GeometryStamp& stamp) const;
 
  protected:
-  Transform(const Transform& other) = default;
-  // Its place in the parent changed: the parent's ChildGeometryVersion moves on.
+  Transform(const Transform& other);
+  // Its place in the parent changed.
   void Moved();
   // Its own rect changed: its children's places in it may have.
   void ChildrenMoved();
@@ -92,9 +86,17 @@ class Transform : public Component {
   friend class GameObject;
   friend class detail::SceneAccess;
 
-  Vector3 localPosition_{0, 0, 0};
-  Quaternion localRotation_;
-  Vector3 localScale_{1, 1, 1};
+  // The local values, kept apart and made at the first one that is not the
+  // default: nearly every object is a UI rect, placed by its anchors (its
+  // position is the rect's own), neither turned nor scaled.
+  struct Pose {
+    Vector3 position{0, 0, 0};
+    Quaternion rotation;
+    Vector3 scale{1, 1, 1};
+  };
+  Pose& MadePose();
+
+  std::unique_ptr<Pose> pose_;
   // The geometry epoch of its last change.
   uint64_t movedAt_ = 0;
 };

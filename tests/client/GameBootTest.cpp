@@ -25,7 +25,11 @@
 #include "data/records/UserInfoData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/fonts/FontLibraries.h"
+#include "engine/fonts/FreeTypeFontMetrics.h"
+#include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlLibraries.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/UiModule.h"
@@ -83,12 +87,23 @@ TEST_F(GameBootTest, TheRealBootLeavesNoLinkOrSourceEmptyAndRootsEverythingInThe
 }
 
 TEST_F(GameBootTest, AHeadlessRunOpensNoSdlLibrary) {
+  // Texts measured with the real font, as the program measures them.
+  struct RealMetrics {
+    RealMetrics() {
+      engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::fonts::FreeTypeFontMetrics>(engine::fonts::FontSettings{}));
+    }
+    ~RealMetrics() { engine::ui::FontMetrics::SetCurrent(nullptr); }
+  } metrics;
+  // A run that may draw checks its font at start without starting SDL_ttf.
+  const engine::sdl::FontSet drawable{engine::sdl::FontSettings{}};
+  ASSERT_TRUE(drawable.Ok()) << drawable.Error();
   ASSERT_TRUE(boot_.Boot(inputs_));
-  // The first screen: windows with pictures and their opening sound.
+  // The first screen: windows with pictures, texts and their opening sound.
   for (int frame = 0; frame < 30; ++frame) {
     clock_.Advance(1.0 / 30);
     engine_->Step();
   }
+  EXPECT_TRUE(engine::fonts::AnyFontLibraryOpened()) << "the texts were measured";
   EXPECT_FALSE(engine::sdl::AnySdlLibraryOpened()) << "nothing draws, decodes a picture or plays a sound";
 }
 

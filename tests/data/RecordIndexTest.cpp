@@ -14,7 +14,7 @@ TEST(RecordIndexTest, FindsWhatAPlainMapFindsThroughAddsAndRemovals) {
   RecordIndex index;
   std::map<std::pair<int, int64_t>, std::size_t> expected;
   auto key = [](int width, int64_t value) { return width == 0 ? RecordKey::Int(static_cast<int32_t>(value)) : RecordKey::Long(value); };
-  auto add = [&](int width, int64_t value, std::size_t slot) {
+  auto add = [&](int width, int64_t value, RecordIndex::Position slot) {
     const auto [at, added] = index.TryAdd(key(width, value), slot);
     const bool fresh = expected.emplace(std::pair{width, value}, slot).second;
     EXPECT_EQ(added, fresh) << width << " " << value;
@@ -35,7 +35,7 @@ TEST(RecordIndexTest, FindsWhatAPlainMapFindsThroughAddsAndRemovals) {
   EXPECT_EQ(index.Size(), expected.size());
   for (int width : {0, 1}) {
     for (int64_t i = -5; i < 5005; ++i) {
-      const std::size_t* slot = index.Find(key(width, i));
+      const RecordIndex::Position* slot = index.Find(key(width, i));
       const auto found = expected.find({width, i});
       ASSERT_EQ(slot != nullptr, found != expected.end()) << width << " " << i;
       if (slot) {

@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 
@@ -159,6 +160,31 @@ TEST_F(SceneObjectTest, TurningIntoARectTransformKeepsLocalValuesAndEmptiesOldHa
   EXPECT_EQ(&object.GetTransform(), &rect);
   ExpectNear(rect.LocalPosition(), {3, 4, 5});
   EXPECT_EQ(&object.AddComponent<RectTransform>(), &rect);
+}
+
+// Turn and scale are each transform's own, plain or rect: a clone copies
+// them, and setting a clone's back to the defaults leaves the original turned
+// and scaled.
+TEST_F(SceneObjectTest, AClonesTurnAndScaleAreItsOwn) {
+  for (const bool rect : {false, true}) {
+    SCOPED_TRACE(rect ? "rect" : "plain");
+    GameObject& object = GameObject::Create("A");
+    if (rect) object.AddComponent<RectTransform>();
+    Transform& original = object.GetTransform();
+    original.SetLocalPosition({1, 2, 3});
+    original.SetLocalEulerAngles({0, 0, 90});
+    original.SetLocalScale({2, 3, 1});
+    ExpectNear(original.TransformPointToParent({1, 0, 0}), {1, 4, 3});
+    Transform& clone = Instantiate(object).GetTransform();
+    ExpectNear(clone.LocalPosition(), {1, 2, 3});
+    ExpectNear(clone.TransformPointToParent({1, 0, 0}), {1, 4, 3});
+    clone.SetLocalScale({1, 1, 1});
+    clone.SetLocalRotation(Quaternion::Identity());
+    ExpectNear(clone.TransformPointToParent({1, 0, 0}), {2, 2, 3});
+    ExpectNear(original.LocalScale(), {2, 3, 1});
+    ExpectNear(original.TransformPointToParent({1, 0, 0}), {1, 4, 3});
+    ExpectNear(original.InverseTransformPoint({1, 4, 3}), {1, 0, 0});
+  }
 }
 
 TEST_F(SceneObjectTest, EulerAnglesRoundTrip) {

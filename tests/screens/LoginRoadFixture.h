@@ -34,7 +34,6 @@
 #include "engine/Engine.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/TtfFontMetrics.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/ScriptedInput.h"

@@ -12,7 +12,7 @@
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/fonts/FreeTypeFontMetrics.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiModule.h"
 
@@ -31,7 +31,7 @@ class OffscreenDrawing {
 
   void Into(engine::EngineOptions& options) {
     if (!fonts_->Ok()) return;
-    engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::sdl::TtfFontMetrics>(fonts_));
+    engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::fonts::FreeTypeFontMetrics>(fonts_->Settings()));
     auto renderer = engine::sdl::SdlRenderer::CreateOffscreen(fonts_);
     renderer_ = renderer.get();
     options.renderer = std::move(renderer);

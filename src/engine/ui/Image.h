@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
@@ -12,8 +14,8 @@ namespace engine::ui {
 // sprite's size as its preferred layout size.
 class Image : public Graphic, public ILayoutElement {
  public:
-  enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-  enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+  enum class Type : uint8_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+  enum class FillMethod : uint8_t { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
   [[nodiscard]] const Sprite* GetSprite() const { return sprite_; }
   void SetSprite(const Sprite* sprite) { SetLayoutInput(sprite_, sprite); }
@@ -47,9 +49,9 @@ class Image : public Graphic, public ILayoutElement {
   const Sprite* overrideSprite_ = nullptr;
   Type type_ = Type::Simple;
   FillMethod fillMethod_ = FillMethod::Radial360;
+  bool preserveAspect_ = false;
   int fillOrigin_ = 0;
   float fillAmount_ = 1;
-  bool preserveAspect_ = false;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,8 @@ namespace engine::ui {
 // its wrapped height as preferred layout sizes.
 class Text : public Graphic, public ILayoutElement {
  public:
-  enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
-  enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+  enum class HorizontalWrapMode : uint8_t { Wrap = 0, Overflow = 1 };
+  enum class VerticalWrapMode : uint8_t { Truncate = 0, Overflow = 1 };
 
   // One drawn line: its coloured runs, its box in the rect's local space, and
   // the bytes of the plain text it shows.
@@ -66,10 +67,10 @@ class Text : public Graphic, public ILayoutElement {
   std::string font_;
   int fontSize_ = 14;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
-  bool richText_ = true;
   float lineSpacing_ = 1;
   HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+  bool richText_ = true;
 };
 
 // A coloured outline drawn around the graphic on the same object.

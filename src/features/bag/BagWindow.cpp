@@ -1,7 +1,10 @@
 #include "features/bag/BagWindow.h"
 
+#include <unordered_map>
+
 #include "app/EventNames.h"
 #include "app/Localization.h"
+#include "data/DataManager.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/ItemSvrData.h"
 #include "engine/ui/Selectable.h"
@@ -109,12 +112,30 @@ void BagWindow::ShowTabParts() {
   if (engine::RectTransform* content = Content.Get()) content->SetAnchoredPosition({content->AnchoredPosition().x, 0});
 }
 
+namespace {
+
+// The listed records in their order, shared with the store rather than
+// copied (a thousand pieces are a thousand copies otherwise).
+template <typename T>
+std::vector<std::shared_ptr<QuillData>> SharedInOrder(const std::vector<const T*>& listed) {
+  std::unordered_map<const T*, std::shared_ptr<T>> stored;
+  for (std::shared_ptr<T>& record : DataManager::GetSharedList<T>()) stored.emplace(record.get(), std::move(record));
+  std::vector<std::shared_ptr<QuillData>> records;
+  records.reserve(listed.size());
+  for (const T* record : listed) {
+    if (auto it = stored.find(record); it != stored.end()) records.push_back(it->second);
+  }
+  return records;
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<QuillData>> BagWindow::GetTypeData() {
   std::vector<std::shared_ptr<QuillData>> records;
   if (winType == BagRules::kItemTab) {
-    for (const ItemSvrData* stack : BagRules::ItemList()) records.push_back(std::make_shared<ItemSvrData>(*stack));
+    records = SharedInOrder(BagRules::ItemList());
   } else if (winType == BagRules::kEquipTab) {
-    for (const EquipSvrData* piece : BagRules::EquipList()) records.push_back(std::make_shared<EquipSvrData>(*piece));
+    records = SharedInOrder(BagRules::EquipList());
     ControlSteps::SetText(capacityValue.Get(), BagRules::CapacityText(records.size()));
   }
   return records;

@@ -34,7 +34,8 @@ class BagWindow : public Window {
 
   // The shown tab: BagRules::kEquipTab or kItemTab; 0 before the first.
   int32_t winType = 0;
-  // Copies of the shown records (EquipSvrData or ItemSvrData), in order.
+  // The shown records (EquipSvrData or ItemSvrData), in order, shared with
+  // the store.
   std::vector<std::shared_ptr<QuillData>> listdatas;
   std::shared_ptr<BagListAdpater> bagListAdpater;
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "engine/Log.h"
 #include "engine/sdl/FontSet.h"
-#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/fonts/FreeTypeFontMetrics.h"
 #include "engine/ui/Text.h"
 #include "engine/render/RenderFixture.h"
 
@@ -33,21 +36,49 @@ TEST(FontSet, AMissingFontIsReportedClearlyAndDrawsNothing) {
   EXPECT_EQ(fonts.At(24), nullptr);
 }
 
-TEST(TtfFontMetrics, MeasuresWithTheRealFontAndFallsBackToTheFakeWithoutOne) {
-  auto real = std::make_shared<FontSet>(FontSettings{});
-  ASSERT_TRUE(real->Ok());
-  const TtfFontMetrics metrics(real);
-  // A CJK character is a full em wide; Latin letters are narrower.
-  EXPECT_NEAR(metrics.LineWidth("密码", 24), 48, 2);
-  EXPECT_LT(metrics.LineWidth("ab", 24), 30);
-  EXPECT_EQ(metrics.LineWidth("", 24), 0);
-  EXPECT_GE(metrics.LineHeight(24), 24);
+// Headless layout must be the drawn layout: every width and line skip is the
+// one SDL_ttf gives for the same font, size and text.
+TEST(FreeTypeFontMetrics, MeasuresEveryTextAsTheDrawnFontDoes) {
+  FontSet drawn{FontSettings{}};
+  ASSERT_TRUE(drawn.Ok()) << drawn.Error();
+  const fonts::FreeTypeFontMetrics metrics{FontSettings{}};
+  std::string longText;
+  for (int i = 0; i < 12; ++i) longText += "恭喜获得稀有宠物「小火龙」x1，战力+1250！";
+  const std::string texts[] = {
+      "密码", "普通困难极难", "　全角空格", "Hello, World", "AVAWAToTyfiffl WA.", "0123456789", "+-*/=%",
+      "！，。：“”《》…—、", "!?.,;:'\"()[]{}<>", "战力：12345 VIP3 Lv.99", "金币 x 1,000,000", " ", "   ",
+      "a b", "e\u0301 n\u0303", "😀 missing", "\xff\xfe broken \xc3", longText, ""};
+  const int sizes[] = {1, 7, 12, 16, 18, 20, 22, 24, 26, 28, 30, 36, 48, 72, 600};
+  for (const int size : sizes) {
+    TTF_Font* font = drawn.At(size);
+    ASSERT_NE(font, nullptr) << size;
+    EXPECT_EQ(metrics.LineHeight(size), static_cast<float>(TTF_FontLineSkip(font))) << "size " << size;
+    for (const std::string& text : texts) {
+      int width = 0;
+      int height = 0;
+      ASSERT_EQ(TTF_SizeUTF8(font, text.c_str(), &width, &height), 0) << text;
+      EXPECT_EQ(metrics.LineWidth(text, size), static_cast<float>(width)) << "size " << size << ": " << text;
+    }
+  }
+  EXPECT_EQ(metrics.OpenSizes(), std::size(sizes));
+}
 
-  LogCapture quiet;
-  const TtfFontMetrics without(std::make_shared<FontSet>(FontSettings{"/nonexistent/font.ttc", 0}));
+TEST(FreeTypeFontMetrics, MeasuresTheSameAfterOtherSizesAndFallsBackToTheFakeWithoutAFont) {
+  const fonts::FreeTypeFontMetrics metrics{FontSettings{}};
+  const float first = metrics.LineWidth("战力：12345", 24);
+  EXPECT_NEAR(first, 24 * 3 + 12 * 5, 12);
+  EXPECT_NE(metrics.LineWidth("战力：12345", 36), first);
+  EXPECT_EQ(metrics.LineWidth("战力：12345", 24), first) << "switching sizes back and forth";
+  EXPECT_EQ(metrics.LineWidth(std::string_view("ab\0cd", 5), 24), metrics.LineWidth("ab", 24))
+      << "nothing past a NUL is drawn";
+
+  LogCapture log;
+  const fonts::FreeTypeFontMetrics without{FontSettings{"/nonexistent/font.ttc", 0}};
   const ui::FakeFontMetrics fake;
   EXPECT_EQ(without.LineWidth("密码ab", 24), fake.LineWidth("密码ab", 24));
   EXPECT_EQ(without.LineHeight(24), fake.LineHeight(24));
+  EXPECT_FALSE(without.Ok());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "/nonexistent/font.ttc"));
 }
 
 // Without a font the renderer still draws everything else.

@@ -25,7 +25,6 @@
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/TtfFontMetrics.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/UiModule.h"
