@@ -57,12 +57,12 @@ void ShowTemplate(const ClientOptions& options) {
   engine::Instantiate(*shown);
 }
 
-// Texts are measured with the real font in every run, drawn or not, so a
-// headless run lays the screens out as a window does; the fake metrics come
-// back when the run ends.
+// A run that draws (a window, or a headless screenshot) measures texts with
+// the font they are drawn with; a plain headless run keeps the engine's fixed
+// metrics and opens no font. The fixed metrics come back when the run ends.
 struct FontMetricsScope {
-  explicit FontMetricsScope(const engine::fonts::FontSettings& settings) {
-    engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::fonts::FreeTypeFontMetrics>(settings));
+  FontMetricsScope(const engine::fonts::FontSettings& settings, bool draws) {
+    if (draws) engine::ui::FontMetrics::SetCurrent(std::make_shared<engine::fonts::FreeTypeFontMetrics>(settings));
   }
   ~FontMetricsScope() { engine::ui::FontMetrics::SetCurrent(nullptr); }
 };
@@ -95,7 +95,7 @@ int Run(const ClientOptions& options, const char* argv0) {
     engineOptions.screenHeight = window->PixelHeight();
   }
   engineOptions.audio = engine::sdl::OpenAudioDevice(options.headless);
-  FontMetricsScope metrics(fontSettings);
+  FontMetricsScope metrics(fontSettings, fonts != nullptr);
 
   GameBoot game;
   engine::Engine engine(std::move(engineOptions));
