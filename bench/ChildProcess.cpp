@@ -59,6 +59,10 @@ ChildProcess::~ChildProcess() {
   ::waitpid(pid_, &status, 0);
 }
 
+std::filesystem::path ClientChildProgram() {
+  return std::filesystem::read_symlink(kSelf).parent_path() / "client_child";
+}
+
 std::string ChildProcess::ReadLine(double seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   for (;;) {

@@ -41,6 +41,9 @@ class ChildProcess {
   std::string buffered_;
 };
 
+// The program the measured clients run in (child/), beside this one.
+[[nodiscard]] std::filesystem::path ClientChildProgram();
+
 // The arguments that start a child mode: the mode's name, then its own.
 inline constexpr const char* kChildFlag = "--bench-child";
 

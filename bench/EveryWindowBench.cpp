@@ -5,13 +5,11 @@
 // main-screen frame timed before any window was opened (the baseline), then
 // every window opened once and closed, and the frame timed again (the
 // subject). Windows are kept for the run, so a hidden window must cost
-// nothing per frame. The resident memory of this process, the client's,
-// is read at the main screen and after every window. Frames are without
-// pixels, as in the main-screen benchmark; the figures are medians of the
-// frames, so a busy machine's stalls do not count. Run it in a process of
-// its own (scripts/bench does) for the memory figures.
+// nothing per frame. Frames are without pixels, as in the main-screen
+// benchmark; the figures are medians of the frames, so a busy machine's
+// stalls do not count. The memory of the same road is measured in a client
+// process of its own (EveryWindowMemoryBench.cpp).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <exception>
@@ -33,11 +31,6 @@ double Median(std::vector<double> values) {
 }
 
 void BM_EveryWindow(benchmark::State& state) {
-  // What an earlier repetition's client freed goes back to the system, so a
-  // repetition's figures are its own client's rather than the heap the one
-  // before it left behind (without this, repetitions after the first read
-  // about 50 MB at the main screen instead of about 37 MB).
-  ::malloc_trim(0);
   std::unique_ptr<bench::ClientAtMainScreen> client;
   try {
     client = std::make_unique<bench::ClientAtMainScreen>(bench::ClientAtMainScreen::Player::LongPlayed);
@@ -50,7 +43,6 @@ void BM_EveryWindow(benchmark::State& state) {
   client->Renderer().draw = false;
   std::vector<double> before;
   for (int i = 0; i < kBaselineFrames; ++i) before.push_back(bench::TimeOf([&] { client->Frame(); }));
-  const double mainScreenMb = bench::ResidentMegabytes();
 
   std::size_t windows = 0;
   try {
@@ -60,7 +52,6 @@ void BM_EveryWindow(benchmark::State& state) {
     return;
   }
   client->Renderer().draw = false;
-  const double everyWindowMb = bench::ResidentMegabytes();
 
   std::vector<double> after;
   for (auto _ : state) {
@@ -74,9 +65,6 @@ void BM_EveryWindow(benchmark::State& state) {
   state.counters["first_frame_us"] = first * 1e6;
   if (first > 0) state.counters["vs_first"] = frame / first;
   state.counters["windows"] = static_cast<double>(windows);
-  state.counters["main_screen_rss_mb"] = mainScreenMb;
-  state.counters["every_window_rss_mb"] = everyWindowMb;
-  state.counters["peak_rss_mb"] = bench::PeakResidentMegabytes();
 }
 BENCHMARK(BM_EveryWindow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(bench::ShortRun() ? 200 : 2000);
 

@@ -6,7 +6,7 @@
 // made once by a first start that types the account in; each iteration then
 // starts a returning player, who closes the account server's notice and
 // enters the game. The client is a program of its own beside this one
-// (client_startup_child: the client's libraries and the scripted road, not
+// (client_child: the client's libraries and the scripted road, not
 // the benchmark framework's nor the local servers'), so the process loads
 // what the client loads. The baseline is a process of that same program that
 // only starts and ends. Times are wall clock (the subject's own counter) and the
@@ -45,14 +45,11 @@ struct Started {
   double cpuSeconds = 0;
 };
 
-// The start-up child program, beside this one.
-fs::path ChildProgram() { return fs::read_symlink(bench::kSelf).parent_path() / "client_startup_child"; }
-
 // Starts the child and waits for its first line, which must begin with
 // `word` and carry its CPU seconds; then lets it end.
 Started Start(const std::vector<std::string>& arguments, const char* word, const fs::path& log) {
   const auto begin = std::chrono::steady_clock::now();
-  bench::ChildProcess child(arguments, log, ChildProgram());
+  bench::ChildProcess child(arguments, log, bench::ClientChildProgram());
   std::istringstream line(child.ReadLine(kChildSeconds));
   const auto end = std::chrono::steady_clock::now();
   std::string said;
