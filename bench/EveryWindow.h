@@ -13,6 +13,10 @@ class BenchClient;
 // in and are not opened again. Returns how many windows were opened.
 std::size_t OpenEveryWindowOnce(BenchClient& client);
 
+// Frames run on the main screen before any window is opened: the baseline
+// frames of the every-window benchmark, and as many before its memory is read.
+inline constexpr int kMainScreenFrames = 300;
+
 // The resident memory of this process now, in megabytes.
 [[nodiscard]] double ResidentMegabytes();
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kBaselineFrames = 300;
 
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -42,7 +41,7 @@ void BM_EveryWindow(benchmark::State& state) {
   }
   client->Renderer().draw = false;
   std::vector<double> before;
-  for (int i = 0; i < kBaselineFrames; ++i) before.push_back(bench::TimeOf([&] { client->Frame(); }));
+  for (int i = 0; i < bench::kMainScreenFrames; ++i) before.push_back(bench::TimeOf([&] { client->Frame(); }));
 
   std::size_t windows = 0;
   try {

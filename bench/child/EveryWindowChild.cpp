@@ -8,13 +8,6 @@
 #include "../EveryWindow.h"
 
 namespace bench {
-namespace {
-
-// As many frames as the in-process benchmark times before any window.
-constexpr int kMainScreenFrames = 300;
-
-}  // namespace
-
 int RunEveryWindowChild(const std::vector<std::string_view>& arguments) {
   if (arguments.size() != 2) {
     std::fprintf(stderr, "every-window: expects a configuration and a data folder\n");

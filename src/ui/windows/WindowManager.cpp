@@ -75,11 +75,15 @@ engine::ui::CanvasScaler* WindowManager::RootScaler() const {
 
 bool WindowManager::WindowExists(WindowID windowID) const { return GetWindow(windowID) != nullptr; }
 
+std::string WindowManager::WindowTemplatePath(std::string_view name) const {
+  return kWindowPath + "p_" + std::string(name);
+}
+
 bool WindowManager::CanOpenWindow(WindowID windowID) const {
   if (GetWindow(windowID) != nullptr) return true;
   const std::string name(WindowIDName(windowID));
   if (name.empty() || !engine::Engine::Current().Components().Contains(name)) return false;
-  return engine::Resources::Load<engine::Template>(kWindowPath + "p_" + name) != nullptr;
+  return engine::Resources::Load<engine::Template>(WindowTemplatePath(name)) != nullptr;
 }
 
 void WindowManager::ReadTemplateAhead(WindowID windowID) {
@@ -88,7 +92,7 @@ void WindowManager::ReadTemplateAhead(WindowID windowID) {
   const std::string name(WindowIDName(windowID));
   if (name.empty()) return;
   // Kept by the cache until the window's creation takes and releases it.
-  static_cast<void>(engine::Resources::Load<engine::Template>(kWindowPath + "p_" + name));
+  static_cast<void>(engine::Resources::Load<engine::Template>(WindowTemplatePath(name)));
 }
 
 bool WindowManager::IsWindowOpen(WindowID windowID) const {
@@ -143,7 +147,7 @@ Window* WindowManager::CreateWindow(WindowID windowID, const WindowArgs& args) {
     return nullptr;
   }
   const std::string objectName = "p_" + std::string(name);
-  const std::string path = kWindowPath + objectName;
+  const std::string path = WindowTemplatePath(name);
   const auto* source = engine::Resources::Load<engine::Template>(path);
   if (!source) {
     engine::Log::Error("WindowManager: the window template \"" + path + "\" is missing");

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/IWindowManager.h"
@@ -136,6 +137,8 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
   void Update() override;
 
  private:
+  // The template a window is made from, by the window's class name.
+  [[nodiscard]] std::string WindowTemplatePath(std::string_view name) const;
   void FindRootNodes();
   void ApplyMaskBars(WindowID windowID);
   void CloseGroup(WindowID spared);
