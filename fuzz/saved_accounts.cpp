@@ -26,6 +26,20 @@ Stores& TheStores() {
   return stores;
 }
 
+// The stored list reads back as expected. A list of one empty name is stored
+// as an empty text, which reads as no list.
+bool ListReadsAs(const std::vector<std::string>& expected) {
+  const auto list = GlobalData::GetAccountArr();
+  if (!list) return expected.empty() || expected == std::vector<std::string>{""};
+  return *list == expected;
+}
+
+// The list with the first entry of the name taken out.
+std::vector<std::string> Without(std::vector<std::string> list, const std::string& name) {
+  if (const auto found = std::find(list.begin(), list.end(), name); found != list.end()) list.erase(found);
+  return list;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -53,15 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (operation) {
       case 0: {
         GlobalData::SetAccount(name);
-        std::vector<std::string> expected = listBefore;
-        if (const auto found = std::find(expected.begin(), expected.end(), name); found != expected.end()) {
-          expected.erase(found);
-        }
+        std::vector<std::string> expected = Without(listBefore, name);
         expected.push_back(name);
         fuzz::Check(GlobalData::GetAccount() == name, "the current account is not the one just saved");
-        fuzz::Check(GlobalData::GetAccountArr().value_or(std::vector<std::string>{}) == expected ||
-                        (expected == std::vector<std::string>{""} && !GlobalData::GetAccountArr()),
-                    "saving an account changed another entry of the list");
+        fuzz::Check(ListReadsAs(expected), "saving an account changed another entry of the list");
         break;
       }
       case 1:
@@ -72,10 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       default: {
         GlobalData::DeleteAccount(name);
         fuzz::Check(GlobalData::GetPassword(name).empty(), "a deleted account kept its password");
-        const auto after = GlobalData::GetAccountArr().value_or(std::vector<std::string>{});
-        const auto before = std::count(listBefore.begin(), listBefore.end(), name);
-        fuzz::Check(std::count(after.begin(), after.end(), name) + 1 >= before,
-                    "deleting an account removed more than its entry");
+        fuzz::Check(ListReadsAs(Without(listBefore, name)), "deleting an account changed more than its entry");
         break;
       }
     }
