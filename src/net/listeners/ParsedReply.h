@@ -19,6 +19,16 @@ struct FirstBlock {
 };
 [[nodiscard]] FirstBlock& ThisThreadsBlock();
 
+// The arenas' further blocks. Freed blocks are kept for the next reply, up
+// to kKeptBlockBytes a thread, so a large reply read again (a snapshot, a
+// long leaderboard) takes its blocks back rather than asking the system for
+// fresh pages each time.
+inline constexpr std::size_t kKeptBlockBytes = 1024 * 1024;
+[[nodiscard]] void* TakeBlock(std::size_t size);
+void GiveBackBlock(void* block, std::size_t size);
+// What this thread keeps now.
+[[nodiscard]] std::size_t KeptBlockBytes();
+
 }  // namespace detail
 
 // A body parsed as its message, read as an optional of the message: empty
@@ -38,6 +48,8 @@ class ParsedReply {
     // blocks rather than many small ones.
     options.start_block_size = 4 * 1024;
     options.max_block_size = 256 * 1024;
+    options.block_alloc = &detail::TakeBlock;
+    options.block_dealloc = &detail::GiveBackBlock;
     detail::FirstBlock& block = detail::ThisThreadsBlock();
     if (!block.held) {
       block.held = true;

@@ -22,9 +22,4 @@ void LogSkipped(std::string_view listener, int32_t msgId, std::string_view reaso
 
 void LogUnparsable(std::string_view listener, int32_t msgId) { LogSkipped(listener, msgId, "消息无法解析"); }
 
-detail::FirstBlock& detail::ThisThreadsBlock() {
-  thread_local FirstBlock block;
-  return block;
-}
-
 }  // namespace ProxyMessage
