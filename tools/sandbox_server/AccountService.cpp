@@ -197,7 +197,7 @@ void AccountService::Delete(const httplib::Request& request, httplib::Response& 
 void AccountService::Notice(const httplib::Request&, httplib::Response& response) const {
   Json notice {{"id", 1},
                {"title", "欢迎来到本地测试服"},
-               {"content", "这是本地测试服务器，账号与进度只保存在本机。"},
+               {"content", "这是本地测试服务器：账号保存在本机，角色与进度在服务器停止后清空。"},
                {"createTime", options_.Now()},
                {"effectTime", options_.Now()}};
   Send(response, Json {{"ret", 0}, {"notices", Json::array({std::move(notice)})}});
