@@ -1,4 +1,5 @@
 #include <optional>
+#include <set>
 
 #include "GameServerFixture.h"
 #include "RoleArena.h"
@@ -41,6 +42,10 @@ TEST_F(SandboxArenaTest, ABeatenOpponentsPlaceIsTakenAndOnlyABegunFightIsReporte
   ASSERT_TRUE(list);
   ASSERT_EQ(list->ranklist_size(), 3);
   EXPECT_EQ(list->ranklist(2).rank(), 10);
+  // Side by side, the three opponents wear skins of their own.
+  std::set<int32_t> skins;
+  for (const auto& opponent : list->ranklist()) skins.insert(opponent.baseinfo().skinid());
+  EXPECT_EQ(skins.size(), 3u);
   const int64_t weakest = list->ranklist(2).baseinfo().id();
 
   pb::CSArenaFightEnd unbegun;

@@ -3,7 +3,8 @@
 // looked at in one place: scripts/screenshots runs this walk and names the
 // folder (WINDOW_SHOTS_DIR; <build>/screenshots/sample-role by default).
 // The walk also checks that no window asked for a picture the sample
-// resources lack.
+// resources lack, and that no two rows of a window look alike where they
+// show different things (RowsAlike).
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "ClientFixture.h"
 #include "RoleBook.h"
+#include "RowsAlike.h"
 #include "assets/ResourceManager.h"
 #include "battle/core/FightManager.h"
 #include "data/records/EquipSvrData.h"
@@ -23,7 +25,9 @@
 #include "data/records/StageSvrData.h"
 #include "data/tables/EquipCsvData.h"
 #include "data/tables/StageCsvData.h"
+#include "features/bag/BagRules.h"
 #include "features/bag/eBagPopup.h"
+#include "features/bosses/CompetitionWindow.h"
 #include "features/economy/EmailElement.h"
 #include "features/economy/EmailWindow.h"
 #include "screens/main/MainTitleWindow.h"
@@ -165,6 +169,12 @@ class WindowShotsTest : public BootedClientTest {
           break;
       }
       (OfTheLoginRoad(id) ? loginRoad : shots).push_back(std::move(shot));
+      // The other tabs whose rows show pictures.
+      if (id == WindowID::BagWindow) shots.push_back({name + ".Items", id, {BagRules::kItemTab}});
+      if (id == WindowID::CompetitionWindow) {
+        shots.push_back({name + ".Challenge", id, {CompetitionWindow::kChallengeTab}});
+      }
+      if (id == WindowID::BossWindow) shots.push_back({name + ".Spread", id, {int32_t{2}}});
     }
     shots.insert(shots.end(), loginRoad.begin(), loginRoad.end());
     return shots;
@@ -186,7 +196,15 @@ class WindowShotsTest : public BootedClientTest {
     if (shot.id != WindowID::ConnectServerWindow) UntilNothingWaits();
     input_->StepFrames(3);
     SaveShot(shot.label);
+    LookAtRows(shot.label, *window);
   }
+
+  void LookAtRows(const std::string& label, const Window& window) {
+    for (const std::string& pair : rows_.Of(window.GetGameObject())) alike_.push_back(label + ": " + pair);
+  }
+
+  RowsAlike rows_;
+  std::vector<std::string> alike_;
 
   void SaveShot(const std::string& label) {
     if (!renderer_) return;
@@ -195,7 +213,7 @@ class WindowShotsTest : public BootedClientTest {
   }
 };
 
-TEST_F(WindowShotsTest, EveryWindowOpensOverASampleRoleAndFindsEveryPictureItAsksFor) {
+TEST_F(WindowShotsTest, EveryWindowOpensOverASampleRoleFindsEveryPictureItAsksForAndTellsItsRowsApart) {
   if (!renderer_) {
     GTEST_SKIP() << "no font, nothing is drawn";
   }
@@ -216,16 +234,19 @@ TEST_F(WindowShotsTest, EveryWindowOpensOverASampleRoleAndFindsEveryPictureItAsk
       Tap(WindowID::EmailWindow, "Email/List/scroll_EmailElement/Viewport/Content/0/quill0");
       input_->StepFrames(3);
       SaveShot("EmailWindow.Mail");
+      LookAtRows("EmailWindow.Mail", *mailbox);
     }
     if (shot.id == WindowID::BagWindow) {
       // The got-items popup of a reward of coins, a piece, a pet and gems.
       Windows().OpenGetProp({{100001, 5000}, {200103, 1}, {300001, 1}, {100301, 3}});
       input_->StepFrames(3);
       SaveShot("PopupWindow.GetProp");
+      LookAtRows("PopupWindow.GetProp", *Windows().GetWindow(WindowID::PopupWindow));
     }
   }
   EXPECT_THAT(ResourceManager::Instance()->MissingSprites(), ::testing::IsEmpty())
       << "pictures the windows asked for that the sample resources lack";
+  EXPECT_THAT(alike_, ::testing::IsEmpty()) << "rows of one window that a player cannot tell apart";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "Painter.h"
 #include "data/DataManager.h"
 #include "data/RecordKey.h"
 #include "data/tables/ActivityBuffCsvData.h"
@@ -24,6 +25,7 @@
 #include "data/tables/TaskCsvData.h"
 #include "data/tables/TitleCsvData.h"
 #include "data/tables/WorldBossCsvData.h"
+#include "engine/ui/Utf8.h"
 
 namespace artgen {
 namespace {
@@ -41,6 +43,9 @@ constexpr std::string_view kFighters = "Art/Char/";
 
 // The default skin, whose figure the new hero wears.
 constexpr const char* kDefaultSkin = "zl/chaotian";
+
+// The most ingots a recharge offer's pile shows.
+constexpr int32_t kLargestPile = 6;
 
 // The grades of the enchantment marks: the small ones on an item cell, the
 // large ones of the development window, each by its quality colour.
@@ -194,6 +199,23 @@ void AddInterface(Orders& orders) {
   orders.Sprite("main", "ui_main_Top_HeadBg02", ArtKind::HeadFrame, 5, "", code, 128, 128);
   orders.Sprite("main", "ui_main_finish_success01", ArtKind::Banner, 5, "胜利", code, 420, 120);
   orders.Sprite("main", "ui_main_finish_fail01", ArtKind::Banner, 0, "失败", code, 420, 120);
+  // The arrows of the pet development panels, which their template names:
+  // what goes into the pet (feeding, taming, fusing), and what it gives back
+  // when freed.
+  ArtOrder arrow;
+  arrow.atlas = "main";
+  arrow.kind = ArtKind::Arrow;
+  arrow.source = code;
+  arrow.width = 80;
+  arrow.height = 40;
+  arrow.name = "ui_main_Arrow01";
+  arrow.quality = 5;
+  arrow.variant = 1;
+  orders.Add(arrow);
+  arrow.name = "ui_main_Arrow02";
+  arrow.quality = 2;
+  arrow.variant = 2;
+  orders.Add(arrow);
   orders.Sprite("main", "ui_main_lock01", ArtKind::Lock, 0, "", code, 48, 48);
   orders.Sprite("main", "ui_main_lock02", ArtKind::Lock, 4, "", code, 48, 48);
   // The price icons of the item popup: what a sale gives, what a purchase costs.
@@ -232,9 +254,22 @@ void AddItems(Orders& orders) {
 
 void AddPetsSkillsBuffs(Orders& orders) {
   for (const PetCsvData* row : Rows<PetCsvData>()) {
-    orders.Sprite("icon", row->icon, ArtKind::Pet, row->quality, row->Name, From("pet", row->Id, "icon"));
+    ArtOrder order;
+    order.atlas = "icon";
+    order.name = row->icon;
+    order.kind = ArtKind::Pet;
+    order.quality = row->quality;
+    order.label = row->Name;
+    order.shape = PetShape(row->Name);
+    order.source = From("pet", row->Id, "icon");
+    orders.Add(std::move(order));
   }
   for (const SkinCsvData* row : Rows<SkinCsvData>()) {
+    // The wardrobe's and the arena's picture of the skin, plain and deified.
+    for (const std::string& resource : {row->resource, row->deifyresource}) {
+      if (resource.empty()) continue;
+      Portrait(orders, resource, 3, row->Name, SkinFigure(resource), From("skin", row->Id, "resource"), 128);
+    }
     ArtOrder order;
     order.atlas = "icon";
     order.name = row->icon;
@@ -270,8 +305,20 @@ void AddRewardsAndOffers(Orders& orders) {
     const std::string& label = row->achieveName.empty() ? row->Name : row->achieveName;
     orders.Sprite("main", row->Icon, ArtKind::Task, 0, label, From("quest", row->Id, "Icon"), 90, 90);
   }
+  // The offers show piles that grow with their place in the table, so that
+  // a larger offer looks larger.
+  int32_t pile = 0;
   for (const ChargeShopCsvData* row : Rows<ChargeShopCsvData>()) {
-    orders.Sprite("main", row->Icon, ArtKind::Ingot, 5, row->Name, From("chargeshop", row->Id, "Icon"), 90, 90);
+    ArtOrder order;
+    order.atlas = "main";
+    order.name = row->Icon;
+    order.kind = ArtKind::Ingot;
+    order.quality = 5;
+    order.label = row->Name;
+    order.source = From("chargeshop", row->Id, "Icon");
+    order.width = order.height = 90;
+    order.variant = std::min(++pile, kLargestPile);
+    orders.Add(std::move(order));
   }
   for (const ChargePackCsvData* row : Rows<ChargePackCsvData>()) {
     orders.Sprite("main", row->Icon, ArtKind::Gift, 4, row->Name, From("chargepackage", row->Id, "Icon"), 90, 90);
@@ -374,6 +421,133 @@ void AddPortraits(Orders& orders) {
 
 }  // namespace
 
+bool CarriesEmblem(ArtKind kind) {
+  switch (kind) {
+    case ArtKind::Currency:
+    case ArtKind::Ingot:
+    case ArtKind::Material:
+    case ArtKind::Gem:
+    case ArtKind::Consumable:
+    case ArtKind::Chest:
+    case ArtKind::Scroll:
+    case ArtKind::Skill:
+    case ArtKind::Buff:
+    case ArtKind::Task:
+    case ArtKind::Gift:
+    case ArtKind::Medal:
+    case ArtKind::Pet:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string ThingOf(const ArtOrder& order) {
+  if (const NameSign sign = SignOfName(order.label); sign.emblem != Emblem::None) return std::string(sign.word);
+  std::string name = ShortName(order.label, order.label.size());
+  std::erase_if(name, [](char c) { return c >= '0' && c <= '9'; });
+  return name;
+}
+
+void AssignEmblems(std::vector<ArtOrder>& orders) {
+  // A sign is an emblem, plain or ringed.
+  using Sign = std::pair<Emblem, bool>;
+  struct Kind {
+    std::map<std::string, Sign> byThing;
+    std::set<Sign> used;
+  };
+  std::map<std::pair<std::string, ArtKind>, Kind> kinds;
+  auto carries = [](const ArtOrder& order) { return CarriesEmblem(order.kind) && !order.label.empty(); };
+  // First the things whose names suggest a free emblem, so that a name
+  // without one does not take another's.
+  for (const ArtOrder& order : orders) {
+    if (!carries(order)) continue;
+    Kind& kind = kinds[{order.atlas, order.kind}];
+    const Sign sign{SignOfName(order.label).emblem, false};
+    const std::string thing = ThingOf(order);
+    if (sign.first == Emblem::None || kind.byThing.contains(thing) || kind.used.contains(sign)) continue;
+    kind.used.insert(sign);
+    kind.byThing.emplace(thing, sign);
+  }
+  // Then the rest, the first sign free, plain before ringed; past the last,
+  // they come round again, told apart by colour and name.
+  constexpr auto kFirst = static_cast<int32_t>(Emblem::None) + 1;
+  constexpr auto kCount = static_cast<int32_t>(Emblem::Count) - kFirst;
+  for (ArtOrder& order : orders) {
+    if (!carries(order)) continue;
+    Kind& kind = kinds[{order.atlas, order.kind}];
+    auto known = kind.byThing.find(ThingOf(order));
+    if (known == kind.byThing.end()) {
+      const auto taken = static_cast<int32_t>(kind.byThing.size());
+      Sign sign{static_cast<Emblem>(kFirst + taken % kCount), false};
+      for (int32_t i = 0; i < 2 * kCount; ++i) {
+        const Sign candidate{static_cast<Emblem>(kFirst + i % kCount), i >= kCount};
+        if (!kind.used.contains(candidate)) {
+          sign = candidate;
+          break;
+        }
+      }
+      kind.used.insert(sign);
+      known = kind.byThing.emplace(ThingOf(order), sign).first;
+    }
+    order.emblem = known->second.first;
+    order.ringed = known->second.second;
+  }
+}
+
+void AssignCaptions(std::vector<ArtOrder>& orders) {
+  auto named = [](const ArtOrder& order) { return !order.atlas.empty() && CaptionBand(order) > 0; };
+  auto thing = [](const ArtOrder& order) { return ShortName(order.label, order.label.size()); };
+  // Each atlas's first-two captions and the things that show them.
+  std::map<std::string, std::map<std::string, std::set<std::string>>> firstTwo;
+  for (const ArtOrder& order : orders) {
+    if (named(order)) firstTwo[order.atlas][ShortName(order.label, 2)].insert(thing(order));
+  }
+  std::map<std::string, std::map<std::string, std::string>> chosen;  // atlas -> thing -> caption
+  for (ArtOrder& order : orders) {
+    if (!named(order)) continue;
+    auto& captions = firstTwo[order.atlas];
+    const std::string name = thing(order);
+    const std::string first = ShortName(order.label, 2);
+    // A name of two characters is its own caption; the others give way.
+    if (captions[first].size() == 1 || name == first) continue;
+    auto& mine = chosen[order.atlas];
+    if (const auto known = mine.find(name); known != mine.end()) {
+      order.caption = known->second;
+      continue;
+    }
+    std::vector<std::string> letters;
+    for (size_t at = 0; at < name.size();) {
+      const size_t next = engine::ui::CodePointOffset(name.substr(at), 1);
+      letters.push_back(name.substr(at, next == 0 ? 1 : next));
+      at += next == 0 ? 1 : next;
+    }
+    const size_t n = letters.size();
+    std::vector<std::string> candidates;
+    if (n >= 2) candidates.push_back(letters[0] + letters[n - 1]);
+    if (n >= 3) candidates.push_back(letters[n - 2] + letters[n - 1]);
+    if (n >= 3) candidates.push_back(letters[0] + letters[2]);
+    for (size_t i = 1; i + 1 < n; ++i) candidates.push_back(letters[i] + letters[n - 1]);
+    for (const std::string& candidate : candidates) {
+      if (captions.contains(candidate)) continue;
+      order.caption = candidate;
+      captions[candidate].insert(name);
+      mine.emplace(name, candidate);
+      break;
+    }
+  }
+}
+
+std::string PetShape(const std::string& name) {
+  static constexpr std::pair<std::string_view, std::string_view> kShapes[] = {
+      {"狐", "beast"}, {"猫", "beast"}, {"豹", "beast"}, {"狼", "beast"}, {"兔", "beast"}, {"虎", "beast"},
+      {"鹰", "winged"}, {"鸟", "winged"}, {"凤", "winged"}, {"龟", "bug"}, {"蛛", "bug"}, {"蝎", "bug"}};
+  for (const auto& [part, shape] : kShapes) {
+    if (name.find(part) != std::string::npos) return std::string(shape);
+  }
+  return "spirit";
+}
+
 void LoadTables(const std::filesystem::path& folder) {
   std::error_code error;
   std::vector<std::filesystem::path> files;
@@ -400,7 +574,10 @@ std::vector<ArtOrder> ListArt() {
   AddRewardsAndOffers(orders);
   AddStages(orders);
   AddPortraits(orders);
-  return orders.Take();
+  std::vector<ArtOrder> all = orders.Take();
+  AssignEmblems(all);
+  AssignCaptions(all);
+  return all;
 }
 
 }  // namespace artgen

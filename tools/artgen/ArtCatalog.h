@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Emblems.h"
+
 namespace artgen {
 
 // What a placeholder picture shows at a glance: an item's, a piece's or a
@@ -20,8 +22,9 @@ enum class ArtKind {
   Portrait, Map,
   // The interface: cell frames (quality 0 is the empty cell, 7 the suit
   // frame), grade and team marks, buttons, bar fills, rank medals, head
-  // frames, result banners, locks, the age rating, the logo, the new hero.
-  Frame, GradeMark, TeamMark, Button, BarFill, RankMedal, HeadFrame, Banner, Lock, AgeBadge, Logo, Hero,
+  // frames, result banners, locks, arrows, the age rating, the logo, the new
+  // hero.
+  Frame, GradeMark, TeamMark, Button, BarFill, RankMedal, HeadFrame, Banner, Lock, Arrow, AgeBadge, Logo, Hero,
 };
 
 // One picture the client looks up: in an atlas by sprite name, or by path.
@@ -41,6 +44,17 @@ struct ArtOrder {
   // A variant of its kind (the grade of a mark, the place of a medal, the
   // state of a button).
   int32_t variant = 0;
+  // The sign that tells it from the other pictures of its kind: a skill's or
+  // buff's whole picture, a mark on an item's silhouette; None for kinds
+  // told apart otherwise (by slot, by figure, by the frame's colour).
+  Emblem emblem = Emblem::None;
+  // Kinds with more things than emblems use them a second time, inside a
+  // ring.
+  bool ringed = false;
+  // A pet's silhouette below "Art/Char/Shapes/"; empty for others.
+  std::string shape;
+  // The characters of its name an icon shows; empty: its first two.
+  std::string caption;
 
   // "icon/item_100001" or "Art/Handbook/m10101".
   [[nodiscard]] std::string Key() const { return atlas.empty() ? name : atlas + "/" + name; }
@@ -53,5 +67,31 @@ void LoadTables(const std::filesystem::path& folder);
 // once (the first reference wins), in a stable order: the atlases' sprites
 // first, then the pictures by path.
 [[nodiscard]] std::vector<ArtOrder> ListArt();
+
+// Whether the pictures of a kind carry an emblem: the kinds whose things
+// share one silhouette and may share a colour (items, skills, buffs, tasks,
+// gifts, medals, pets).
+[[nodiscard]] bool CarriesEmblem(ArtKind kind);
+
+// What a picture shows, for telling things apart: the word of its name that
+// suggests its emblem, or its name without a grade and without numbers.
+// Pictures of one thing at several grades ("一阶加速符", "二阶加速符") show
+// one thing.
+[[nodiscard]] std::string ThingOf(const ArtOrder& order);
+
+// Gives the pictures of each kind of an atlas that carries emblems one
+// emblem per thing they show: the emblem the name suggests, or, when another
+// thing of the kind already has that one, the first emblem none of them has.
+// Names that suggest the same emblem by the same word ("铁勇气勋章",
+// "铜勇气勋章") show one thing at several grades and share it.
+void AssignEmblems(std::vector<ArtOrder>& orders);
+
+// Gives each named icon of an atlas a caption of two characters that no icon
+// of another thing of that atlas shows: its first two, or where those are
+// another's too, its first and last, its last two, its first and third.
+void AssignCaptions(std::vector<ArtOrder>& orders);
+
+// The silhouette of a pet of this name: "beast", "winged", "bug" or "spirit".
+[[nodiscard]] std::string PetShape(const std::string& name);
 
 }  // namespace artgen

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Emblems.h"
 #include "Glyphs.h"
 #include "data/GlobalData.h"
 #include "engine/sdl/FontSet.h"
@@ -20,6 +21,8 @@ namespace artgen {
 namespace {
 
 constexpr int kOversample = 4;
+// The top of a named icon that its caption takes; the silhouette is below.
+constexpr float kCaptionBand = 0.32f;
 constexpr int kLargeOversample = 2;
 constexpr Rgba kWhite{1, 1, 1, 1};
 constexpr Rgba kBlack{0, 0, 0, 1};
@@ -106,6 +109,12 @@ const nlohmann::json* ImageOf(const nlohmann::json& node) {
 }
 
 }  // namespace
+
+float CaptionBand(const ArtOrder& order) {
+  const bool icon = order.kind < ArtKind::Title || order.kind == ArtKind::Task || order.kind == ArtKind::Gift ||
+                    order.kind == ArtKind::Card;
+  return icon && order.width >= 80 && !order.label.empty() ? kCaptionBand : 0;
+}
 
 std::string ShortName(const std::string& name, size_t count) {
   size_t skip = 0;
@@ -210,6 +219,9 @@ engine::sdl::UniqueSurface Painter::Paint(const ArtOrder& order, std::string& er
     case ArtKind::Banner:
       PaintBanner(canvas, order);
       break;
+    case ArtKind::Arrow:
+      PaintArrow(canvas, order);
+      break;
     case ArtKind::AgeBadge:
       PaintAgeBadge(canvas, order);
       break;
@@ -237,15 +249,80 @@ void Painter::PaintIcon(Canvas& canvas, const ArtOrder& order) {
   // Large pictures show the name along the top, clear of the count and
   // level a cell writes in its lower corner; small ones show the silhouette
   // alone.
-  const bool named = w >= 80 && !order.label.empty();
+  const bool named = CaptionBand(order) > 0;
   const Rgba glyph = Nudge(Mix(quality, kWhite, 0.45f), order.name, 0.22f);
   const Rgba detail = Shade(Mix(quality, kBlack, 0.2f), 0.75f);
   const float margin = border + w * 0.06f;
   const float text = h * 0.24f;
-  const Box area = named ? Box{w * 0.2f, h * 0.32f, w * 0.6f, w * 0.6f} : Inset(whole, margin);
-  DrawGlyph(canvas, order.kind, area, glyph, detail);
+  const Box area = named ? Box{w * 0.2f, h * kCaptionBand, w * 0.6f, w * 0.6f} : Inset(whole, margin);
+  if (order.kind == ArtKind::Pet && PaintCreature(canvas, order, area)) {
+    PaintEmblemMark(canvas, order.emblem, area, quality, true);
+  } else if ((order.kind == ArtKind::Skill || order.kind == ArtKind::Buff) && order.emblem != Emblem::None) {
+    // A skill or a buff is its sign, in the sign's own colour.
+    const Rgba color = Nudge(EmblemColor(order.emblem), order.name, 0.12f);
+    if (order.ringed) {
+      const Point centre{area.x + area.width / 2, area.y + area.height / 2};
+      canvas.FillEllipse(centre, area.width * 0.5f, area.height * 0.5f, color);
+      canvas.FillEllipse(centre, area.width * 0.42f, area.height * 0.42f, Mix(quality, kBlack, 0.75f));
+    }
+    DrawEmblem(canvas, order.emblem, Inset(area, area.width * (order.ringed ? 0.2f : 0.04f)), color,
+               Mix(quality, kBlack, 0.55f));
+  } else if (order.kind == ArtKind::Ingot && order.variant > 1) {
+    PaintPile(canvas, order.variant, area, glyph, detail);
+  } else {
+    DrawGlyph(canvas, order.kind, area, glyph, detail);
+    PaintEmblemMark(canvas, order.emblem, area, quality);
+  }
   if (!named) return;
-  PaintText(canvas, ShortName(order.label, 2), {w / 2, border + text * 0.68f}, text, kWhite);
+  PaintText(canvas, order.caption.empty() ? ShortName(order.label, 2) : order.caption, {w / 2, border + text * 0.68f},
+            text, kWhite);
+}
+
+void Painter::PaintEmblemMark(Canvas& canvas, Emblem emblem, const Box& area, Rgba quality, bool aside) {
+  if (emblem == Emblem::None) return;
+  // Large, on a dark disc over the silhouette's lower half: the silhouette
+  // says what kind of thing it is, the emblem which one. Aside, smaller at
+  // the lower left, where the silhouette is the thing itself (a pet).
+  const float radius = area.width * (aside ? 0.22f : 0.3f);
+  const Point centre = aside ? Point{area.x + area.width * 0.2f, area.y + area.height * 0.78f}
+                             : Point{area.x + area.width * 0.5f, area.y + area.height * 0.64f};
+  const Rgba color = EmblemColor(emblem);
+  canvas.FillEllipse(centre, radius, radius, color);
+  canvas.FillEllipse(centre, radius * 0.88f, radius * 0.88f, Mix(Mix(quality, kInk, 0.75f), kBlack, 0.3f));
+  const float side = radius * 1.4f;
+  DrawEmblem(canvas, emblem, {centre.x - side / 2, centre.y - side / 2, side, side}, color, Mix(color, kBlack, 0.6f));
+}
+
+void Painter::PaintPile(Canvas& canvas, int32_t count, const Box& area, Rgba color, Rgba detail) {
+  // Rows of ingots from the bottom up, each row one fewer: 1, 2 (1+1), 3
+  // (2+1), 4 (3+1), 5 (3+2), 6 (3+2+1).
+  static constexpr int kRows[][3] = {{1, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {3, 2, 0}, {3, 2, 1}};
+  const auto& rows = kRows[std::clamp(count, 1, 6) - 1];
+  const float side = area.width * 0.42f;
+  for (int row = 0; row < 3; ++row) {
+    const int inRow = rows[row];
+    for (int i = 0; i < inRow; ++i) {
+      const float x = area.x + area.width / 2 + (static_cast<float>(i) - static_cast<float>(inRow - 1) / 2) * side * 0.9f -
+                      side / 2;
+      const float y = area.y + area.height - side * 0.75f - static_cast<float>(row) * side * 0.42f;
+      DrawGlyph(canvas, ArtKind::Ingot, {x, y - side * 0.25f, side, side}, Shade(color, 1.0f - 0.08f * static_cast<float>(row)),
+                detail);
+    }
+  }
+}
+
+bool Painter::PaintCreature(Canvas& canvas, const ArtOrder& order, const Box& area) {
+  const SDL_Surface* shape = order.shape.empty() ? nullptr : Shape(order.shape);
+  if (!shape) return false;
+  const NameSign sign = SignOfName(order.label);
+  const Rgba body = sign.emblem != Emblem::None ? EmblemColor(sign.emblem)
+                                                : Nudge(Mix(QualityColor(order.quality, order.kind), kWhite, 0.4f),
+                                                        order.name, 0.5f);
+  const float scale = area.width / static_cast<float>(shape->w);
+  const float lift = area.width * 0.02f;
+  canvas.PaintMask(*shape, area.x + lift, area.y + lift, scale, {0, 0, 0, 0.55f});
+  canvas.PaintMask(*shape, area.x, area.y, scale, body);
+  return true;
 }
 
 void Painter::PaintTitle(Canvas& canvas, const ArtOrder& order) {
@@ -421,6 +498,22 @@ void Painter::PaintBanner(Canvas& canvas, const ArtOrder& order) {
                               Mix(color, kBlack, 0.25f));
   canvas.StrokeRoundBox({w * 0.08f, h * 0.08f, w * 0.84f, h * 0.7f}, h * 0.12f, h * 0.04f, Mix(color, kWhite, 0.5f));
   PaintText(canvas, order.label, {w / 2, h * 0.43f}, h * 0.46f, kWhite);
+}
+
+void Painter::PaintArrow(Canvas& canvas, const ArtOrder& order) {
+  const float w = static_cast<float>(order.width);
+  const float h = static_cast<float>(order.height);
+  const Rgba color = QualityColor(order.quality, order.kind);
+  // Pointing right; the second points back out of the pet, its tail split.
+  const std::vector<Point> arrow{{0, h * 0.3f},       {w * 0.6f, h * 0.3f}, {w * 0.6f, 0},      {w, h * 0.5f},
+                                 {w * 0.6f, h},       {w * 0.6f, h * 0.7f}, {0, h * 0.7f},
+                                 {order.variant == 2 ? w * 0.14f : 0, h * 0.5f}};
+  canvas.FillPolygon(arrow, Mix(color, kBlack, 0.45f));
+  const float in = h * 0.1f;
+  const std::vector<Point> inner{{in, h * 0.38f},           {w * 0.64f, h * 0.38f}, {w * 0.64f, h * 0.16f},
+                                 {w - in * 1.6f, h * 0.5f}, {w * 0.64f, h * 0.84f}, {w * 0.64f, h * 0.62f},
+                                 {in, h * 0.62f},           {order.variant == 2 ? w * 0.14f + in : in, h * 0.5f}};
+  canvas.FillPolygon(inner, Mix(color, kWhite, 0.25f));
 }
 
 void Painter::PaintAgeBadge(Canvas& canvas, const ArtOrder& order) {

@@ -40,6 +40,12 @@ class Painter {
   };
 
   void PaintIcon(Canvas& canvas, const ArtOrder& order);
+  // The emblem on a disc over the silhouette in area, or aside of it.
+  void PaintEmblemMark(Canvas& canvas, Emblem emblem, const Box& area, Rgba quality, bool aside = false);
+  // A pile of count ingots standing in area.
+  void PaintPile(Canvas& canvas, int32_t count, const Box& area, Rgba color, Rgba detail);
+  // A pet's silhouette in its colour over area; false when it has none.
+  bool PaintCreature(Canvas& canvas, const ArtOrder& order, const Box& area);
   void PaintTitle(Canvas& canvas, const ArtOrder& order);
   void PaintStageCard(Canvas& canvas, const ArtOrder& order);
   bool PaintPortrait(Canvas& canvas, const ArtOrder& order, std::string& error);
@@ -49,6 +55,7 @@ class Painter {
   void PaintButton(Canvas& canvas, const ArtOrder& order);
   void PaintBarFill(Canvas& canvas, const ArtOrder& order);
   void PaintBanner(Canvas& canvas, const ArtOrder& order);
+  void PaintArrow(Canvas& canvas, const ArtOrder& order);
   void PaintAgeBadge(Canvas& canvas, const ArtOrder& order);
   void PaintLogo(Canvas& canvas, const ArtOrder& order);
 
@@ -61,6 +68,10 @@ class Painter {
   engine::sdl::FontSet& fonts_;
   std::map<std::string, engine::sdl::UniqueSurface> shapes_;
 };
+
+// The part of an icon's height, from its top, that its caption takes; 0 for
+// a picture without one.
+[[nodiscard]] float CaptionBand(const ArtOrder& order);
 
 // The characters of a name a picture shows: its first count characters,
 // once a grade in front ("三阶", "高级") is left out, since the frame's

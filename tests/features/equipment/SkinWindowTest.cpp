@@ -31,7 +31,12 @@ namespace pb = com::halcyon::protomsg;
 // 400001 to 400005, with rows 1, 4, 7, 9 and 11 at level 1.
 class SkinWindowTest : public EquipFixture {
  protected:
-  SkinWindowTest() { stagetest::LoadSampleTables({"skin"}); }
+  SkinWindowTest() {
+    stagetest::LoadSampleTables({"skin"});
+    // The skins' pictures are drawn by the build, not held in the sources
+    // these tests read: any path gives a picture of that path.
+    engine_->Cache().SetLoader<engine::Sprite>(std::make_unique<icon_testing::PlaceholderSprites>());
+  }
 
   SkinWindow& Open() {
     Window* window = Manager().OpenWindow(WindowID::SkinWindow);

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ArtCatalog.h"
+#include "Painter.h"
 #include "assets/ResourceManager.h"
 #include "data/DataManager.h"
 #include "data/tables/GodSlainCsvData.h"
@@ -30,6 +31,7 @@
 #include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "engine/sdl/SdlHandles.h"
+#include "support/PictureLooks.h"
 
 namespace {
 
@@ -164,6 +166,46 @@ TEST_F(SampleArtTest, NoTwoSpritesOfAnAtlasLookTheSame) {
     if (!added) twins.push_back(order.atlas + ": " + at->second + " and " + order.name);
   }
   EXPECT_THAT(twins, IsEmpty());
+}
+
+// The kinds whose things share a silhouette (skills, pets, materials, ...)
+// tell them apart by their signs: two pictures of one kind, size and atlas
+// that show different things never have one shape, whatever their colours.
+TEST_F(SampleArtTest, DifferentThingsOfOneKindHaveShapesOfTheirOwn) {
+  ResourceManager& resources = *ResourceManager::Instance();
+  testsupport::PictureLooks looks;
+  struct Shown {
+    std::string name;
+    std::string thing;
+    const testsupport::PictureLooks::Shape* shape;
+  };
+  std::map<std::string, std::vector<Shown>> kinds;  // atlas, kind and size -> pictures
+  for (const artgen::ArtOrder& order : artgen::ListArt()) {
+    if (order.atlas.empty() || !artgen::CarriesEmblem(order.kind) || order.label.empty()) continue;
+    const engine::Sprite* sprite = resources.GetSprite(order.atlas, order.name);
+    const auto* shape = sprite ? looks.ShapeOf(*sprite, artgen::CaptionBand(order)) : nullptr;
+    if (!shape) continue;  // the first test names it
+    const std::string kind = order.atlas + "/" + std::to_string(static_cast<int>(order.kind)) + "/" +
+                             std::to_string(order.width);
+    kinds[kind].push_back({order.name, artgen::ThingOf(order), shape});
+  }
+  ASSERT_GT(kinds.size(), 10u) << "the tables were read";
+  std::vector<std::string> alike;
+  for (const auto& [kind, shown] : kinds) {
+    for (size_t i = 0; i < shown.size(); ++i) {
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        if (shown[i].thing == shown[j].thing) continue;
+        const float distance = testsupport::PictureLooks::ShapeDistance(*shown[i].shape, *shown[j].shape);
+        if (distance < testsupport::PictureLooks::kSameShape) {
+          alike.push_back(shown[i].name + " (" + shown[i].thing + ") and " + shown[j].name + " (" + shown[j].thing +
+                          "): " + std::to_string(distance));
+        }
+      }
+    }
+  }
+  std::string named;
+  for (const std::string& pair : alike) named += "\n  " + pair;
+  EXPECT_TRUE(alike.empty()) << alike.size() << " pairs drawn in one shape:" << named;
 }
 
 }  // namespace
