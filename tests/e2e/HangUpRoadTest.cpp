@@ -287,7 +287,7 @@ TEST_F(HangUpRoadTest, ANewPlayerPaysAtTheTestStoreReachesVipOneAndHangsUp) {
   Tap(WindowID::CharpterWindow, "Center/btnChallenge");
   const auto autoContinueShown = [] {
     const auto* popup = dynamic_cast<BagPopupWindow*>(Windows().GetWindow(WindowID::BagPopupWindow));
-    return popup && popup->IsActive && popup->bagPopup == eBagPopup::AutoAdventure;
+    return popup && popup->IsActive && popup->State().bagPopup == eBagPopup::AutoAdventure;
   };
   ASSERT_TRUE(FramesUntil(autoContinueShown)) << "no auto-continue popup";
   Settle();
