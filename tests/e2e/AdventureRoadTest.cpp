@@ -66,8 +66,8 @@ TEST_F(AdventureRoadTest, TheFirstStageIsFoughtAndReportedWithItsToken) {
   EXPECT_EQ(begun->curStageId, kFirstStage);
   const auto* fight = dynamic_cast<FightWindow*>(Windows().GetWindow(WindowID::FightWindow));
   ASSERT_NE(fight, nullptr);
-  EXPECT_EQ(fight->curStageId, kFirstStage);
-  EXPECT_FALSE(fight->MonsterFighter.empty());
+  EXPECT_EQ(fight->State().curStageId, kFirstStage);
+  EXPECT_FALSE(fight->State().MonsterFighter.empty());
 
   // The replay, four times faster than the player's battle speed, until the
   // end report goes out.
