@@ -86,7 +86,8 @@ TEST_F(DevelopRoadTest, ThePlayerStrengthensRecastsAndEnchantsTheWornHelmetAndRe
   PressAndWait("EquipDevelop/Strength/btnStrength");
   EXPECT_EQ(Stored(kWornHelmet).strengthLv, 1);
   EXPECT_EQ(DataManager::Get<ItemSvrData>(RecordKey::Int(kStone))->Count, stones - 1);
-  EXPECT_EQ(Develop().Strength().Controls().strengAtVal->GetText(), std::to_string(Stored(kWornHelmet).recastVal * 11 / 10));
+  EXPECT_EQ(Develop().Strength().Controls().strengAtVal->GetText(),
+            std::to_string(Stored(kWornHelmet).recastVal * 11 / 10));
   Shot("develop_strengthen_result");
   CloseDevelop();
 

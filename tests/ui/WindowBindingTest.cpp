@@ -112,7 +112,8 @@ TEST_F(WindowTest, APanelsLookUpsStartAtItsRootAndCountAsTheWindowsOwn) {
   EXPECT_EQ(window->bottom->Name(), "Bottom");
   EXPECT_EQ(window->lost, nullptr);
   EXPECT_EQ(DescribeBindings(window->Binder().Missing()), "Button at \"Center/Lost/Part\"; ");
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "p_HelpWindow: the template has no Button at \"Center/Lost/Part\""));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "p_HelpWindow: the template has no Button at \"Center/Lost/Part\""));
 }
 
 TEST(WindowIDTest, NamesAndIdsGoBothWays) {

@@ -134,7 +134,8 @@ void PopupGemPanel::ShowSelected() {
   if (piece) {
     if (const auto hole = piece->dicHole.find(state_.holePos); hole != piece->dicHole.end()) holeGem = hole->second;
   } else {
-    engine::Log::Error("BagPopupWindow: no equipment piece " + std::to_string(state_.itemCsvId) + " for the gem choice");
+    engine::Log::Error("BagPopupWindow: no equipment piece " + std::to_string(state_.itemCsvId) +
+                       " for the gem choice");
   }
   const int32_t equipId = state_.itemCsvId;
   const int32_t hole = state_.holePos;

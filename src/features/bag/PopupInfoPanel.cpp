@@ -60,7 +60,8 @@ void PopupInfoPanel::ResetButtons(bool gemChoice) {
 void PopupInfoPanel::ShowInfo() {
   const ItemCsvData* row = ItemRow(state_.itemCsvId);
   if (!row) {
-    engine::Log::Error("BagPopupWindow: the item " + std::to_string(state_.itemCsvId) + " has no row; no card is drawn");
+    engine::Log::Error("BagPopupWindow: the item " + std::to_string(state_.itemCsvId) +
+                       " has no row; no card is drawn");
     ControlSteps::SetActive(PopupSteps::ObjectOf(parts_.btnUse.Get()), false);
     ControlSteps::SetActive(PopupSteps::ObjectOf(parts_.btnSource.Get()), false);
     return;
@@ -69,8 +70,9 @@ void PopupInfoPanel::ShowInfo() {
   ControlSteps::SetText(parts_.propDesc.Get(), PopupSteps::Description(row->Desc));
   ControlSteps::SetActive(parts_.propSellRow.Get(), false);
   ControlSteps::SetActive(PopupSteps::ObjectOf(parts_.btnSource.Get()), !row->source.empty());
-  ControlSteps::Wire(parts_.btnSource.Get(), owner_, eSEType::ui_Button01,
-                     [&owner = owner_, id = row->Id] { owner.Windows().OpenWindow(WindowID::MonsterSourceWindow, {id}); });
+  ControlSteps::Wire(parts_.btnSource.Get(), owner_, eSEType::ui_Button01, [&owner = owner_, id = row->Id] {
+    owner.Windows().OpenWindow(WindowID::MonsterSourceWindow, {id});
+  });
   const bool usable = row->Type == 2 && state_.bagPopup == eBagPopup::Info;
   ControlSteps::SetActive(PopupSteps::ObjectOf(parts_.btnUse.Get()), usable);
   if (!DataAPI::GetCsvItemId(state_.itemCsvId)) {

@@ -96,7 +96,8 @@ void PetDevelopWindow::RegisterObservers() {
 
 void PetDevelopWindow::ShowWinData() {
   const int32_t mode = state_.winType;
-  const bool feedFree = mode == PetDevelopState::kTame || mode == PetDevelopState::kFree || mode == PetDevelopState::kFeed;
+  const bool feedFree =
+      mode == PetDevelopState::kTame || mode == PetDevelopState::kFree || mode == PetDevelopState::kFeed;
   feedFree_.SetShown(feedFree);
   smeltSwallow_.SetShown(state_.ConsumesPets());
   teams_.SetShown(mode == PetDevelopState::kFightTeam, mode == PetDevelopState::kAdventure);

@@ -60,8 +60,8 @@ PetSmeltSwallowPanel::PetSmeltSwallowPanel(Window& owner, PetDevelopState& state
 void PetSmeltSwallowPanel::Bind(PanelBinder panel) {
   parts_.holder = panel.BindObject("");
   parts_.title = panel.Bind<engine::ui::Text>("Panel/Title/txt_Title");
-  parts_.pet =
-      PetDevelopParts::MakeCell<PetElement>(panel.BindObject("grid_Icons/Left"), PetElement::kTemplatePath, "c_PetElement");
+  parts_.pet = PetDevelopParts::MakeCell<PetElement>(panel.BindObject("grid_Icons/Left"), PetElement::kTemplatePath,
+                                                     "c_PetElement");
   parts_.btnNone = panel.Bind<engine::ui::Button>("grid_Icons/Right/btn_None");
   parts_.materialTip = panel.Bind<engine::ui::Text>("grid_Icons/Right/txt_Tip");
   // Made after the empty slot, so it lies above it while shown.

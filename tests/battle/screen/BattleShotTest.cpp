@@ -216,7 +216,9 @@ TEST_F(BattleShotTest, TheHpBarFollowsTheHpAndTheTextsStandOutOverTheModels) {
   }
 
   // The won fight's progress text keeps off the player's name line and bar.
-  const auto won = [&] { return window->Ending().Controls().winTips && window->Ending().Controls().winTips->ActiveInHierarchy(); };
+  const auto won = [&] {
+    return window->Ending().Controls().winTips && window->Ending().Controls().winTips->ActiveInHierarchy();
+  };
   ASSERT_TRUE(FramesUntil(won, 300)) << "the first fight was not won";
   engine::Transform* tipsText = window->Ending().Controls().winTips->GetTransform().Find("Text");
   ASSERT_NE(tipsText, nullptr);

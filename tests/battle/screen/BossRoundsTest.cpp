@@ -274,7 +274,13 @@ TEST_F(BossRoundsTest, TheInformationPanelShowsTheServersRoll) {
   StoreWorldBoss(1000000).totalHurt = 123456;
   FightWindow* window = Open(Record(8000, kBossLevel));
   const auto text = [&](const std::string& path) {
-    return window->Boss().Controls().WorldBossInfo->GetTransform().Find(path)->GetGameObject().GetComponent<engine::ui::Text>()->GetText();
+    return window->Boss()
+        .Controls()
+        .WorldBossInfo->GetTransform()
+        .Find(path)
+        ->GetGameObject()
+        .GetComponent<engine::ui::Text>()
+        ->GetText();
   };
   EXPECT_TRUE(window->Boss().Controls().WorldBossInfo->ActiveSelf());
   EXPECT_EQ(text("Info/Member/Value"), "12");
@@ -288,7 +294,12 @@ TEST_F(BossRoundsTest, TheInformationPanelShowsTheServersRoll) {
   DataManager::FillCsvData("textConfig", {"h", "h", "h", "h", "10125,<color=#FFD700>{0}</color>：{1},,"});
   StoreWorldBoss(1000000).dicBossRoll = {{"</color><color=#FF0000>乙", 50}};
   window->ShowBossRoll();
-  const auto* content = window->Boss().Controls().WorldBossInfo->GetTransform().Find("Content")->GetGameObject().GetComponent<engine::ui::Text>();
+  const auto* content = window->Boss()
+                            .Controls()
+                            .WorldBossInfo->GetTransform()
+                            .Find("Content")
+                            ->GetGameObject()
+                            .GetComponent<engine::ui::Text>();
   EXPECT_EQ(content->PlainText(), "</color><color=#FF0000>乙：50");
   const std::vector<engine::ui::TextRun> runs = content->Runs();
   ASSERT_EQ(runs.size(), 2u);

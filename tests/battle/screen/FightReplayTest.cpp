@@ -60,7 +60,8 @@ TEST_F(FightReplayTest, FiveFightsWonInARowSendOneReportWithTheToken) {
       [&] {
         if (window->Ending().Controls().winTips && window->Ending().Controls().winTips->ActiveSelf()) {
           const std::string tips =
-              window->Ending().Controls().winTips->GetTransform().Find("Text")->GetGameObject().GetComponent<engine::ui::Text>()->GetText();
+              window->Ending().Controls().winTips->GetTransform().Find("Text")->GetGameObject().GetComponent<engine::ui::Text>()
+                  ->GetText();
           if (tips != lastTips) tipsSeen += tips;
           lastTips = tips;
         }
@@ -98,7 +99,9 @@ TEST_F(FightReplayTest, AnAdventureRevivesUntilNoReviveIsLeftThenReportsTheLoss)
   std::string shown = TextOf(window->Hud().Controls().RebornTime);
   ASSERT_TRUE(AdvanceUntil(
       [&] {
-        if (TextOf(window->Hud().Controls().RebornTime) != shown.substr(shown.rfind(' ') + 1)) shown += " " + TextOf(window->Hud().Controls().RebornTime);
+        if (TextOf(window->Hud().Controls().RebornTime) != shown.substr(shown.rfind(' ') + 1)) {
+          shown += " " + TextOf(window->Hud().Controls().RebornTime);
+        }
         return !sender_.Bodies(kAdventureEnd).empty();
       },
       60));

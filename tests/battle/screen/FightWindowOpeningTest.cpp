@@ -59,7 +59,9 @@ TEST_F(FightWindowOpeningTest, BuildsTheOpponentsOfTheWholeStage) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Ids(*window), stage.fights);
     EXPECT_EQ(window->State().dicFighterBehavior.size(), stage.fights.size());
-    const bool revivePanel = window->Hud().Controls().RebornTime && window->Hud().Controls().RebornTime->GetGameObject().GetTransform().Parent()->GetGameObject().ActiveSelf();
+    const bool revivePanel =
+        window->Hud().Controls().RebornTime &&
+        window->Hud().Controls().RebornTime->GetGameObject().GetTransform().Parent()->GetGameObject().ActiveSelf();
     EXPECT_EQ(revivePanel, stage.type == 1);
     Manager().CloseWindow(WindowID::FightWindow);
   }

@@ -232,7 +232,9 @@ TEST_F(BagPopupGemTest, ASkinCardShowsLevelOneWithoutTheWardrobesControls) {
 
 TEST_F(BagPopupGemTest, TheMapModeShowsNoPanel) {
   BagPopupWindow& popup = Open(Args(100010, eBagPopup::Map));
-  for (const auto& panel : {popup.Info().Controls().PropInfo, popup.Sell().Controls().PropSell, popup.Synthesis().Controls().PropSyn, popup.Skin().Controls().SkinInfo, popup.Gems().Controls().PropBag}) {
+  for (const auto& panel : {popup.Info().Controls().PropInfo, popup.Sell().Controls().PropSell,
+                            popup.Synthesis().Controls().PropSyn, popup.Skin().Controls().SkinInfo,
+                            popup.Gems().Controls().PropBag}) {
     EXPECT_FALSE(Shown(panel));
   }
   EXPECT_TRUE(popup.imgMask->ActiveInHierarchy());

@@ -106,7 +106,8 @@ TEST_F(BagPopupTest, ALargeStackIsUsedThroughTheQuantityPanelOfAtMost99) {
   EXPECT_EQ(TextOf(popup.Sell().Controls().sellNum), "1") << "the left end gives 1, never 0";
   popup.Sell().Controls().sellSb->SetValue(0.26f);
   EXPECT_EQ(TextOf(popup.Sell().Controls().sellNum), "26");
-  EXPECT_FLOAT_EQ(popup.Sell().Controls().sellSb->Value(), 0.26f) << "the use panel's handle stays where it was dragged";
+  EXPECT_FLOAT_EQ(popup.Sell().Controls().sellSb->Value(), 0.26f)
+      << "the use panel's handle stays where it was dragged";
   Tap("Center/PropSell/PropSell/Main/Choose/btnAdd1");
   EXPECT_EQ(TextOf(popup.Sell().Controls().sellNum), "27");
   EXPECT_FLOAT_EQ(popup.Sell().Controls().sellSb->Value(), 27.0f / 99.0f);

@@ -30,7 +30,8 @@ TEST_F(BagPopupTest, ALimitedPurchaseClosesOnTheTap) {
   EXPECT_EQ(TextOf(popup.Sell().Controls().sellTitle), "物品购买");
   EXPECT_EQ(TextOf(popup.Sell().Controls().btnSellLabel), "购买");
   EXPECT_EQ(TextOf(popup.Sell().Controls().propNameSell), "每日元宝袋");
-  EXPECT_EQ(popup.Sell().Controls().propNameSell->GetColor(), GlobalData::QualityColor[3]) << "the colour of the goods' quality";
+  EXPECT_EQ(popup.Sell().Controls().propNameSell->GetColor(), GlobalData::QualityColor[3])
+      << "the colour of the goods' quality";
   EXPECT_EQ(TextOf(popup.Sell().Controls().propTypeSell), "商品");
   EXPECT_EQ(TextOf(popup.Sell().Controls().sellCostTitle), "消耗：");
   EXPECT_EQ(TextOf(popup.Sell().Controls().sellCostVal), "50000");

@@ -67,7 +67,8 @@ class EquipDevelopEnchantTest : public EquipDevelopFixture {
     return shown;
   }
   [[nodiscard]] static bool Chosen(const EquipDevelopWindow& window, const std::string& list, std::size_t i) {
-    const auto& lines = list == "refine" ? window.Refine().Controls().listRefine : window.Enchant().Controls().listEnchants;
+    const auto& lines =
+        list == "refine" ? window.Refine().Controls().listRefine : window.Enchant().Controls().listEnchants;
     return lines.at(i)->Choose();
   }
   void TapLine(const std::string& path) { Press(path); }
@@ -102,8 +103,10 @@ TEST_F(EquipDevelopEnchantTest, ACommonPieceShowsItsEnchantmentGradeAndBothPrice
     EXPECT_FALSE(Shown("EquipDevelop/Enchant/Magic"));
     EXPECT_EQ(TextOf("EquipDevelop/Enchant/Normal/btnCoin/Text"), c.coinText) << c.level;
     EXPECT_EQ(TextOf("EquipDevelop/Enchant/Normal/btnGold/Text"), c.goldText) << c.level;
-    EXPECT_EQ(window.Enchant().Controls().coinPrice->GetColor(), GlobalData::QualityColor[c.coinRed ? 5 : 0]) << c.level;
-    EXPECT_EQ(window.Enchant().Controls().goldPrice->GetColor(), GlobalData::QualityColor[c.goldRed ? 5 : 0]) << c.level;
+    EXPECT_EQ(window.Enchant().Controls().coinPrice->GetColor(), GlobalData::QualityColor[c.coinRed ? 5 : 0])
+        << c.level;
+    EXPECT_EQ(window.Enchant().Controls().goldPrice->GetColor(), GlobalData::QualityColor[c.goldRed ? 5 : 0])
+        << c.level;
     EXPECT_EQ(GradeImagesShown(), c.images) << c.grade;
     EXPECT_EQ(TextOf("EquipDevelop/Enchant/Normal/normalEnchantTitle"), c.title);
     EXPECT_EQ(TextOf("EquipDevelop/Enchant/Normal/normalEnchantVal"), c.value);
