@@ -76,7 +76,7 @@ class ExchangeGemRoadTest : public BootedClientTest {
     if (!IsOpen(WindowID::PopupWindow)) return;
     const auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->popupType, ePopupType::GetProp) << "an error popup";
+    EXPECT_EQ(popup->State().popupType, ePopupType::GetProp) << "an error popup";
   }
 };
 

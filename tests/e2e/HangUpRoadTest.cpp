@@ -121,7 +121,7 @@ class HangUpRoadTest : public StagePlayRoadTest {
     return used;
   }
 
-  [[nodiscard]] static bool GotItemsShown() { return Popup() && Popup()->popupType == ePopupType::GetProp; }
+  [[nodiscard]] static bool GotItemsShown() { return Popup() && Popup()->State().popupType == ePopupType::GetProp; }
   // A tap on a control of a list cell, once nothing waits.
   void TapObject(const engine::GameObject& object) {
     UntilNothingWaits();

@@ -29,7 +29,7 @@ class ItemPopupRoadTest : public BootedClientTest {
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PopupWindow); })) << "no got-items popup";
     const auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->popupType, ePopupType::GetProp) << "not an error popup";
+    EXPECT_EQ(popup->State().popupType, ePopupType::GetProp) << "not an error popup";
     Windows().CloseWindow(WindowID::PopupWindow);
   }
 
@@ -64,10 +64,12 @@ TEST_F(ItemPopupRoadTest, AStackIsUsedUpThroughTheQuantityPanel) {
 
   // The reward's icon opens the card of the coins over the got-items popup.
   const auto* rewards = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
-  ASSERT_TRUE(rewards && !rewards->listPropIcons.empty() && rewards->listPropIcons[0]);
-  EXPECT_EQ(rewards->popupType, ePopupType::GetProp) << "not an error popup";
+  ASSERT_TRUE(rewards && !rewards->Rewards().Controls().listPropIcons.empty() &&
+              rewards->Rewards().Controls().listPropIcons[0]);
+  EXPECT_EQ(rewards->State().popupType, ePopupType::GetProp) << "not an error popup";
   Tap(WindowID::PopupWindow,
-      "Center/GetProp/Reward/Scroll_PropElement/Viewport/Content/" + rewards->listPropIcons[0]->GetGameObject().Name());
+      "Center/GetProp/Reward/Scroll_PropElement/Viewport/Content/" +
+          rewards->Rewards().Controls().listPropIcons[0]->GetGameObject().Name());
   input_->StepFrames();
   EXPECT_EQ(popup->State().bagPopup, eBagPopup::Detail);
   EXPECT_EQ(popup->Info().Controls().propName->GetText(), "金币");

@@ -168,7 +168,7 @@ TEST_F(PetRoadTest, AFightTeamSetAnAdventureRunAndACatchOnTheLocalServer) {
   Shot("pet_develop_explore");
   const int64_t coins = Held(kCoin);
   Tap(WindowID::PetDevelopWindow, "Center/Explore/btn_Done");
-  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no rewards";
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->State().popupType == ePopupType::GetProp; })) << "no rewards";
   Settle();
   EXPECT_EQ(DataManager::Get<PetTeamData>()->AdventureStartTime, 0);
   EXPECT_GT(Held(kCoin), coins);
