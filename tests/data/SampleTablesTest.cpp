@@ -389,6 +389,21 @@ TEST_F(SampleWorldTest, FeatureTablesHoldTheRowsTheClientLooksUp) {
   }
   const WorldBossCsvData* strongest = All<WorldBossCsvData>().back();
   EXPECT_GT(strongest->Hp, int64_t{2147483647}) << "a world boss whose health needs 64 bits";
+  // The boss window shows the row's id as the boss's level, the fight its
+  // fighter's level: one number for the one boss.
+  for (const WorldBossCsvData* boss : All<WorldBossCsvData>()) EXPECT_EQ(boss->Id, boss->level) << "world boss row";
+}
+
+// Buff 18, listed by an activity, adds its value to the tower's resets a
+// day (the tower window and the local server count so): a count of a few
+// resets, not more than the day's own resets again.
+TEST_F(SampleWorldTest, TheTowerResetBuffAddsAFewResets) {
+  const BuffCsvData* buff = DataManager::Get<BuffCsvData>(18);
+  ASSERT_NE(buff, nullptr);
+  const ConstantCsvData* resets = DataManager::Get<ConstantCsvData>(8);
+  ASSERT_NE(resets, nullptr);
+  EXPECT_GE(buff->lowerlimit, 1);
+  EXPECT_LE(buff->lowerlimit, std::stoi(resets->content));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(SandboxPetTest, ANewRoleHasAFighterAnAdventurerAndAFreePet) {
   EXPECT_EQ(pets.petfightteam().imainpos(), kFighter);
   EXPECT_EQ(pets.petadventureinfo().ipos1(), kAdventurer);
   EXPECT_EQ(pets.petadventureinfo().iadventurestarttime(), 0);
-  EXPECT_EQ(pets.ishengyucatchcount(), sandbox::RolePets::kDailyCatches);
+  EXPECT_EQ(pets.ishengyucatchcount(), testsupport::kDailyCatches);
 }
 
 // The sample catch events by their weights (100, 80, 50 and 60; with a soul
@@ -128,7 +128,7 @@ TEST_F(SandboxPetTest, ACatchBringsWhatTheDrawnEventGives) {
       {"the items", false, {289}, 4, 2, 0},
       {"a soul stone widens the third event over the fourth", true, {260, 95, 0}, 3, 1, 300006},
   };
-  int32_t left = sandbox::RolePets::kDailyCatches;
+  int32_t left = testsupport::kDailyCatches;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Give(sandbox::kSoulItem, c.soul ? 1 : 0);
@@ -157,6 +157,12 @@ TEST_F(SandboxPetTest, ACatchBringsWhatTheDrawnEventGives) {
     EXPECT_EQ(caught->items_size(), c.drop == 2 ? 2 : 0);
     EXPECT_EQ(caught->ishengyucount(), --left);
   }
+  ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) {
+    role.pets.catchesLeft = 1;
+    role.dice.Fix({100});
+  }));
+  probe_->Send(pb::CS_PET_CATCH, pb::CSPetCatch());
+  ASSERT_TRUE(probe_->Expect<pb::SCPetCatch>(pb::SC_PET_CATCH)) << "the day's last catch";
   probe_->Send(pb::CS_PET_CATCH, pb::CSPetCatch());
   ExpectTextCode(10097);
 }
@@ -232,6 +238,8 @@ TEST_F(SandboxPetTest, OnlyAnUnlockedPetInNoTeamOfTheSameKindIsFreedOrFused) {
   ASSERT_TRUE(Fused(kFighter, twin));
   Refused(pb::CS_PET_FREE, FreeRequest(twin));  // consumed by the fusion
 
+  // Raised by swallowing from its kind's quality 3 to 5.
+  ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) { role.pets.pets.at(kFree).set_iquality(5); }));
   probe_->Send(pb::CS_PET_FREE, FreeRequest(kFree));
   const auto gift = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
   ASSERT_TRUE(gift);
@@ -239,7 +247,7 @@ TEST_F(SandboxPetTest, OnlyAnUnlockedPetInNoTeamOfTheSameKindIsFreedOrFused) {
   ASSERT_TRUE(freed);
   ASSERT_EQ(freed->items_size(), 1);
   EXPECT_EQ(freed->items(0).csvid(), 100179);
-  EXPECT_EQ(freed->items(0).count(), 3) << "what freeing a quality 3 pet gives";
+  EXPECT_EQ(freed->items(0).count(), 3) << "what freeing a pet of table quality 3 gives, as the window shows";
 }
 
 // A fusion pays the soul stones of the next star's row and gives one point

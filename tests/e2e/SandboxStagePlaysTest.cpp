@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <ctime>
 #include <map>
 #include <optional>
 
@@ -156,14 +155,14 @@ TEST_F(SandboxStagePlaysTest, ASweepClearsTheLayersUpToSixBelowTheBestInOneRewar
   ExpectPlainFailure();
 }
 
-TEST_F(SandboxStagePlaysTest, TowerResetsADayAreTheConstantAndOneForEachRunningCardAsTheClientCountsThem) {
+// Two resets a day by the constant and one by the running activity's buff
+// 18; the month card ran out ten days ago, the year card runs: four in all.
+TEST_F(SandboxStagePlaysTest, TowerResetsADayAreTheConstantTheRunningCardsAndTheActivitysBuffAsTheClientCountsThem) {
   Enter();
-  // Two resets a day by the constant; the month card ran out ten days ago,
-  // the year card runs: three in all.
-  const auto now = static_cast<int64_t>(std::time(nullptr));
+  const int64_t now = ServerNow();
   ChangeRole([now](sandbox::Role& role) {
     role.plays.tower.alive = false;
-    role.plays.tower.resetNum = 2;
+    role.plays.tower.resetNum = 3;
     role.charge.cards[UserInfoData::kMonthCardId] = {now - 40 * 86'400, 0};
     role.charge.cards[UserInfoData::kYearCardId] = {now - 86'400, 0};
   });
@@ -172,7 +171,7 @@ TEST_F(SandboxStagePlaysTest, TowerResetsADayAreTheConstantAndOneForEachRunningC
   ExpectGoldProp();
   const auto reset = probe_->Expect<pb::SCStageAbyssReset>(pb::SC_STAGE_ABYSS_RESET);
   ASSERT_TRUE(reset);
-  EXPECT_EQ(reset->abyss().resetnum(), 3);
+  EXPECT_EQ(reset->abyss().resetnum(), 4);
 
   ChangeRole([](sandbox::Role& role) { role.plays.tower.alive = false; });
   ASSERT_TRUE(probe_->Send(pb::CS_STAGE_ABYSS_RESET, pb::CSStageAbyssReset()));

@@ -28,11 +28,14 @@ class LocalServers {
   ~LocalServers() { Stop(); }
 
   // Records a test failure when they cannot start. now, when given, is the
-  // servers' clock (seconds since 1970).
-  void Start(const ClientConfig& config, const std::filesystem::path& folder, std::function<int64_t()> now = {}) {
+  // servers' clock (seconds since 1970); startLevel, when above 0, the level
+  // a new role starts at (as sandbox_server's --level).
+  void Start(const ClientConfig& config, const std::filesystem::path& folder, std::function<int64_t()> now = {},
+             int32_t startLevel = 0) {
     auto options = sandbox::SandboxOptions::FromConfig(config);
     ASSERT_TRUE(options) << options.Error();
     if (now) options.Value().now = std::move(now);
+    if (startLevel > 0) options.Value().startLevel = startLevel;
     options.Value().accountPort = options.Value().resourcePort = options.Value().gamePort = 0;
     options.Value().resourceFolder = std::string(CLIENT_BINARY_DIR) + "/data/raw";
     options.Value().accountDatabase = folder / "accounts.sqlite";

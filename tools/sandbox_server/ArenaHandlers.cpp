@@ -15,6 +15,7 @@
 #include "RewardBatch.h"
 #include "RoleArena.h"
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "SandboxOptions.h"
@@ -38,11 +39,6 @@ constexpr int32_t kOpponentBusy = 1;
 constexpr int32_t kNoChallengeLeft = 2;
 // What worshipping the king gives.
 const RewardGroups kWorshipReward = {{RewardBatch::kCoinItem, 2000}};
-
-int64_t Held(const Role& role, int32_t csvId) {
-  const auto found = role.items.find(csvId);
-  return found == role.items.end() ? 0 : found->second;
-}
 
 void AddProp(pb::SCHumanPropLongUpdate& update, pb::EHumanPropLong type, int64_t value) {
   pb::HumanPropLongPB* prop = update.add_props();

@@ -36,7 +36,7 @@ std::string FightRefusal(const GameState& state, const Role& role, const PlaySta
                          int32_t limitConstant) {
   if (used >= BossSteps::ConstantOr(state, limitConstant, kDefaultLimit)) return "no fight left today";
   if (row.cost.size() < 2) return "the boss has no ticket";
-  if (BossSteps::Held(role, row.cost[0]) < row.cost[1]) return "not enough tickets";
+  if (Held(role, row.cost[0]) < row.cost[1]) return "not enough tickets";
   return "";
 }
 

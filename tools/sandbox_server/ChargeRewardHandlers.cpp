@@ -1,14 +1,17 @@
 // What purchases lead to: a VIP level's gift, claimed once per level
-// reached; a running card's daily reward, once a day; and the gold basin,
-// seven stakes a role, each winning a sum within its roll's range.
+// reached; a running card's daily reward, once a calendar day (GameDays.h);
+// and the gold basin, seven stakes a game day, each winning a sum within its
+// roll's range.
 
 #include <algorithm>
 #include <string>
 
+#include "GameDays.h"
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "SandboxOptions.h"
@@ -26,17 +29,6 @@ namespace {
 using platform::Status;
 
 constexpr int32_t kIngot = 100002;
-constexpr int64_t kDaySeconds = 86400;
-// The game's days begin at midnight in UTC+8.
-constexpr int64_t kDayOffset = 8 * 3600;
-
-int64_t DayOf(int64_t seconds) { return (seconds + kDayOffset) / kDaySeconds; }
-
-int64_t Held(const Role& role, int32_t csvId) {
-  const auto found = role.items.find(csvId);
-  return found == role.items.end() ? 0 : found->second;
-}
-
 Status ClaimVipGift(GameState& state, const GameRequest& request) {
   pb::CSVipGift claim;
   if (!request.Parse(claim)) return Status::Fail("body does not parse");
@@ -79,9 +71,9 @@ Status ReceiveCardReward(GameState& state, const GameRequest& request) {
   std::string refusal = "no role";
   state.roles.Update(request.connection.userId, [&](Role& role) {
     const auto found = role.charge.cards.find(offer->id);
-    if (found == role.charge.cards.end() || DayOf(now) >= DayOf(found->second.buyTime) + offer->days) {
+    if (!role.charge.CardRuns(offer->id, offer->days, now)) {
       refusal = "card " + std::to_string(offer->id) + " is not running";
-    } else if (found->second.receiveTime != 0 && DayOf(found->second.receiveTime) == DayOf(now)) {
+    } else if (found->second.receiveTime != 0 && CalendarDay(found->second.receiveTime) == CalendarDay(now)) {
       refusal = "card " + std::to_string(offer->id) + " gave its reward today";
     } else {
       refusal.clear();

@@ -15,6 +15,7 @@
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "StackChanges.h"
@@ -46,11 +47,6 @@ constexpr int32_t kProductPiece = 220002;
 // The rolled outcomes, 0 to 99, taken in turn; a smelt succeeds when its
 // roll is below its rate.
 constexpr int32_t kRolls[] = {50, 10, 90, 30, 70};
-
-int64_t Held(const Role& role, int32_t csvId) {
-  const auto found = role.items.find(csvId);
-  return found == role.items.end() ? 0 : found->second;
-}
 
 bool Succeeds(Role& role, int64_t rate) {
   const int32_t roll = kRolls[static_cast<size_t>(role.smelts) % std::size(kRolls)];

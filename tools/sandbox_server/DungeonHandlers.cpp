@@ -11,6 +11,7 @@
 #include "GameHandlerRegistry.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "RoleQuests.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
@@ -31,11 +32,6 @@ constexpr int32_t kAdventureKind = 1;
 constexpr int32_t kFirstKind = 2;
 constexpr int32_t kDailyKind = 4;
 constexpr int32_t kDailyEntriesConstant = 9;
-
-int64_t Held(const Role& role, int32_t csvId) {
-  const auto found = role.items.find(csvId);
-  return found == role.items.end() ? 0 : found->second;
-}
 
 // Why the role may not enter the dungeon now, or empty.
 std::string EntryRefusal(const SampleWorld& world, const Role& role, const PlayStage& dungeon) {

@@ -8,6 +8,7 @@
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "StackChanges.h"
@@ -32,11 +33,6 @@ constexpr int32_t kFirstPetId = 300000;
 constexpr int32_t kLastPetId = 400000;
 // More than the client's chooser allows (the score divided by the price).
 constexpr int32_t kMaxUnits = 9999999;
-
-int64_t Held(const Role& role, int32_t csvId) {
-  const auto found = role.items.find(csvId);
-  return found == role.items.end() ? 0 : found->second;
-}
 
 int32_t ValueAt(const std::vector<int32_t>& entry, size_t index) {
   return index < entry.size() ? entry[index] : 0;

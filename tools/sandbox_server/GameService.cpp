@@ -213,6 +213,9 @@ void GameService::Run() {
       entries.push_back({connection->Fd(), events, 0});
     }
     int timeout = StallTimeout(now);
+    // Awake for the game day's start, to turn the players in the game.
+    const int dayTurn = requests_.MillisecondsToNextDay();
+    timeout = timeout < 0 ? dayTurn : std::min(timeout, dayTurn);
     if (!accepting) {
       const int pause =
           static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(acceptAgainAt_ - now).count());
@@ -247,6 +250,7 @@ void GameService::Run() {
         connection.Close();
       }
     }
+    requests_.TurnDays(connections_);
     SendPushes();
     FlushAll(std::chrono::steady_clock::now());
     Reap();

@@ -28,9 +28,10 @@ class NoticeBoard;
 // dropped. It also sends the board's pushed broadcasts to every client that
 // has entered the game (and a test's message to the one user it names). A
 // user plays on one connection: when the user enters again on another, the
-// first is told (text code 20) and closed. When accepting fails for want of
-// descriptors or memory, accepting pauses for a moment instead of waking the
-// loop again at once. Stop wakes the thread, closes every connection and
+// first is told (text code 20) and closed. At each game day's start it turns
+// the players in the game to the new day (GameRequests::TurnDays). When
+// accepting fails for want of descriptors or memory, accepting pauses for a
+// moment instead of waking the loop again at once. Stop wakes the thread, closes every connection and
 // joins. Owned by SandboxServer; Start and Stop from one thread, the counters
 // and the test's messages from any.
 class GameService {

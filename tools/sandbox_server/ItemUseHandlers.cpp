@@ -13,6 +13,7 @@
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "SandboxOptions.h"
@@ -79,8 +80,7 @@ Status UseItem(GameState& state, const GameRequest& request) {
   StackChanges changes;
   std::string refusal;
   state.roles.Update(request.connection.userId, [&](Role& role) {
-    const auto held = role.items.find(item->id);
-    if (held == role.items.end() || held->second < use.count()) {
+    if (Held(role, item->id) < use.count()) {
       refusal = "holds fewer than " + std::to_string(use.count()) + " of item " + std::to_string(item->id);
       return;
     }
@@ -136,12 +136,11 @@ Status SellItems(GameState& state, const GameRequest& request) {
     for (const pb::ItemCostPB& sold : sale.sells()) {
       // One stack per table id, so the stack id is the table id.
       const ItemFacts* item = state.world.Item(sold.id());
-      const auto held = role.items.find(sold.id());
       if (!named.insert(sold.id()).second) {
         refusal = "item " + std::to_string(sold.id()) + " named twice";
       } else if (!item || item->type == kConsumable || item->gives.size() < 2) {
         refusal = "item " + std::to_string(sold.id()) + " cannot be sold";
-      } else if (sold.count() < 1 || held == role.items.end() || held->second < sold.count()) {
+      } else if (sold.count() < 1 || Held(role, sold.id()) < sold.count()) {
         refusal = "holds fewer than " + std::to_string(sold.count()) + " of item " + std::to_string(sold.id());
       }
       if (!refusal.empty()) return;

@@ -1,10 +1,9 @@
 // Mail: the whole mailbox, reading, taking the attachments of one mail or of
-// all, deleting one or all. Taking an equipment piece the role has not
-// collected yet pushes the collection update. A request about a mail the
-// role does not hold, or to take what was taken, is refused.
+// all, deleting one or all. A piece taken joins the collection as every
+// piece does, after the request (RoleCollection.h). A request about a mail
+// the role does not hold, or to take what was taken, is refused.
 
 #include <string>
-#include <vector>
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
@@ -13,7 +12,6 @@
 #include "SandboxLog.h"
 #include "SandboxOptions.h"
 #include "data/DataHelperCells.h"
-#include "proto/client/Atlas.pb.h"
 #include "proto/client/Mail.pb.h"
 #include "proto/client/MessageType.pb.h"
 
@@ -24,36 +22,18 @@ namespace {
 
 using platform::Status;
 
-constexpr int32_t kFirstEquip = 200000;
-constexpr int32_t kLastEquip = 299999;
-
 std::string Who(const GameRequest& request) { return "userId " + std::to_string(request.connection.userId); }
 
 bool Waiting(const pb::Mail& mail) {
   return !mail.received() && !mail.attachment().empty() && mail.attachment() != "0";
 }
 
-// Gives the mail's attachments, marks it read and taken, and notes the
-// pieces new to the collection.
-void Take(Role& role, pb::Mail& mail, RewardBatch& rewards, google::protobuf::RepeatedPtrField<pb::ItemView>* views,
-          std::vector<int32_t>& collected) {
+// Gives the mail's attachments and marks it read and taken.
+void Take(Role& role, pb::Mail& mail, RewardBatch& rewards, google::protobuf::RepeatedPtrField<pb::ItemView>* views) {
   const RewardGroups groups = DataHelper::TryTranStringToIntArrayArray(mail.attachment()).value_or(RewardGroups{});
   rewards.Grant(role, groups, views);
-  for (const auto& group : groups) {
-    if (group.empty() || group[0] < kFirstEquip || group[0] > kLastEquip) continue;
-    if (role.mail.collectedEquip.insert(group[0]).second) collected.push_back(group[0]);
-  }
   mail.set_read(true);
   mail.set_received(true);
-}
-
-void SendCollected(GameConnection& connection, const std::vector<int32_t>& collected) {
-  for (const int32_t csvId : collected) {
-    pb::SCAtlasUpdate update;
-    update.set_type(pb::EATT_SUIT_EQUIP);
-    update.set_csvid(csvId);
-    connection.Send(pb::SC_ATLAS_UPDATE, update);
-  }
 }
 
 Status Panel(GameState& state, const GameRequest& request) {
@@ -85,7 +65,6 @@ Status Receive(GameState& state, const GameRequest& request) {
   if (!request.Parse(receive)) return Status::Fail("body does not parse");
   pb::SCMailReceive reply;
   RewardBatch rewards(state.world);
-  std::vector<int32_t> collected;
   std::string refusal;
   state.roles.Update(request.connection.userId, [&](Role& role) {
     const auto found = role.mail.mails.find(receive.id());
@@ -97,12 +76,11 @@ Status Receive(GameState& state, const GameRequest& request) {
       refusal = "mail " + std::to_string(receive.id()) + " has nothing to take";
       return;
     }
-    Take(role, found->second, rewards, reply.mutable_views(), collected);
+    Take(role, found->second, rewards, reply.mutable_views());
     *reply.mutable_mail() = found->second;
   });
   if (!refusal.empty()) return Status::Fail(refusal);
   rewards.Send(request.connection);
-  SendCollected(request.connection, collected);
   request.connection.Send(pb::SC_MAIL_RECEIVE, reply);
   SandboxLog::Write("game", Who(request) + " took the attachments of mail " + std::to_string(receive.id()));
   return Status::Ok();
@@ -111,16 +89,14 @@ Status Receive(GameState& state, const GameRequest& request) {
 Status ReceiveAll(GameState& state, const GameRequest& request) {
   pb::SCMailReceiveAll reply;
   RewardBatch rewards(state.world);
-  std::vector<int32_t> collected;
   state.roles.Update(request.connection.userId, [&](Role& role) {
     for (auto& [id, mail] : role.mail.mails) {
       if (!Waiting(mail)) continue;
-      Take(role, mail, rewards, reply.mutable_views(), collected);
+      Take(role, mail, rewards, reply.mutable_views());
       *reply.add_mails() = mail;
     }
   });
   rewards.Send(request.connection);
-  SendCollected(request.connection, collected);
   request.connection.Send(pb::SC_MAIL_RECEIVE_ALL, reply);
   SandboxLog::Write("game", Who(request) + " took the attachments of " + std::to_string(reply.mails_size()) + " mails");
   return Status::Ok();

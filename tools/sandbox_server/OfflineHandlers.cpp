@@ -14,6 +14,7 @@
 #include "OfflineRewards.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "StackChanges.h"
@@ -41,12 +42,11 @@ Status UpgradeOffline(GameState& state, const GameRequest& request) {
     const auto held = role.plays.offline.find(track);
     const int32_t level = held == role.plays.offline.end() ? 0 : held->second;
     const OfflineStep* next = state.world.plays.Offline(track, level + 1);
-    const auto gold = role.items.find(kGold);
     if (!next) {
       refusal = "the track is at its last level";
     } else if (role.level < next->require) {
       refusal = "the player's level is below " + std::to_string(next->require);
-    } else if (gold == role.items.end() || gold->second < next->cost) {
+    } else if (Held(role, kGold) < next->cost) {
       refusal = "not enough gold";
     }
     if (!refusal.empty()) return;

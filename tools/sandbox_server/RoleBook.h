@@ -12,6 +12,7 @@
 #include "RoleBosses.h"
 #include "RoleCharacter.h"
 #include "RoleCharge.h"
+#include "RoleCollection.h"
 #include "RoleDice.h"
 #include "RoleEquipment.h"
 #include "RoleGrowth.h"
@@ -91,6 +92,10 @@ struct Role {
   // The last sign-in day (0 before the first) and its time in seconds.
   int32_t signDay = 0;
   int64_t signTime = 0;
+  // The game day and week (GameDays.h) the role's daily and weekly things
+  // are of; 0 before its first entry.
+  int64_t gameDay = 0;
+  int64_t gameWeek = 0;
   RoleDeify deify;
   RoleMail mail;
   RoleArena arena;
@@ -105,6 +110,8 @@ struct Role {
   RoleTrials trials;
   // What the game rolls for the role.
   RoleDice dice;
+  // What the role has ever held, for the handbook.
+  RoleCollection collection;
 };
 
 // The roles of the local game server by user id. The game server's thread

@@ -1,5 +1,6 @@
 #include "RoleCharge.h"
 
+#include "GameDays.h"
 #include "proto/client/Charge.pb.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/HumanProp.pb.h"
@@ -8,12 +9,6 @@ namespace pb = com::halcyon::protomsg;
 
 namespace sandbox {
 namespace {
-
-constexpr int64_t kDaySeconds = 86400;
-// The game's days begin at midnight in UTC+8.
-constexpr int64_t kDayOffset = 8 * 3600;
-
-int64_t DayOf(int64_t seconds) { return (seconds + kDayOffset) / kDaySeconds; }
 
 void AddProp(pb::SCHumanDetailInfo& info, pb::EHumanPropLong type, int64_t value) {
   pb::HumanPropLongPB* prop = info.add_longprops();
@@ -33,7 +28,7 @@ pb::ChargeCard RoleCharge::CardMessage(int32_t id, const RoleCard& card) {
 
 bool RoleCharge::CardRuns(int32_t id, int32_t days, int64_t now) const {
   const auto found = cards.find(id);
-  return found != cards.end() && DayOf(now) < DayOf(found->second.buyTime) + days;
+  return found != cards.end() && CalendarDay(now) < CalendarDay(found->second.buyTime) + days;
 }
 
 void RoleCharge::AddTo(pb::SCHumanDetailInfo& info) const {

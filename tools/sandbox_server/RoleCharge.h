@@ -44,8 +44,10 @@ struct RoleCharge {
   int32_t basinNum = 0;
 
   [[nodiscard]] static com::halcyon::protomsg::ChargeCard CardMessage(int32_t id, const RoleCard& card);
-  // Whether the card of the id, bought and running for `days` game days
-  // from the day of its purchase, still runs at `now` (server seconds).
+  // Whether the card of the id, bought and running for `days` calendar days
+  // from the day of its purchase (GameDays.h), still runs at `now` (server
+  // seconds): through the last second of its last day, as the client's card
+  // window counts it.
   [[nodiscard]] bool CardRuns(int32_t id, int32_t days, int64_t now) const;
   // Puts the purchases, gifts, packs, cards, VIP experience and basin uses
   // into the whole-state snapshot.

@@ -44,8 +44,8 @@ struct RolePanels {
   static constexpr int32_t kSlots = 3;
   // Slot 0 to 2 -> skill id, 0 an empty slot.
   std::map<int32_t, int32_t> skillSlots{{0, 0}, {1, 0}, {2, 0}};
-  // Title id -> the title. A new role has none: titles come with
-  // achievements, which the local server does not grant yet.
+  // Title id -> the title: those the role's tasks gave it as their goals
+  // were reached (RoleQuests.h).
   std::map<int32_t, RoleTitle> titles;
 
   // Puts the slots, the titles, the worn title and the running activity into

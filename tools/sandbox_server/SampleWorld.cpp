@@ -204,6 +204,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
     if (row.FreeGet.size() >= 2) pets.freeGet[row.Quality] = {row.FreeGet[0], row.FreeGet[1]};
   });
   if (const auto* config = static_cast<const PetSysconfigCsvData*>(tables.at("petsysconfig").First())) {
+    pets.dailyCatches = std::max(0, config->catchtime);
     pets.maxLevel = config->maxlevel;
     pets.maxLoyalty = config->maxloyalty;
     pets.maxGrowth = config->maxgrowthvalue;

@@ -136,6 +136,8 @@ struct PetFacts {
   std::map<int32_t, std::vector<int32_t>> swallowCost;
   // Pet quality -> what freeing such a pet gives: item id and count.
   std::map<int32_t, std::pair<int32_t, int32_t>> freeGet;
+  // Catches a role gets each game day.
+  int32_t dailyCatches = 0;
   int32_t maxLevel = 1;
   int32_t maxLoyalty = 100;
   int32_t maxGrowth = 100;

@@ -6,6 +6,7 @@
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "StackChanges.h"
@@ -25,11 +26,6 @@ constexpr int32_t kLimitedType = 2;
 constexpr int32_t kStackIdMax = 200000;
 // More than the client's own largest purchase.
 constexpr int32_t kMaxPurchase = 9999999;
-
-int64_t Held(const Role& role, int32_t csvId) {
-  const auto found = role.items.find(csvId);
-  return found == role.items.end() ? 0 : found->second;
-}
 
 Status BuyShop(GameState& state, const GameRequest& request) {
   pb::CSShopBuy buy;

@@ -12,6 +12,7 @@
 #include "GameHandlerRegistry.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "RoleQuests.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
@@ -41,11 +42,6 @@ constexpr int32_t kMonthCard = 1001;
 constexpr int32_t kYearCard = 1002;
 // Gold each revive already used adds to the next one.
 constexpr int32_t kRevivePriceStep = 10;
-
-int64_t Held(const Role& role, int32_t csvId) {
-  const auto found = role.items.find(csvId);
-  return found == role.items.end() ? 0 : found->second;
-}
 
 void Fill(pb::AbyssPB& abyss, const RoleTower& tower) {
   abyss.set_id(tower.stageId);

@@ -33,7 +33,7 @@ class WorldBossWindowTest : public BossWindowTest {
                                               bool finalBlow = false, int64_t hp = 250'000'000) {
     auto boss = std::make_shared<WorldBossData>();
     boss->Id = WorldBossData::kUpdatedKey;
-    boss->BossLv = 1;
+    boss->BossLv = 20;
     boss->BossHp = hp;
     boss->startTime = start;
     boss->endTime = end;
@@ -70,7 +70,7 @@ TEST_F(WorldBossWindowTest, APanelDrawsTheBossTheRankingAndTheOpeningHours) {
 
   Panel(kNow - 60, kNow + 600, 0, 10, true);
   StepFrames();
-  EXPECT_EQ(Text(window.bossLv), "1");
+  EXPECT_EQ(Text(window.bossLv), "20");
   EXPECT_EQ(Text(window.bossHpVal), "2亿/5亿");
   EXPECT_FLOAT_EQ(window.bossHp->Value(), 0.5f);
   EXPECT_EQ(Text(window.totalFight), "12");
