@@ -77,11 +77,12 @@ Role NewRole(const SampleWorld& world, int32_t user, int64_t now, int32_t level)
 }
 
 // What a role finds on entering: the offline minutes of its time away, the
-// tasks of a new day or week, and the tasks it reached meanwhile, all in
+// tasks of a new day or week, the day's practice runs, and the tasks it reached meanwhile, all in
 // the snapshot that follows (so nothing of it goes out as news).
 void Return(const SampleWorld& world, Role& role, int64_t now) {
   OfflineRewards::Accrue(world, role, now);
   StartQuestDays(world, role, now);
+  role.trials.practice.TurnDay(GameDay(now));
   static_cast<void>(QuestNews(world, role, now));
 }
 

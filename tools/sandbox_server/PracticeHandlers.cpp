@@ -2,7 +2,7 @@
 // of a difficulty's chain, each won wave adds the stage's experience to the
 // run's score and moves it to the next stage, and settling ends the run,
 // keeps the difficulty's best score and gives ten coins a point. Three runs
-// a day; after the third the practice reports none left.
+// a game day; after the third the practice reports none left until the next.
 
 #include <algorithm>
 #include <limits>
@@ -13,8 +13,10 @@
 #include "GameHandlerRegistry.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
+#include "RoleQuests.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
+#include "SandboxOptions.h"
 #include "platform/SecureRandom.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Stage.pb.h"
@@ -59,12 +61,14 @@ Status BeginPractice(GameState& state, const GameRequest& request) {
   if (!code) return Status::Fail("no fight token: " + code.Error());
   pb::SCStagePracticeBegin reply;
   std::string refusal;
+  const int64_t today = GameDay(state.options.Now());
   state.roles.Update(request.connection.userId, [&](Role& role) {
     RolePractice& practice = role.trials.practice;
+    practice.TurnDay(today);
     refusal = BeginRefusal(practice, *row, begin.diff());
     if (!refusal.empty()) return;
     if (practice.status != RolePractice::kOpen) {
-      practice = {RolePractice::kOpen, begin.diff(), 0, row->id, 0, practice.runsToday + 1, practice.best};
+      practice = {RolePractice::kOpen, begin.diff(), 0, row->id, 0, practice.runsToday + 1, today, practice.best};
     }
     role.fight = PendingFight {row->id, begin.diff(), 1, code.Value(), kPracticeKind};
     Fill(*reply.mutable_practice(), practice);
@@ -112,8 +116,10 @@ Status FinishPractice(GameState& state, const GameRequest& request) {
   pb::SCStagePracticeFinish reply;
   RewardBatch rewards(state.world);
   bool open = false;
+  const int64_t today = GameDay(state.options.Now());
   state.roles.Update(request.connection.userId, [&](Role& role) {
     RolePractice& practice = role.trials.practice;
+    practice.TurnDay(today);
     open = practice.status == RolePractice::kOpen;
     if (!open) return;
     role.fight.reset();

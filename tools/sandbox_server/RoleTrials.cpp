@@ -16,6 +16,13 @@ constexpr int32_t kMostStars = 3;
 
 }  // namespace
 
+void RolePractice::TurnDay(int64_t today) {
+  if (day == today) return;
+  day = today;
+  runsToday = 0;
+  if (status == kNoneLeft) status = kIdle;
+}
+
 void RoleTrials::AddTo(pb::SCHumanDetailInfo& info) const {
   pb::StagePB* stage = info.mutable_stage();
   for (const auto& [id, boss] : spreadBosses) {

@@ -32,8 +32,13 @@ struct RolePractice {
   int32_t nextStage = 0;
   int32_t score = 0;
   int32_t runsToday = 0;
+  // The game day runsToday counts (GameDay).
+  int64_t day = 0;
   // Difficulty -> best settled score.
   std::map<int32_t, int32_t> best;
+
+  // On a new game day the day's runs are there again; an open run goes on.
+  void TurnDay(int64_t today);
 };
 
 // What a role has of the practice stages, the demon and spread bosses and
