@@ -32,34 +32,34 @@ namespace {
 // One step of a road: a tap on a control of a window (on "img_Mask": where
 // the mask shows around the window's panel), or an event raised as its
 // reply would raise it.
-struct RoadStep {
+struct ReturnStep {
   WindowID window = WindowID::None;
   std::string control;
   std::string event;
 };
 
-RoadStep TapOn(WindowID window, std::string control) { return {window, std::move(control), {}}; }
-RoadStep Raise(std::string event) { return {WindowID::None, {}, std::move(event)}; }
+ReturnStep ReturnTap(WindowID window, std::string control) { return {window, std::move(control), {}}; }
+ReturnStep ReturnRaise(std::string event) { return {WindowID::None, {}, std::move(event)}; }
 
 // A road: from the main screen, or from a result screen opened with
 // the arguments (scene PVE unless PVP), through the steps.
-struct Road {
+struct ReturnRoad {
   std::string label;
   WindowArgs result;
-  std::vector<RoadStep> steps;
+  std::vector<ReturnStep> steps;
   eFightScene scene = eFightScene::PVE;
 };
 
-const std::string kStageCell = "Center/Scroll View/Viewport/gridRT/c_StageElement(Clone)/btnClick";
-const std::string kShortcuts = "Assistant/List/Scroll View/Viewport/Content/";
-const std::string kBarButtons = "MainBtn/grid_Btn/";
-constexpr auto kMain = WindowID::MainWindow;
-constexpr auto kBar = WindowID::MainTitleWindow;
+constexpr const char* kReturnStageCell = "Center/Scroll View/Viewport/gridRT/c_StageElement(Clone)/btnClick";
+constexpr const char* kReturnShortcuts = "Assistant/List/Scroll View/Viewport/Content/";
+constexpr const char* kReturnBarButtons = "MainBtn/grid_Btn/";
+constexpr auto kReturnMain = WindowID::MainWindow;
+constexpr auto kReturnBar = WindowID::MainTitleWindow;
 
-std::vector<Road> MainScreenRoads() {
+std::vector<ReturnRoad> MainScreenReturnRoads() {
   using W = WindowID;
-  const auto there = [](const char* button, W window, const char* leave, W from = kMain) {
-    return std::vector<RoadStep>{TapOn(from, button), TapOn(window, leave)};
+  const auto there = [](const char* button, W window, const char* leave, W from = kReturnMain) {
+    return std::vector<ReturnStep>{ReturnTap(from, button), ReturnTap(window, leave)};
   };
   return {
       {"settings", {}, there("grid_Btns/btn_Setting", W::SetWindow, "Center/btnBack")},
@@ -74,8 +74,8 @@ std::vector<Road> MainScreenRoads() {
       {"handbook", {}, there("grid_Btns/btn_Handbook", W::HandbookWindow, "Bottom/btn_Back")},
       {"chapters",
        {},
-       {TapOn(kMain, "Btns/btn_Stroy"), TapOn(W::StageWindow, kStageCell),
-        TapOn(W::CharpterWindow, "Center/Title/btnClose"), TapOn(W::StageWindow, "Top/btnBack")}},
+       {ReturnTap(kReturnMain, "Btns/btn_Stroy"), ReturnTap(W::StageWindow, kReturnStageCell),
+        ReturnTap(W::CharpterWindow, "Center/Title/btnClose"), ReturnTap(W::StageWindow, "Top/btnBack")}},
       {"dungeons", {}, there("Btns/btn_World", W::InstanceWindow, "Center/Title/btnClose")},
       {"wild bosses", {}, there("Btns/btn_Practice", W::FieldBossWindow, "Bottom/btn_Back")},
       {"world boss", {}, there("Btns/btn_Demon", W::WorldBossWindow, "Bottom/btn_Back")},
@@ -84,55 +84,55 @@ std::vector<Road> MainScreenRoads() {
       {"treasure hunt", {}, there("Btns/btn_TreasureMap", W::TreasureHuntWindow, "Center/btnCloseBag")},
       {"practice", {}, there("Btns/btn_Experiment", W::ExperimentWindow, "Center/btnClose")},
       {"bosses", {}, there("Btns/btn_Boss", W::BossWindow, "Center/Title/btnClose")},
-      {"gold basin", {}, {TapOn(kMain, kShortcuts + "Bowl"), TapOn(W::BowlWindow, "Bowl/Panel/btnClose")}},
-      {"offline tracks", {}, {TapOn(kMain, kShortcuts + "Offline"), TapOn(W::OfflineWindow, "Center/btnClose")}},
-      {"month card", {}, {TapOn(kMain, kShortcuts + "Month"), TapOn(W::CardWindow, "img_Mask")}},
-      {"year card", {}, {TapOn(kMain, kShortcuts + "Year"), TapOn(W::CardWindow, "img_Mask")}},
-      {"bar: recharge", {}, there("Property/btn_Money", W::RechargeWindow, "Bottom/btn_Back", kBar)},
-      {"bar: coin shop", {}, there("Property/btn_Silver", W::ShopWindow, "Bottom/btn_Back", kBar)},
-      {"bar: character", {}, there("MainBtn/grid_Btn/btn_Char", W::PlayerWindow, "Top/btnBack", kBar)},
-      {"bar: synthesis", {}, there("MainBtn/grid_Btn/btn_Build", W::SynthetiseWindow, "Bottom/btn_Back", kBar)},
-      {"bar: smelting", {}, there("MainBtn/grid_Btn/btn_Smelt", W::SmeltWindow, "Bottom/btn_Back", kBar)},
-      {"bar: skills", {}, there("MainBtn/grid_Btn/btn_Skill", W::SkillWindow, "Top/btnBack", kBar)},
-      {"bar: bag", {}, there("MainBtn/grid_Btn/btn_Bag", W::BagWindow, "Bottom/btn_Back", kBar)},
-      {"bar: shop", {}, there("MainBtn/grid_Btn/btn_Shop", W::ShopWindow, "Bottom/btn_Back", kBar)},
-      {"bar: pets", {}, there("MainBtn/grid_Btn/btn_Pet", W::PetWindow, "Bottom/btn_Back", kBar)},
+      {"gold basin", {}, {ReturnTap(kReturnMain, std::string(kReturnShortcuts) + "Bowl"), ReturnTap(W::BowlWindow, "Bowl/Panel/btnClose")}},
+      {"offline tracks", {}, {ReturnTap(kReturnMain, std::string(kReturnShortcuts) + "Offline"), ReturnTap(W::OfflineWindow, "Center/btnClose")}},
+      {"month card", {}, {ReturnTap(kReturnMain, std::string(kReturnShortcuts) + "Month"), ReturnTap(W::CardWindow, "img_Mask")}},
+      {"year card", {}, {ReturnTap(kReturnMain, std::string(kReturnShortcuts) + "Year"), ReturnTap(W::CardWindow, "img_Mask")}},
+      {"bar: recharge", {}, there("Property/btn_Money", W::RechargeWindow, "Bottom/btn_Back", kReturnBar)},
+      {"bar: coin shop", {}, there("Property/btn_Silver", W::ShopWindow, "Bottom/btn_Back", kReturnBar)},
+      {"bar: character", {}, there("MainBtn/grid_Btn/btn_Char", W::PlayerWindow, "Top/btnBack", kReturnBar)},
+      {"bar: synthesis", {}, there("MainBtn/grid_Btn/btn_Build", W::SynthetiseWindow, "Bottom/btn_Back", kReturnBar)},
+      {"bar: smelting", {}, there("MainBtn/grid_Btn/btn_Smelt", W::SmeltWindow, "Bottom/btn_Back", kReturnBar)},
+      {"bar: skills", {}, there("MainBtn/grid_Btn/btn_Skill", W::SkillWindow, "Top/btnBack", kReturnBar)},
+      {"bar: bag", {}, there("MainBtn/grid_Btn/btn_Bag", W::BagWindow, "Bottom/btn_Back", kReturnBar)},
+      {"bar: shop", {}, there("MainBtn/grid_Btn/btn_Shop", W::ShopWindow, "Bottom/btn_Back", kReturnBar)},
+      {"bar: pets", {}, there("MainBtn/grid_Btn/btn_Pet", W::PetWindow, "Bottom/btn_Back", kReturnBar)},
   };
 }
 
-std::vector<Road> ResultRoads() {
+std::vector<ReturnRoad> ResultReturnRoads() {
   using W = WindowID;
   const auto won = [](int32_t stage) { return WindowArgs{stage, int32_t{1}, std::string()}; };
-  const RoadStep winButton = TapOn(W::FightResultWindow, "Center/FightWin/btnCloseWin");
+  const ReturnStep winButton = ReturnTap(W::FightResultWindow, "Center/FightWin/btnCloseWin");
   return {
       {"adventure",
        won(1001),
-       {winButton, TapOn(W::CharpterWindow, "Center/Title/btnClose"), TapOn(W::StageWindow, "Top/btnBack")}},
-      {"dungeon", won(2001), {winButton, TapOn(W::InstanceWindow, "Center/Title/btnClose")}},
-      {"tower", won(10001), {winButton, TapOn(W::TowerWindow, "Center/Title/btnBack")}},
-      {"demon boss", won(9001), {winButton, TapOn(W::BossWindow, "Center/Title/btnClose")}},
-      {"spread boss", won(5001), {winButton, TapOn(W::BossWindow, "Center/Title/btnClose")}},
-      {"treasure hunt", won(2000), {winButton, TapOn(W::TreasureHuntWindow, "Center/btnCloseBag")}},
+       {winButton, ReturnTap(W::CharpterWindow, "Center/Title/btnClose"), ReturnTap(W::StageWindow, "Top/btnBack")}},
+      {"dungeon", won(2001), {winButton, ReturnTap(W::InstanceWindow, "Center/Title/btnClose")}},
+      {"tower", won(10001), {winButton, ReturnTap(W::TowerWindow, "Center/Title/btnBack")}},
+      {"demon boss", won(9001), {winButton, ReturnTap(W::BossWindow, "Center/Title/btnClose")}},
+      {"spread boss", won(5001), {winButton, ReturnTap(W::BossWindow, "Center/Title/btnClose")}},
+      {"treasure hunt", won(2000), {winButton, ReturnTap(W::TreasureHuntWindow, "Center/btnCloseBag")}},
       {"world boss",
        {int32_t{1}, int32_t{1}},
-       {TapOn(W::FightResultWindow, "Center/WorldBossWin/btnCloseWin"), TapOn(W::WorldBossWindow, "Bottom/btn_Back")}},
+       {ReturnTap(W::FightResultWindow, "Center/WorldBossWin/btnCloseWin"), ReturnTap(W::WorldBossWindow, "Bottom/btn_Back")}},
       {"wild boss",
        won(81001),
-       {TapOn(W::FightResultWindow, "Center/WildBossWin/btnCloseWin"), TapOn(W::FieldBossWindow, "Bottom/btn_Back")}},
+       {ReturnTap(W::FightResultWindow, "Center/WildBossWin/btnCloseWin"), ReturnTap(W::FieldBossWindow, "Bottom/btn_Back")}},
       {"arena",
        {int32_t{0}, int32_t{1}, int32_t{40}},
-       {TapOn(W::FightResultWindow, "Center/CompetitionWin/btnCloseWin"),
-        TapOn(W::CompetitionWindow, "Bottom/btn_Back")},
+       {ReturnTap(W::FightResultWindow, "Center/CompetitionWin/btnCloseWin"),
+        ReturnTap(W::CompetitionWindow, "Bottom/btn_Back")},
        eFightScene::PVP},
       {"practice wave, back",
        won(11101),
-       {TapOn(W::FightResultWindow, "Center/ExperimentStop/Btns/btnBack"), TapOn(W::ExperimentWindow, "Center/btnClose")}},
+       {ReturnTap(W::FightResultWindow, "Center/ExperimentStop/Btns/btnBack"), ReturnTap(W::ExperimentWindow, "Center/btnClose")}},
       {"practice wave, settled there",
        won(11101),
-       {Raise(GameStageEvents::StagePracticeFinish), TapOn(W::ExperimentWindow, "Center/btnClose")}},
+       {ReturnRaise(GameStageEvents::StagePracticeFinish), ReturnTap(W::ExperimentWindow, "Center/btnClose")}},
       {"practice lost",
        {int32_t{11101}, int32_t{2}},
-       {TapOn(W::FightResultWindow, "Center/ExperimentEnd/btnCloseWin"), TapOn(W::ExperimentWindow, "Center/btnClose")}},
+       {ReturnTap(W::FightResultWindow, "Center/ExperimentEnd/btnCloseWin"), ReturnTap(W::ExperimentWindow, "Center/btnClose")}},
   };
 }
 
@@ -164,12 +164,12 @@ class MainScreenReturnTest : public EveryWindowTest {
 
   void OpenMainScreen() {
     Manager().CloseAllWindow();
-    Manager().OpenWindow(kMain);
-    Manager().OpenWindow(kBar, {int32_t{1}});
+    Manager().OpenWindow(kReturnMain);
+    Manager().OpenWindow(kReturnBar, {int32_t{1}});
     StepFrames(3);
   }
 
-  void Go(const RoadStep& step) {
+  void Go(const ReturnStep& step) {
     if (!step.event.empty()) {
       NotifierManager::Notify(step.event);
     } else {
@@ -191,7 +191,7 @@ class MainScreenReturnTest : public EveryWindowTest {
     std::string open;
     for (WindowID id : AllWindowIDs()) {
       const Window* window = Manager().GetWindow(id);
-      if (id == kMain || id == kBar || !window || !window->IsActive) continue;
+      if (id == kReturnMain || id == kReturnBar || !window || !window->IsActive) continue;
       if (window->layer() == eWindowLayer::Normal || window->layer() == eWindowLayer::Dialog) {
         open += std::string(WindowIDName(id)) + " ";
       }
@@ -224,19 +224,19 @@ class MainScreenReturnTest : public EveryWindowTest {
   }
 
   void ExpectMainScreenWhole() {
-    EXPECT_TRUE(testsupport::IsWindowOpen(kMain)) << "no main screen";
-    const auto* bar = dynamic_cast<MainTitleWindow*>(Manager().GetWindow(kBar));
+    EXPECT_TRUE(testsupport::IsWindowOpen(kReturnMain)) << "no main screen";
+    const auto* bar = dynamic_cast<MainTitleWindow*>(Manager().GetWindow(kReturnBar));
     ASSERT_TRUE(bar && bar->IsActive) << "no top bar";
     EXPECT_EQ(bar->mainTitle, eMainTitle::Main);
     EXPECT_EQ(OthersOpen(), "");
     for (const char* button : {"btn_Char", "btn_Build", "btn_Smelt", "btn_Skill", "btn_Bag", "btn_Shop", "btn_Pet"}) {
-      const std::string path = testsupport::WindowObjectPath(kBar, kBarButtons + button);
+      const std::string path = testsupport::WindowObjectPath(kReturnBar, std::string(kReturnBarButtons) + button);
       const engine::GameObject* taker = TapTaker(path);
       EXPECT_TRUE(taker && taker->Name() == button) << button << " takes no tap";
     }
   }
 
-  void Walk(const Road& road) {
+  void Walk(const ReturnRoad& road) {
     SCOPED_TRACE(road.label);
     if (road.result.empty()) {
       OpenMainScreen();
@@ -248,7 +248,7 @@ class MainScreenReturnTest : public EveryWindowTest {
       Manager().OpenWindow(WindowID::FightResultWindow, road.result);
       StepFrames(3);
     }
-    for (const RoadStep& step : road.steps) {
+    for (const ReturnStep& step : road.steps) {
       Go(step);
       if (HasFatalFailure()) return;
     }
@@ -258,11 +258,11 @@ class MainScreenReturnTest : public EveryWindowTest {
 };
 
 TEST_F(MainScreenReturnTest, EveryWindowOfTheMainScreenAndTheTopBarClosesBackToTheMainScreenWhole) {
-  for (const Road& road : MainScreenRoads()) Walk(road);
+  for (const ReturnRoad& road : MainScreenReturnRoads()) Walk(road);
 }
 
 TEST_F(MainScreenReturnTest, EveryRoadFromAResultScreenClosesBackToTheMainScreenWhole) {
-  for (const Road& road : ResultRoads()) Walk(road);
+  for (const ReturnRoad& road : ResultReturnRoads()) Walk(road);
 }
 
 }  // namespace
