@@ -80,7 +80,14 @@ TEST_F(BossRoadTest, AWorldBossFightInItsPeriodIsEndedByTheServerAndTheRewardTab
   ASSERT_TRUE(fight && fight->Monster && fight->Monster->fighterName);
   EXPECT_EQ(fight->Monster->fighterName->PlainText().rfind("等级" + level, 0), 0u)
       << "the fight shows the level the window shows: " << fight->Monster->fighterName->PlainText();
+  input_->StepFrames(3);
   Shot("world_boss_fight");
+  // The first turn's answer fills the figures beside the boss and its roll.
+  engine::Time::SetTimeScale(engine::Time::TimeScale() * 4);
+  ASSERT_TRUE(FramesUntil([this] { return !requests_.Bodies(pb::CS_WORLD_BOSS_FIGHT).empty(); }, kMaxFightTime));
+  Settle();
+  engine::Time::SetTimeScale(engine::Time::TimeScale() / 4);
+  Shot("world_boss_fight_turn");
   // The period runs out on the server while the fight goes on: the next
   // turn's report is answered with the end push.
   Server([](sandbox::Role& role) { role.bosses.world.endTime = role.bosses.world.startTime; });

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "StagePlayRoad.h"
+#include "data/tables/ItemCsvData.h"
 #include "engine/GameObject.h"
 #include "net/NetManager.h"
 #include "net/NetWorkFlag.h"
@@ -111,6 +112,9 @@ TEST_F(OfflineRoadTest, TheTimeAwayIsClaimedFromTheTopBarAfterLoggingInAgain) {
   EXPECT_EQ(OfflineText("Get/2/Time/Value"), "120分钟");
   EXPECT_EQ(OfflineText("Get/1/Input/Value"), "600");
   EXPECT_EQ(OfflineText("Get/2/Input/Value"), "2400");
+  // Each line names what its claim pays: the coin line the coin item.
+  EXPECT_EQ(OfflineText("Get/1/Label"), DataManager::Get<ItemCsvData>(RecordKey::Int(100003))->Name);
+  EXPECT_EQ(OfflineText("Get/2/Label"), DataManager::Get<ItemCsvData>(RecordKey::Int(100001))->Name);
   Shot("offline-popup");
 
   Tap(WindowID::PopupWindow, "Center/Offline/btnGrid/btnOk");

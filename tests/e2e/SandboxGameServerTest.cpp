@@ -36,11 +36,11 @@ std::map<int, int64_t> Props(const pb::SCHumanPropLongUpdate& update) {
 
 class SandboxGameServerTest : public GameServerFixture {
  protected:
-  std::optional<pb::SCStageAdventureBegin> Begin(int32_t stageId) {
+  std::optional<pb::SCStageAdventureBegin> Begin(int32_t stageId, int32_t times = 1) {
     pb::CSStageAdventureBegin begin;
     begin.set_stageid(stageId);
     begin.set_diff(pb::EAD_Simple);
-    begin.set_times(1);
+    begin.set_times(times);
     probe_->Send(pb::CS_STAGE_ADVENTURE_BEGIN, begin);
     return probe_->Expect<pb::SCStageAdventureBegin>(pb::SC_STAGE_ADVENTURE_BEGIN);
   }
@@ -137,6 +137,39 @@ TEST_F(SandboxGameServerTest, AnAdventureEndCountsOnlyWithItsOwnToken) {
   SendEnd(kFirstStage, begun->randomcode());
   ExpectPlainFailure();
   EXPECT_EQ(server_->GameStats().AdventureEnds(), 1);
+}
+
+// Every won run pays the stage row's coin and experience (stage 1001: 100
+// and 50), the first clear its clear reward in that run's place; the reward
+// list names each item once, with what was paid in all.
+TEST_F(SandboxGameServerTest, AWonFightPaysTheRowsCoinAndExperienceForEachRun) {
+  Enter();
+  struct Case {
+    const char* fight;
+    int32_t times;
+    int64_t coin;
+    int64_t exp;
+  };
+  for (const Case& c : {Case{"first clear of three runs", 3, 500 + 2 * 100, 100 + 2 * 50},
+                        Case{"three runs", 3, 300, 150}, Case{"one run", 1, 100, 50}}) {
+    SCOPED_TRACE(c.fight);
+    const int64_t coinBefore = server_->Roles().Find(kUserId)->items[100001];
+    const auto begun = Begin(kFirstStage, c.times);
+    ASSERT_TRUE(begun);
+    SendEnd(kFirstStage, begun->randomcode());
+    const auto ended = probe_->Expect<pb::SCStageAdventureEnd>(pb::SC_STAGE_ADVENTURE_END);
+    ASSERT_TRUE(ended);
+    std::map<int32_t, int64_t> views;
+    for (const auto& view : ended->views()) {
+      EXPECT_FALSE(views.contains(view.csvid())) << view.csvid() << " listed twice";
+      views[view.csvid()] += view.count();
+    }
+    EXPECT_EQ(views, (std::map<int32_t, int64_t>{{100001, c.coin}, {100003, c.exp}}));
+    EXPECT_EQ(server_->Roles().Find(kUserId)->items[100001], coinBefore + c.coin);
+    ASSERT_TRUE(probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE));
+    ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+    ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+  }
 }
 
 // Now and then a begin comes with an offer (one in ten, drawn by the role's

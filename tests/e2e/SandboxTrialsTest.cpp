@@ -171,6 +171,14 @@ TEST_F(SandboxTrialsTest, APracticeRunGoesStageByStageInItsDifficultyUntilSettle
   ASSERT_TRUE(last);
   EXPECT_EQ(last->practice().status(), 2);
   RefusedBegin(11101, 1);
+
+  // The next game day has its runs again, in the entry's snapshot and at a begin.
+  ChangeRole([](sandbox::Role& role) { --role.gameDay; });
+  Enter();
+  EXPECT_EQ(detail_.stage().practice().status(), 0);
+  ChangeRole([](sandbox::Role& role) { --role.gameDay; });
+  ASSERT_TRUE(BeginPractice(11201, 2));
+  EXPECT_EQ(Role().trials.practice.runsToday, 1);
 }
 
 TEST_F(SandboxTrialsTest, AScrollIsThrownAwayOnceAndNotInTheMiddleOfItsEvent) {

@@ -4,6 +4,7 @@
 
 #include "ClientFixture.h"
 #include "engine/Time.h"
+#include "screens/main/MainTitleWindow.h"
 #include "ui/dialogs/PopupWindow.h"
 
 namespace e2e {
@@ -46,6 +47,25 @@ class StagePlayRoadTest : public BootedClientTest {
   void OpenMainScreen() {
     ASSERT_NE(Windows().OpenWindow(WindowID::MainWindow), nullptr);
     input_->StepFrames(2);
+  }
+
+  // The main screen as a player left alone on it finds it: the top bar in
+  // its main mode with the bottom buttons, nothing else open, and the bag
+  // button opening the bag.
+  void ExpectMainScreenWhole(const std::string& after) {
+    SCOPED_TRACE("after " + after);
+    UntilNothingWaits();
+    input_->StepFrames(2);
+    EXPECT_TRUE(IsOpen(WindowID::MainWindow));
+    const auto* bar = dynamic_cast<MainTitleWindow*>(Windows().GetWindow(WindowID::MainTitleWindow));
+    ASSERT_TRUE(bar && bar->IsActive) << "no top bar";
+    EXPECT_EQ(bar->mainTitle, eMainTitle::Main);
+    EXPECT_TRUE(Shown(PathIn(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Bag"))) << "no bottom bar";
+    Tap(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Bag");
+    input_->StepFrames();
+    ASSERT_TRUE(IsOpen(WindowID::BagWindow)) << "the bottom bar takes no tap";
+    Windows().GetWindow(WindowID::BagWindow)->Close();
+    input_->StepFrames();
   }
 
   // No refusal of the local server and no error popup on the way.

@@ -143,7 +143,7 @@ void FightResultWindow::OnOpen(const WindowArgs& args) {
       ShowCompetitionResult(true, rank);
     } else if (practice) {
       const StageSvrData* record = DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Practice));
-      if (record && record->Status == 2) {
+      if (record && ResultRules::PracticeOver(record->Status)) {
         if (ExperimentEnd) ExperimentEnd->SetActive(true);
         if (ExperimentStop) ExperimentStop->SetActive(false);
         ShowPracticeFail(true);
