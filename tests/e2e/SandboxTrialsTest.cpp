@@ -18,7 +18,7 @@ namespace pb = com::halcyon::protomsg;
 namespace e2e {
 namespace {
 
-constexpr int32_t kDemonTicket = 100014;
+constexpr int32_t kDemonTicket = 100167;
 constexpr int32_t kSpreadTicket = 100015;
 using testsupport::kGold;
 using testsupport::kSkinStone;
