@@ -151,5 +151,30 @@ TEST_F(SampleWorldSourcesTest, EveryItemAGrowthStepCostsIsPaidAgainByTheLocalSer
   }
 }
 
+// The dungeon and boss windows show a row's drop preview; a won fight of
+// those rows pays its fixed drop (the local server rolls no random drop
+// group), so every item previewed is in it.
+TEST_F(SampleWorldSourcesTest, ADungeonOrBossPreviewsOnlyWhatItsFixedDropPays) {
+  constexpr int32_t kFirstDungeon = 2;
+  constexpr int32_t kLastDungeon = 4;
+  constexpr int32_t kDemon = 9;
+  constexpr int32_t kSpread = 10;
+  int32_t rows = 0;
+  EachRow<StageCsvData>([&](const StageCsvData& row) {
+    const bool previewed = (row.Type >= kFirstDungeon && row.Type <= kLastDungeon) || row.Type == kDemon ||
+                           row.Type == kSpread;
+    if (!previewed) return;
+    ++rows;
+    std::set<int32_t> paid;
+    for (const auto& group : row.unchangeddrop) {
+      if (!group.empty()) paid.insert(group[0]);
+    }
+    for (const int32_t item : row.droppreview) {
+      EXPECT_TRUE(paid.contains(item)) << "stage " << row.Id << " previews item " << item << " that no win pays";
+    }
+  });
+  EXPECT_GT(rows, 0);
+}
+
 }  // namespace
 }  // namespace e2e

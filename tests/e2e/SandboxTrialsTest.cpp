@@ -94,7 +94,7 @@ TEST_F(SandboxTrialsTest, ADemonFightCostsATicketAndOneOfTheDaysFights) {
   ASSERT_TRUE(ended);
   EXPECT_EQ(ended->dungeon().type(), pb::EST_Demon);
   EXPECT_EQ(ended->dungeon().num(), 1);
-  EXPECT_EQ(ended->views_size(), 1) << "the row's drop";
+  EXPECT_EQ(ended->views_size(), 3) << "the row's drop: coins, a deify stone and a star stone";
   EXPECT_EQ(ExpectStacks().count(100001), 1u);
   ExpectProps();
 
