@@ -209,5 +209,22 @@ TEST_F(PetRoadTest, AFightTeamSetAnAdventureRunAndACatchOnTheLocalServer) {
   EXPECT_EQ(server_->GameStats().Refused(), 0) << "the local server refused a request";
 }
 
+// A new role's bag holds pet food, so the feed mode's list is not empty.
+TEST_F(PetRoadTest, TheFeedListOfANewRoleHoldsItsStartingFood) {
+  EnterThePetWindow([](sandbox::Role&) {});
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(WindowID::PetWindow, "Center/Info/grid_Btns/btn_Feed");
+  input_->StepFrames();
+  ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
+  Tap(WindowID::PetDevelopWindow, "Center/FeedFree/grid_Icons/Right/btn_None");
+  input_->StepFrames(2);
+  Shot("pet_develop_feed_list");
+  ASSERT_TRUE(Shown(PathIn(WindowID::PetDevelopWindow, "Center/PetBag/scroll_PetElement/Viewport/Content/0/quill0")))
+      << "no food listed";
+  Tap(WindowID::PetDevelopWindow, "Center/PetBag/scroll_PetElement/Viewport/Content/0/quill0");
+  input_->StepFrames();
+  EXPECT_TRUE(IsOpen(WindowID::BagPopupWindow)) << "the food cell offers the food";
+}
+
 }  // namespace
 }  // namespace e2e

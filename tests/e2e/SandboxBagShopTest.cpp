@@ -136,9 +136,10 @@ TEST_F(SandboxBagShopTest, AStackSellsForItsRowsPriceAndABadSaleSellsNothing) {
 TEST_F(SandboxBagShopTest, APurchasePaysGivesAndCountsTheDailyLimit) {
   Enter();
   const int64_t gold = Held(kGold);
+  const int64_t stones = Held(100163);
   // Row 5: one soul stone for 20 gold, under the shared limit of 5 a day.
   Buy(5, 4);
-  EXPECT_EQ(ExpectStacks(), (std::map<int32_t, int64_t>{{kGold, gold - 80}, {100163, 4}}));
+  EXPECT_EQ(ExpectStacks(), (std::map<int32_t, int64_t>{{kGold, gold - 80}, {100163, stones + 4}}));
   EXPECT_EQ(ExpectProps(), (std::map<int, int64_t>{{pb::GOLD, gold - 80}}));
   const auto bought = probe_->Expect<pb::SCShopBuy>(pb::SC_SHOP_BUY);
   ASSERT_TRUE(bought);

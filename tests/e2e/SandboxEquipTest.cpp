@@ -51,7 +51,7 @@ TEST_F(SandboxEquipTest, ANewRoleHasThreeLoadoutsAndPiecesOfEveryKind) {
   EXPECT_EQ(detail_.locates(0).equipid(), kWornHelmet);
   std::map<pb::EquipPB::EquipOneCase, int> kinds;
   for (const pb::EquipPB& piece : detail_.equips()) ++kinds[piece.equipOne_case()];
-  EXPECT_EQ(kinds[pb::EquipPB::kCommon], 4);
+  EXPECT_EQ(kinds[pb::EquipPB::kCommon], 6);
   EXPECT_EQ(kinds[pb::EquipPB::kMagic], 1);
   EXPECT_EQ(kinds[pb::EquipPB::kMedal], 1);
   EXPECT_EQ(kinds[pb::EquipPB::kWing], 1);

@@ -251,37 +251,61 @@ TEST_F(SandboxPetTest, OnlyAnUnlockedPetInNoTeamOfTheSameKindIsFreedOrFused) {
 }
 
 // A fusion pays the soul stones of the next star's row and gives one point
-// of star experience; the star rises when the row's experience is reached,
-// and the next fusion pays the next row's price.
+// of star experience; the star rises when the row's experience is reached
+// (the sample rows: star 1 needs one point and one stone, star 2 two points
+// and one stone, star 3 three points and two stones).
 TEST_F(SandboxPetTest, AFusionPaysItsStarsSoulStonesAndGivesOnePointOfStarExperience) {
   Give(sandbox::kSoulItem, 3);
   const auto first = Fused(kFighter, Twin(kFighter), 2);
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->istart(), 0);
-  EXPECT_EQ(first->istarexp(), 1) << "one point of the 100 star 1 needs";
+  EXPECT_EQ(first->istart(), 1) << "the one point star 1 needs";
+  EXPECT_EQ(first->istarexp(), 0);
 
-  ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) {
-    role.pets.pets.at(kFighter).set_istarexp(99);
-  }));
-  const auto risen = Fused(kFighter, Twin(kFighter), 1);
+  const auto second = Fused(kFighter, Twin(kFighter), 1);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->istart(), 1);
+  EXPECT_EQ(second->istarexp(), 1) << "one of the two points star 2 needs";
+  const auto risen = Fused(kFighter, Twin(kFighter), 0);
   ASSERT_TRUE(risen);
-  EXPECT_EQ(risen->istart(), 1);
+  EXPECT_EQ(risen->istart(), 2);
   EXPECT_EQ(risen->istarexp(), 0);
 
-  // Star 2 costs two stones; one is left, so nothing happens.
+  // Star 3 costs two stones; none is left, so nothing happens.
   const int32_t twin = Twin(kFighter);
   probe_->Send(pb::CS_PET_FUSION, Fusion(kFighter, twin));
   ExpectTextCode(10089);
   const auto role = server_->Roles().Find(kUserId);
   ASSERT_TRUE(role);
   EXPECT_TRUE(role->pets.pets.contains(twin)) << "a refused fusion consumes nothing";
-  EXPECT_EQ(role->items.at(sandbox::kSoulItem), 1);
+  EXPECT_FALSE(role->items.contains(sandbox::kSoulItem));
 
   ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) {
     role.pets.pets.at(kFighter).set_istar(5);
   }));
   probe_->Send(pb::CS_PET_FUSION, Fusion(kFighter, twin));
   ExpectTextCode(10092);
+}
+
+// What a new role holds is enough for a first star: its starting score buys
+// the exchange's pet, a twin of its own third pet, and one of its starting
+// soul stones pays the fusion that raises the star.
+TEST_F(SandboxPetTest, ANewRoleRaisesAFirstStarWithItsStartingGoods) {
+  const pb::PetInfoPB& own = detail_.pets().pets(kFree - 1);
+  pb::CSItemExchange exchange;
+  exchange.set_id(301);
+  exchange.set_count(1);
+  probe_->Send(pb::CS_ITEM_EXCHANGE, exchange);
+  ExpectStacks();
+  ExpectProps();
+  const auto bought = probe_->Expect<pb::SCPetAdd>(pb::SC_PET_ADD);
+  ASSERT_TRUE(bought);
+  ASSERT_EQ(bought->petinfo_size(), 1);
+  EXPECT_EQ(bought->petinfo(0).icsvid(), own.icsvid()) << "a twin";
+  ASSERT_TRUE(probe_->Expect<pb::SCItemExchange>(pb::SC_ITEM_EXCHANGE));
+
+  const auto fused = Fused(kFree, bought->petinfo(0).id());
+  ASSERT_TRUE(fused);
+  EXPECT_EQ(fused->istart(), 1);
 }
 
 // Growth, quality and the outcome code of a swallow, at the boundaries of

@@ -241,9 +241,10 @@ TEST_F(TrialsRoadTest, ADemonBossIsFoughtForATicket) {
   EXPECT_EQ(Text(bosses.bossTime), "10/10");
   Shot("boss_demon");
 
-  const ItemSvrData* tickets = DataManager::Get<ItemSvrData>(RecordKey::Int(100014));
+  const ItemSvrData* tickets = DataManager::Get<ItemSvrData>(RecordKey::Int(BossWindow::kTicketItem));
   ASSERT_NE(tickets, nullptr);
   const int32_t held = tickets->Count;
+  EXPECT_EQ(Text(bosses.Ticket), std::to_string(held)) << "the window counts the ticket a fight spends";
   ASSERT_FALSE(bosses.listBoss.empty());
   TapObject(bosses.listBoss[0]->btnDone->GetGameObject());
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no demon fight";
@@ -251,7 +252,8 @@ TEST_F(TrialsRoadTest, ADemonBossIsFoughtForATicket) {
   BackFromTheFight(pb::CS_STAGE_DEMON_END, 1, WindowID::BossWindow);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Text(Open<BossWindow>(WindowID::BossWindow).bossTime), "9/10");
-  EXPECT_EQ(DataManager::Get<ItemSvrData>(RecordKey::Int(100014))->Count, held - 1);
+  EXPECT_EQ(DataManager::Get<ItemSvrData>(RecordKey::Int(BossWindow::kTicketItem))->Count, held - 1);
+  EXPECT_EQ(Text(Open<BossWindow>(WindowID::BossWindow).Ticket), std::to_string(held - 1));
 
   Tap(WindowID::BossWindow, "Center/Tabs/Tab2");
   input_->StepFrames(2);

@@ -42,7 +42,8 @@ struct RoleEquipment {
 // helmet that any level may wear, in loadout 0 (in use) of three; a stronger
 // copy of it and a locked top-quality helmet above a new role's level for
 // the change list; a plain piece to decompose; a magic treasure, a medal and
-// a wing.
+// a wing; and two unlocked top-quality pieces, which the equipment smelting
+// lists.
 [[nodiscard]] RoleEquipment StartingEquipment(const SampleWorld& world);
 // The ids those pieces get, in that order, when the table has all their rows.
 namespace StartingPiece {

@@ -49,9 +49,13 @@ constexpr std::pair<int32_t, int64_t> kStartItems[] = {{100001, 50000}, {100002,
 // buff item used one at a time.
 constexpr std::pair<int32_t, int64_t> kStartUsables[] = {
     {100200, 5}, {100202, 150}, {100201, 1}, {100205, 1}, {100211, 2}, {100228, 3}};
-// Dungeon tickets of the three kinds, spread-boss and demon-boss tickets.
+// Dungeon tickets of the three kinds, spread-boss tickets and the demon-boss
+// tickets the boss window counts.
 constexpr std::pair<int32_t, int64_t> kStartTickets[] = {
-    {100011, 10}, {100012, 10}, {100013, 10}, {100015, 3}, {100014, 5}};
+    {100011, 10}, {100012, 10}, {100013, 10}, {100015, 3}, {100167, 5}};
+// Soul stones for taming, catching and the first fusions, and pet food, so
+// the feed list of a new role is not empty.
+constexpr std::pair<int32_t, int64_t> kStartPetGoods[] = {{100163, 5}, {100180, 6}};
 // Star stones, medal essence, wing feathers and deify stones, enough for a
 // few medal, wing and star steps and the deify unlock.
 constexpr std::pair<int32_t, int64_t> kStartGrowth[] = {{100016, 10}, {100018, 10}, {100019, 10}, {100020, 10}};
@@ -111,7 +115,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
 
   using Starts = std::span<const std::pair<int32_t, int64_t>>;
   for (const Starts starts : {Starts(kStartItems), Starts(kStartUsables), Starts(kStartTickets), Starts(kStartGrowth),
-                             Starts(kStartDevelop), Starts(kStartExchange)}) {
+                             Starts(kStartDevelop), Starts(kStartExchange), Starts(kStartPetGoods)}) {
     for (const auto& [itemId, count] : starts) {
       if (tables.at("item").Contains(RecordKey::Int(itemId))) world.startItems.emplace_back(itemId, count);
     }
