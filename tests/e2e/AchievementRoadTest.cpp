@@ -159,7 +159,7 @@ TEST_F(AchievementRoadTest, APieceReceivedWithMailShowsCollectedInTheHandbook) {
   EXPECT_EQ(rows.front()->Progress->GetText(), "0/8");
   EXPECT_EQ(rows.front()->suitLv->GetText(), "(等级20)");
   ASSERT_GE(rows.size(), 2u);
-  EXPECT_EQ(rows[1]->Progress->GetText(), "1/9") << "the top helmet a new role holds";
+  EXPECT_EQ(rows[1]->Progress->GetText(), "3/9") << "the three top pieces a new role holds";
   Shot("handbook-before");
   Tap(WindowID::HandbookWindow, "Bottom/btn_Back");
   EXPECT_FALSE(IsOpen(WindowID::HandbookWindow));
