@@ -77,6 +77,12 @@ void GameService::Push(int32_t userId, int32_t scId, std::string body) {
   Wake();
 }
 
+void GameService::SetIdleLimit(std::chrono::milliseconds limit) {
+  idleLimitMs_ = limit.count();
+  // The loop may wait for a deadline of the old limit.
+  if (thread_.joinable()) Wake();
+}
+
 void GameService::Wake() {
   const uint64_t one = 1;
   [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);

@@ -74,8 +74,8 @@ class GameService {
   // Tests make it short, to see a client that reads nothing dropped at once.
   void SetStallLimit(std::chrono::milliseconds limit) { stallLimitMs_ = limit.count(); }
   // Tests make it short, to see a silent client dropped without waiting
-  // minutes.
-  void SetIdleLimit(std::chrono::milliseconds limit) { idleLimitMs_ = limit.count(); }
+  // minutes; it takes effect at once.
+  void SetIdleLimit(std::chrono::milliseconds limit);
   // Tests make them small; the descriptors' share still holds.
   void SetConnectionLimit(std::size_t limit) { connectionLimit_ = limit; }
   void SetBufferLimit(std::size_t bytes) { bufferLimit_ = bytes; }
