@@ -37,26 +37,32 @@ class SandboxServerLimitsTest : public TransportFixture {
 };
 
 TEST_F(SandboxServerLimitsTest, GameConnectionsPastTheLimitAreClosedAndTheAccountServerStillAnswers) {
-  constexpr std::size_t kLimit = 4;
+  constexpr int kLimit = 4;
   server_->Game().SetConnectionLimit(kLimit);
-  auto player = Probe();
-  ASSERT_TRUE(Enter(*player, kSilentPlayer));
-  std::vector<std::unique_ptr<RawClient>> idle;
-  for (std::size_t i = 1; i < kLimit; ++i) idle.push_back(std::make_unique<RawClient>(server_->GamePort()));
-  ASSERT_TRUE(Eventually([&] { return server_->Game().OpenConnections() == static_cast<int>(kLimit); }));
+  std::vector<std::unique_ptr<GameClientProbe>> players;
+  for (int i = 0; i < kLimit; ++i) {
+    players.push_back(Probe());
+    ASSERT_TRUE(Enter(*players.back(), kSilentPlayer + i));
+  }
 
   RawClient beyond(server_->GamePort());
   EXPECT_TRUE(beyond.WaitClosed()) << "a connection past the limit is closed at once";
   EXPECT_EQ(server_->Game().Refused(), 1);
-  EXPECT_EQ(server_->Game().OpenConnections(), static_cast<int>(kLimit));
-  EXPECT_TRUE(HeartBeat(*player)) << "the players within the limit play on";
+  EXPECT_EQ(server_->Game().OpenConnections(), kLimit);
+  EXPECT_TRUE(HeartBeat(*players.front())) << "the players within the limit play on";
   EXPECT_EQ(AccountVersionStatus(), 200);
 
-  // A place that comes free is taken again.
-  idle.pop_back();
-  ASSERT_TRUE(Eventually([&] { return server_->Game().OpenConnections() == static_cast<int>(kLimit) - 1; }));
+  // A place that comes free is taken again; a connection outside the game
+  // holding it gives it up to the next one.
+  players.pop_back();
+  ASSERT_TRUE(Eventually([&] { return server_->Game().OpenConnections() == kLimit - 1; }));
+  RawClient silent(server_->GamePort());
+  ASSERT_TRUE(Eventually([&] { return server_->Game().OpenConnections() == kLimit; }));
   auto next = Probe();
-  EXPECT_TRUE(HeartBeat(*next));
+  EXPECT_TRUE(silent.WaitClosed()) << "the silent one outside the game made room";
+  EXPECT_EQ(server_->Game().Evicted(), 1);
+  EXPECT_TRUE(Enter(*next, kSilentPlayer + kLimit));
+  EXPECT_EQ(server_->Game().Refused(), 1);
 }
 
 TEST_F(SandboxServerLimitsTest, ASilentGameConnectionIsClosedAtTheIdleLimitAndItsPlayerResumes) {
@@ -68,11 +74,14 @@ TEST_F(SandboxServerLimitsTest, ASilentGameConnectionIsClosedAtTheIdleLimitAndIt
   ASSERT_TRUE(Enter(*silent, kSilentPlayer));
   auto beating = Probe();
   ASSERT_TRUE(Enter(*beating, kSilentPlayer + 1));
+  // Outside the game the client sends no heartbeat.
+  RawClient atTheServerList(server_->GamePort());
   const auto until = std::chrono::steady_clock::now() + 3 * kLimit;
   while (std::chrono::steady_clock::now() < until) ASSERT_TRUE(HeartBeat(*beating)) << "dropped while it spoke";
 
   EXPECT_EQ(server_->Game().Idle(), 1);
-  EXPECT_FALSE(silent->Next()) << "the silent connection is closed";
+  EXPECT_FALSE(silent->Next()) << "the silent player is closed";
+  EXPECT_TRUE(atTheServerList.Quiet()) << "a connection not yet in the game is kept";
   // Closed as a lost connection: its player resumes from where it came.
   auto resumed = Probe();
   EXPECT_TRUE(Reconnect(*resumed, kSilentPlayer));

@@ -124,6 +124,8 @@ void GameService::SendToUsers() {
 }
 
 void GameService::Accept() {
+  std::size_t live = static_cast<std::size_t>(
+      std::count_if(connections_.begin(), connections_.end(), [](const auto& connection) { return connection->Fd() >= 0; }));
   for (;;) {
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) {
@@ -136,11 +138,15 @@ void GameService::Accept() {
       SandboxLog::Write("game", std::string("cannot accept, pausing: ") + std::strerror(errno));
       return;
     }
-    if (connections_.size() >= std::min(connectionLimit_.load(), descriptorShare_)) {
+    const bool full = live >= std::min(connectionLimit_.load(), descriptorShare_);
+    if (full && !EvictSilentest()) {
       Refuse(fd);
       continue;
     }
-    refusing_ = false;
+    if (!full) {
+      ++live;
+      refusing_ = evicting_ = false;
+    }
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     connections_.push_back(std::make_unique<GameConnection>(fd, nextSerial_++, cipher_));
@@ -149,9 +155,27 @@ void GameService::Accept() {
   }
 }
 
+bool GameService::EvictSilentest() {
+  GameConnection* silentest = nullptr;
+  for (const auto& connection : connections_) {
+    if (connection->Fd() < 0 || connection->userId != 0 || !connection->WantsInput()) continue;
+    if (!silentest || connection->LastHeard() < silentest->LastHeard()) silentest = connection.get();
+  }
+  if (!silentest) return false;
+  if (!evicting_) {
+    SandboxLog::Write("game", "at the connection limit: closing the connection outside the game silent the longest "
+                              "for each new one");
+    evicting_ = true;
+  }
+  ++evicted_;
+  silentest->Close();
+  return true;
+}
+
 void GameService::Refuse(int fd) {
   if (!refusing_) {
-    SandboxLog::Write("game", "refusing connections beyond " + std::to_string(connections_.size()));
+    SandboxLog::Write("game", "every connection is in the game: refusing connections beyond " +
+                                  std::to_string(std::min(connectionLimit_.load(), descriptorShare_)));
     refusing_ = true;
   }
   ++refused_;
@@ -200,7 +224,12 @@ void GameService::FlushAll(std::chrono::steady_clock::time_point now) {
 void GameService::CloseIdle(std::chrono::steady_clock::time_point now) {
   const std::chrono::milliseconds idleLimit(idleLimitMs_.load());
   for (const auto& connection : connections_) {
-    if (connection->Fd() < 0 || !connection->WantsInput() || now - connection->LastHeard() < idleLimit) continue;
+    // Outside the game the client sends no heartbeat: a player may read the
+    // server list for minutes before entering.
+    if (connection->Fd() < 0 || connection->userId == 0 || !connection->WantsInput() ||
+        now - connection->LastHeard() < idleLimit) {
+      continue;
+    }
     ++idle_;
     SandboxLog::Write("game", connection->Peer() + " of userId " + std::to_string(connection->userId) +
                                   " dropped: nothing came from it for " + std::to_string(idleLimit.count()) + " ms");
@@ -217,7 +246,7 @@ int GameService::NextTimeout(std::chrono::steady_clock::time_point now) const {
   };
   for (const auto& connection : connections_) {
     if (const auto blocked = connection->BlockedSince()) note(*blocked + stallLimit);
-    if (connection->WantsInput()) note(connection->LastHeard() + idleLimit);
+    if (connection->userId != 0 && connection->WantsInput()) note(connection->LastHeard() + idleLimit);
   }
   if (!first) return -1;
   return static_cast<int>(std::max<std::chrono::milliseconds::rep>(

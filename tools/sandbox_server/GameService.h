@@ -24,22 +24,25 @@ class NoticeBoard;
 // connection limit (its share of the process's descriptors, at most
 // kMaxConnections, so the HTTP servers of the process can still accept) and
 // runs one thread that polls them all, handing each whole frame to
-// GameRequests and writing replies as each socket takes them. A connection
-// beyond the limit is closed at once. Each turn of the loop serves every
-// client a bounded share (GameConnection), so a client that floods requests
-// or reads slowly or not at all delays nobody else; one that has let its
-// replies pile up to the high-water mark for kStallLimit is dropped, and so
-// is one that has sent nothing for kIdleLimit (its user may resume within
-// the session book's window, as after any lost connection). What all
-// connections buffer together stays within kMaxBuffered: past it, the one
-// holding the most is dropped. It also sends the board's pushed broadcasts
-// to every client that has entered the game (and a test's message to the
-// one user it names). A user plays on one connection: when the user enters
-// again on another, the first is told (text code 20) and closed. When
-// accepting fails for want of descriptors or memory, accepting pauses for a
-// moment instead of waking the loop again at once. Stop wakes the thread,
-// closes every connection and joins. Owned by SandboxServer; Start and Stop
-// from one thread, the counters, limits and the test's messages from any.
+// GameRequests and writing replies as each socket takes them. At the limit
+// a new connection takes the place of the connection outside the game that
+// has been silent the longest; only when every connection is in the game is
+// it closed at once. Each turn of the loop serves every client a bounded
+// share (GameConnection), so a client that floods requests or reads slowly
+// or not at all delays nobody else; one that has let its replies pile up to
+// the high-water mark for kStallLimit is dropped, and so is a player in the
+// game that has sent nothing, not even its heartbeat, for kIdleLimit (its
+// user may resume within the session book's window, as after any lost
+// connection). What all connections buffer together stays within
+// kMaxBuffered: past it, the one holding the most is dropped. It also sends
+// the board's pushed broadcasts to every client that has entered the game
+// (and a test's message to the one user it names). A user plays on one
+// connection: when the user enters again on another, the first is told
+// (text code 20) and closed. When accepting fails for want of descriptors or
+// memory, accepting pauses for a moment instead of waking the loop again at
+// once. Stop wakes the thread, closes every connection and joins. Owned by
+// SandboxServer; Start and Stop from one thread, the counters, limits and
+// the test's messages from any.
 class GameService {
  public:
   static constexpr std::chrono::milliseconds kAcceptPause {100};
@@ -85,7 +88,9 @@ class GameService {
   [[nodiscard]] int OpenConnections() const { return openConnections_.load(); }
   // Connections closed at once for the connection limit.
   [[nodiscard]] int Refused() const { return refused_.load(); }
-  // Connections dropped for sending nothing for the idle limit.
+  // Connections outside the game closed to make room for new ones.
+  [[nodiscard]] int Evicted() const { return evicted_.load(); }
+  // Players dropped for sending nothing for the idle limit.
   [[nodiscard]] int Idle() const { return idle_.load(); }
   // Connections dropped to keep the buffered bytes within the bound.
   [[nodiscard]] int Overflowed() const { return overflowed_.load(); }
@@ -101,6 +106,9 @@ class GameService {
 
   void Run();
   void Accept();
+  // Makes room for a new connection at the limit; false when every
+  // connection is in the game.
+  bool EvictSilentest();
   // Closes a connection beyond the limit at once.
   void Refuse(int fd);
   void Wake();
@@ -114,8 +122,8 @@ class GameService {
   // Writes what every connection has queued, ends the connections whose
   // user plays elsewhere and those blocked too long.
   void FlushAll(std::chrono::steady_clock::time_point now);
-  // Closes the connections that have sent nothing for the idle limit (those
-  // that read no more are the stall limit's).
+  // Closes the players in the game that have sent nothing for the idle limit
+  // (those that read no more are the stall limit's).
   void CloseIdle(std::chrono::steady_clock::time_point now);
   // Until the first blocked connection reaches the stall limit or the first
   // silent one the idle limit; -1 for none.
@@ -151,7 +159,9 @@ class GameService {
   // The descriptors' share, taken at Start.
   std::size_t descriptorShare_ = kMaxConnections;
   bool refusing_ = false;
+  bool evicting_ = false;
   std::atomic<int> refused_ {0};
+  std::atomic<int> evicted_ {0};
   std::atomic<int> idle_ {0};
   std::atomic<std::size_t> bufferLimit_ {kMaxBuffered};
   std::atomic<int> overflowed_ {0};
