@@ -253,6 +253,14 @@ int GameService::NextTimeout(std::chrono::steady_clock::time_point now) const {
       0, std::chrono::ceil<std::chrono::milliseconds>(*first - now).count()));
 }
 
+std::size_t GameService::Buffered() const {
+  std::size_t total = 0;
+  for (const auto& connection : connections_) {
+    if (connection->Fd() >= 0) total += connection->Buffered();
+  }
+  return total;
+}
+
 std::size_t GameService::BoundBuffers(std::size_t total) {
   const std::size_t limit = bufferLimit_.load();
   while (total > limit) {
@@ -310,8 +318,7 @@ void GameService::Run() {
     // turn stays readable, so the next turn comes at once. What a turn reads
     // is counted as it comes, so no turn passes the bound by more than one
     // connection's frame.
-    std::size_t buffered = 0;
-    for (const auto& connection : connections_) buffered += connection->Buffered();
+    std::size_t buffered = Buffered();
     for (std::size_t i = 2; i < entries.size(); ++i) {
       const short revents = entries[i].revents;
       if (revents == 0) continue;
@@ -334,11 +341,7 @@ void GameService::Run() {
     const auto turnEnd = std::chrono::steady_clock::now();
     FlushAll(turnEnd);
     CloseIdle(turnEnd);
-    buffered = 0;
-    for (const auto& connection : connections_) {
-      if (connection->Fd() >= 0) buffered += connection->Buffered();
-    }
-    buffered = BoundBuffers(buffered);
+    buffered = BoundBuffers(Buffered());
     if (buffered > peakBuffered_.load()) peakBuffered_ = buffered;
     Reap();
   }

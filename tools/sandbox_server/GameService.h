@@ -128,6 +128,8 @@ class GameService {
   // Until the first blocked connection reaches the stall limit or the first
   // silent one the idle limit; -1 for none.
   [[nodiscard]] int NextTimeout(std::chrono::steady_clock::time_point now) const;
+  // What the open connections buffer together.
+  [[nodiscard]] std::size_t Buffered() const;
   // Drops the connections holding the most until the total is within the
   // bound; the total left.
   std::size_t BoundBuffers(std::size_t total);
