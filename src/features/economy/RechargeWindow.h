@@ -30,8 +30,6 @@ class RechargeWindow : public Window {
   static constexpr int32_t kHelpRow = 10;
   static constexpr const char* kRechargeTemplate = "UI/Element/c_RechargeElement";
   static constexpr const char* kGiftTemplate = "UI/Element/c_GiftElement";
-  // The player group of the contact line, and the group of the Android
-  // players in its place there.
 
   engine::Handle<Table> table;
   // 1 recharge list, 2 limited gifts, 3 other packs; 0 while opening.
