@@ -125,12 +125,10 @@ void FieldBossWindow::OnOpen(const WindowArgs& args) {
   Observers().Add(GameStageEvents::WildBossPanel, this, &FieldBossWindow::WildBossPanel);
   Observers().Add(GameStageEvents::WildBossRank, this, &FieldBossWindow::WildBossRank);
   Observers().Add(GameStageEvents::WildBossHistory, this, &FieldBossWindow::WildBossHistory);
-  if (!args.empty()) {
-    if (const auto* boss = std::any_cast<WildBossData>(&args.front())) {
-      curWildBoss = std::make_shared<const WildBossData>(*boss);
-    } else if (const auto* shared = std::any_cast<std::shared_ptr<WildBossData>>(&args.front())) {
-      if (*shared) curWildBoss = std::make_shared<const WildBossData>(**shared);
-    }
+  if (const auto boss = ControlSteps::ArgumentAt<WildBossData>(args, 0)) {
+    curWildBoss = std::make_shared<const WildBossData>(*boss);
+  } else if (const auto shared = ControlSteps::ArgumentAt<std::shared_ptr<WildBossData>>(args, 0)) {
+    if (*shared) curWildBoss = std::make_shared<const WildBossData>(**shared);
   }
   EnterAuto = true;
   ShowWinData();

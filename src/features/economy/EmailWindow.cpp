@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
 
 #include "app/EventNames.h"
 #include "app/Localization.h"
@@ -73,7 +74,7 @@ void EmailWindow::OnOpen(const WindowArgs& args) {
   Observers().Add(GameEmailEvents::GetEmailReward, this, &EmailWindow::GetEmailReward);
   Observers().Add(GameEmailEvents::ReadEmail, this, &EmailWindow::ReadEmail);
   const int32_t mode = ControlSteps::FirstInt(args, kListMode);
-  const EmailSvrData* mail = args.size() > 1 ? std::any_cast<EmailSvrData>(&args[1]) : nullptr;
+  const std::optional<EmailSvrData> mail = ControlSteps::ArgumentAt<EmailSvrData>(args, 1);
   if (mode == kMailMode && mail) {
     winType = kMailMode;
     emailSvrData = *mail;
