@@ -251,7 +251,7 @@ void FieldBossWindow::ShowDrops(const std::vector<int32_t>& fixed, const std::ve
         ElementFactory::TakePooled(listDrop, next++, PropElement::kTemplatePath, *parent, "FieldBossWindow");
     if (!icon) return;
     icon->GetGameObject().SetActive(true);
-    icon->ShowGetDrop(itemId, 0, 0, true, false, false, mustDrop);
+    icon->ShowGetDrop(itemId, 0, 0, {.showinfo = true, .mustDrop = mustDrop});
   };
   for (const int32_t id : fixed) show(id, true);
   for (const int32_t id : others) show(id, false);

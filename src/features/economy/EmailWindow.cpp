@@ -186,7 +186,7 @@ void EmailWindow::ShowSingleDetail() {
       PropElement* cell = ElementFactory::TakePooled(listReward, drawn, kIconTemplate, *strip, "EmailWindow");
       if (!cell) break;
       cell->GetGameObject().SetActive(true);
-      cell->ShowGetDrop(icon->id, icon->numLv, 1, icon->tap, mail.Received, false, false);
+      cell->ShowGetDrop(icon->id, icon->numLv, 1, {.showinfo = icon->tap, .hadGet = mail.Received});
       ++drawn;
     }
     strip->SetSizeDelta({MailRules::kStripWidthPerIcon * static_cast<float>(drawn), strip->SizeDelta().y});

@@ -183,7 +183,7 @@ void ShopWindow::ShowDetail() {
   ControlSteps::SetText(costVal.Get(), std::to_string(At(row.price, 1)));
   ControlSteps::ShowItemIcon(costIcon.Get(), At(row.price, 0));
   ControlSteps::SetText(txtDesc.Get(), ShopRules::DescText(row.Desc));
-  if (PropElement* icon = propIcon.Get()) icon->ShowGetDrop(goodsId, 0, 1, false, false, false, false);
+  if (PropElement* icon = propIcon.Get()) icon->ShowGetDrop(goodsId, 0, 1);
   if (btnBuy) btnBuy->GetGameObject().SetActive(true);
 }
 

@@ -111,7 +111,7 @@ void BuffWindow::ShowUserBuff() {
     }
     return;
   }
-  if (PropElement* icon = PropIcon.Get()) icon->ShowGetDrop(row->sourceitem, 0, 0, false, false, false, false);
+  if (PropElement* icon = PropIcon.Get()) icon->ShowGetDrop(row->sourceitem, 0, 0);
   const BuffRules::Line attribute = BuffRules::AttributeLine(*row);
   ShowLine(0, attribute.title, attribute.value);
   const auto* item = DataManager::Get<ItemCsvData>(RecordKey::Int(row->sourceitem));

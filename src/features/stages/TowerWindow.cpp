@@ -133,12 +133,12 @@ void TowerWindow::ShowLayer(const StageCsvData* layer) {
     const std::vector<int32_t>& entry = layer->clearbonus[i];
     if (entry.empty()) continue;
     if (PropElement* cell = listProp.Show(i, propGrid.Get())) {
-      cell->ShowGetDrop(entry[0], entry.size() > 1 ? entry[1] : 0, 0, true, false, false, false);
+      cell->ShowGetDrop(entry[0], entry.size() > 1 ? entry[1] : 0, 0, {.showinfo = true});
     }
   }
   for (std::size_t i = 0; i < layer->droppreview.size(); ++i) {
     if (PropElement* cell = listDrop.Show(i, dropGrid.Get())) {
-      cell->ShowGetDrop(layer->droppreview[i], 0, 0, true, false, false, false);
+      cell->ShowGetDrop(layer->droppreview[i], 0, 0, {.showinfo = true});
     }
   }
 }
