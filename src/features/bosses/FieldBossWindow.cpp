@@ -13,7 +13,6 @@
 #include "data/tables/VipCsvData.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -132,28 +131,14 @@ void FieldBossWindow::OnOpen(const WindowArgs& args) {
   }
   EnterAuto = true;
   ShowWinData();
-  autoGetAll = 0;
+  RepeatWhileOpen(kTickSeconds, TickClock::Game, [this] { ShowTimeLeft(); });
+  RepeatWhileOpen(BossRules::kFullRefreshSeconds, TickClock::Game, [] { NetAPI::WildBoss(); });
   NetAPI::WildBoss();
 }
 
 void FieldBossWindow::OnClose() {
   Window::OnClose();
   Windows().OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Main)});
-}
-
-void FieldBossWindow::Update() {
-  if (!IsActive) return;
-  const float delta = engine::Time::DeltaTime();
-  intenval += delta;
-  if (intenval > kTickSeconds) {
-    intenval = 0;
-    ShowTimeLeft();
-  }
-  autoGetAll += delta;
-  if (autoGetAll > BossRules::kFullRefreshSeconds) {
-    autoGetAll = 0;
-    NetAPI::WildBoss();
-  }
 }
 
 const WildBossData* FieldBossWindow::Chosen() const {
