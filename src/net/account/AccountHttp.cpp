@@ -11,6 +11,7 @@
 #include "app/Debuger.h"
 #include "app/ExceptionMessage.h"
 #include "app/Singleton.h"
+#include "app/SingletonDefinition.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "platform/Json.h"
