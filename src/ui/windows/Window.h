@@ -28,8 +28,8 @@ class Text;
 // is made) and add their event observers in OnOpen through Observers(); the
 // base removes them all on close and on destroy. A window's countdowns and
 // timed refreshes are routines it starts in OnOpen through RepeatWhileOpen,
-// which closing ends. A window reaches its manager through Windows(). The manager owns the window through the scene
-// tree. Main thread only.
+// which closing ends. A window reaches its manager through Windows(). The
+// manager owns the window through the scene tree. Main thread only.
 //
 // Template properties: "WindowLayer" (0 Normal, 1 Dialog, 2 Toast, 3 Alert)
 // and "listText" (paths of the texts to localise).
