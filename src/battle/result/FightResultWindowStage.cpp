@@ -55,7 +55,7 @@ void FightResultWindow::ShowWinReward(const std::string& reward) {
         if (GetGold) GetGold->SetText(std::to_string(entry[1]));
       } else if (id < kFirstTitleId) {
         if (PropElement* cell = listRewardIcon.Show(icons, GridRt)) {
-          cell->ShowGetDrop(id, entry[1], entry.size() >= 3 ? entry[2] : 1, true, false, false, false);
+          cell->ShowGetDrop(id, entry[1], entry.size() >= 3 ? entry[2] : 1, {.showinfo = true});
           ++icons;
         }
       } else if (const auto* title = DataManager::Get<TitleCsvData>(RecordKey::Int(id))) {

@@ -32,17 +32,11 @@ constexpr const char* kSell = "Center/PropSell/";
 constexpr const char* kSyn = "Center/PropSyn/";
 constexpr const char* kBag = "Bottom/PropBag/";
 
-
-template <typename T>
-std::optional<T> Argument(const WindowArgs& args, size_t index) {
-  if (index >= args.size()) return std::nullopt;
-  if (const auto* value = std::any_cast<T>(&args[index])) return *value;
-  return std::nullopt;
-}
+using ControlSteps::ArgumentAt;
 
 std::optional<eBagPopup> ModeArgument(const WindowArgs& args) {
-  if (const auto mode = Argument<eBagPopup>(args, 1)) return mode;
-  if (const auto mode = Argument<int32_t>(args, 1)) return static_cast<eBagPopup>(*mode);
+  if (const auto mode = ArgumentAt<eBagPopup>(args, 1)) return mode;
+  if (const auto mode = ArgumentAt<int32_t>(args, 1)) return static_cast<eBagPopup>(*mode);
   return std::nullopt;
 }
 
@@ -153,24 +147,24 @@ void BagPopupWindow::OnOpen(const WindowArgs& args) {
 }
 
 void BagPopupWindow::ReadArguments(const WindowArgs& args) {
-  itemCsvId = Argument<int32_t>(args, 0).value_or(0);
+  itemCsvId = ArgumentAt<int32_t>(args, 0).value_or(0);
   const auto mode = ModeArgument(args);
   if (!mode) engine::Log::Error("BagPopupWindow: the second argument is no mode; the information card is shown");
   bagPopup = mode.value_or(eBagPopup::Info);
   switch (bagPopup) {
     case eBagPopup::Synthetise:
-      synCount = Argument<int32_t>(args, 2).value_or(0);
+      synCount = ArgumentAt<int32_t>(args, 2).value_or(0);
       break;
     case eBagPopup::Diamond:
-      holePos = Argument<int32_t>(args, 2).value_or(0);
-      if (args.size() > 3) selectDia = Argument<std::shared_ptr<ItemSvrData>>(args, 3).value_or(nullptr);
+      holePos = ArgumentAt<int32_t>(args, 2).value_or(0);
+      if (args.size() > 3) selectDia = ArgumentAt<std::shared_ptr<ItemSvrData>>(args, 3).value_or(nullptr);
       break;
     case eBagPopup::PetUse:
-      petSvrData = Argument<std::shared_ptr<PetSvrData>>(args, 2).value_or(nullptr);
+      petSvrData = ArgumentAt<std::shared_ptr<PetSvrData>>(args, 2).value_or(nullptr);
       break;
     case eBagPopup::AutoAdventure:
-      challNum = Argument<int32_t>(args, 2).value_or(0);
-      autoCall = Argument<std::function<void()>>(args, 3).value_or(nullptr);
+      challNum = ArgumentAt<int32_t>(args, 2).value_or(0);
+      autoCall = ArgumentAt<std::function<void()>>(args, 3).value_or(nullptr);
       break;
     default:
       break;

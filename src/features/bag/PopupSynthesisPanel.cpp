@@ -40,7 +40,7 @@ void PopupSynthesisPanel::ShowSynthetise() {
                        " or its product has no row; the synthesis panel is not drawn");
     return;
   }
-  if (PropElement* icon = card_.Icon()) icon->ShowGetDrop(product->Id, 0, 0, false, false, false, false);
+  if (PropElement* icon = card_.Icon()) icon->ShowGetDrop(product->Id, 0, 0);
   card_.ShowName(product->Name, product->quality);
   card_.ShowType(std::string(GlobalData::ItemTypeStrOf(product->Type)));
   chooser_.Start(popup, popup.synCount, popup.sellCount, true, [&popup](int32_t count) { popup.sellCount = count; });

@@ -53,7 +53,7 @@ void PetDevelopWindow::OnOpen(const WindowArgs& args) {
   if (!args.empty()) {
     winType = ControlSteps::FirstInt(args, kTame);
     if (args.size() > 1) {
-      if (const auto* pet = std::any_cast<std::shared_ptr<PetSvrData>>(&args[1])) petSvrData = *pet;
+      if (const auto pet = ControlSteps::ArgumentAt<std::shared_ptr<PetSvrData>>(args, 1)) petSvrData = *pet;
       if (petSvrData) lastGrowth = petSvrData->GrowthVal;
     }
   }

@@ -134,7 +134,7 @@ void ExperimentWindow::ShowDrops() {
   if (!grid) return;
   const std::vector<int32_t>& drops = shownStage->droppreview;
   for (std::size_t i = 0; i < drops.size(); ++i) {
-    if (PropElement* cell = listDrop.Show(i, grid)) cell->ShowGetDrop(drops[i], 0, 1, true, false, false, false);
+    if (PropElement* cell = listDrop.Show(i, grid)) cell->ShowGetDrop(drops[i], 0, 1, {.showinfo = true});
   }
   const std::optional<float> height = PracticeRules::DropGridHeight(static_cast<int32_t>(drops.size()));
   grid->SetSizeDelta({grid->SizeDelta().x, height.value_or(baseGridHeight_)});

@@ -12,6 +12,7 @@
 #include "app/Debuger.h"
 #include "app/ExceptionMessage.h"
 #include "app/Singleton.h"
+#include "app/SingletonDefinition.h"
 #include "engine/Engine.h"
 #include "platform/Json.h"
 #include "platform/WebClient.h"

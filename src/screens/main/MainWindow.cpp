@@ -135,6 +135,7 @@ void MainWindow::OnOpen(const WindowArgs& args) {
   RegisterObservers();
   ShowShortcutList(true);
   Refresh();
+  RepeatWhileOpen(kCountdownPeriod, TickClock::Game, [this] { ShowBoss(); });
   StartRoutine(DelayMarquee());
   CheckLastCharge();
 }

@@ -70,7 +70,6 @@ class MainWindow : public Window {
   engine::Handle<engine::ui::Button> btnYear;
 
   engine::ui::Tween AssistantTw;
-  float intenval = 0;
 
   void OnCreate(const WindowArgs& args) override;
   void OnOpen(const WindowArgs& args) override;
@@ -94,9 +93,6 @@ class MainWindow : public Window {
   bool GetTaskUpdate(const std::string& code, const NotifierManager::Args& args);
   bool ChargeGift(const std::string& code, const NotifierManager::Args& args);
   bool WorldBossPanel(const std::string& code, const NotifierManager::Args& args);
-
- protected:
-  void Update() override;
 
  private:
   void BindControls();

@@ -16,7 +16,6 @@
 #include "data/records/PendingPurchase.h"
 #include "data/records/UserInfoData.h"
 #include "data/records/WorldBossData.h"
-#include "engine/Time.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "net/NetAPI.h"
@@ -127,13 +126,6 @@ bool MainWindow::ChargeGift(const std::string& /*code*/, const NotifierManager::
 bool MainWindow::WorldBossPanel(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
   ShowBoss();
   return false;
-}
-
-void MainWindow::Update() {
-  intenval += engine::Time::DeltaTime();
-  if (intenval <= kCountdownPeriod) return;
-  intenval = 0;
-  ShowBoss();
 }
 
 void MainWindow::ShowBoss() {

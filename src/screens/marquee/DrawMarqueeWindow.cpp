@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
+#include "ui/windows/ControlSteps.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ struct Broadcast {
 // [id, text, count] as the marquee listener passes them; nothing for any
 // other argument list.
 std::optional<Broadcast> ReadArguments(const WindowArgs& args) {
-  if (args.size() < 3) return std::nullopt;
-  const auto* id = std::any_cast<int32_t>(&args[0]);
-  const auto* text = std::any_cast<std::string>(&args[1]);
-  const auto* count = std::any_cast<int32_t>(&args[2]);
+  using ControlSteps::ArgumentAt;
+  const auto id = ArgumentAt<int32_t>(args, 0);
+  const auto text = ArgumentAt<std::string>(args, 1);
+  const auto count = ArgumentAt<int32_t>(args, 2);
   if (!id || !text || !count) return std::nullopt;
   return Broadcast{*id, *text, *count};
 }

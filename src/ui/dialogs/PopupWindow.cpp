@@ -128,9 +128,9 @@ void PopupWindow::OnOpen(const WindowArgs& args) {
   popupType = ePopupType::OneBtnText;
   if (!args.empty()) {
     int32_t number = 0;
-    if (const auto* type = std::any_cast<ePopupType>(&args.front())) {
+    if (const auto type = ControlSteps::ArgumentAt<ePopupType>(args, 0)) {
       number = static_cast<int32_t>(*type);
-    } else if (const auto* boxed = std::any_cast<int32_t>(&args.front())) {
+    } else if (const auto boxed = ControlSteps::ArgumentAt<int32_t>(args, 0)) {
       number = *boxed;
     } else {
       engine::Log::Error("PopupWindow: the first argument is not a view type; the one-button text is shown");
