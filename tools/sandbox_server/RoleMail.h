@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "MessageEquality.h"
 #include "proto/client/Mail.pb.h"
 
 namespace sandbox {
@@ -24,6 +25,8 @@ struct RoleMail {
   // Adds a mail sent now and returns it as stored.
   const com::halcyon::protomsg::Mail& Add(const std::string& title, const std::string& content,
                                           const std::string& attachment, int64_t now);
+
+  friend bool operator==(const RoleMail&, const RoleMail&) = default;
 };
 
 // The equipment piece the sample mail carries, for the collection.
