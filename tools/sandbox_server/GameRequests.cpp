@@ -49,14 +49,20 @@ void GameRequests::Handle(GameConnection& connection, int32_t csId, std::span<co
 }
 
 void GameRequests::AfterRequest(GameConnection& connection) {
-  if (connection.userId == 0) return;
-  const int64_t now = state_.options.Now();
-  std::vector<pb::QuestPB> news;
-  state_.roles.Update(connection.userId, [&](Role& role) {
-    role.plays.away.lastSeen = now;
-    news = QuestNews(state_.world, role, now);
-  });
-  SendQuestNews(connection, {}, news);
+  if (connection.userId != 0) {
+    const int64_t now = state_.options.Now();
+    std::vector<pb::QuestPB> news;
+    state_.roles.Update(connection.userId, [&](Role& role) {
+      role.plays.away.lastSeen = now;
+      news = QuestNews(state_.world, role, now);
+    });
+    SendQuestNews(connection, {}, news);
+  }
+  // The replies are only queued yet: they go out after the role is on disk,
+  // so a client never sees what a restart would take back.
+  if (const platform::Status saved = state_.roles.Commit(); !saved) {
+    SandboxLog::Write("game", "roles not saved, kept for the next request: " + saved.Error());
+  }
 }
 
 void SendTextCode(const GameRequest& request, int32_t code) {

@@ -25,7 +25,9 @@ struct SandboxOptions;
 // with that code instead and counts as answered.
 // After every request of a user in the game it notes that the role was
 // heard from (the start of its time away, should it go) and tells the
-// client what its tasks reached meanwhile.
+// client what its tasks reached meanwhile; then it commits the roles the
+// request changed (RoleBook::Commit), so a request is kept whole or not at
+// all.
 // The game server's thread only; the counters may be read from any thread.
 class GameRequests {
  public:
