@@ -58,7 +58,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sandbox_server: %s\n%s", error.c_str(), sandbox::SandboxArguments::Usage().c_str());
     return 2;
   }
-  if (const auto made = sandbox::MakeFolderPrivate(data); !made) {
+  // Narrowed when it holds one of them: a folder the flags name instead is
+  // the user's.
+  const bool dataUsed = options.Value().accountDatabase.parent_path() == data ||
+                        options.Value().storeSecretFile.parent_path() == data;
+  if (const auto made = dataUsed ? sandbox::MakeFolderPrivate(data) : platform::Status::Ok(); !made) {
     std::fprintf(stderr, "sandbox_server: %s\n", made.Error().c_str());
     return 1;
   }
