@@ -4,8 +4,6 @@
 #include "StagePlayRoad.h"
 #include "data/tables/ItemCsvData.h"
 #include "engine/GameObject.h"
-#include "net/NetManager.h"
-#include "net/NetWorkFlag.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Text.h"
@@ -27,24 +25,13 @@ class OfflineRoadTest : public StagePlayRoadTest {
     const auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
     return text ? text->GetText() : "<none>";
   }
-  // From the main screen back to the login window through the settings;
-  // the player leaves (the connection ends) for the time given on the
-  // servers' clock, then logs in again with the saved account, up to the
-  // server choice with the game server connected.
+  // The player leaves for the time given on the servers' clock, then logs
+  // in again with the saved account, up to the server choice.
   void LogOutAndComeBackAfter(std::chrono::seconds away) {
-    Tap(WindowID::MainWindow, "grid_Btns/btn_Setting");
-    ASSERT_TRUE(IsOpen(WindowID::SetWindow));
-    Tap(WindowID::SetWindow, "Center/Btns/btnReLogin");
-    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AccountInfoWindow); })) << "no account window";
-    NetManager::GetSingleton()->DisConnect();
+    LogOut();
+    ASSERT_FALSE(HasFatalFailure());
     PassServerTime(away);
-    Tap(WindowID::AccountInfoWindow, "Center/Login/BtnLogin1");
-    ASSERT_TRUE(FramesUntil([] {
-      const NetManager* net = NetManager::Instance();
-      return Shown(PathIn(WindowID::LoginWindow, "Center/serverElement")) && net &&
-             net->Flag() == NetWorkFlag::CONN_SUCCEED;
-    })) << "no connection to the game server";
-    if (IsOpen(WindowID::AnnouncementWindow)) Windows().CloseWindow(WindowID::AnnouncementWindow);
+    LogInAgain();
   }
 };
 

@@ -56,17 +56,27 @@ void GameRequests::Handle(GameConnection& connection, int32_t csId, std::span<co
 }
 
 void GameRequests::AfterRequest(GameConnection& connection) {
-  if (connection.userId == 0) return;
-  const int64_t now = state_.options.Now();
-  TaskNews tasks;
-  std::vector<pb::SCAtlasUpdate> collected;
-  state_.roles.Update(connection.userId, [&](Role& role) {
-    role.plays.away.lastSeen = now;
-    tasks = QuestNews(state_.world, role, now);
-    collected = CollectionNews(state_.world, role);
-  });
-  SendQuestNews(connection, tasks);
-  SendCollectionNews(connection, collected);
+  if (connection.userId != 0) {
+    const int64_t now = state_.options.Now();
+    TaskNews tasks;
+    std::vector<pb::SCAtlasUpdate> collected;
+    state_.roles.Update(connection.userId, [&](Role& role) {
+      role.plays.away.lastSeen = now;
+      tasks = QuestNews(state_.world, role, now);
+      collected = CollectionNews(state_.world, role);
+    });
+    SendQuestNews(connection, tasks);
+    SendCollectionNews(connection, collected);
+  }
+  // The replies are only queued yet: they go out after the role is on disk,
+  // so a client never sees what a restart would take back.
+  CommitRoles();
+}
+
+void GameRequests::CommitRoles() {
+  if (const platform::Status saved = state_.roles.Commit(); !saved) {
+    SandboxLog::Write("game", "roles not saved, kept for the next request: " + saved.Error());
+  }
 }
 
 void GameRequests::TurnDay(GameConnection& connection) {
@@ -88,6 +98,7 @@ void GameRequests::TurnDays(const std::vector<std::unique_ptr<GameConnection>>& 
   for (const auto& connection : connections) {
     if (connection->Fd() >= 0) TurnDay(*connection);
   }
+  CommitRoles();
 }
 
 int GameRequests::MillisecondsToNextDay() const {

@@ -29,8 +29,10 @@ struct SandboxOptions;
 // game day when one has begun (RoleDays.h), telling the client; after it,
 // it notes that the role was heard from (the start of its time away, should
 // it go) and tells the client what its tasks reached and what joined its
-// collection meanwhile. The game server's loop also turns every player in
-// the game at the day's start (TurnDays).
+// collection meanwhile; then it commits the roles the request changed
+// (RoleBook::Commit), so a request is kept whole or not at all. The game
+// server's loop also turns every player in the game at the day's start
+// (TurnDays) and commits them.
 // The game server's thread only; the counters may be read from any thread.
 class GameRequests {
  public:
@@ -67,6 +69,9 @@ class GameRequests {
   // The plain failure, logged with why.
   void Refuse(GameConnection& connection, int32_t csId, const std::string& why);
   void AfterRequest(GameConnection& connection);
+  // Writes the roles changed since the last commit, logging a failure (the
+  // changes stay for the next commit).
+  void CommitRoles();
   // Turns the connection's role to a new game day when one has begun.
   void TurnDay(GameConnection& connection);
 

@@ -70,6 +70,8 @@ struct RoleArena {
   // The role takes the opponent's place when it lay above; the opponent and
   // those between move one down.
   void Win(int64_t roleId, int64_t opponentId, int64_t now);
+
+  friend bool operator==(const RoleArena&, const RoleArena&) = default;
 };
 
 // The entry of a ladder place as the arena lists it.

@@ -18,6 +18,18 @@ void AddProp(pb::SCHumanDetailInfo& info, pb::EHumanPropLong type, int64_t value
 
 }  // namespace
 
+void RoleCharge::Open(const std::string& orderId, const RoleOrder& order) {
+  std::size_t open = 0;
+  auto oldest = orders.end();
+  for (auto it = orders.begin(); it != orders.end(); ++it) {
+    if (it->second.confirmed) continue;
+    ++open;
+    if (oldest == orders.end() || it->second.number < oldest->second.number) oldest = it;
+  }
+  if (open >= kMostOpenOrders) orders.erase(oldest);
+  orders[orderId] = order;
+}
+
 pb::ChargeCard RoleCharge::CardMessage(int32_t id, const RoleCard& card) {
   pb::ChargeCard message;
   message.set_id(id);

@@ -32,6 +32,8 @@ struct RoleCollection {
 
   // Puts the collection into the whole-state snapshot.
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info) const;
+
+  friend bool operator==(const RoleCollection&, const RoleCollection&) = default;
 };
 
 // Adds every piece and pet the role holds that its collection lacks, and

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "MessageEquality.h"
 #include "platform/Result.h"
 #include "proto/client/Equip.pb.h"
 #include "proto/client/Human.pb.h"
@@ -17,6 +18,8 @@ class SampleWorld;
 struct EquipLoadout {
   bool used = false;
   std::map<int32_t, int32_t> slots;
+
+  friend bool operator==(const EquipLoadout&, const EquipLoadout&) = default;
 };
 
 // A role's equipment on the local game server: its pieces by id, as the
@@ -36,6 +39,8 @@ struct RoleEquipment {
 
   // Puts the pieces, loadouts and slots into the whole-state snapshot.
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info) const;
+
+  friend bool operator==(const RoleEquipment&, const RoleEquipment&) = default;
 };
 
 // A new role's pieces, as far as the equipment table has their rows: a worn

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "MessageEquality.h"
 #include "platform/Result.h"
 #include "proto/client/Mail.pb.h"
 
@@ -25,6 +26,8 @@ struct RoleMail {
   // Adds a mail sent now and returns it as stored.
   const com::halcyon::protomsg::Mail& Add(const std::string& title, const std::string& content,
                                           const std::string& attachment, int64_t now);
+
+  friend bool operator==(const RoleMail&, const RoleMail&) = default;
 };
 
 // The equipment piece the sample mail carries.

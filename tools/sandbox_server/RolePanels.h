@@ -36,6 +36,8 @@ struct RoleTitle {
   bool worn = false;
   // When the role got it, in server seconds.
   int64_t time = 0;
+
+  friend bool operator==(const RoleTitle&, const RoleTitle&) = default;
 };
 
 // A role's skill slots and titles on the local game server. Kept in the
@@ -51,6 +53,8 @@ struct RolePanels {
   // Puts the slots, the titles, the worn title and the running activity into
   // the snapshot.
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info, const PanelCatalog& catalog, int64_t now) const;
+
+  friend bool operator==(const RolePanels&, const RolePanels&) = default;
 };
 
 // Puts a skill into a slot or empties it (skill 0). Refused for a slot out of

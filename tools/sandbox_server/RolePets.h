@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 
+#include "MessageEquality.h"
 #include "platform/Result.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/Pet.pb.h"
@@ -43,6 +44,8 @@ struct RolePets {
 
   // Puts the pets, the teams and the catches left into the whole-state snapshot.
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info) const;
+
+  friend bool operator==(const RolePets&, const RolePets&) = default;
 };
 
 // A new role's pets, as far as the pet table has rows: the first row's pet

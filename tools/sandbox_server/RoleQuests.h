@@ -51,6 +51,8 @@ struct RoleQuests {
   int32_t resets = 0;
 
   [[nodiscard]] int32_t StatusOf(int32_t questId) const;
+
+  friend bool operator==(const RoleQuests&, const RoleQuests&) = default;
 };
 
 // Something the role did that tasks of a goal kind count: the goal, its
