@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
+#include "RewardBatch.h"
 #include "RoleBook.h"
 #include "RoleStacks.h"
 #include "SampleWorld.h"
@@ -78,6 +80,7 @@ Status UseItem(GameState& state, const GameRequest& request) {
   pb::SCItemUse reply;
   std::vector<pb::BuffPB> buffs;
   StackChanges changes;
+  RewardBatch rewards(state.world);
   std::string refusal;
   state.roles.Update(request.connection.userId, [&](Role& role) {
     if (Held(role, item->id) < use.count()) {
@@ -93,6 +96,11 @@ Status UseItem(GameState& state, const GameRequest& request) {
       const int32_t csvId = item->gives[at];
       const int64_t count = static_cast<int64_t>(item->gives[at + 1]) * use.count();
       if (csvId <= 0 || csvId > kStackIdMax) continue;
+      // Experience is the role's level, not a stack of the bag.
+      if (csvId == RewardBatch::kExpItem) {
+        rewards.Grant(role, {{csvId, static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX))}}, reply.mutable_items());
+        continue;
+      }
       changes.Add(role, csvId, count);
       AddView(reply, csvId, count);
     }
@@ -110,6 +118,7 @@ Status UseItem(GameState& state, const GameRequest& request) {
   if (!refusal.empty()) return Status::Fail(refusal);
   // The stacks first, so that the use reply finds them changed.
   changes.Send(request.connection);
+  rewards.Send(request.connection);
   for (const pb::BuffPB& buff : buffs) {
     pb::SCBuffUpdate update;
     *update.mutable_buff() = buff;

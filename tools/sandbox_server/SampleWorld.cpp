@@ -220,7 +220,10 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   ForEachRow<SignInCsvData>(tables.at("signinconfig"),
                             [&](const SignInCsvData& row) { world.signInRewards[row.Id] = row.Item; });
   ForEachRow<VipCsvData>(tables.at("vipconfig"), [&](const VipCsvData& row) { world.signInRates[row.Id] = row.signinrate; });
-  ForEachRow<PlayerCsvData>(tables.at("player"), [&](const PlayerCsvData& row) { world.levelExp[row.Id] = row.Exp; });
+  ForEachRow<PlayerCsvData>(tables.at("player"), [&](const PlayerCsvData& row) {
+    world.levelExp[row.Id] = row.Exp;
+    if (row.StageId > 0) world.levelGates[row.Id] = row.StageId;
+  });
   ForEachRow<TreasureStageCsvData>(tables.at("treasurehunt"), [&](const TreasureStageCsvData& row) {
     world.treasureStages[row.Id] = row.StageId;
   });
