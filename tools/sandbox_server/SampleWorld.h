@@ -31,6 +31,8 @@ struct AdventureStage {
   RewardGroups unchangeddrop;
   // The monsters of one run, in order.
   std::vector<int32_t> monsters;
+  // The random drop groups, each drawn once a won run (StageDrops.h).
+  std::vector<RewardGroups> randomDrops;
 };
 
 // A random event a scroll can draw that is fought: its row, type and what
