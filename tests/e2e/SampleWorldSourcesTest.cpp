@@ -30,6 +30,7 @@
 #include "data/tables/StrengthenCsvData.h"
 #include "data/tables/SynthesisCsvData.h"
 #include "data/tables/TaskCsvData.h"
+#include "data/tables/TitleCsvData.h"
 #include "data/tables/WingenhanceCsvData.h"
 #include "StageDrops.h"
 #include "support/SampleTables.h"
@@ -198,6 +199,23 @@ TEST_F(SampleWorldSourcesTest, EveryStagePreviewShowsOnlyWhatAWinPays) {
   for (const int32_t kind : {kAdventure, kFirstDungeon, kDeifyAdventure, kDemon, kSpread, kPractice}) {
     EXPECT_GT(rowsOfKind[kind], 0) << "stage kind " << kind;
   }
+}
+
+// A title is earned only as a task's reward, so every title of the sample
+// tables is the reward of some task.
+TEST_F(SampleWorldSourcesTest, EveryTitleIsTheRewardOfATask) {
+  std::set<int32_t> rewarded;
+  EachRow<TaskCsvData>([&](const TaskCsvData& row) {
+    for (const auto& group : row.items) {
+      if (!group.empty()) rewarded.insert(group[0]);
+    }
+  });
+  int32_t titles = 0;
+  EachRow<TitleCsvData>([&](const TitleCsvData& row) {
+    ++titles;
+    EXPECT_TRUE(rewarded.contains(row.Id)) << "title " << row.Id << " " << row.TitleName << " is earned by no task";
+  });
+  EXPECT_GT(titles, 0);
 }
 
 }  // namespace
