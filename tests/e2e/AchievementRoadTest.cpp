@@ -93,7 +93,7 @@ TEST_F(AchievementRoadAtSixtyTest, TheLevelTitleIsOwnedOnEntryItsAchievementClai
   Settle();
   Shot("achievement-overview");
   AchievementWindow& window = *Achievements();
-  ASSERT_EQ(window.listAllAchieve.size(), 3u);
+  ASSERT_EQ(window.listAllAchieve.size(), 5u);
   for (const char* tab : {"Tab2", "Tab3", "Tab4"}) {
     EXPECT_TRUE(Shown(PathIn(WindowID::AchievementWindow, std::string("Center/ListAchievement/Btns/") + tab + "/RedPoint")))
         << tab << ": the levels, the pet held and the title held";

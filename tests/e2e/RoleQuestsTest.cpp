@@ -170,5 +170,34 @@ TEST(RoleQuestsTest, ATitleIsEarnedWithItsGoalOnceAndCountsAtOnce) {
   EXPECT_EQ(info.quests(5).progress(), 3);
 }
 
+// The arena's and the world boss's titles come with goals read from the
+// role's state: standing at tenth place or above (an unranked role stands
+// nowhere), and the world boss's final blow.
+TEST(RoleQuestsTest, TheArenaPlaceAndTheWorldBossesFinalBlowReachTheirTitles) {
+  sandbox::SampleWorld world;
+  world.quests[207] = {RoleQuests::kAchievementTask, RoleQuests::kArenaPlaceGoal, {10}, 1, {{500002, 1, 1}}};
+  world.quests[208] = {RoleQuests::kAchievementTask, RoleQuests::kWorldBossGoal, {}, 1, {{500003, 1, 1}}};
+  sandbox::Role role;
+  role.roleId = 77;
+  EXPECT_EQ(Progress(world, role, 207), 0) << "not on the ladder";
+  const struct {
+    size_t above;
+    int32_t progress;
+  } places[] = {{10, 0}, {9, 1}, {0, 1}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.above);
+    role.arena.ladder.assign(place.above, 1);
+    role.arena.ladder.push_back(role.roleId);
+    EXPECT_EQ(Progress(world, role, 207), place.progress);
+  }
+  EXPECT_EQ(Progress(world, role, 208), 0);
+  role.bosses.world.finalBlow = true;
+  EXPECT_EQ(Progress(world, role, 208), 1);
+  const sandbox::TaskNews news = sandbox::QuestNews(world, role, 100);
+  ASSERT_EQ(news.titles.size(), 2u);
+  EXPECT_EQ(news.titles[0].id(), 500002);
+  EXPECT_EQ(news.titles[1].id(), 500003);
+}
+
 }  // namespace
 }  // namespace e2e

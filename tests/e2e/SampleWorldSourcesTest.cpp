@@ -30,7 +30,9 @@
 #include "data/tables/StrengthenCsvData.h"
 #include "data/tables/SynthesisCsvData.h"
 #include "data/tables/TaskCsvData.h"
+#include "data/tables/TitleCsvData.h"
 #include "data/tables/WingenhanceCsvData.h"
+#include "StageDrops.h"
 #include "support/SampleTables.h"
 
 namespace e2e {
@@ -151,29 +153,69 @@ TEST_F(SampleWorldSourcesTest, EveryItemAGrowthStepCostsIsPaidAgainByTheLocalSer
   }
 }
 
-// The dungeon and boss windows show a row's drop preview; a won fight of
-// those rows pays its fixed drop (the local server rolls no random drop
-// group), so every item previewed is in it.
-TEST_F(SampleWorldSourcesTest, ADungeonOrBossPreviewsOnlyWhatItsFixedDropPays) {
+// The stage windows show a row's drop preview, and a won fight pays what it
+// shows: a dungeon or boss its fixed drop; an adventure stage its coin and
+// experience and what its random drop groups may give; a practice stage,
+// whose settle pays ten coins a point of the run, the coin. None of these
+// windows is left with an empty preview.
+TEST_F(SampleWorldSourcesTest, EveryStagePreviewShowsOnlyWhatAWinPays) {
+  constexpr int32_t kAdventure = 1;
   constexpr int32_t kFirstDungeon = 2;
   constexpr int32_t kLastDungeon = 4;
+  constexpr int32_t kDeifyAdventure = 7;
   constexpr int32_t kDemon = 9;
   constexpr int32_t kSpread = 10;
-  int32_t rows = 0;
+  constexpr int32_t kPractice = 11;
+  constexpr int32_t kCoin = 100001;
+  constexpr int32_t kExp = 100003;
+  std::map<int32_t, int32_t> rowsOfKind;
   EachRow<StageCsvData>([&](const StageCsvData& row) {
-    const bool previewed = (row.Type >= kFirstDungeon && row.Type <= kLastDungeon) || row.Type == kDemon ||
-                           row.Type == kSpread;
-    if (!previewed) return;
-    ++rows;
     std::set<int32_t> paid;
-    for (const auto& group : row.unchangeddrop) {
-      if (!group.empty()) paid.insert(group[0]);
+    if ((row.Type >= kFirstDungeon && row.Type <= kLastDungeon) || row.Type == kDemon || row.Type == kSpread) {
+      for (const auto& group : row.unchangeddrop) {
+        if (!group.empty()) paid.insert(group[0]);
+      }
+    } else if (row.Type == kAdventure || row.Type == kDeifyAdventure) {
+      if (row.gold > 0) paid.insert(kCoin);
+      if (row.exp > 0) paid.insert(kExp);
+      for (const Groups* drops : {&row.changeddrop1, &row.changeddrop2, &row.changeddrop3, &row.changeddrop4,
+                                  &row.changeddrop5, &row.changeddrop6}) {
+        for (const auto& group : *drops) {
+          const sandbox::StageDrops::Entry entry = sandbox::StageDrops::EntryOf(group);
+          if (entry.chance > 0) paid.insert(entry.reward.front());
+        }
+      }
+    } else if (row.Type == kPractice) {
+      paid.insert(kCoin);
+    } else {
+      return;
     }
+    ++rowsOfKind[row.Type];
+    EXPECT_FALSE(row.droppreview.empty()) << "stage " << row.Id << " previews nothing";
     for (const int32_t item : row.droppreview) {
       EXPECT_TRUE(paid.contains(item)) << "stage " << row.Id << " previews item " << item << " that no win pays";
     }
   });
-  EXPECT_GT(rows, 0);
+  for (const int32_t kind : {kAdventure, kFirstDungeon, kDeifyAdventure, kDemon, kSpread, kPractice}) {
+    EXPECT_GT(rowsOfKind[kind], 0) << "stage kind " << kind;
+  }
+}
+
+// A title is earned only as a task's reward, so every title of the sample
+// tables is the reward of some task.
+TEST_F(SampleWorldSourcesTest, EveryTitleIsTheRewardOfATask) {
+  std::set<int32_t> rewarded;
+  EachRow<TaskCsvData>([&](const TaskCsvData& row) {
+    for (const auto& group : row.items) {
+      if (!group.empty()) rewarded.insert(group[0]);
+    }
+  });
+  int32_t titles = 0;
+  EachRow<TitleCsvData>([&](const TitleCsvData& row) {
+    ++titles;
+    EXPECT_TRUE(rewarded.contains(row.Id)) << "title " << row.Id << " " << row.TitleName << " is earned by no task";
+  });
+  EXPECT_GT(titles, 0);
 }
 
 }  // namespace

@@ -147,8 +147,8 @@ TEST_F(SandboxStagePlaysTest, ASweepClearsTheLayersUpToSixBelowTheBestInOneRewar
   EXPECT_TRUE(swept->abyss().result());
   ASSERT_EQ(swept->views_size(), 1);
   EXPECT_EQ(swept->views(0).csvid(), kCoin);
-  EXPECT_EQ(swept->views(0).count(), 1000 + 2000 + 3000 + 4000);
-  EXPECT_EQ(stacks.at(kCoin), 50000 + 10000);
+  EXPECT_EQ(swept->views(0).count(), 100 + 200 + 300 + 400);
+  EXPECT_EQ(stacks.at(kCoin), 50000 + 1000);
 
   // From layer 5 the best is six above: nothing left to sweep.
   ASSERT_TRUE(probe_->Send(pb::CS_STAGE_ABYSS_SWEEP, pb::CSStageAbyssSweep()));

@@ -6,6 +6,7 @@
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
+#include "RewardBatch.h"
 #include "RoleItems.h"
 #include "RoleRequests.h"
 #include "SandboxOptions.h"
@@ -24,10 +25,13 @@ Status Use(GameState& state, const GameRequest& request) {
   pb::CSItemUse body;
   if (!request.Parse(body)) return Status::Fail("body does not parse");
   StackChanges changes;
-  const auto used = ChangeRole<ItemUse>(
-      state, request, [&](Role& role) { return UseItem(role, state.world, body, state.options.Now(), changes); });
+  RewardBatch rewards(state.world);
+  const auto used = ChangeRole<ItemUse>(state, request, [&](Role& role) {
+    return UseItem(role, state.world, body, state.options.Now(), changes, rewards);
+  });
   if (!used) return Status::Fail(used.Error());
   changes.Send(request.connection);
+  rewards.Send(request.connection);
   for (const pb::BuffPB& buff : used.Value().buffs) {
     pb::SCBuffUpdate update;
     *update.mutable_buff() = buff;

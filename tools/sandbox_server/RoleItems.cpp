@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "RewardBatch.h"
 #include "RoleBook.h"
 #include "RoleStacks.h"
 #include "SampleWorld.h"
@@ -61,7 +63,7 @@ pb::BuffPB StartBuff(Role& role, int32_t buffId, int32_t uses, int64_t now) {
 }  // namespace
 
 Result<ItemUse> UseItem(Role& role, const SampleWorld& world, const pb::CSItemUse& request, int64_t now,
-                        StackChanges& changes) {
+                        StackChanges& changes, RewardBatch& rewards) {
   using Reply = Result<ItemUse>;
   const ItemFacts* item = world.Item(request.id());
   if (!item) return Reply::Fail("no item " + std::to_string(request.id()));
@@ -77,6 +79,11 @@ Result<ItemUse> UseItem(Role& role, const SampleWorld& world, const pb::CSItemUs
     const int32_t csvId = item->gives[at];
     const int64_t given = static_cast<int64_t>(item->gives[at + 1]) * count;
     if (csvId <= 0 || csvId > kStackIdMax) continue;
+    if (csvId == RewardBatch::kExpItem) {
+      rewards.Grant(role, {{csvId, static_cast<int32_t>(std::min<int64_t>(given, INT32_MAX))}},
+                    used.reply.mutable_items());
+      continue;
+    }
     changes.Add(role, csvId, given);
     AddView(used.reply, csvId, given);
   }

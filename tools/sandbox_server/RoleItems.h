@@ -9,6 +9,7 @@
 
 namespace sandbox {
 
+class RewardBatch;
 class SampleWorld;
 class StackChanges;
 struct Role;
@@ -27,10 +28,11 @@ struct ItemUse {
 // gives, an equipment chest shows a piece (not kept, as fight rewards
 // are), and a buff item starts or lengthens its buff: ten fights a use of
 // the timed buffs 9 to 14, half an hour a use of the others. An item of
-// argument 3 needs the level its second argument names.
+// argument 3 needs the level its second argument names. Experience given
+// goes to the role's level (rewards), not into a stack of the bag.
 [[nodiscard]] platform::Result<ItemUse> UseItem(Role& role, const SampleWorld& world,
                                                 const com::halcyon::protomsg::CSItemUse& request, int64_t now,
-                                                StackChanges& changes);
+                                                StackChanges& changes, RewardBatch& rewards);
 // Any other stack whose row names a price sells for it, unit by unit; each
 // stack is named once and held in the count named.
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCItemSell> SellItems(

@@ -51,6 +51,14 @@ int32_t QuestProgress(const QuestFacts& quest, int32_t questId, const Role& role
       return static_cast<int32_t>(role.pets.pets.size());
     case RoleQuests::kTitlesGoal:
       return static_cast<int32_t>(role.panels.titles.size());
+    case RoleQuests::kArenaPlaceGoal: {
+      // Done (1) once the role stands at the place or above; an unranked
+      // role has no place.
+      const int32_t place = role.arena.RankOf(role.roleId);
+      return place > 0 && !quest.targetType.empty() && place <= quest.targetType.front() ? 1 : 0;
+    }
+    case RoleQuests::kWorldBossGoal:
+      return role.bosses.world.finalBlow ? 1 : 0;
     default:
       // Hand-in tasks: the client counts the pieces held.
       return 0;

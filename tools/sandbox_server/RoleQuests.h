@@ -20,8 +20,8 @@ struct Role;
 // achievements alike, by the goal kind of their row (`require`). A hand-in
 // task is claimed once the role holds its pieces (the client counts them);
 // kills, adventure fights and tower fights are counted as the role does
-// them; the level, the pets held and the titles owned are read from the
-// role's state. A task that reaches its goal is finished once, at that
+// them; the level, the pets held, the titles owned, the arena place and the
+// world boss's final blow are read from the role's state. A task that reaches its goal is finished once, at that
 // time; an achievement without a reward is taken at once, since there is
 // nothing to claim. Daily tasks start over each game day (from 05:00 local
 // time) and weekly tasks each game week (from Monday), when the role's day
@@ -38,6 +38,10 @@ struct RoleQuests {
   static constexpr int32_t kLevelGoal = 5;
   static constexpr int32_t kPetsGoal = 6;
   static constexpr int32_t kTitlesGoal = 7;
+  // Standing in the arena at the place of the row's first target or above.
+  static constexpr int32_t kArenaPlaceGoal = 8;
+  // Dealing the world boss its final blow.
+  static constexpr int32_t kWorldBossGoal = 9;
 
   // Task id -> its EQuestStatus; a task not listed is in progress.
   std::map<int32_t, int32_t> status;

@@ -106,8 +106,16 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
 
   SampleWorld world;
   ForEachRow<StageCsvData>(tables.at("stage"), [&](const StageCsvData& row) {
-    world.stages_[row.Id] = {row.Id,  row.Type,       row.nextStage,     row.gold,
-                             row.exp, row.clearbonus, row.unchangeddrop, row.monster};
+    world.stages_[row.Id] = {row.Id,
+                             row.Type,
+                             row.nextStage,
+                             row.gold,
+                             row.exp,
+                             row.clearbonus,
+                             row.unchangeddrop,
+                             row.monster,
+                             {row.changeddrop1, row.changeddrop2, row.changeddrop3, row.changeddrop4,
+                              row.changeddrop5, row.changeddrop6}};
     if (row.Type == kAdventureType && (world.firstStage_ == 0 || row.Id < world.firstStage_)) world.firstStage_ = row.Id;
   });
   if (world.firstStage_ == 0) return Result::Fail("the stage table has no adventure stage");
@@ -220,7 +228,10 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   ForEachRow<SignInCsvData>(tables.at("signinconfig"),
                             [&](const SignInCsvData& row) { world.signInRewards[row.Id] = row.Item; });
   ForEachRow<VipCsvData>(tables.at("vipconfig"), [&](const VipCsvData& row) { world.signInRates[row.Id] = row.signinrate; });
-  ForEachRow<PlayerCsvData>(tables.at("player"), [&](const PlayerCsvData& row) { world.levelExp[row.Id] = row.Exp; });
+  ForEachRow<PlayerCsvData>(tables.at("player"), [&](const PlayerCsvData& row) {
+    world.levelExp[row.Id] = row.Exp;
+    if (row.StageId > 0) world.levelGates[row.Id] = row.StageId;
+  });
   ForEachRow<TreasureStageCsvData>(tables.at("treasurehunt"), [&](const TreasureStageCsvData& row) {
     world.treasureStages[row.Id] = row.StageId;
   });

@@ -3,8 +3,9 @@
 // random event (a pet or a skin level for a price), which the player may
 // take until the next begin; every won run of a fight pays the stage row's
 // coin and experience (the run that first clears it its clear reward in
-// their place), with the property updates, and counts towards the tasks of
-// adventure fights and of its monsters.
+// their place) and what the role's dice draw in its random drop groups,
+// with the property updates, and counts towards the tasks of adventure
+// fights and of its monsters.
 
 #include <algorithm>
 #include <iterator>
@@ -22,6 +23,7 @@
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "StackChanges.h"
+#include "StageDrops.h"
 #include "platform/SecureRandom.h"
 #include "proto/client/Common.pb.h"
 #include "proto/client/MessageType.pb.h"
@@ -54,38 +56,41 @@ std::optional<int32_t> RollOffer(const SampleWorld& world, Role& role) {
 
 // What a won fight of that many runs pays: each run the row's gold as coin
 // and its experience, but the run that first clears the stage its clear
-// reward instead. One entry an item, so the result screen, which shows one
+// reward instead, and every run what its draws in the row's random drop
+// groups give. One entry an item, so the result screen, which shows one
 // coin and one experience entry, shows each total; pieces of equipment pass
 // as they are.
-RewardGroups WinPayout(const AdventureStage& stage, int32_t runs, bool firstClear) {
+RewardGroups WinPayout(const AdventureStage& stage, int32_t runs, bool firstClear, RoleDice& dice) {
   std::vector<std::pair<int32_t, int64_t>> totals;
   RewardGroups pieces;
-  const auto add = [&](int32_t id, int64_t count) {
-    if (id <= 0 || count <= 0) return;
-    const auto same = std::find_if(totals.begin(), totals.end(), [id](const auto& entry) { return entry.first == id; });
+  const auto add = [&](const std::vector<int32_t>& group) {
+    if (group.size() < 2 || group[0] <= 0 || group[1] <= 0) return;
+    if (group[0] > RewardBatch::kStackIdMax) {
+      pieces.push_back(group);
+      return;
+    }
+    const auto same =
+        std::find_if(totals.begin(), totals.end(), [&](const auto& entry) { return entry.first == group[0]; });
     if (same == totals.end()) {
-      totals.emplace_back(id, count);
+      totals.emplace_back(group[0], group[1]);
     } else {
-      same->second += count;
+      same->second += group[1];
     }
   };
   if (firstClear) {
-    for (const std::vector<int32_t>& group : stage.clearbonus) {
-      if (group.size() < 2) continue;
-      if (group[0] > RewardBatch::kStackIdMax) {
-        pieces.push_back(group);
-      } else {
-        add(group[0], group[1]);
-      }
-    }
+    for (const std::vector<int32_t>& group : stage.clearbonus) add(group);
   }
   const int64_t paidRuns = firstClear ? runs - 1 : runs;
-  add(RewardBatch::kCoinItem, paidRuns * stage.gold);
-  add(RewardBatch::kExpItem, paidRuns * stage.exp);
-  RewardGroups payout;
-  for (const auto& [id, count] : totals) {
-    payout.push_back({id, static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()))});
+  const auto clamped = [](int64_t count) {
+    return static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
+  };
+  add({RewardBatch::kCoinItem, clamped(paidRuns * stage.gold)});
+  add({RewardBatch::kExpItem, clamped(paidRuns * stage.exp)});
+  for (int32_t run = 0; run < runs; ++run) {
+    for (const std::vector<int32_t>& drop : StageDrops::Roll(stage.randomDrops, dice)) add(drop);
   }
+  RewardGroups payout;
+  for (const auto& [id, count] : totals) payout.push_back({id, clamped(count)});
   payout.insert(payout.end(), pieces.begin(), pieces.end());
   return payout;
 }
@@ -143,7 +148,7 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
     const AdventureStage* stage = state.world.Stage(fight.stageId);
     if (end.result() && stage) {
       const bool firstClear = fight.stageId > role.clearedStage;
-      rewards.Grant(role, WinPayout(*stage, fight.times, firstClear), reply.mutable_views());
+      rewards.Grant(role, WinPayout(*stage, fight.times, firstClear, role.dice), reply.mutable_views());
       if (firstClear) role.clearedStage = fight.stageId;
       // Every run of the series fought the stage's monsters.
       std::vector<Deed> deeds = KillsOf(state.world, fight.stageId, fight.times);
