@@ -48,7 +48,7 @@ class TextBoxTest : public testing::UiTest {
   std::unique_ptr<Template> scene_;
 };
 
-std::string Name(size_t characters) {
+std::string TextBoxName(size_t characters) {
   std::string name;
   for (size_t i = 0; i < characters; ++i) name += "晨";
   return name;
@@ -59,7 +59,7 @@ std::string Name(size_t characters) {
 // below the box whatever the alignment.
 TEST_F(TextBoxTest, ATruncatedTextShowsTheLinesThatFitItsBoxAndNoneOutside) {
   Text& label = Label();
-  label.SetText(Name(95));  // nine lines of ten, one of five
+  label.SetText(TextBoxName(95));  // nine lines of ten, one of five
   const Rect box = label.GetRectTransform()->GetRect();
   for (TextAnchor alignment : {TextAnchor::UpperLeft, TextAnchor::MiddleLeft, TextAnchor::MiddleCenter,
                                TextAnchor::LowerRight}) {
@@ -92,7 +92,7 @@ TEST_F(TextBoxTest, AMegabyteInALabelCostsWhatTheLabelShows) {
   auto metrics = std::make_shared<TextBoxCountingMetrics>();
   FontMetrics::SetCurrent(metrics);
   Text& label = Label();
-  label.SetText(Name(350000));
+  label.SetText(TextBoxName(350000));
   const auto lines = label.Lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_LT(metrics->measured, 2000u);

@@ -90,7 +90,7 @@ TEST(TextLayout, PunctuationKeepsToItsCharacterWhateverTheFont) {
 }
 
 // The fake's widths, and how many bytes of text were handed to it.
-class CountingMetrics final : public FontMetrics {
+class WrapCountingMetrics final : public FontMetrics {
  public:
   [[nodiscard]] float LineWidth(std::string_view utf8, int fontSize) const override {
     measured += utf8.size();
@@ -100,7 +100,7 @@ class CountingMetrics final : public FontMetrics {
   mutable size_t measured = 0;
 };
 
-std::string Repeated(std::string_view piece, size_t times) {
+std::string WrapRepeated(std::string_view piece, size_t times) {
   std::string text;
   text.reserve(piece.size() * times);
   for (size_t i = 0; i < times; ++i) text += piece;
@@ -118,10 +118,10 @@ TEST(TextLayout, WrappingWorkGrowsWithTheTextsLengthAlone) {
   for (const Case& c : {Case{"wide characters", "晨光勇者"}, Case{"words", "one two three "},
                         Case{"one long word", "abcdefgh"}, Case{"short paragraphs", "ab\n"},
                         Case{"punctuation", "一二三，四五。"}}) {
-    CountingMetrics small;
-    CountingMetrics large;
-    const auto smallLines = WrapTextRanges(Repeated(c.piece, 2000), 20, 200, small);
-    const auto largeLines = WrapTextRanges(Repeated(c.piece, 16000), 20, 200, large);
+    WrapCountingMetrics small;
+    WrapCountingMetrics large;
+    const auto smallLines = WrapTextRanges(WrapRepeated(c.piece, 2000), 20, 200, small);
+    const auto largeLines = WrapTextRanges(WrapRepeated(c.piece, 16000), 20, 200, large);
     EXPECT_GT(largeLines.size(), 7 * smallLines.size()) << c.what;
     EXPECT_LT(large.measured, 9 * small.measured) << c.what << ": " << small.measured << " then " << large.measured;
   }
@@ -131,8 +131,8 @@ TEST(TextLayout, WrappingWorkGrowsWithTheTextsLengthAlone) {
 // however long the text: a label over a megabyte costs what it shows.
 TEST(TextLayout, AWrapThatStopsAtItsLastLineReadsNoFurther) {
   for (const char* piece : {"晨", "a", "ab ", "ab\n"}) {
-    const std::string text = Repeated(piece, 1000000 / std::string_view(piece).size());
-    CountingMetrics metrics;
+    const std::string text = WrapRepeated(piece, 1000000 / std::string_view(piece).size());
+    WrapCountingMetrics metrics;
     const auto lines = WrapTextRanges(text, 20, 200, metrics, 2);
     ASSERT_EQ(lines.size(), 2u) << piece;
     EXPECT_LT(metrics.measured, 4000u) << piece;
