@@ -3,7 +3,9 @@
 // looked at in one place: scripts/screenshots runs this walk and names the
 // folder (WINDOW_SHOTS_DIR; <build>/screenshots/sample-role by default).
 // The walk also checks that no window asked for a picture the sample
-// resources lack.
+// resources lack, and that each window, and each further view it shows
+// (a mail opened and claimed, the arena king's details, the got-items
+// popup), keeps what it shows apart and inside its boxes.
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "features/economy/EmailElement.h"
 #include "features/economy/EmailWindow.h"
 #include "screens/main/MainTitleWindow.h"
+#include "support/WindowLayout.h"
 #include "ui/dialogs/ePopupType.h"
 
 namespace e2e {
@@ -186,6 +189,14 @@ class WindowShotsTest : public BootedClientTest {
     if (shot.id != WindowID::ConnectServerWindow) UntilNothingWaits();
     input_->StepFrames(3);
     SaveShot(shot.label);
+    ExpectLaidOut(shot.id, shot.label);
+  }
+
+  // The window's texts, controls, elements and panels kept apart.
+  static void ExpectLaidOut(WindowID id, const std::string& label) {
+    const Window* window = Windows().GetWindow(id);
+    ASSERT_NE(window, nullptr) << label;
+    EXPECT_EQ(testsupport::WindowLayout(window->GetGameObject()).Faults(), "") << label;
   }
 
   void SaveShot(const std::string& label) {
@@ -216,12 +227,29 @@ TEST_F(WindowShotsTest, EveryWindowOpensOverASampleRoleAndFindsEveryPictureItAsk
       Tap(WindowID::EmailWindow, "Email/List/scroll_EmailElement/Viewport/Content/0/quill0");
       input_->StepFrames(3);
       SaveShot("EmailWindow.Mail");
+      ExpectLaidOut(WindowID::EmailWindow, "EmailWindow.Mail");
+      // Claimed, each attachment is marked got.
+      Tap(WindowID::EmailWindow, "Email/Content/Attachment/grid_Btns/btn_Rec");
+      UntilNothingWaits();
+      Windows().CloseWindow(WindowID::PopupWindow);
+      input_->StepFrames(3);
+      SaveShot("EmailWindow.Claimed");
+      ExpectLaidOut(WindowID::EmailWindow, "EmailWindow.Claimed");
+    }
+    if (shot.id == WindowID::CompetitionWindow) {
+      // The arena king's details, as the server sends them.
+      Tap(WindowID::CompetitionWindow, "Center/LabelRank/Master/Btns/Info");
+      ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::RankInfoWindow); })) << "no player details";
+      input_->StepFrames(3);
+      SaveShot("RankInfoWindow.King");
+      ExpectLaidOut(WindowID::RankInfoWindow, "RankInfoWindow.King");
     }
     if (shot.id == WindowID::BagWindow) {
       // The got-items popup of a reward of coins, a piece, a pet and gems.
       Windows().OpenGetProp({{100001, 5000}, {200103, 1}, {300001, 1}, {100301, 3}});
       input_->StepFrames(3);
       SaveShot("PopupWindow.GetProp");
+      ExpectLaidOut(WindowID::PopupWindow, "PopupWindow.GetProp");
     }
   }
   EXPECT_THAT(ResourceManager::Instance()->MissingSprites(), ::testing::IsEmpty())

@@ -28,7 +28,7 @@ namespace {
 // The marks of the item icon, below its "offset".
 const std::vector<std::string> kItemIconMarks = {"txt_Got", "txt_Drop", "img_Change", "img_RedPoint", "img_Select"};
 
-engine::Rect BoxOf(const engine::GameObject& root, const std::string& path) {
+engine::Rect ItemIconBoxOf(const engine::GameObject& root, const std::string& path) {
   const engine::Transform* node = root.GetTransform().Find(path);
   EXPECT_NE(node, nullptr) << path;
   return node ? engine::ui::RectUtility::ScreenRect(*node->GetGameObject().GetRectTransform()) : engine::Rect{};
@@ -36,7 +36,7 @@ engine::Rect BoxOf(const engine::GameObject& root, const std::string& path) {
 
 // The top third of a picture, where the sample art writes its name, with
 // room below it: a mark pressed against the name reads as part of it.
-engine::Rect NameBandOf(const engine::Rect& picture) {
+engine::Rect ItemIconNameBandOf(const engine::Rect& picture) {
   constexpr float kRoom = 6;
   const float band = picture.height / 3 + kRoom;
   return {picture.x, picture.yMax() - band, picture.width, band};
@@ -48,7 +48,7 @@ bool ItemIconOverlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 // The box of what a text draws, each line as high as its font.
-engine::Rect InkOf(const engine::GameObject& root, const std::string& path) {
+engine::Rect ItemIconInkOf(const engine::GameObject& root, const std::string& path) {
   const engine::Transform* node = root.GetTransform().Find(path);
   const auto* text = node ? node->GetGameObject().GetComponent<engine::ui::Text>() : nullptr;
   EXPECT_NE(text, nullptr) << path;
@@ -64,33 +64,33 @@ engine::Rect InkOf(const engine::GameObject& root, const std::string& path) {
   return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-engine::GameObject& Made(const char* path) {
+engine::GameObject& ItemIconMade(const char* path) {
   const auto* source = engine::Resources::Load<engine::Template>(path);
   if (!source) throw std::runtime_error(std::string("no template ") + path);
   return engine::Instantiate(*source);
 }
 
 TEST_F(EveryWindowTest, AnItemIconsMarksKeepClearOfItsPicturesNameAndOfItsLevel) {
-  engine::GameObject& icon = Made(PropElement::kTemplatePath);
+  engine::GameObject& icon = ItemIconMade(PropElement::kTemplatePath);
   // The widest level a cell writes in its lower corner.
   icon.GetTransform().Find("offset/txt_Num")->GetGameObject().GetComponent<engine::ui::Text>()->SetText("等级100");
   const engine::Rect cell = engine::ui::RectUtility::ScreenRect(*icon.GetRectTransform());
-  const engine::Rect name = NameBandOf(BoxOf(icon, "offset/img_Icon"));
-  const engine::Rect level = InkOf(icon, "offset/txt_Num");
+  const engine::Rect name = ItemIconNameBandOf(ItemIconBoxOf(icon, "offset/img_Icon"));
+  const engine::Rect level = ItemIconInkOf(icon, "offset/txt_Num");
   ASSERT_GT(level.width, 0);
   // The got and must-drop marks as they are drawn, the better mark as a box.
   for (const char* mark : {"offset/txt_Got", "offset/txt_Drop"}) {
     SCOPED_TRACE(mark);
-    const engine::Rect ink = InkOf(icon, mark);
+    const engine::Rect ink = ItemIconInkOf(icon, mark);
     ASSERT_GT(ink.width, 0);
     EXPECT_FALSE(ItemIconOverlap(ink, name)) << "over the picture's name";
     EXPECT_FALSE(ItemIconOverlap(ink, level)) << "over the level";
   }
-  const engine::Rect better = BoxOf(icon, "offset/img_Change");
+  const engine::Rect better = ItemIconBoxOf(icon, "offset/img_Change");
   EXPECT_FALSE(ItemIconOverlap(better, name)) << "the better mark over the picture's name";
   EXPECT_FALSE(ItemIconOverlap(better, level)) << "the better mark over the level";
   for (const std::string& mark : kItemIconMarks) {
-    const engine::Rect box = BoxOf(icon, "offset/" + mark);
+    const engine::Rect box = ItemIconBoxOf(icon, "offset/" + mark);
     EXPECT_TRUE(box.x >= cell.x - 0.5f && box.xMax() <= cell.xMax() + 0.5f && box.y >= cell.y - 0.5f &&
                 box.yMax() <= cell.yMax() + 0.5f)
         << mark << " out of the cell";
@@ -99,17 +99,17 @@ TEST_F(EveryWindowTest, AnItemIconsMarksKeepClearOfItsPicturesNameAndOfItsLevel)
 }
 
 TEST_F(EveryWindowTest, ARechargeOffersBadgeKeepsClearOfItsPicturesAmount) {
-  engine::GameObject& offer = Made("UI/Element/c_RechargeElement");
-  const engine::Rect amount = NameBandOf(BoxOf(offer, "offset/IconRoot/imgIcon"));
-  EXPECT_FALSE(ItemIconOverlap(BoxOf(offer, "offset/Discount"), amount));
-  EXPECT_FALSE(ItemIconOverlap(BoxOf(offer, "offset/Discount"), BoxOf(offer, "offset/Price")));
+  engine::GameObject& offer = ItemIconMade("UI/Element/c_RechargeElement");
+  const engine::Rect amount = ItemIconNameBandOf(ItemIconBoxOf(offer, "offset/IconRoot/imgIcon"));
+  EXPECT_FALSE(ItemIconOverlap(ItemIconBoxOf(offer, "offset/Discount"), amount));
+  EXPECT_FALSE(ItemIconOverlap(ItemIconBoxOf(offer, "offset/Discount"), ItemIconBoxOf(offer, "offset/Price")));
   engine::Destroy(offer);
 }
 
 // The copies of the item icon that windows and list rows hold place their
 // marks where the item icon template places them.
 TEST_F(EveryWindowTest, EveryCopyOfTheItemIconPlacesItsMarksAsTheTemplateDoes) {
-  engine::GameObject& model = Made(PropElement::kTemplatePath);
+  engine::GameObject& model = ItemIconMade(PropElement::kTemplatePath);
   const auto rectOf = [](const engine::GameObject& icon, const std::string& mark) {
     const engine::Transform* node = icon.GetTransform().Find("offset/" + mark);
     const engine::RectTransform* rect = node ? node->GetGameObject().GetRectTransform() : nullptr;
@@ -126,7 +126,7 @@ TEST_F(EveryWindowTest, EveryCopyOfTheItemIconPlacesItsMarksAsTheTemplateDoes) {
   const std::filesystem::path folder = std::filesystem::path(CLIENT_SOURCE_DIR) / "resources" / "UI" / "Element";
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() != ".json" || entry.path().stem() == "c_PropElement") continue;
-    made.push_back(&Made(("UI/Element/" + entry.path().stem().string()).c_str()));
+    made.push_back(&ItemIconMade(("UI/Element/" + entry.path().stem().string()).c_str()));
     roots.push_back(made.back());
   }
   int copies = 0;
