@@ -30,6 +30,7 @@
 #include "features/economy/EmailWindow.h"
 #include "screens/main/MainTitleWindow.h"
 #include "support/WindowLayout.h"
+#include "engine/ui/RectUtility.h"
 #include "ui/dialogs/ePopupType.h"
 
 namespace e2e {
@@ -196,7 +197,17 @@ class WindowShotsTest : public BootedClientTest {
   static void ExpectLaidOut(WindowID id, const std::string& label) {
     const Window* window = Windows().GetWindow(id);
     ASSERT_NE(window, nullptr) << label;
-    EXPECT_EQ(testsupport::WindowLayout(window->GetGameObject()).Faults(), "") << label;
+    const testsupport::WindowLayout layout(window->GetGameObject());
+    EXPECT_EQ(layout.Faults(), "") << label;
+    // The marquee runs over every window of the game once it is entered
+    // (its window is made at the first broadcast, which the game sends then).
+    const Window* marquee = Windows().GetWindow(WindowID::DrawMarqueeWindow);
+    if (!OfTheLoginRoad(id) && marquee) {
+      const engine::Transform* strip = marquee->GetTransform().Find("Strip");
+      ASSERT_NE(strip, nullptr);
+      EXPECT_EQ(layout.ShownUnder(engine::ui::RectUtility::ScreenRect(*strip->GetGameObject().GetRectTransform())), "")
+          << label << ": under the marquee";
+    }
   }
 
   void SaveShot(const std::string& label) {
