@@ -109,7 +109,9 @@ TEST_F(DevelopRoadTest, ThePlayerStrengthensRecastsAndEnchantsTheWornHelmetAndRe
   EXPECT_GT(Stored(kWornHelmet).enchantId, 0);
   EXPECT_NE(Develop().normalEnchantTitle->GetText(), "无");
   CloseDevelop();
-  Tap(WindowID::EquipInfoWindow, "img_Mask");
+  // A tap beside the details, near the foot of the screen, closes them.
+  UntilNothingWaits();
+  input_->TapAt({375, 60});
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::EquipInfoWindow); }));
 
   // The top helmet in the bag refines its chosen quality buff.

@@ -77,7 +77,8 @@ void DrawMarqueeWindow::AddNewBroadcast(int32_t Id, const std::string& Broadcast
       ServerBounds::LogCut("待播跑马灯", kLogOrigin, static_cast<int64_t>(MarqueeContents.size()) + 1,
                            ServerBounds::kMarqueeWaiting);
     } else {
-      MarqueeContents.push_back(Broadcast);
+      MarqueeContents.push_back(
+          ServerBounds::FirstCharacters(Broadcast, ServerBounds::kMarqueeText, "跑马灯字符", kLogOrigin));
       MarqueeIds.push_back(Id);
       MarqueeRepeats.push_back(repeats);
     }
