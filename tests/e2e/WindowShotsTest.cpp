@@ -267,8 +267,8 @@ TEST_F(WindowShotsTest, EveryWindowOpensOverASampleRoleFindsEveryPictureItAsksFo
       LookAtRows("EmailWindow.Claimed", *mailbox);
       ExpectLaidOut(WindowID::EmailWindow, "EmailWindow.Claimed");
     }
-    if (shot.id == WindowID::CompetitionWindow) {
-      // The arena king's details, as the server sends them.
+    if (shot.id == WindowID::CompetitionWindow && shot.args.empty()) {
+      // The arena king's details, as the server sends them (on the ranking tab).
       Tap(WindowID::CompetitionWindow, "Center/LabelRank/Master/Btns/Info");
       ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::RankInfoWindow); })) << "no player details";
       input_->StepFrames(3);
