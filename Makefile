@@ -1,6 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 # make run PORTS=18300 puts the local servers on 18300, 18301 and 18302;
-# make run LEVEL=40 starts new roles at level 40.
+# make run LEVEL=40 starts new roles at level 40; make run FRESH=1 starts an
+# empty world (every role dropped, the accounts kept).
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 PORTS ?=
@@ -25,7 +26,7 @@ test: build
 
 run: configure
 	cmake --build --preset $(PRESET) --target $(RUN_TARGETS)
-	scripts/run $(BUILD_DIR) $(if $(PORTS),--ports $(PORTS)) $(if $(LEVEL),--level $(LEVEL))
+	scripts/run $(BUILD_DIR) $(if $(PORTS),--ports $(PORTS)) $(if $(LEVEL),--level $(LEVEL)) $(if $(filter-out 0,$(FRESH)),--fresh)
 
 asan:
 	$(MAKE) test PRESET=asan

@@ -1,6 +1,8 @@
 // The benchmark program's entry. Run plainly it runs the benchmarks; run as
 // `client_bench --bench-child servers ...` it is the local servers' child
-// process some benchmarks start (ChildProcess.h). The start-up benchmark's
+// process some benchmarks start (ChildProcess.h), and as `--bench-child
+// holders ...` the load some of the servers' benchmarks put on them
+// (LoadHolders.h). The start-up benchmark's
 // children are a program of their own (startup/).
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -12,6 +14,7 @@
 
 #include "ChildProcess.h"
 #include "HeavyServers.h"
+#include "LoadHolders.h"
 
 int main(int argc, char** argv) {
   // A child that ended must not take the parent with it on the next write.
@@ -20,6 +23,7 @@ int main(int argc, char** argv) {
     const std::string_view mode = argv[2];
     const std::vector<std::string_view> arguments(argv + 3, argv + argc);
     if (mode == "servers") return bench::RunServerChild(arguments);
+    if (mode == "holders") return bench::RunHoldersChild(arguments);
     std::fprintf(stderr, "client_bench: unknown child mode %s\n", argv[2]);
     return 2;
   }

@@ -82,6 +82,9 @@ int RunServerChild(const std::vector<std::string_view>& arguments) {
   chosen.accountPort = chosen.resourcePort = chosen.gamePort = 0;
   chosen.resourceFolder = RawFolder();
   chosen.accountDatabase = folder / "accounts.sqlite";
+  // Every start plays the same long-played role, not what an earlier start
+  // left of it.
+  chosen.freshWorld = true;
   const int64_t now = chosen.Now();
 
   int32_t userId = 0;

@@ -7,7 +7,13 @@
 // request, against the same request with none open. The servers run in this
 // process on threads of their own; times are wall times of the round trip,
 // and the figures are the median, the 99th percentile and the worst of the
-// iterations, each next to the idle median.
+// iterations, each next to the idle median. The loads that come from another
+// program (a child of this one, LoadHolders.h): a registration while that
+// program opens 19,985 game connections, the descriptors the servers' process
+// then holds beside it; a version request while it holds 2,500 connections
+// announcing bodies to the resource server and 2,500 to the account server's
+// routes, with the resident memory the servers' process grew by; and a
+// version request while it holds every connection the account server takes.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -20,6 +26,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -27,9 +35,11 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "FdSocket.h"
 #include "SampleConfig.h"
 #include "SandboxLog.h"
+#include "HttpListener.h"
 #include "SandboxServer.h"
 #include "net/NetPackage.h"
 #include "platform/DesCipher.h"
@@ -277,10 +287,11 @@ void BM_HeartbeatAmidFlood(benchmark::State& state) {
 BENCHMARK(BM_HeartbeatAmidFlood)->ArgName("read")->Arg(0)->Arg(1)->Iterations(300)->UseManualTime()->Unit(
     benchmark::kMicrosecond);
 
-// One version request on a connection of its own; its wall time.
-Clock::duration VersionRequest(uint16_t port) {
-  static const std::string request =
-      "POST /account/version HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+// One account-server request on a connection of its own; its wall time.
+Clock::duration AccountRequest(uint16_t port, const std::string& path, const std::string& body) {
+  const std::string request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                              "application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size()) +
+                              "\r\nConnection: close\r\n\r\n" + body;
   const auto start = Clock::now();
   const int fd = Connect(port);
   if (fd < 0 || ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
@@ -297,9 +308,11 @@ Clock::duration VersionRequest(uint16_t port) {
     reply.append(buffer, static_cast<std::size_t>(count));
   }
   ::close(fd);
-  if (reply.rfind("HTTP/1.1 200", 0) != 0) throw std::runtime_error("no answer from the account server");
+  if (reply.rfind("HTTP/1.1 200", 0) != 0) throw std::runtime_error("no answer from the account server to " + path);
   return Clock::now() - start;
 }
+
+Clock::duration VersionRequest(uint16_t port) { return AccountRequest(port, "/account/version", ""); }
 
 void BM_HttpAmidSilentConnections(benchmark::State& state) {
   try {
@@ -329,5 +342,133 @@ void BM_HttpAmidSilentConnections(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HttpAmidSilentConnections)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The descriptors this process holds now.
+double OpenDescriptors() {
+  return static_cast<double>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+double ResidentMegabytes() {
+  long pages = 0;
+  long resident = 0;
+  FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm != nullptr) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Another program holding connections to the port (LoadHolders.h) until it
+// ends; Held() is how many it could open.
+class Holders {
+ public:
+  Holders(uint16_t port, int count, const std::string& head, int bodyBytes)
+      : child_({"holders", std::to_string(port), std::to_string(count), head, std::to_string(bodyBytes)},
+               fs::temp_directory_path() / ("bench-holders-" + std::to_string(::getpid()) + ".log")) {
+    const std::string line = child_.ReadLine(120);
+    if (line.rfind("held ", 0) != 0) throw std::runtime_error("the holders said: " + line);
+    held_ = std::stoi(line.substr(5));
+  }
+  [[nodiscard]] int Held() const { return held_; }
+
+ private:
+  bench::ChildProcess child_;
+  int held_ = 0;
+};
+
+// Waits (a few seconds at most) for the count to stop changing.
+template <typename Count>
+void UntilSteady(Count count) {
+  auto last = count();
+  for (int i = 0; i < 50; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto now = count();
+    if (now == last && i >= 2) return;
+    last = now;
+  }
+}
+
+void BM_RegisterAmidGameConnectionFlood(benchmark::State& state) {
+  try {
+    Servers servers;
+    const uint16_t port = servers->AccountPort();
+    int registered = 0;
+    const auto Register = [&] {
+      const std::string body = "userName=load" + std::to_string(++registered) + "&pwd=secret-pass&confirmPwd=secret-pass";
+      return Seconds(AccountRequest(port, "/account/register", body));
+    };
+    std::vector<double> idle;
+    for (int i = 0; i < 5; ++i) idle.push_back(Register());
+    const Holders holders(servers->GamePort(), 19985, "", 0);
+    UntilSteady([&] { return servers->Game().OpenConnections(); });
+    std::vector<double> loaded;
+    for (auto _ : state) {
+      const double seconds = Register();
+      loaded.push_back(seconds);
+      state.SetIterationTime(seconds);
+    }
+    ReportLatencies(state, std::move(loaded), Median(std::move(idle)));
+    state.counters["client_held"] = holders.Held();
+    state.counters["game_open"] = servers->Game().OpenConnections();
+    state.counters["game_evicted"] = servers->Game().Evicted();
+    state.counters["server_fds"] = OpenDescriptors();
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+BENCHMARK(BM_RegisterAmidGameConnectionFlood)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_HttpAmidAnnouncedBodies(benchmark::State& state) {
+  try {
+    Servers servers;
+    const uint16_t port = servers->AccountPort();
+    std::vector<double> idle;
+    for (int i = 0; i < kIdleRoundTrips; ++i) idle.push_back(Seconds(VersionRequest(port)));
+    const double before = ResidentMegabytes();
+    // Each sends its head and then what its socket takes of the body.
+    const Holders resources(servers->ResourcePort(), 2500,
+                            "POST /ZZZQLCBFILE HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1048576\r\n\r\n",
+                            64 * 1024);
+    const Holders accounts(port, 2500,
+                           "POST /account/register HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 65536\r\n\r\n",
+                           65535);
+    UntilSteady([] { return static_cast<long>(ResidentMegabytes()); });
+    std::vector<double> loaded;
+    for (auto _ : state) {
+      const double seconds = Seconds(VersionRequest(port));
+      loaded.push_back(seconds);
+      state.SetIterationTime(seconds);
+    }
+    ReportLatencies(state, std::move(loaded), Median(std::move(idle)));
+    state.counters["client_held"] = resources.Held() + accounts.Held();
+    state.counters["rss_growth_mb"] = ResidentMegabytes() - before;
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+BENCHMARK(BM_HttpAmidAnnouncedBodies)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_HttpAtTheConnectionLimit(benchmark::State& state) {
+  try {
+    Servers servers;
+    const uint16_t port = servers->AccountPort();
+    std::vector<double> idle;
+    for (int i = 0; i < kIdleRoundTrips; ++i) idle.push_back(Seconds(VersionRequest(port)));
+    const Holders holders(port, static_cast<int>(sandbox::HttpListener::kMaxConnections), "", 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::vector<double> loaded;
+    for (auto _ : state) {
+      const double seconds = Seconds(VersionRequest(port));
+      loaded.push_back(seconds);
+      state.SetIterationTime(seconds);
+    }
+    ReportLatencies(state, std::move(loaded), Median(std::move(idle)));
+    state.counters["client_held"] = holders.Held();
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+BENCHMARK(BM_HttpAtTheConnectionLimit)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

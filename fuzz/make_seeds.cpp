@@ -231,6 +231,16 @@ void TextSeeds() {
   Write("settings", "value-text", std::string(1, '\1') + "curUserAccountHVK\n" + '\0' + "alice_bob");
   Write("settings", "value-int", std::string(1, '\1') + "QuillHVKLanguage\n" + '\1' + std::string("\2\0\0\0", 4));
   Write("settings", "value-float", std::string(1, '\1') + "BgmVolume\n" + '\2' + std::string("\0\0\0\77", 4));
+  // Requests as the client's HTTP library sends them to the local servers,
+  // and the framings the listener must read as the library behind it does.
+  Write("http_frame", "version", "POST /account/version HTTP/1.1\r\nHost: 127.0.0.1:17300\r\nAccept: */*\r\n"
+                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 9\r\n\r\nchannel=1");
+  Write("http_frame", "manifest", "GET /Android/1.0.0/ZZZQLCBFILE HTTP/1.1\r\nHost: 127.0.0.1:17301\r\nAccept: */*\r\n\r\n");
+  Write("http_frame", "expect", "POST /store/pay HTTP/1.1\r\nHost: a\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n{}");
+  Write("http_frame", "pipelined", "GET /ZZZhash HTTP/1.1\r\nHost: a\r\n\r\nPOST /account/login HTTP/1.1\r\n"
+                                   "Content-Length: 3\r\n\r\na=1");
+  Write("http_frame", "bare-lf", "POST /store/pay HTTP/1.1\r\nX-A: 1\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n");
+  Write("http_frame", "escaped", "POST /a HTTP/1.1\r\nX-B: a%20b\r\nExpect: 100%2Dcontinue\r\nContent-Length: 1\r\n\r\nx");
 }
 
 // The configuration file as the build installs it, then a command line.

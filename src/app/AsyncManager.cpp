@@ -7,7 +7,10 @@
 
 #include "app/Debuger.h"
 #include "app/ExceptionMessage.h"
+#include "app/SingletonDefinition.h"
 #include "platform/SystemInfo.h"
+
+template class Singleton<AsyncManager>;
 
 void AsyncManager::StartThread(ThreadHandler handler, std::any arg) { StartThread(std::move(handler), nullptr, std::move(arg)); }
 

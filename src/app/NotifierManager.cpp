@@ -1,7 +1,10 @@
 #include "app/NotifierManager.h"
 
+#include "app/SingletonDefinition.h"
 #include <algorithm>
 #include <cstdint>
+
+template class Singleton<NotifierManager>;
 
 // The observers of one code in registration order. Dispatches hold it shared,
 // so removing the code during a raise leaves the walk on the detached list.

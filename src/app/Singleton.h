@@ -1,12 +1,11 @@
 #pragma once
 
-#include "app/SingletonInternal.h"
-#include "app/TypeName.h"
 #include "engine/Behaviour.h"
-#include "engine/Destroy.h"
-#include "engine/FindObjects.h"
-#include "engine/GameObject.h"
 #include "engine/Handle.h"
+
+namespace engine {
+class GameObject;
+}
 
 // Base of the manager singletons. The instance is the first active T found in
 // the loaded scenes, or else a T on a new scene object named after the class
@@ -16,23 +15,16 @@
 //
 // Overrides of Release do their own cleanup first and call Singleton::Release
 // last: it destroys the manager's node, and the manager with it.
+//
+// The operations that search and build the scene are defined in
+// app/SingletonDefinition.h, which only the manager's own source includes,
+// instantiating them once there (`template class Singleton<T>;`): the many
+// users of a manager neither parse the scene's headers nor compile those
+// operations again.
 template <typename T>
 class Singleton : public engine::Behaviour {
  public:
-  [[nodiscard]] static T* Instance() {
-    if (T* current = instance.Get()) return current;
-    for (T* found : engine::FindObjectsOfType<T>()) {
-      if (found->IsActiveAndEnabled()) {
-        instance = found;
-        return found;
-      }
-    }
-    if (!mountNode) mountNode = &engine::GameObject::Create(ClassNameOf(typeid(T)));
-    // The creation hook runs inside AddComponent and makes the new T the
-    // instance (unless the node is inactive, when it runs on activation).
-    T& created = mountNode->template AddComponent<T>();
-    return instance.Get() ? instance.Get() : &created;
-  }
+  [[nodiscard]] static T* Instance();
   [[nodiscard]] static T* GetSingleton() { return Instance(); }
 
   static void SafeRelease() {
@@ -44,28 +36,11 @@ class Singleton : public engine::Behaviour {
   // Drops per-login state.
   virtual void ResetData() {}
   // Forgets the instance and destroys the manager's node at once.
-  virtual void Release() {
-    instance.Reset();
-    if (engine::GameObject* node = mountNode.Get()) {
-      mountNode.Reset();
-      engine::DestroyImmediate(*node);
-    }
-  }
+  virtual void Release();
   virtual void OnDestory() { instance.Reset(); }
 
  protected:
-  void Awake() override {
-    T* self = static_cast<T*>(this);
-    if (T* current = instance.Get(); current && current != self) {
-      SetEnabled(false);
-      return;
-    }
-    if (inited) return;
-    inited = true;
-    instance = self;
-    if (!GetTransform().Parent()) GetTransform().SetParent(&SingletonInternal::PersistentParent());
-    Initialize();
-  }
+  void Awake() override;
 
   static inline engine::Handle<T> instance;
   static inline engine::Handle<engine::GameObject> mountNode;

@@ -6,6 +6,7 @@
 #include "app/DeviceTime.h"
 #include "app/GameSettings.h"
 #include "app/IWindowManager.h"
+#include "app/SingletonDefinition.h"
 #include "app/TextFormat.h"
 #include "data/DataHelperTime.h"
 #include "data/DataManager.h"
@@ -13,6 +14,8 @@
 #include "data/records/UserInfoData.h"
 #include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
+
+template class Singleton<TimeManager>;
 
 namespace {
 

@@ -4,9 +4,12 @@
 #include <cctype>
 
 #include "app/Debuger.h"
+#include "app/SingletonDefinition.h"
 #include "engine/AudioClip.h"
 #include "engine/Resources.h"
 #include "platform/WebClient.h"
+
+template class Singleton<AssetManager>;
 
 namespace {
 

@@ -7,12 +7,15 @@
 #include "app/Debuger.h"
 #include "app/FileUtil.h"
 #include "app/PathHelper.h"
+#include "app/SingletonDefinition.h"
 #include "assets/SpriteMap.h"
 #include "engine/AudioClip.h"
 #include "engine/Engine.h"
 #include "engine/Instantiate.h"
 #include "engine/Sprite.h"
 #include "engine/Template.h"
+
+template class Singleton<ResourceManager>;
 
 namespace {
 

@@ -1,12 +1,15 @@
 #include "assets/SoundManager.h"
 
 #include "app/Debuger.h"
+#include "app/SingletonDefinition.h"
 #include "assets/AudioListener.h"
 #include "assets/ResourceManager.h"
 #include "data/DataManager.h"
 #include "data/GlobalData.h"
 #include "data/tables/SoundCsvData.h"
 #include "engine/AudioClip.h"
+
+template class Singleton<SoundManager>;
 
 namespace {
 

@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "app/Debuger.h"
+#include "app/SingletonDefinition.h"
 #include "data/CsvCells.h"
+
+template class Singleton<DataManager>;
 
 namespace {
 

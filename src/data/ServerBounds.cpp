@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Debuger.h"
+#include "engine/ui/Utf8.h"
 
 namespace ServerBounds {
 
@@ -23,6 +24,14 @@ int32_t AtMost(int32_t value, int32_t limit, std::string_view what, std::string_
   if (value <= limit) return value;
   LogCut(what, origin, value, limit);
   return limit;
+}
+
+std::string FirstCharacters(std::string_view text, int32_t limit, std::string_view what, std::string_view origin) {
+  const size_t kept = engine::ui::CodePointOffset(text, limit > 0 ? static_cast<size_t>(limit) : 0);
+  if (kept < text.size()) {
+    LogCut(what, origin, static_cast<int64_t>(engine::ui::CodePointCount(text)), limit);
+  }
+  return std::string(text.substr(0, kept));
 }
 
 }  // namespace ServerBounds

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <string_view>
 
 // How much of what the game server sends the client takes in. Every number
@@ -34,6 +35,11 @@ inline constexpr int32_t kMarqueeRepeats = 100;
 // Broadcasts waiting for the marquee strip; a broadcast arriving beyond them
 // is dropped.
 inline constexpr int32_t kMarqueeWaiting = 100;
+// Characters of one broadcast: the strip shows its text on one line, drawn
+// as one picture and scrolled at 150 units a second, so 300 characters of
+// its font are a line of some 9,000 units and a minute of scrolling; a
+// longer text is cut there.
+inline constexpr int32_t kMarqueeText = 300;
 // Item stacks: one stack per item of the tables, whose ids lie between 100000
 // and the first equipment id, 200000.
 inline constexpr int32_t kItemStacks = 100000;
@@ -76,6 +82,11 @@ void LogCut(std::string_view what, std::string_view origin, int64_t sent, int64_
 
 // The value, or the limit when it is above; a cut is logged once.
 [[nodiscard]] int32_t AtMost(int32_t value, int32_t limit, std::string_view what, std::string_view origin);
+
+// The text's first `limit` characters (code points, a malformed byte
+// counting as one); a cut is logged once.
+[[nodiscard]] std::string FirstCharacters(std::string_view text, int32_t limit, std::string_view what,
+                                          std::string_view origin);
 
 // A stretch of a list, for a range-for. (Not std::ranges::subrange: clang 14
 // does not take the protocol library's iterators as standard ones.)

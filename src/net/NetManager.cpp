@@ -7,6 +7,7 @@
 #include "app/GameSettings.h"
 #include "app/IWindowManager.h"
 #include "app/Localization.h"
+#include "app/SingletonDefinition.h"
 #include "app/TimeManager.h"
 #include "net/INetListener.h"
 #include "net/NetAPI.h"
@@ -14,6 +15,8 @@
 #include "net/NetListenerRegistry.h"
 #include "net/NetLogText.h"
 #include "net/PurchaseReports.h"
+
+template class Singleton<NetManager>;
 
 namespace {
 

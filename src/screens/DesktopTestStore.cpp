@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ClientRealTime.h"
 #include "engine/Log.h"
 #include "platform/FormEncoding.h"
 #include "platform/Json.h"
@@ -28,7 +29,7 @@ std::string Answer(int32_t ret, const std::string& orderId, const nlohmann::orde
 
 }  // namespace
 
-DesktopTestStore::DesktopTestStore() : web_(std::make_unique<platform::WebClient>()) {}
+DesktopTestStore::DesktopTestStore() : web_(std::make_unique<platform::WebClient>(&ClientRealSeconds)) {}
 
 DesktopTestStore::~DesktopTestStore() = default;
 

@@ -233,8 +233,21 @@ TEST_F(SampleWorldTest, StagesNameExistingMonstersStagesAndRewards) {
     ExpectRows<MonsterCsvData>(stage->monster, where);
     if (stage->nextStage != 0) ExpectRows<StageCsvData>({stage->nextStage}, where);
     if (stage->unlockstage != 0) ExpectRows<StageCsvData>({stage->unlockstage}, where);
-    for (const auto* reward : {&stage->clearbonus, &stage->unchangeddrop, &stage->changeddrop1})
-      ExpectReward(*reward, where);
+    for (const auto* reward : {&stage->clearbonus, &stage->unchangeddrop}) ExpectReward(*reward, where);
+    // A random drop group: reward entries, each followed by its chance in
+    // ten-thousandths, the chances of a group adding up to the whole at most.
+    for (const auto* group : {&stage->changeddrop1, &stage->changeddrop2, &stage->changeddrop3,
+                              &stage->changeddrop4, &stage->changeddrop5, &stage->changeddrop6}) {
+      int32_t chances = 0;
+      for (const auto& entry : *group) {
+        ASSERT_FALSE(entry.empty()) << where;
+        EXPECT_TRUE(ThingExists(entry[0])) << where << " drops " << entry[0];
+        ASSERT_EQ(entry.size(), entry[0] <= 200000 ? 3u : 4u) << where << " drop " << entry[0];
+        EXPECT_GT(entry.back(), 0) << where << " drop " << entry[0];
+        chances += entry.back();
+      }
+      EXPECT_LE(chances, 10000) << where;
+    }
     ExpectPair(stage->cost, where);
     for (int32_t id : stage->droppreview) EXPECT_TRUE(ThingExists(id)) << where << " previews " << id;
     if (!stage->entrylevel.empty()) {
@@ -389,6 +402,21 @@ TEST_F(SampleWorldTest, FeatureTablesHoldTheRowsTheClientLooksUp) {
   }
   const WorldBossCsvData* strongest = All<WorldBossCsvData>().back();
   EXPECT_GT(strongest->Hp, int64_t{2147483647}) << "a world boss whose health needs 64 bits";
+  // The boss window shows the row's id as the boss's level, the fight its
+  // fighter's level: one number for the one boss.
+  for (const WorldBossCsvData* boss : All<WorldBossCsvData>()) EXPECT_EQ(boss->Id, boss->level) << "world boss row";
+}
+
+// Buff 18, listed by an activity, adds its value to the tower's resets a
+// day (the tower window and the local server count so): a count of a few
+// resets, not more than the day's own resets again.
+TEST_F(SampleWorldTest, TheTowerResetBuffAddsAFewResets) {
+  const BuffCsvData* buff = DataManager::Get<BuffCsvData>(18);
+  ASSERT_NE(buff, nullptr);
+  const ConstantCsvData* resets = DataManager::Get<ConstantCsvData>(8);
+  ASSERT_NE(resets, nullptr);
+  EXPECT_GE(buff->lowerlimit, 1);
+  EXPECT_LE(buff->lowerlimit, std::stoi(resets->content));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,20 @@ TEST(ServerBoundsTest, CountsAndListsAreKeptUpToTheLimit) {
   const auto first = ServerBounds::First(list, 3, "x", "test");
   EXPECT_EQ(std::vector<int>(first.begin(), first.end()), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(ServerBounds::First(list, 9, "x", "test").size(), 5u);
+}
+
+// Texts are cut between characters, never inside one.
+TEST(ServerBoundsTest, TextsKeepTheirFirstCharactersUpToTheLimit) {
+  struct Case {
+    std::string text;
+    int32_t limit;
+    std::string kept;
+  };
+  for (const Case& c : {Case{"abc", 5, "abc"}, Case{"abcdef", 3, "abc"}, Case{"晨光勇者", 2, "晨光"},
+                        Case{"晨光", 2, "晨光"}, Case{"a\xE4\xB8晨", 3, "a\xE4\xB8"}, Case{"晨", 0, ""},
+                        Case{"晨", -4, ""}}) {
+    EXPECT_EQ(ServerBounds::FirstCharacters(c.text, c.limit, "x", "test"), c.kept) << c.text << " to " << c.limit;
+  }
 }
 
 TEST(ServerBoundsTest, WideValuesAreHeldAtWhatThirtyTwoBitsShow) {

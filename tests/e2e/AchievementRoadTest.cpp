@@ -25,9 +25,9 @@
 namespace e2e {
 namespace {
 
-// The sample achievement a new role has reached (one pet held), whose reward
-// brings the first title.
-constexpr int32_t kFirstPetAchievement = 204;
+// The sample achievement of level 10, whose goal brings the first title
+// (初出茅庐, "达到10级获得").
+constexpr int32_t kLevelTenAchievement = 201;
 constexpr int32_t kFirstTitle = 500001;
 // The equipment piece of the welcome mail, the first of the first handbook group.
 using testsupport::kMailPiece;
@@ -76,41 +76,47 @@ class AchievementRoadTest : public BootedClientTest {
   }
 };
 
-// From the main screen's achievement button: the group with a reward waiting
-// is lit, its achievement claimed (the title arrives with the reward), and on
-// the titles page the new title is worn; the back button leads home.
-TEST_F(AchievementRoadTest, AnAchievementIsClaimedAndTheTitleItBroughtIsWorn) {
+// A role that starts at level 60 has earned the level title on entry. From
+// the main screen's achievement button: the groups with a reward waiting are
+// lit, the level achievement is claimed, and on the titles page the title
+// shows obtained and is worn; the back button leads home.
+class AchievementRoadAtSixtyTest : public AchievementRoadTest {
+ protected:
+  AchievementRoadAtSixtyTest() { startLevel_ = 60; }
+};
+
+TEST_F(AchievementRoadAtSixtyTest, TheLevelTitleIsOwnedOnEntryItsAchievementClaimedAndTheTitleWorn) {
   EnterMainScreen();
   ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(DataManager::Get<UserInfoData>()->level, 60);
+  EXPECT_TRUE(DataManager::Get<UserInfoData>()->dicTitle.contains(kFirstTitle)) << "earned with the level, unclaimed";
   Tap(WindowID::MainWindow, "grid_Btns/btn_Achievement");
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AchievementWindow); }));
   Settle();
   Shot("achievement-overview");
   AchievementWindow& window = *Achievements();
-  ASSERT_EQ(window.listAllAchieve.size(), 3u);
-  EXPECT_EQ(window.overviewValue->GetText(), "0/3");
-  EXPECT_TRUE(Shown(PathIn(WindowID::AchievementWindow, "Center/ListAchievement/Btns/Tab3/RedPoint")));
-  EXPECT_FALSE(Shown(PathIn(WindowID::AchievementWindow, "Center/ListAchievement/Btns/Tab2/RedPoint")));
+  ASSERT_EQ(window.listAllAchieve.size(), 5u);
+  for (const char* tab : {"Tab2", "Tab3", "Tab4"}) {
+    EXPECT_TRUE(Shown(PathIn(WindowID::AchievementWindow, std::string("Center/ListAchievement/Btns/") + tab + "/RedPoint")))
+        << tab << ": the levels, the pet held and the title held";
+  }
 
-  Tap(WindowID::AchievementWindow, "Center/ListAchievement/Btns/Tab3");
+  Tap(WindowID::AchievementWindow, "Center/ListAchievement/Btns/Tab2");
   Settle();
   std::vector<AchievementElement*> rows = Cells<AchievementElement>(window.achieveList.Get());
   ASSERT_FALSE(rows.empty());
-  ASSERT_EQ(rows.front()->taskCsv->Id, kFirstPetAchievement) << "the claimable row first";
+  ASSERT_EQ(rows.front()->taskCsv->Id, kLevelTenAchievement) << "the claimable rows first";
   ASSERT_TRUE(rows.front()->receive->ActiveSelf());
   Shot("achievement-group");
   TapIn(WindowID::AchievementWindow, rows.front()->btnGet->GetGameObject());
   PutAwayReward();
   ASSERT_FALSE(HasFatalFailure());
-  const TaskSvrData* claimed = DataManager::Get<TaskSvrData>(RecordKey::Int(kFirstPetAchievement));
+  const TaskSvrData* claimed = DataManager::Get<TaskSvrData>(RecordKey::Int(kLevelTenAchievement));
   ASSERT_NE(claimed, nullptr);
   EXPECT_EQ(claimed->Status, TaskSvrData::kStatusDone);
   EXPECT_TRUE(DataManager::Get<UserInfoData>()->dicTitle.contains(kFirstTitle));
   rows = Cells<AchievementElement>(window.achieveList.Get());
   EXPECT_TRUE(rows.back()->finish->ActiveSelf()) << "the taken row last, with its day";
-  EXPECT_FALSE(Shown(PathIn(WindowID::AchievementWindow, "Center/ListAchievement/Btns/Tab3/RedPoint")));
-  EXPECT_TRUE(Shown(PathIn(WindowID::AchievementWindow, "Center/ListAchievement/Btns/Tab4/RedPoint")))
-      << "a title held reaches the next group's goal";
   Shot("achievement-claimed");
 
   Tap(WindowID::AchievementWindow, "Bottom/Label/Tab2");
@@ -140,9 +146,10 @@ TEST_F(AchievementRoadTest, AnAchievementIsClaimedAndTheTitleItBroughtIsWorn) {
   EXPECT_EQ(server_->GameStats().Refused(), 0) << "the local server refused a request";
 }
 
-// The equipment piece of the welcome mail joins the collection when its mail
-// is received and shows in the handbook's first group; the pet tab shows the
-// starting pets collected.
+// What a new role holds is collected (its top helmet lights the second
+// group); the equipment piece of the welcome mail joins the collection when
+// its mail is received and shows in the handbook's first group; the pet tab
+// shows the starting pets collected.
 TEST_F(AchievementRoadTest, APieceReceivedWithMailShowsCollectedInTheHandbook) {
   EnterMainScreen();
   ASSERT_FALSE(HasFatalFailure());
@@ -153,6 +160,8 @@ TEST_F(AchievementRoadTest, APieceReceivedWithMailShowsCollectedInTheHandbook) {
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.front()->Progress->GetText(), "0/8");
   EXPECT_EQ(rows.front()->suitLv->GetText(), "(等级20)");
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[1]->Progress->GetText(), "3/9") << "the three top pieces a new role holds";
   Shot("handbook-before");
   Tap(WindowID::HandbookWindow, "Bottom/btn_Back");
   EXPECT_FALSE(IsOpen(WindowID::HandbookWindow));

@@ -54,11 +54,11 @@ TEST_F(BagRoadTest, TheTopBarOpensTheBagWhoseDecompositionTheServerAnswers) {
   input_->StepFrames(2);
   ASSERT_TRUE(IsOpen(WindowID::BagWindow)) << "the top bar's bag button";
   BagWindow& bag = *Bag();
-  // The level-50 helmet first, the level-1 pieces by their scores.
-  EXPECT_EQ(Listed(), (std::vector<int32_t>{kLockedTopHelmet, 7, kBetterHelmet, 6, kArmour, 5}))
+  // The level-50 pieces first, the level-1 pieces by their scores.
+  EXPECT_EQ(Listed(), (std::vector<int32_t>{kLockedTopHelmet, 9, 8, 7, kBetterHelmet, 6, kArmour, 5}))
       << "every piece but the worn helmet";
-  EXPECT_EQ(Cells(), 6u);
-  EXPECT_EQ(bag.capacityValue->GetText(), "6/100");
+  EXPECT_EQ(Cells(), 8u);
+  EXPECT_EQ(bag.capacityValue->GetText(), "8/100");
   Shot("bag_equipment");
 
   Tap(WindowID::BagWindow, "Center/List/Btns/Tab2");
@@ -89,9 +89,9 @@ TEST_F(BagRoadTest, TheTopBarOpensTheBagWhoseDecompositionTheServerAnswers) {
   const auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->State().popupType, ePopupType::GetProp) << "the got-items popup, not an error";
-  EXPECT_EQ(Listed(), (std::vector<int32_t>{kLockedTopHelmet, 7, kBetterHelmet, 6, 5})) << "the list rebuilt";
-  EXPECT_EQ(Cells(), 5u);
-  EXPECT_EQ(bag.capacityValue->GetText(), "5/100");
+  EXPECT_EQ(Listed(), (std::vector<int32_t>{kLockedTopHelmet, 9, 8, 7, kBetterHelmet, 6, 5})) << "the list rebuilt";
+  EXPECT_EQ(Cells(), 7u);
+  EXPECT_EQ(bag.capacityValue->GetText(), "7/100");
   Shot("bag_decompose_reward");
 
   Windows().CloseWindow(WindowID::PopupWindow);

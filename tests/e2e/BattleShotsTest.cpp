@@ -53,14 +53,14 @@ TEST_F(BattleShotsTest, NamesHoldingColourTagsShowAsWrittenInTheNameLineAndTheBo
   DataManager::AddOrUpdateSvrData(user);
   auto boss = std::make_shared<WorldBossData>();
   boss->Id = WorldBossData::kUpdatedKey;
-  boss->BossLv = 1;
+  boss->BossLv = 20;
   boss->BossHp = 500000000;
   boss->Live = true;
   boss->dicBossRoll = {{"<color=#00FF00>绿名</color>", 120000}, {"</color>", 50}};
   DataManager::AddOrUpdateSvrData<WorldBossData>(boss);
   auto record = std::make_shared<StageSvrData>();
   record->Id = StageSvrData::kWorldBossFight;
-  record->curStageId = 1;
+  record->curStageId = 20;
   FightWindow* window = OpenFight(record);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->Stage().Controls().Player && window->Stage().Controls().Player->fighterName);

@@ -3,6 +3,8 @@
 #include "RoleBook.h"
 #include "data/DataAPI.h"
 #include "StagePlayRoad.h"
+#include "battle/screen/FightWindow.h"
+#include "battle/screen/FighterElement.h"
 #include "data/records/WildBossData.h"
 #include "data/records/WorldBossData.h"
 #include "features/bosses/FieldBossWindow.h"
@@ -58,6 +60,7 @@ TEST_F(BossRoadTest, AWorldBossFightInItsPeriodIsEndedByTheServerAndTheRewardTab
   ASSERT_NE(DataManager::Get<WorldBossData>(RecordKey::Int(WorldBossData::kUpdatedKey)), nullptr);
   EXPECT_TRUE(Shown(boss.btnChallenge.Get())) << "the period opens on the first look";
   EXPECT_EQ(boss.myRank->GetText(), "未上榜");
+  const std::string level = boss.bossLv->GetText();
   Shot("world_boss");
 
   Tap(WindowID::WorldBossWindow, "Bottom/Btns/Reward");
@@ -73,6 +76,18 @@ TEST_F(BossRoadTest, AWorldBossFightInItsPeriodIsEndedByTheServerAndTheRewardTab
   Tap(WindowID::WorldBossWindow, "Center/State/Open/Challenge");
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no battle window";
   EXPECT_EQ(requests_.Bodies(pb::CS_WORLD_BOSS_FIGHT_PANEL).size(), 1u);
+  const auto* fight = dynamic_cast<FightWindow*>(Windows().GetWindow(WindowID::FightWindow));
+  ASSERT_TRUE(fight && fight->Stage().Controls().Monster && fight->Stage().Controls().Monster->fighterName);
+  EXPECT_EQ(fight->Stage().Controls().Monster->fighterName->PlainText().rfind("等级" + level, 0), 0u)
+      << "the fight shows the level the window shows: " << fight->Stage().Controls().Monster->fighterName->PlainText();
+  input_->StepFrames(3);
+  Shot("world_boss_fight");
+  // The first turn's answer fills the figures beside the boss and its roll.
+  engine::Time::SetTimeScale(engine::Time::TimeScale() * 4);
+  ASSERT_TRUE(FramesUntil([this] { return !requests_.Bodies(pb::CS_WORLD_BOSS_FIGHT).empty(); }, kMaxFightTime));
+  Settle();
+  engine::Time::SetTimeScale(engine::Time::TimeScale() / 4);
+  Shot("world_boss_fight_turn");
   // The period runs out on the server while the fight goes on: the next
   // turn's report is answered with the end push.
   Server([](sandbox::Role& role) { role.bosses.world.endTime = role.bosses.world.startTime; });

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "ClientFixture.h"
+#include "data/records/EquipSvrData.h"
 #include "data/records/ItemSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "data/tables/SmeltCsvData.h"
@@ -11,7 +12,9 @@
 #include "features/bag/SmeltWindow.h"
 #include "features/bag/SynthetiseWindow.h"
 #include "ui/dialogs/PopupWindow.h"
+#include "support/ObjectCentre.h"
 #include "support/SampleIds.h"
+#include "ui/icon/PropElement.h"
 
 namespace e2e {
 namespace {
@@ -109,6 +112,39 @@ TEST_F(CraftRoadTest, ABatchSynthesisThroughTheItemPopupAndAMaterialSmelt) {
   Settle();
   EXPECT_FALSE(IsOpen(WindowID::SmeltWindow));
   EXPECT_TRUE(IsOpen(WindowID::MainTitleWindow));
+}
+
+// The equipment tab lists the unlocked top-quality pieces a new role holds
+// (none of its other pieces qualifies); ticked, they are smelted for coin.
+TEST_F(CraftRoadTest, EquipmentSmeltingListsTheTopPiecesANewRoleHolds) {
+  EnterWithStones();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Smelt");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::SmeltWindow); })) << "the top bar's smelting button";
+  Tap(WindowID::SmeltWindow, "Center/Main/Btns/Tab2");
+  input_->StepFrames();
+  auto& smelt = *dynamic_cast<SmeltWindow*>(Windows().GetWindow(WindowID::SmeltWindow));
+  std::vector<PropElement*> listed;
+  for (const auto& cell : smelt.listEquip) {
+    if (cell && cell->GetGameObject().ActiveInHierarchy()) listed.push_back(cell.Get());
+  }
+  ASSERT_EQ(listed.size(), 2u) << "the two unlocked top pieces; the locked one stays out";
+  Shot("smelt_equipment");
+  for (PropElement* cell : listed) {
+    UntilNothingWaits();
+    input_->TapAt(testsupport::CentreOf(cell->smeltChoose->GetGameObject()));
+    input_->StepFrames();
+  }
+  EXPECT_EQ(smelt.successVal->GetText(), "40%");
+  const size_t pieces = DataManager::GetList<EquipSvrData>()->size();
+  Tap(WindowID::SmeltWindow, "Bottom/btnDecompose");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PopupWindow); })) << "the confirmation";
+  Tap(WindowID::PopupWindow, "Center/TwoBtnDesc/btnGrid/btnOk");
+  ASSERT_TRUE(FramesUntil([&] { return DataManager::GetList<EquipSvrData>()->size() < pieces; })) << "no reply";
+  Settle();
+  EXPECT_EQ(server_->GameStats().Refused(), 0) << "the local server refused the smelt";
+  Tap(WindowID::SmeltWindow, "Bottom/btn_Back");
+  EXPECT_FALSE(IsOpen(WindowID::SmeltWindow));
 }
 
 }  // namespace

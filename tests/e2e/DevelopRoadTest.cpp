@@ -5,6 +5,7 @@
 #include "RoleEquipment.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/ItemSvrData.h"
+#include "data/tables/EquipCsvData.h"
 #include "engine/ui/Text.h"
 #include "features/equipment/EquipDevelopWindow.h"
 #include "features/equipment/PlayerWindow.h"
@@ -109,7 +110,9 @@ TEST_F(DevelopRoadTest, ThePlayerStrengthensRecastsAndEnchantsTheWornHelmetAndRe
   EXPECT_GT(Stored(kWornHelmet).enchantId, 0);
   EXPECT_NE(Develop().Enchant().Controls().normalEnchantTitle->GetText(), "无");
   CloseDevelop();
-  Tap(WindowID::EquipInfoWindow, "img_Mask");
+  // A tap beside the details, near the foot of the screen, closes them.
+  UntilNothingWaits();
+  input_->TapAt({375, 60});
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::EquipInfoWindow); }));
 
   // The top helmet in the bag refines its chosen quality buff.
@@ -125,6 +128,34 @@ TEST_F(DevelopRoadTest, ThePlayerStrengthensRecastsAndEnchantsTheWornHelmetAndRe
 
   EXPECT_EQ(PopupText("OneBtnText"), "") << "no error popup on the road";
   EXPECT_TRUE(requests_.Bodies(pb::CS_EQUIP_ENHANCE).size() == 1);
+}
+
+// A new role's magic treasure, of the lowest quality, has the one quality
+// line its quality gives, which it refines for a refine stone.
+TEST_F(DevelopRoadTest, TheNewRolesMagicTreasureRefinesTheLineItsQualityGives) {
+  ReachTheMainScreen();
+  ASSERT_FALSE(HasFatalFailure());
+  // After the helmets and the armour.
+  constexpr int32_t kTreasure = 5;
+  const EquipSvrData& treasure = Stored(kTreasure);
+  ASSERT_EQ(treasure.EquipCsv->equiptype, 2);
+  ASSERT_EQ(treasure.qualityBuffId().size(), 1u);
+  const int32_t before = treasure.qualityBuffId()[0];
+  Windows().OpenWindow(WindowID::EquipInfoWindow, {std::any(std::make_shared<EquipSvrData>(treasure))});
+  OpenMode("btnType10", 4);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(Shown(WindowID::EquipDevelopWindow, "EquipDevelop/Refine/refineGrid/single1"));
+  EXPECT_FALSE(Shown(WindowID::EquipDevelopWindow, "EquipDevelop/Refine/refineGrid/single2"));
+  const int64_t stones = DataManager::Get<ItemSvrData>(RecordKey::Int(100175))->Count;
+  Tap(WindowID::EquipDevelopWindow, "EquipDevelop/Refine/refineGrid/single1");
+  Shot("develop_refine_treasure");
+  PressAndWait("EquipDevelop/Refine/btnRefine");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_NE(Stored(kTreasure).qualityBuffId()[0], before) << "the line took a new buff";
+  EXPECT_EQ(Stored(kTreasure).refineBuffId, Stored(kTreasure).qualityBuffId()[0]);
+  EXPECT_EQ(DataManager::Get<ItemSvrData>(RecordKey::Int(100175))->Count, stones - 1);
+  CloseDevelop();
+  EXPECT_EQ(PopupText("OneBtnText"), "") << "no error popup on the road";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "features/bag/ExchangeElement.h"
 #include "features/bag/ExchangeWindow.h"
 #include "features/bag/MonsterSourceWindow.h"
+#include "features/stages/BossWindow.h"
 #include "features/equipment/ArtifactWindow.h"
 #include "proto/client/MessageType.pb.h"
 #include "ui/dialogs/PopupWindow.h"
@@ -201,6 +202,28 @@ TEST_F(ExchangeGemRoadTest, TheDropSourcesLeadToTheStagesChapter) {
   EXPECT_TRUE(IsOpen(WindowID::MonsterSourceWindow)) << "Go leaves the dialog open";
   input_->StepFrames();
   Shot("drop_source_chapter");
+}
+
+// The demon boss's source row leads to the boss window on its demon tab,
+// which shows once the dialog and the item popup are closed.
+TEST_F(ExchangeGemRoadTest, TheDemonBossSourceLeadsToTheDemonBosses) {
+  ReachTheMainScreen();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(Windows().OpenWindow(WindowID::BagPopupWindow, {int32_t{100020}, eBagPopup::Info}), nullptr);
+  Tap(WindowID::BagPopupWindow, "Center/PropInfo/PropInfo/Btns/btnSell");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MonsterSourceWindow); }));
+  Tap(WindowID::MonsterSourceWindow,
+      "Center/Window/Scroll_CharpterElement/Viewport/Content/c_MonsterSourceElement(Clone)/offset/btnGo");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::BossWindow); })) << "the boss window does not open";
+  EXPECT_FALSE(IsOpen(WindowID::CharpterWindow));
+  const auto* bosses = dynamic_cast<BossWindow*>(Windows().GetWindow(WindowID::BossWindow));
+  ASSERT_NE(bosses, nullptr);
+  EXPECT_EQ(bosses->winType, BossWindow::kDemonTab);
+  EXPECT_TRUE(IsOpen(WindowID::MonsterSourceWindow)) << "Go leaves the dialog open";
+  Tap(WindowID::MonsterSourceWindow, "Center/Window/Panel/btnClose");
+  Windows().CloseWindow(WindowID::BagPopupWindow);
+  input_->StepFrames(2);
+  Shot("drop_source_demon");
 }
 
 }  // namespace

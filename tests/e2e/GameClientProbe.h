@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,11 +79,18 @@ class GameClientProbe {
   }
 
   // The next reply, parsed as the message; nothing unless it has that id.
+  // What the server sends besides the replies is passed over and kept,
+  // unless it is what is expected: the news after a request (task, title
+  // and collection updates) and a game day's turn, which may come at any
+  // request (the daily and weekly refreshes and the update of the day's
+  // counters that follows them).
   template <typename Message>
   std::optional<Message> Expect(int32_t scId) {
     auto reply = Next();
-    while (reply && reply->id == kQuestUpdate && scId != kQuestUpdate) {
-      questUpdates_.push_back(std::move(reply->body));
+    bool dayTurned = false;
+    while (reply && reply->id != scId && (IsNews(reply->id) || IsDayTurn(reply->id, dayTurned))) {
+      dayTurned = reply->id == kDailyRefresh || reply->id == kWeeklyRefresh;
+      (reply->id == kQuestUpdate ? questUpdates_ : otherNews_[reply->id]).push_back(std::move(reply->body));
       reply = Next();
     }
     Message message;
@@ -94,16 +102,33 @@ class GameClientProbe {
   void Keep(const Reply& reply) { questUpdates_.push_back(reply.body); }
   // The bodies of the task updates passed over so far, in order.
   [[nodiscard]] const std::vector<std::string>& QuestUpdates() const { return questUpdates_; }
+  // The bodies of the title or collection updates passed over so far, in order.
+  [[nodiscard]] std::vector<std::string> NewsPassedOver(int32_t scId) const {
+    const auto found = otherNews_.find(scId);
+    return found == otherNews_.end() ? std::vector<std::string> {} : found->second;
+  }
 
  private:
   std::unique_ptr<platform::TcpSocket> socket_;
   platform::DesCipher cipher_;
-  // SC_QUEST_UPDATE.
+  // SC_QUEST_UPDATE, SC_HUMAN_TITLE_UPDATE and SC_ATLAS_UPDATE.
   static constexpr int32_t kQuestUpdate = 501;
+  static constexpr int32_t kTitleUpdate = 210;
+  static constexpr int32_t kAtlasUpdate = 240;
+  static bool IsNews(int32_t scId) { return scId == kQuestUpdate || scId == kTitleUpdate || scId == kAtlasUpdate; }
+  // SC_HUMAN_DAILY_REFRESH, SC_HUMAN_WEEKLY_REFRESH and, right after them,
+  // SC_HUMAN_PROP_LONG_UPDATE.
+  static constexpr int32_t kDailyRefresh = 208;
+  static constexpr int32_t kWeeklyRefresh = 211;
+  static constexpr int32_t kPropUpdate = 207;
+  static bool IsDayTurn(int32_t scId, bool afterRefresh) {
+    return scId == kDailyRefresh || scId == kWeeklyRefresh || (afterRefresh && scId == kPropUpdate);
+  }
 
   NetPackage incoming_;
   bool connected_ = false;
   std::vector<std::string> questUpdates_;
+  std::map<int32_t, std::vector<std::string>> otherNews_;
 };
 
 }  // namespace e2e

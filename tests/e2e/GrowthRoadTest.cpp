@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "RoleBook.h"
@@ -5,6 +6,8 @@
 #include "StagePlayRoad.h"
 #include "data/records/EquipSvrData.h"
 #include "data/records/UserInfoData.h"
+#include "data/tables/ShopCsvData.h"
+#include "features/economy/ShopWindow.h"
 #include "features/equipment/ArtifactWindow.h"
 #include "features/equipment/DeifyElement.h"
 #include "features/equipment/DeifyWindow.h"
@@ -23,6 +26,7 @@ using namespace sandbox::StartingPiece;
 using testsupport::kMedal;
 constexpr int32_t kWing = 7;
 using testsupport::kMine;
+constexpr int32_t kHerb = 100021;
 
 // Medal and wing levels, artifact stars and the deify track played against
 // the local servers from the controls a player has: the detail panel's
@@ -166,6 +170,59 @@ TEST_F(GrowthRoadTest, ThePlayerUnlocksDeifyFromTheCharacterPanelAndSpendsAndRes
   Tap(WindowID::PlayerWindow, "Center/btnDeify");
   EXPECT_TRUE(IsOpen(WindowID::DeifyWindow));
   EXPECT_FALSE(IsOpen(WindowID::DeifySourceWindow));
+  ExpectNothingRefused();
+}
+
+// A role that spent one of its five herbs on alchemy is one short of the
+// deify unlock: the unlock says so and sends nothing, and the shop sells the
+// herb that completes it.
+TEST_F(GrowthRoadTest, AHerbShortOfTheDeifyUnlockIsBoughtInTheShop) {
+  ReachTheGame();
+  ASSERT_FALSE(HasFatalFailure());
+  MoveRoleOn([](sandbox::Role& role) { role.items[kHerb] = 4; });
+  ASSERT_FALSE(HasFatalFailure());
+  OpenMainScreen();
+  ASSERT_NE(Windows().OpenWindow(WindowID::MainTitleWindow, {int32_t{1}}), nullptr);
+  Settle();
+  Tap(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Char");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PlayerWindow); }));
+  Tap(WindowID::PlayerWindow, "Center/btnDeify");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::DeifySourceWindow); }));
+  Settle();
+  Tap(WindowID::DeifySourceWindow, "Dialog/btnCreate");
+  input_->StepFrames();
+  EXPECT_TRUE(IsOpen(WindowID::TipWindow)) << "the materials-short tip";
+  EXPECT_TRUE(requests_.Bodies(pb::CS_DEIFY_OPEN).empty());
+  Shot("deify_source_short");
+  Tap(WindowID::DeifySourceWindow, "Dialog/btnClose");
+  Tap(WindowID::PlayerWindow, "Top/btnBack");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::MainTitleWindow); }));
+
+  Tap(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Shop");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::ShopWindow); })) << "no shop";
+  Settle();
+  const auto& shop = *dynamic_cast<ShopWindow*>(Windows().GetWindow(WindowID::ShopWindow));
+  const auto herb = std::find_if(shop.listShopData.begin(), shop.listShopData.end(),
+                                 [](const ShopCsvData* row) { return row->goods.at(0) == kHerb; });
+  ASSERT_NE(herb, shop.listShopData.end()) << "the shop's first tab sells the herb";
+  const std::string cell = std::to_string(herb - shop.listShopData.begin());
+  Tap(WindowID::ShopWindow, "Center/List/scroll_PropElement/Viewport/Content/" + cell + "/quill" + cell);
+  Tap(WindowID::ShopWindow, "Center/Info/btn_Buy");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::BagPopupWindow); })) << "no item popup";
+  Settle();
+  Tap(WindowID::BagPopupWindow, "Center/PropSell/PropSell/btnSell");
+  ASSERT_TRUE(FramesUntil([] { return Held(kHerb) == 5; })) << "the herb was not bought";
+  Settle();
+  Windows().CloseWindow(WindowID::PopupWindow);
+  Tap(WindowID::ShopWindow, "Bottom/btn_Back");
+
+  Tap(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Char");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PlayerWindow); }));
+  Tap(WindowID::PlayerWindow, "Center/btnDeify");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::DeifySourceWindow); }));
+  Settle();
+  Tap(WindowID::DeifySourceWindow, "Dialog/btnCreate");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::DeifyWindow); })) << "the unlock with the bought herb";
   ExpectNothingRefused();
 }
 

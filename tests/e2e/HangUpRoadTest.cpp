@@ -15,6 +15,7 @@
 #include "data/records/ItemSvrData.h"
 #include "data/records/PendingPurchase.h"
 #include "data/tables/ChargeCardCsvData.h"
+#include "data/tables/PlayerCsvData.h"
 #include "data/tables/VipCsvData.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -341,6 +342,55 @@ TEST_F(HangUpRoadTest, ACountOfOneFightsTwoRunsWithTheChoresBeforeEachAndThenEnd
   EXPECT_FALSE(FightManager::Instance()->HangUp);
   EXPECT_EQ(requests_.Bodies(pb::CS_STAGE_ADVENTURE_BEGIN).size(), 2u);
   EXPECT_TRUE(IsOpen(WindowID::FightResultWindow));
+  ExpectNothingRefused();
+}
+
+// Every hang-up result shows what its fight paid: the runs of the fight
+// (three here) each pay the stage row's coin and experience, and the coin
+// and experience the player holds move by the sums the results showed.
+TEST_F(HangUpRoadTest, EachHangUpResultShowsWhatItsFightPaid) {
+  ReadyRole();
+  ASSERT_FALSE(HasFatalFailure());
+  OpenMainScreen();
+  GlobalData::SetAutoContinue(1);
+  GlobalData::SetFightTimes(3);
+  Windows().OpenWindow(WindowID::CharpterWindow);
+  Tap(WindowID::CharpterWindow, "Center/btnHangUp");
+  ASSERT_TRUE(IsOpen(WindowID::HangUpWindow));
+  // All experience the player has earned, whatever levels it raised.
+  const auto earned = [] {
+    const UserInfoData* user = DataManager::Get<UserInfoData>();
+    int64_t total = user->exp;
+    for (int32_t level = 1; level < user->level; ++level) {
+      total += DataManager::Get<PlayerCsvData>(RecordKey::Int(level))->Exp;
+    }
+    return total;
+  };
+  const int64_t coinBefore = DataManager::Get<UserInfoData>()->coin;
+  const int64_t expBefore = earned();
+  const auto shown = [](const char* line) {
+    const auto* object =
+        engine::GameObject::Find(PathIn(WindowID::FightResultWindow, std::string("Center/FightWin/") + line + "/txt_Val"));
+    const auto* text = object ? object->GetComponent<engine::ui::Text>() : nullptr;
+    return text ? std::stoll(text->GetText()) : -1;
+  };
+  int64_t coinShown = 0;
+  int64_t expShown = 0;
+  Tap(WindowID::HangUpWindow, "Center/Set/btnSave");
+  for (size_t fight = 1; fight <= 2; ++fight) {
+    FightUntilReported(pb::CS_STAGE_ADVENTURE_END, fight);
+    ASSERT_FALSE(HasFatalFailure());
+    // Read as it opens: the result starts the next run at once.
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "no result window";
+    EXPECT_EQ(shown("getGold"), 3 * 100) << "fight " << fight;
+    EXPECT_EQ(shown("getExp"), 3 * 50) << "fight " << fight;
+    coinShown += shown("getGold");
+    expShown += shown("getExp");
+  }
+  Settle();
+  Shot("hangup_result");
+  EXPECT_EQ(DataManager::Get<UserInfoData>()->coin - coinBefore, coinShown);
+  EXPECT_EQ(earned() - expBefore, expShown);
   ExpectNothingRefused();
 }
 

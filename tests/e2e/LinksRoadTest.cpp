@@ -44,6 +44,10 @@ TEST_F(LinksRoadTest, TheGameServerGoneTheWaitingWindowThenThePromptAndCancelLea
   Enter();
   ASSERT_FALSE(HasFatalFailure());
   Shot("links_main");
+  // Every request of the main screen answered first: a server that closes
+  // with requests still unread resets the connection, and the client would
+  // meet the reset at the send itself, before any waiting window.
+  Settle();
   server_.StopGameServer();
   // The mail request goes out; no reply can come. The lost connection shows
   // when the socket breaks, at the latest when the reply is 15 s overdue.

@@ -2,9 +2,8 @@
 #include <string>
 
 #include "StagePlayRoad.h"
+#include "data/tables/ItemCsvData.h"
 #include "engine/GameObject.h"
-#include "net/NetManager.h"
-#include "net/NetWorkFlag.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Text.h"
@@ -26,24 +25,13 @@ class OfflineRoadTest : public StagePlayRoadTest {
     const auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
     return text ? text->GetText() : "<none>";
   }
-  // From the main screen back to the login window through the settings;
-  // the player leaves (the connection ends) for the time given on the
-  // servers' clock, then logs in again with the saved account, up to the
-  // server choice with the game server connected.
+  // The player leaves for the time given on the servers' clock, then logs
+  // in again with the saved account, up to the server choice.
   void LogOutAndComeBackAfter(std::chrono::seconds away) {
-    Tap(WindowID::MainWindow, "grid_Btns/btn_Setting");
-    ASSERT_TRUE(IsOpen(WindowID::SetWindow));
-    Tap(WindowID::SetWindow, "Center/Btns/btnReLogin");
-    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AccountInfoWindow); })) << "no account window";
-    NetManager::GetSingleton()->DisConnect();
+    LogOut();
+    ASSERT_FALSE(HasFatalFailure());
     PassServerTime(away);
-    Tap(WindowID::AccountInfoWindow, "Center/Login/BtnLogin1");
-    ASSERT_TRUE(FramesUntil([] {
-      const NetManager* net = NetManager::Instance();
-      return Shown(PathIn(WindowID::LoginWindow, "Center/serverElement")) && net &&
-             net->Flag() == NetWorkFlag::CONN_SUCCEED;
-    })) << "no connection to the game server";
-    if (IsOpen(WindowID::AnnouncementWindow)) Windows().CloseWindow(WindowID::AnnouncementWindow);
+    LogInAgain();
   }
 };
 
@@ -111,6 +99,9 @@ TEST_F(OfflineRoadTest, TheTimeAwayIsClaimedFromTheTopBarAfterLoggingInAgain) {
   EXPECT_EQ(OfflineText("Get/2/Time/Value"), "120分钟");
   EXPECT_EQ(OfflineText("Get/1/Input/Value"), "600");
   EXPECT_EQ(OfflineText("Get/2/Input/Value"), "2400");
+  // Each line names what its claim pays: the coin line the coin item.
+  EXPECT_EQ(OfflineText("Get/1/Label"), DataManager::Get<ItemCsvData>(RecordKey::Int(100003))->Name);
+  EXPECT_EQ(OfflineText("Get/2/Label"), DataManager::Get<ItemCsvData>(RecordKey::Int(100001))->Name);
   Shot("offline-popup");
 
   Tap(WindowID::PopupWindow, "Center/Offline/btnGrid/btnOk");

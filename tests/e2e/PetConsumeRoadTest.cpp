@@ -42,8 +42,8 @@ class PetConsumeRoadTest : public PetRoad {
   int32_t strong_ = 0;
 };
 
-// The fusion pays the soul stone of star 1's row and gives one of the 100
-// points of star experience it needs.
+// The fusion pays the soul stone of star 1's row and gives the one point of
+// star experience it needs: the star rises, and the panel shows star 2's.
 TEST_F(PetConsumeRoadTest, AFusionConsumesTheTwinAndItsSoulStoneForAPointOfStarExperience) {
   EnterWithATwin();
   ASSERT_FALSE(HasFatalFailure());
@@ -67,15 +67,14 @@ TEST_F(PetConsumeRoadTest, AFusionConsumesTheTwinAndItsSoulStoneForAPointOfStarE
   Shot("pet_develop_fusion");
 
   EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Cost/Value"), "1");
-  const int32_t starExp = Stored(kFighter)->StarExp;
   Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/btn_Done");
-  ASSERT_TRUE(FramesUntil([&] { return Stored(kFighter)->StarExp > starExp; }));
+  ASSERT_TRUE(FramesUntil([&] { return Stored(twin_) == nullptr; }));
   Settle();
   Shot("pet_develop_fused");
   EXPECT_EQ(Stored(twin_), nullptr) << "the material is gone";
   EXPECT_EQ(Held(sandbox::kSoulItem), kSoulStones - 1) << "star 1's row costs one soul stone";
-  EXPECT_EQ(Stored(kFighter)->Star, 0);
-  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Result/Content/Value"), "1/100");
+  EXPECT_EQ(Stored(kFighter)->Star, 1);
+  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Result/Content/Value"), "0/2");
   EXPECT_TRUE(IsOpen(WindowID::PetDevelopWindow)) << "below the highest star the panel stays";
   EXPECT_EQ(Develop()->State().choosePet, nullptr);
   Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Panel/btn_Close");

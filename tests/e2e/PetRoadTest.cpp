@@ -184,7 +184,7 @@ TEST_F(PetRoadTest, AFightTeamSetAnAdventureRunAndACatchOnTheLocalServer) {
   Tap(WindowID::PetWindow, "Bottom/grid_Btns/btn_Catch");
   input_->StepFrames();
   ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
-  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/Catch/Cost/Times/Value"), std::to_string(sandbox::RolePets::kDailyCatches));
+  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/Catch/Cost/Times/Value"), std::to_string(testsupport::kDailyCatches));
   Shot("pet_develop_catch");
   Tap(WindowID::PetDevelopWindow, "Center/Catch/btn_Done");
   ASSERT_TRUE(FramesUntil([&shown] { return shown("Center/Catch/grid_CatchElement/c_CatchElement1"); }));
@@ -193,7 +193,7 @@ TEST_F(PetRoadTest, AFightTeamSetAnAdventureRunAndACatchOnTheLocalServer) {
   Shot("pet_develop_catch_story");
   Seconds(2);
   EXPECT_TRUE(shown("Center/Catch/btn_Done")) << "ready for the next catch";
-  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/Catch/Cost/Times/Value"), std::to_string(sandbox::RolePets::kDailyCatches - 1));
+  EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/Catch/Cost/Times/Value"), std::to_string(testsupport::kDailyCatches - 1));
   ASSERT_TRUE(IsOpen(WindowID::PetInfoWindow)) << "the caught pet's detail after the third line";
   Shot("pet_develop_catch_detail");
   // Its mask, above the panel, puts it away.
@@ -207,6 +207,23 @@ TEST_F(PetRoadTest, AFightTeamSetAnAdventureRunAndACatchOnTheLocalServer) {
 
   EXPECT_FALSE(IsOpen(WindowID::PopupWindow)) << "no error popup on the road";
   EXPECT_EQ(server_->GameStats().Refused(), 0) << "the local server refused a request";
+}
+
+// A new role's bag holds pet food, so the feed mode's list is not empty.
+TEST_F(PetRoadTest, TheFeedListOfANewRoleHoldsItsStartingFood) {
+  EnterThePetWindow([](sandbox::Role&) {});
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(WindowID::PetWindow, "Center/Info/grid_Btns/btn_Feed");
+  input_->StepFrames();
+  ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
+  Tap(WindowID::PetDevelopWindow, "Center/FeedFree/grid_Icons/Right/btn_None");
+  input_->StepFrames(2);
+  Shot("pet_develop_feed_list");
+  ASSERT_TRUE(Shown(PathIn(WindowID::PetDevelopWindow, "Center/PetBag/scroll_PetElement/Viewport/Content/0/quill0")))
+      << "no food listed";
+  Tap(WindowID::PetDevelopWindow, "Center/PetBag/scroll_PetElement/Viewport/Content/0/quill0");
+  input_->StepFrames();
+  EXPECT_TRUE(IsOpen(WindowID::BagPopupWindow)) << "the food cell offers the food";
 }
 
 }  // namespace

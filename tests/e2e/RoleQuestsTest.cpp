@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
-#include <string>
 #include <vector>
 
+#include "BuildSampleWorld.h"
 #include "RoleBook.h"
 #include "RoleQuests.h"
 #include "SampleWorld.h"
@@ -75,6 +74,25 @@ TEST(RoleQuestsTest, DeedsCountTowardsTheirOwnGoalUpToIt) {
   }
 }
 
+// A reported tower fight counts as a challenge, won or lost; only a won one
+// counts the kills of its layer's monsters.
+TEST(RoleQuestsTest, ALostTowerFightCountsAsAChallengeOnly) {
+  sandbox::SampleWorld world = BuildSampleWorld();
+  constexpr int32_t kFirstLayer = 10001;
+  const sandbox::AdventureStage* layer = world.AnyStage(kFirstLayer);
+  ASSERT_NE(layer, nullptr);
+  ASSERT_FALSE(layer->monsters.empty());
+  world.quests = {{1, {RoleQuests::kDailyTask, RoleQuests::kTowerGoal, {}, 10, {}}},
+                  {2, {RoleQuests::kDailyTask, RoleQuests::kKillGoal, {layer->monsters.front()}, 10, {}}}};
+  sandbox::Role role;
+  sandbox::CountTowerFight(world, role, kFirstLayer, false);
+  EXPECT_EQ(Progress(world, role, 1), 1);
+  EXPECT_EQ(Progress(world, role, 2), 0) << "a lost fight killed nothing";
+  sandbox::CountTowerFight(world, role, kFirstLayer, true);
+  EXPECT_EQ(Progress(world, role, 1), 2);
+  EXPECT_EQ(Progress(world, role, 2), 1);
+}
+
 // A goal reached is finished once, at that time, and told once; an
 // achievement without a reward is told finished (so the client shows its
 // card) but stays taken; a progress that moved is told again.
@@ -84,7 +102,7 @@ TEST(RoleQuestsTest, NewsTellEachChangeOnceAndFinishAGoalOnce) {
   role.level = 10;
   role.pets.pets[1].set_icsvid(300001);
 
-  const std::vector<pb::QuestPB> first = sandbox::QuestNews(world, role, 1000);
+  const std::vector<pb::QuestPB> first = sandbox::QuestNews(world, role, 1000).quests;
   EXPECT_EQ(first.size(), world.quests.size()) << "the first look tells every task";
   ASSERT_NE(Find(first, 201), nullptr);
   EXPECT_EQ(Find(first, 201)->status(), pb::EQS_Finish);
@@ -94,18 +112,18 @@ TEST(RoleQuestsTest, NewsTellEachChangeOnceAndFinishAGoalOnce) {
   EXPECT_EQ(role.quests.StatusOf(203), pb::EQS_Reward) << "nothing to claim: taken";
   EXPECT_EQ(Find(first, 1)->status(), pb::EQS_InProgress);
 
-  EXPECT_TRUE(sandbox::QuestNews(world, role, 2000).empty()) << "nothing changed";
+  EXPECT_TRUE(sandbox::QuestNews(world, role, 2000).quests.empty()) << "nothing changed";
 
   const std::vector<Deed> fights = {{RoleQuests::kAdventureGoal, 0, 4}};
   sandbox::CountDeeds(world, role, fights);
-  const std::vector<pb::QuestPB> counted = sandbox::QuestNews(world, role, 3000);
+  const std::vector<pb::QuestPB> counted = sandbox::QuestNews(world, role, 3000).quests;
   ASSERT_EQ(counted.size(), 1u);
   EXPECT_EQ(counted[0].id(), 1);
   EXPECT_EQ(counted[0].progress(), 4);
   EXPECT_EQ(counted[0].status(), pb::EQS_InProgress);
 
   sandbox::CountDeeds(world, role, fights);
-  const std::vector<pb::QuestPB> done = sandbox::QuestNews(world, role, 4000);
+  const std::vector<pb::QuestPB> done = sandbox::QuestNews(world, role, 4000).quests;
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(done[0].progress(), 5);
   EXPECT_EQ(done[0].status(), pb::EQS_Finish);
@@ -114,65 +132,16 @@ TEST(RoleQuestsTest, NewsTellEachChangeOnceAndFinishAGoalOnce) {
   // A finished task counts no more, and its finish time stays.
   sandbox::CountDeeds(world, role, fights);
   role.quests.status[1] = pb::EQS_Reward;
-  const std::vector<pb::QuestPB> taken = sandbox::QuestNews(world, role, 5000);
+  const std::vector<pb::QuestPB> taken = sandbox::QuestNews(world, role, 5000).quests;
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_EQ(taken[0].status(), pb::EQS_Reward);
   EXPECT_EQ(taken[0].finishtime(), 4000);
 }
 
-int64_t LocalTime(int year, int month, int day, int hour) {
-  std::tm local {};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&local));
-}
-
-// Game days begin at 05:00 local time and game weeks on Monday.
-TEST(RoleQuestsTest, GameDaysStartAtFiveAndWeeksOnMonday) {
-  // 2024-03-04 was a Monday.
-  const int64_t mondayBeforeFive = LocalTime(2024, 3, 4, 4);
-  const int64_t mondayAtFive = LocalTime(2024, 3, 4, 5);
-  const int64_t sundayNight = LocalTime(2024, 3, 10, 23);
-  const int64_t nextMonday = LocalTime(2024, 3, 11, 6);
-  EXPECT_EQ(sandbox::GameDay(mondayBeforeFive) + 1, sandbox::GameDay(mondayAtFive));
-  EXPECT_EQ(sandbox::GameWeek(mondayBeforeFive) + 1, sandbox::GameWeek(mondayAtFive));
-  EXPECT_EQ(sandbox::GameWeek(mondayAtFive), sandbox::GameWeek(sundayNight));
-  EXPECT_EQ(sandbox::GameWeek(sundayNight) + 1, sandbox::GameWeek(nextMonday));
-}
-
-// A new day starts the daily tasks and the day's resets over; the weekly
-// ones wait for a new week; achievements never start over.
-TEST(RoleQuestsTest, ANewDayStartsTheDailyTasksOverAndANewWeekTheWeeklyOnes) {
-  const sandbox::SampleWorld world = World();
-  sandbox::Role role;
-  role.level = 10;
-  const int64_t monday = LocalTime(2024, 3, 4, 12);
-  sandbox::StartQuestDays(world, role, monday);
-  const std::vector<Deed> deeds = {{RoleQuests::kAdventureGoal, 0, 5}, {RoleQuests::kKillGoal, kBoar, 1}};
-  sandbox::CountDeeds(world, role, deeds);
-  static_cast<void>(sandbox::QuestNews(world, role, monday));
-  role.quests.status[1] = pb::EQS_Reward;
-  role.quests.resets = 1;
-
-  sandbox::StartQuestDays(world, role, LocalTime(2024, 3, 5, 4));
-  EXPECT_EQ(role.quests.StatusOf(1), pb::EQS_Reward) << "before 05:00 it is still Monday's";
-  sandbox::StartQuestDays(world, role, LocalTime(2024, 3, 5, 6));
-  EXPECT_EQ(role.quests.StatusOf(1), pb::EQS_InProgress);
-  EXPECT_EQ(Progress(world, role, 1), 0);
-  EXPECT_EQ(role.quests.resets, 0);
-  EXPECT_EQ(Progress(world, role, 102), 1) << "the week goes on";
-  EXPECT_EQ(role.quests.StatusOf(201), pb::EQS_Finish) << "achievements stay";
-
-  sandbox::StartQuestDays(world, role, LocalTime(2024, 3, 11, 6));
-  EXPECT_EQ(Progress(world, role, 102), 0);
-}
-
-// The titles of a reward are given once; the snapshot carries every task
-// and the collection.
-TEST(RoleQuestsTest, TitlesAreGivenOnceAndTheSnapshotCarriesTasksAndCollection) {
+// The titles of a reward are given once; a title comes with its task's
+// goal, before any claim, and counts at once towards the title tasks after
+// it; the snapshot carries every task.
+TEST(RoleQuestsTest, ATitleIsEarnedWithItsGoalOnceAndCountsAtOnce) {
   const sandbox::SampleWorld world = World();
   sandbox::Role role;
   role.level = 3;
@@ -183,22 +152,51 @@ TEST(RoleQuestsTest, TitlesAreGivenOnceAndTheSnapshotCarriesTasksAndCollection) 
   EXPECT_EQ(role.panels.titles.at(500001).time, 3000);
   EXPECT_EQ(Progress(world, role, 205), 1);
 
+  sandbox::Role reached;
+  reached.level = 10;
+  const sandbox::TaskNews news = sandbox::QuestNews(world, reached, 5000);
+  ASSERT_EQ(news.titles.size(), 1u) << "the level task's title, unclaimed";
+  EXPECT_EQ(news.titles[0].id(), 500001);
+  EXPECT_EQ(news.titles[0].time(), 5000);
+  EXPECT_EQ(reached.quests.StatusOf(201), pb::EQS_Finish) << "the reward still waits for its claim";
+  EXPECT_EQ(reached.quests.StatusOf(205), pb::EQS_Finish) << "the title owned reaches the title task";
+  EXPECT_TRUE(sandbox::QuestNews(world, reached, 6000).titles.empty());
+
   pb::SCHumanDetailInfo info;
-  role.mail.collectedEquip = {200103};
-  role.pets.pets[1].set_icsvid(300001);
-  role.pets.pets[2].set_icsvid(300006);
-  role.pets.pets[2].set_iquality(6);
   sandbox::AddQuestsTo(info, world, role);
   ASSERT_EQ(info.quests_size(), static_cast<int>(world.quests.size()));
   EXPECT_EQ(info.quests(5).id(), 201);
   EXPECT_EQ(info.quests(5).status(), pb::EQS_InProgress);
   EXPECT_EQ(info.quests(5).progress(), 3);
-  EXPECT_EQ(std::vector<int32_t>(info.atlas().suitcsvids().begin(), info.atlas().suitcsvids().end()),
-            std::vector<int32_t>{200103});
-  EXPECT_EQ(std::vector<int32_t>(info.atlas().petcsvids().begin(), info.atlas().petcsvids().end()),
-            (std::vector<int32_t>{300001, 300006}));
-  EXPECT_EQ(std::vector<int32_t>(info.atlas().redpetcsvids().begin(), info.atlas().redpetcsvids().end()),
-            std::vector<int32_t>{300006});
+}
+
+// The arena's and the world boss's titles come with goals read from the
+// role's state: standing at tenth place or above (an unranked role stands
+// nowhere), and the world boss's final blow.
+TEST(RoleQuestsTest, TheArenaPlaceAndTheWorldBossesFinalBlowReachTheirTitles) {
+  sandbox::SampleWorld world;
+  world.quests[207] = {RoleQuests::kAchievementTask, RoleQuests::kArenaPlaceGoal, {10}, 1, {{500002, 1, 1}}};
+  world.quests[208] = {RoleQuests::kAchievementTask, RoleQuests::kWorldBossGoal, {}, 1, {{500003, 1, 1}}};
+  sandbox::Role role;
+  role.roleId = 77;
+  EXPECT_EQ(Progress(world, role, 207), 0) << "not on the ladder";
+  const struct {
+    size_t above;
+    int32_t progress;
+  } places[] = {{10, 0}, {9, 1}, {0, 1}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.above);
+    role.arena.ladder.assign(place.above, 1);
+    role.arena.ladder.push_back(role.roleId);
+    EXPECT_EQ(Progress(world, role, 207), place.progress);
+  }
+  EXPECT_EQ(Progress(world, role, 208), 0);
+  role.bosses.world.finalBlow = true;
+  EXPECT_EQ(Progress(world, role, 208), 1);
+  const sandbox::TaskNews news = sandbox::QuestNews(world, role, 100);
+  ASSERT_EQ(news.titles.size(), 2u);
+  EXPECT_EQ(news.titles[0].id(), 500002);
+  EXPECT_EQ(news.titles[1].id(), 500003);
 }
 
 }  // namespace

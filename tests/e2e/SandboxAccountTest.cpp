@@ -49,8 +49,12 @@ TEST_F(SandboxAccountTest, PasswordsAreStoredOnlyAsSaltedHashes) {
   ASSERT_EQ(login["ret"], 0);
   EXPECT_NE(login["user"]["token"], made["user"]["token"]) << "each login opens a new session";
 
-  std::ifstream file(folder_ / "accounts.sqlite", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // The database and its write-ahead log, where new rows wait to be moved in.
+  std::string bytes;
+  for (const char* name : {"accounts.sqlite", "accounts.sqlite-wal"}) {
+    std::ifstream file(folder_ / name, std::ios::binary);
+    bytes.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
   EXPECT_NE(bytes.find("alice"), std::string::npos);
   EXPECT_EQ(bytes.find("open-sesame"), std::string::npos);
 }

@@ -68,6 +68,23 @@ TEST_F(SandboxBagShopTest, UsingItemsChangesTheStacksBeforeTheUseReply) {
   for (const pb::ItemPB& item : detail_.items()) EXPECT_NE(item.csvid(), 100201) << "a used-up stack is gone";
 }
 
+// Experience pills raise the level (not a bag stack named 经验), up to the
+// level whose stage is not cleared yet: level 10 waits for stage 1005.
+TEST_F(SandboxBagShopTest, ExperiencePillsRaiseTheLevelUpToTheStageGate) {
+  Enter();
+  ASSERT_EQ(Held(100202), 150);
+  Use(100202, 100);
+  EXPECT_EQ(ExpectStacks(), (std::map<int32_t, int64_t>{{100202, 50}}));
+  EXPECT_EQ(ExpectProps(), (std::map<int, int64_t>{{pb::LEVEL, 10}, {pb::EXP, 0}}));
+  const auto used = probe_->Expect<pb::SCItemUse>(pb::SC_ITEM_USE);
+  ASSERT_TRUE(used);
+  ASSERT_EQ(used->items_size(), 1);
+  EXPECT_EQ(used->items(0).csvid(), 100003);
+  EXPECT_EQ(used->items(0).count(), 10200) << "the experience from level 1 to 10, all that counted";
+  Enter();
+  EXPECT_EQ(Held(100003), 0) << "experience is no stack";
+}
+
 TEST_F(SandboxBagShopTest, ABuffItemStartsItsBuffAndTheRoleKeepsIt) {
   Enter();
   Use(100211, 1);
@@ -136,9 +153,10 @@ TEST_F(SandboxBagShopTest, AStackSellsForItsRowsPriceAndABadSaleSellsNothing) {
 TEST_F(SandboxBagShopTest, APurchasePaysGivesAndCountsTheDailyLimit) {
   Enter();
   const int64_t gold = Held(kGold);
+  const int64_t stones = Held(100163);
   // Row 5: one soul stone for 20 gold, under the shared limit of 5 a day.
   Buy(5, 4);
-  EXPECT_EQ(ExpectStacks(), (std::map<int32_t, int64_t>{{kGold, gold - 80}, {100163, 4}}));
+  EXPECT_EQ(ExpectStacks(), (std::map<int32_t, int64_t>{{kGold, gold - 80}, {100163, stones + 4}}));
   EXPECT_EQ(ExpectProps(), (std::map<int, int64_t>{{pb::GOLD, gold - 80}}));
   const auto bought = probe_->Expect<pb::SCShopBuy>(pb::SC_SHOP_BUY);
   ASSERT_TRUE(bought);

@@ -83,8 +83,8 @@ TEST_F(SandboxBossTest, TheWorldBossOpensAtFullHpAndFallsToTheRoleSBlowsWithTheE
   const auto panel = WorldPanel();
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->boospb().bossid(), 1);
-  EXPECT_EQ(panel->boospb().bosslevel(), 1);
-  EXPECT_EQ(panel->boospb().bosscurrhp(), 500'000'000);
+  EXPECT_EQ(panel->boospb().bosslevel(), 20) << "the first row, whose fighter the fight shows at the same level";
+  EXPECT_EQ(panel->boospb().bosscurrhp(), 30'000);
   EXPECT_EQ(panel->endtime() - panel->starttime(), sandbox::RoleBosses::kPeriodSeconds);
   EXPECT_EQ(panel->personalpb().rank(), -1);
   EXPECT_EQ(panel->rank_size(), 0);

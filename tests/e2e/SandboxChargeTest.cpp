@@ -189,6 +189,7 @@ TEST_F(SandboxChargeTest, AnOrderIsConfirmedOnceAndOnlyWithTheStoresReceiptForIt
                    sandbox::StoreReceipt::Sign(forgedSecret, {orderId, roleId, "1", 6, 0}), sandbox::kOrderCheckFailed},
            Refused{"another order's receipt", orderId, Receipt(otherOrder, "1", 6), sandbox::kOrderCheckFailed},
            Refused{"a receipt of too low a price", orderId, Receipt(orderId, "1", 1), sandbox::kOrderCheckFailed},
+           Refused{"a receipt of too high a price", orderId, Receipt(orderId, "1", 7), sandbox::kOrderCheckFailed},
            Refused{"a receipt of another item", orderId, Receipt(orderId, "2", 6), sandbox::kOrderCheckFailed},
            Refused{"a receipt naming another role", orderId,
                    server_->Store().Receipt({orderId, roleId + 1, "1", 6, 0}), sandbox::kOrderCheckFailed},

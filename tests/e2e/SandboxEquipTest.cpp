@@ -5,6 +5,7 @@
 #include "RoleEquipment.h"
 #include "proto/client/Equip.pb.h"
 #include "proto/client/Human.pb.h"
+#include "proto/client/HumanProp.pb.h"
 #include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "support/SampleIds.h"
@@ -51,7 +52,7 @@ TEST_F(SandboxEquipTest, ANewRoleHasThreeLoadoutsAndPiecesOfEveryKind) {
   EXPECT_EQ(detail_.locates(0).equipid(), kWornHelmet);
   std::map<pb::EquipPB::EquipOneCase, int> kinds;
   for (const pb::EquipPB& piece : detail_.equips()) ++kinds[piece.equipOne_case()];
-  EXPECT_EQ(kinds[pb::EquipPB::kCommon], 4);
+  EXPECT_EQ(kinds[pb::EquipPB::kCommon], 6);
   EXPECT_EQ(kinds[pb::EquipPB::kMagic], 1);
   EXPECT_EQ(kinds[pb::EquipPB::kMedal], 1);
   EXPECT_EQ(kinds[pb::EquipPB::kWing], 1);
@@ -132,6 +133,19 @@ TEST_F(SandboxEquipTest, LockingGuardsAPieceFromDecomposing) {
   ASSERT_NE(coin, items->items().end());
   EXPECT_EQ(coin->count(), 53500);
   EXPECT_FALSE(Decompose({kArmour})) << "a decomposed piece is gone";
+}
+
+// The coin a piece gives is a currency the client keeps as a property too,
+// so the bag and the top bar both follow the decomposition.
+TEST_F(SandboxEquipTest, DecomposedCoinReachesTheCoinPropertyAfterTheStacks) {
+  ASSERT_TRUE(Decompose({kArmour}));
+  const auto items = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
+  ASSERT_TRUE(items);
+  const auto props = probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE);
+  ASSERT_TRUE(props);
+  ASSERT_EQ(props->props_size(), 1);
+  EXPECT_EQ(props->props(0).type(), pb::COIN);
+  EXPECT_EQ(props->props(0).value(), 50500) << "the starting 50000 and the armour's 500";
 }
 
 TEST_F(SandboxEquipTest, SwitchingLoadoutsMarksOneInUse) {

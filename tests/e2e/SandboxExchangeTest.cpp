@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdint>
 #include <map>
 
 #include "GameServerFixture.h"
+#include "proto/client/Atlas.pb.h"
 #include "proto/client/Equip.pb.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/Item.pb.h"
@@ -60,6 +62,10 @@ TEST_F(SandboxExchangeTest, AnExchangePaysInScoreAndGivesStacksPiecesAndPets) {
   ASSERT_EQ(piece->equip_size(), 1);
   EXPECT_EQ(piece->equip(0).csvid(), 200403);
   ASSERT_TRUE(probe_->Expect<pb::SCItemExchange>(pb::SC_ITEM_EXCHANGE));
+  const auto collected = probe_->Expect<pb::SCAtlasUpdate>(pb::SC_ATLAS_UPDATE);
+  ASSERT_TRUE(collected) << "the sword joins the collection, for the handbook";
+  EXPECT_EQ(collected->type(), pb::EATT_SUIT_EQUIP);
+  EXPECT_EQ(collected->csvid(), 200403);
 
   Exchange(301, 1);  // a pet for 800
   EXPECT_EQ(ExpectStacks(), (std::map<int32_t, int64_t>{{kScore, score - 960}}));
@@ -77,6 +83,8 @@ TEST_F(SandboxExchangeTest, AnExchangePaysInScoreAndGivesStacksPiecesAndPets) {
   Enter();
   EXPECT_EQ(Held(kScore), 40);
   EXPECT_EQ(detail_.pets().pets_size(), 4);
+  const auto& suits = detail_.atlas().suitcsvids();
+  EXPECT_NE(std::find(suits.begin(), suits.end(), 200403), suits.end());
 }
 
 }  // namespace

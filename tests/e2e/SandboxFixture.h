@@ -35,11 +35,9 @@ class SandboxFixture : public ::testing::Test {
     const ClientConfigLoadResult loaded = ClientConfig::Load(std::string(CLIENT_BINARY_DIR) + "/resources/config/client.json");
     ASSERT_TRUE(loaded.config) << loaded.error;
     config_ = *loaded.config;
-    // The system clock, moved on by what the test let pass.
-    server_.Start(config_, folder_, [this] {
-      const auto system = std::chrono::system_clock::now().time_since_epoch();
-      return std::chrono::duration_cast<std::chrono::seconds>(system).count() + passed_.load();
-    });
+    // The system clock, moved on by what the test let pass: the client's
+    // device clock, as on one machine, until a test moves the servers'.
+    server_.Start(config_, folder_, [this] { return ServerNow(); }, startLevel_);
   }
 
   void TearDown() override {
@@ -57,9 +55,16 @@ class SandboxFixture : public ::testing::Test {
 
   // Time goes by on the servers' clock (not on the client's).
   void PassServerTime(std::chrono::seconds seconds) { passed_ += seconds.count(); }
+  [[nodiscard]] int64_t ServerNow() const {
+    const auto system = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::seconds>(system).count() + passed_.load();
+  }
 
   std::filesystem::path folder_;
   std::atomic<int64_t> passed_ {0};
+  // The level a new role starts at; a fixture sets it before SetUp, 0 for
+  // the servers' own.
+  int32_t startLevel_ = 0;
   ClientConfig config_;
   testsupport::SecretScan secrets_;
   testsupport::LocalServers server_;

@@ -36,11 +36,11 @@ std::map<int, int64_t> Props(const pb::SCHumanPropLongUpdate& update) {
 
 class SandboxGameServerTest : public GameServerFixture {
  protected:
-  std::optional<pb::SCStageAdventureBegin> Begin(int32_t stageId) {
+  std::optional<pb::SCStageAdventureBegin> Begin(int32_t stageId, int32_t times = 1) {
     pb::CSStageAdventureBegin begin;
     begin.set_stageid(stageId);
     begin.set_diff(pb::EAD_Simple);
-    begin.set_times(1);
+    begin.set_times(times);
     probe_->Send(pb::CS_STAGE_ADVENTURE_BEGIN, begin);
     return probe_->Expect<pb::SCStageAdventureBegin>(pb::SC_STAGE_ADVENTURE_BEGIN);
   }
@@ -103,6 +103,7 @@ TEST_F(SandboxGameServerTest, TheSnapshotNamesRowsOfTheSampleTables) {
 
 TEST_F(SandboxGameServerTest, AnAdventureEndCountsOnlyWithItsOwnToken) {
   Enter();
+  GiveRole([](sandbox::Role& role) { role.dice.Fix({9999}); });  // no random drop
   const auto begun = Begin(kFirstStage);
   ASSERT_TRUE(begun);
   EXPECT_EQ(begun->stageid(), kFirstStage);
@@ -137,6 +138,102 @@ TEST_F(SandboxGameServerTest, AnAdventureEndCountsOnlyWithItsOwnToken) {
   SendEnd(kFirstStage, begun->randomcode());
   ExpectPlainFailure();
   EXPECT_EQ(server_->GameStats().AdventureEnds(), 1);
+}
+
+// Every won run pays the stage row's coin and experience (stage 1001: 100
+// and 50), the first clear its clear reward in that run's place; the reward
+// list names each item once, with what was paid in all.
+TEST_F(SandboxGameServerTest, AWonFightPaysTheRowsCoinAndExperienceForEachRun) {
+  Enter();
+  // Draws past every drop group's chances: the random drops pay nothing.
+  GiveRole([](sandbox::Role& role) { role.dice.Fix({9999}); });
+  struct Case {
+    const char* fight;
+    int32_t times;
+    int64_t coin;
+    int64_t exp;
+  };
+  for (const Case& c : {Case{"first clear of three runs", 3, 500 + 2 * 100, 100 + 2 * 50},
+                        Case{"three runs", 3, 300, 150}, Case{"one run", 1, 100, 50}}) {
+    SCOPED_TRACE(c.fight);
+    const int64_t coinBefore = server_->Roles().Find(kUserId)->items[100001];
+    const auto begun = Begin(kFirstStage, c.times);
+    ASSERT_TRUE(begun);
+    SendEnd(kFirstStage, begun->randomcode());
+    const auto ended = probe_->Expect<pb::SCStageAdventureEnd>(pb::SC_STAGE_ADVENTURE_END);
+    ASSERT_TRUE(ended);
+    std::map<int32_t, int64_t> views;
+    for (const auto& view : ended->views()) {
+      EXPECT_FALSE(views.contains(view.csvid())) << view.csvid() << " listed twice";
+      views[view.csvid()] += view.count();
+    }
+    EXPECT_EQ(views, (std::map<int32_t, int64_t>{{100001, c.coin}, {100003, c.exp}}));
+    EXPECT_EQ(server_->Roles().Find(kUserId)->items[100001], coinBefore + c.coin);
+    ASSERT_TRUE(probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE));
+    ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+    ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+  }
+}
+
+// Each won run draws once in each of the row's random drop groups (stage
+// 1001: a strengthening stone at 50 %, a star stone at 10 %, the iron armour
+// at 5 %), and what the draws give comes with the coin and experience.
+TEST_F(SandboxGameServerTest, EachWonRunPaysWhatItsDrawsInTheRandomDropGroupsGive) {
+  Enter();
+  GiveRole([](sandbox::Role& role) { role.dice.Fix({9999}); });
+  const auto cleared = Begin(kFirstStage);
+  ASSERT_TRUE(cleared);
+  SendEnd(kFirstStage, cleared->randomcode());
+  ASSERT_TRUE(probe_->Expect<pb::SCStageAdventureEnd>(pb::SC_STAGE_ADVENTURE_END));
+  ASSERT_TRUE(probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE));
+  ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+  ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+  struct Case {
+    const char* draws;
+    int32_t times;
+    std::vector<uint32_t> dice;
+    int64_t stones;
+    int64_t starStones;
+    size_t pieces;
+  };
+  for (const Case& c : {Case{"every group pays", 1, {0}, 1, 1, 1}, Case{"none pays", 1, {9999}, 0, 0, 0},
+                        Case{"just inside and just outside the chances", 1, {4999, 1000, 499}, 1, 0, 1},
+                        Case{"each of three runs draws", 3, {0, 9999, 9999, 0, 0, 0, 9999, 9999, 499}, 2, 1, 2}}) {
+    SCOPED_TRACE(c.draws);
+    const auto begun = Begin(kFirstStage, c.times);
+    ASSERT_TRUE(begun);
+    const auto before = server_->Roles().Find(kUserId);
+    ASSERT_TRUE(before);
+    GiveRole([&](sandbox::Role& role) { role.dice.Fix(c.dice); });
+    SendEnd(kFirstStage, begun->randomcode());
+    const auto ended = probe_->Expect<pb::SCStageAdventureEnd>(pb::SC_STAGE_ADVENTURE_END);
+    ASSERT_TRUE(ended);
+    std::map<int32_t, int64_t> views;
+    size_t pieceViews = 0;
+    for (const auto& view : ended->views()) {
+      if (view.csvid() == 200201) {
+        ++pieceViews;
+        EXPECT_EQ(view.level(), 1);
+        EXPECT_EQ(view.quality(), 1);
+      } else {
+        views[view.csvid()] += view.count();
+      }
+    }
+    std::map<int32_t, int64_t> expected{{100001, 100 * c.times}, {100003, 50 * c.times}};
+    if (c.stones > 0) expected[100010] = c.stones;
+    if (c.starStones > 0) expected[100016] = c.starStones;
+    EXPECT_EQ(views, expected);
+    EXPECT_EQ(pieceViews, c.pieces);
+    const auto after = server_->Roles().Find(kUserId);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->items.at(100010), before->items.at(100010) + c.stones);
+    EXPECT_EQ(after->items.at(100016), before->items.at(100016) + c.starStones);
+    EXPECT_EQ(after->equipment.pieces.size(), before->equipment.pieces.size() + c.pieces);
+    ASSERT_TRUE(probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE));
+    ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+    if (c.pieces > 0) ASSERT_TRUE(probe_->Expect<pb::SCEquipUpdate>(pb::SC_EQUIP_UPDATE));
+    ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+  }
 }
 
 // Now and then a begin comes with an offer (one in ten, drawn by the role's

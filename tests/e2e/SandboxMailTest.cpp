@@ -97,15 +97,15 @@ TEST_F(SandboxMailTest, MailsAreReadAndTakenOnceAndThePieceJoinsTheCollection) {
   EXPECT_EQ(pieces.size(), piecesBefore + 1);
   ASSERT_TRUE(pieces.contains(given->equip(0).id()));
   EXPECT_EQ(pieces.at(given->equip(0).id()).csvid(), sandbox::kSampleMailPiece);
-  const auto atlas = Until<pb::SCAtlasUpdate>(pb::SC_ATLAS_UPDATE);
-  ASSERT_TRUE(atlas);
-  EXPECT_EQ(atlas->type(), pb::EATT_SUIT_EQUIP);
-  EXPECT_EQ(atlas->csvid(), sandbox::kSampleMailPiece);
   const auto all = Until<pb::SCMailReceiveAll>(pb::SC_MAIL_RECEIVE_ALL);
   ASSERT_TRUE(all);
   ASSERT_EQ(all->mails_size(), 1);
   EXPECT_EQ(all->mails(0).id(), mails[2].id());
-  EXPECT_EQ(Box().collectedEquip, (std::set<int32_t>{sandbox::kSampleMailPiece}));
+  const auto atlas = Until<pb::SCAtlasUpdate>(pb::SC_ATLAS_UPDATE);
+  ASSERT_TRUE(atlas) << "the piece joins the collection after the request";
+  EXPECT_EQ(atlas->type(), pb::EATT_SUIT_EQUIP);
+  EXPECT_EQ(atlas->csvid(), sandbox::kSampleMailPiece);
+  EXPECT_TRUE(server_->Roles().Find(kUserId)->collection.equip.contains(sandbox::kSampleMailPiece));
 }
 
 TEST_F(SandboxMailTest, DeletesRemoveOneMailOrAllAndNameWhatWent) {

@@ -106,7 +106,7 @@ TEST_F(SandboxPetTest, ANewRoleHasAFighterAnAdventurerAndAFreePet) {
   EXPECT_EQ(pets.petfightteam().imainpos(), kFighter);
   EXPECT_EQ(pets.petadventureinfo().ipos1(), kAdventurer);
   EXPECT_EQ(pets.petadventureinfo().iadventurestarttime(), 0);
-  EXPECT_EQ(pets.ishengyucatchcount(), sandbox::RolePets::kDailyCatches);
+  EXPECT_EQ(pets.ishengyucatchcount(), testsupport::kDailyCatches);
 }
 
 // The sample catch events by their weights (100, 80, 50 and 60; with a soul
@@ -128,7 +128,7 @@ TEST_F(SandboxPetTest, ACatchBringsWhatTheDrawnEventGives) {
       {"the items", false, {289}, 4, 2, 0},
       {"a soul stone widens the third event over the fourth", true, {260, 95, 0}, 3, 1, 300006},
   };
-  int32_t left = sandbox::RolePets::kDailyCatches;
+  int32_t left = testsupport::kDailyCatches;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Give(sandbox::kSoulItem, c.soul ? 1 : 0);
@@ -157,6 +157,12 @@ TEST_F(SandboxPetTest, ACatchBringsWhatTheDrawnEventGives) {
     EXPECT_EQ(caught->items_size(), c.drop == 2 ? 2 : 0);
     EXPECT_EQ(caught->ishengyucount(), --left);
   }
+  ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) {
+    role.pets.catchesLeft = 1;
+    role.dice.Fix({100});
+  }));
+  probe_->Send(pb::CS_PET_CATCH, pb::CSPetCatch());
+  ASSERT_TRUE(probe_->Expect<pb::SCPetCatch>(pb::SC_PET_CATCH)) << "the day's last catch";
   probe_->Send(pb::CS_PET_CATCH, pb::CSPetCatch());
   ExpectTextCode(10097);
 }
@@ -232,6 +238,8 @@ TEST_F(SandboxPetTest, OnlyAnUnlockedPetInNoTeamOfTheSameKindIsFreedOrFused) {
   ASSERT_TRUE(Fused(kFighter, twin));
   Refused(pb::CS_PET_FREE, FreeRequest(twin));  // consumed by the fusion
 
+  // Raised by swallowing from its kind's quality 3 to 5.
+  ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) { role.pets.pets.at(kFree).set_iquality(5); }));
   probe_->Send(pb::CS_PET_FREE, FreeRequest(kFree));
   const auto gift = probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE);
   ASSERT_TRUE(gift);
@@ -239,41 +247,65 @@ TEST_F(SandboxPetTest, OnlyAnUnlockedPetInNoTeamOfTheSameKindIsFreedOrFused) {
   ASSERT_TRUE(freed);
   ASSERT_EQ(freed->items_size(), 1);
   EXPECT_EQ(freed->items(0).csvid(), 100179);
-  EXPECT_EQ(freed->items(0).count(), 3) << "what freeing a quality 3 pet gives";
+  EXPECT_EQ(freed->items(0).count(), 3) << "what freeing a pet of table quality 3 gives, as the window shows";
 }
 
 // A fusion pays the soul stones of the next star's row and gives one point
-// of star experience; the star rises when the row's experience is reached,
-// and the next fusion pays the next row's price.
+// of star experience; the star rises when the row's experience is reached
+// (the sample rows: star 1 needs one point and one stone, star 2 two points
+// and one stone, star 3 three points and two stones).
 TEST_F(SandboxPetTest, AFusionPaysItsStarsSoulStonesAndGivesOnePointOfStarExperience) {
   Give(sandbox::kSoulItem, 3);
   const auto first = Fused(kFighter, Twin(kFighter), 2);
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->istart(), 0);
-  EXPECT_EQ(first->istarexp(), 1) << "one point of the 100 star 1 needs";
+  EXPECT_EQ(first->istart(), 1) << "the one point star 1 needs";
+  EXPECT_EQ(first->istarexp(), 0);
 
-  ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) {
-    role.pets.pets.at(kFighter).set_istarexp(99);
-  }));
-  const auto risen = Fused(kFighter, Twin(kFighter), 1);
+  const auto second = Fused(kFighter, Twin(kFighter), 1);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->istart(), 1);
+  EXPECT_EQ(second->istarexp(), 1) << "one of the two points star 2 needs";
+  const auto risen = Fused(kFighter, Twin(kFighter), 0);
   ASSERT_TRUE(risen);
-  EXPECT_EQ(risen->istart(), 1);
+  EXPECT_EQ(risen->istart(), 2);
   EXPECT_EQ(risen->istarexp(), 0);
 
-  // Star 2 costs two stones; one is left, so nothing happens.
+  // Star 3 costs two stones; none is left, so nothing happens.
   const int32_t twin = Twin(kFighter);
   probe_->Send(pb::CS_PET_FUSION, Fusion(kFighter, twin));
   ExpectTextCode(10089);
   const auto role = server_->Roles().Find(kUserId);
   ASSERT_TRUE(role);
   EXPECT_TRUE(role->pets.pets.contains(twin)) << "a refused fusion consumes nothing";
-  EXPECT_EQ(role->items.at(sandbox::kSoulItem), 1);
+  EXPECT_FALSE(role->items.contains(sandbox::kSoulItem));
 
   ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) {
     role.pets.pets.at(kFighter).set_istar(5);
   }));
   probe_->Send(pb::CS_PET_FUSION, Fusion(kFighter, twin));
   ExpectTextCode(10092);
+}
+
+// What a new role holds is enough for a first star: its starting score buys
+// the exchange's pet, a twin of its own third pet, and one of its starting
+// soul stones pays the fusion that raises the star.
+TEST_F(SandboxPetTest, ANewRoleRaisesAFirstStarWithItsStartingGoods) {
+  const pb::PetInfoPB& own = detail_.pets().pets(kFree - 1);
+  pb::CSItemExchange exchange;
+  exchange.set_id(301);
+  exchange.set_count(1);
+  probe_->Send(pb::CS_ITEM_EXCHANGE, exchange);
+  ExpectStacks();
+  ExpectProps();
+  const auto bought = probe_->Expect<pb::SCPetAdd>(pb::SC_PET_ADD);
+  ASSERT_TRUE(bought);
+  ASSERT_EQ(bought->petinfo_size(), 1);
+  EXPECT_EQ(bought->petinfo(0).icsvid(), own.icsvid()) << "a twin";
+  ASSERT_TRUE(probe_->Expect<pb::SCItemExchange>(pb::SC_ITEM_EXCHANGE));
+
+  const auto fused = Fused(kFree, bought->petinfo(0).id());
+  ASSERT_TRUE(fused);
+  EXPECT_EQ(fused->istart(), 1);
 }
 
 // Growth, quality and the outcome code of a swallow, at the boundaries of

@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <ctime>
 #include <map>
 #include <optional>
 
@@ -148,22 +147,22 @@ TEST_F(SandboxStagePlaysTest, ASweepClearsTheLayersUpToSixBelowTheBestInOneRewar
   EXPECT_TRUE(swept->abyss().result());
   ASSERT_EQ(swept->views_size(), 1);
   EXPECT_EQ(swept->views(0).csvid(), kCoin);
-  EXPECT_EQ(swept->views(0).count(), 1000 + 2000 + 3000 + 4000);
-  EXPECT_EQ(stacks.at(kCoin), 50000 + 10000);
+  EXPECT_EQ(swept->views(0).count(), 100 + 200 + 300 + 400);
+  EXPECT_EQ(stacks.at(kCoin), 50000 + 1000);
 
   // From layer 5 the best is six above: nothing left to sweep.
   ASSERT_TRUE(probe_->Send(pb::CS_STAGE_ABYSS_SWEEP, pb::CSStageAbyssSweep()));
   ExpectPlainFailure();
 }
 
-TEST_F(SandboxStagePlaysTest, TowerResetsADayAreTheConstantAndOneForEachRunningCardAsTheClientCountsThem) {
+// Two resets a day by the constant and one by the running activity's buff
+// 18; the month card ran out ten days ago, the year card runs: four in all.
+TEST_F(SandboxStagePlaysTest, TowerResetsADayAreTheConstantTheRunningCardsAndTheActivitysBuffAsTheClientCountsThem) {
   Enter();
-  // Two resets a day by the constant; the month card ran out ten days ago,
-  // the year card runs: three in all.
-  const auto now = static_cast<int64_t>(std::time(nullptr));
+  const int64_t now = ServerNow();
   ChangeRole([now](sandbox::Role& role) {
     role.plays.tower.alive = false;
-    role.plays.tower.resetNum = 2;
+    role.plays.tower.resetNum = 3;
     role.charge.cards[UserInfoData::kMonthCardId] = {now - 40 * 86'400, 0};
     role.charge.cards[UserInfoData::kYearCardId] = {now - 86'400, 0};
   });
@@ -172,7 +171,7 @@ TEST_F(SandboxStagePlaysTest, TowerResetsADayAreTheConstantAndOneForEachRunningC
   ExpectGoldProp();
   const auto reset = probe_->Expect<pb::SCStageAbyssReset>(pb::SC_STAGE_ABYSS_RESET);
   ASSERT_TRUE(reset);
-  EXPECT_EQ(reset->abyss().resetnum(), 3);
+  EXPECT_EQ(reset->abyss().resetnum(), 4);
 
   ChangeRole([](sandbox::Role& role) { role.plays.tower.alive = false; });
   ASSERT_TRUE(probe_->Send(pb::CS_STAGE_ABYSS_RESET, pb::CSStageAbyssReset()));

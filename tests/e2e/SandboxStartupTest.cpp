@@ -11,16 +11,19 @@ TEST(SandboxArguments, FlagsTakeTheirValueInEitherFormAndSetThePortsAndFiles) {
   for (const std::vector<std::string_view>& arguments :
        {std::vector<std::string_view>{"--config", "c.json", "--account-port", "18300", "--resource-port", "18301",
                                       "--game-port", "0", "--resources", "raw", "--accounts", "a.sqlite",
-                                      "--start-level", "40"},
+                                      "--start-level", "40", "--fresh"},
         std::vector<std::string_view>{"--config=c.json", "--account-port=18300", "--resource-port=18301",
-                                      "--game-port=0", "--resources=raw", "--accounts=a.sqlite", "--start-level=40"}}) {
+                                      "--game-port=0", "--resources=raw", "--accounts=a.sqlite", "--start-level=40",
+                                      "--fresh"}}) {
     SCOPED_TRACE(arguments.front());
     const auto parsed = SandboxArguments::Parse(arguments);
     ASSERT_TRUE(parsed) << parsed.Error();
     EXPECT_FALSE(parsed.Value().help);
     EXPECT_EQ(parsed.Value().configPath, "c.json");
     SandboxOptions options;
+    EXPECT_FALSE(options.freshWorld);
     EXPECT_EQ(options.ApplyArguments(parsed.Value()), "");
+    EXPECT_TRUE(options.freshWorld);
     EXPECT_EQ(options.accountPort, 18300);
     EXPECT_EQ(options.resourcePort, 18301);
     EXPECT_EQ(options.gamePort, 0);
@@ -40,6 +43,7 @@ TEST(SandboxArguments, AnythingUnknownOrBadIsRefusedByName) {
   };
   for (const Case& c : {
            Case{{"--help=1"}, "--help"},
+           Case{{"--fresh=1"}, "--fresh"},
            Case{{"--acount-port=18300"}, "--acount-port"},
            Case{{"18300"}, "18300"},
            Case{{"--game-port"}, "--game-port needs N"},

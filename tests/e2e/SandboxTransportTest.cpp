@@ -30,6 +30,7 @@
 #include "HttpRequestFrame.h"
 #include "RoleBook.h"
 #include "SandboxFixture.h"
+#include "TransportFixture.h"
 #include "net/DataHelperFrame.h"
 #include "proto/client/Heartbeat.pb.h"
 #include "proto/client/Human.pb.h"
@@ -44,215 +45,7 @@ namespace {
 constexpr int32_t kPlayer = 7;
 constexpr int32_t kOtherPlayer = 8;
 
-// Connects the socket to the port on 127.0.0.1; the connect's result.
-int ConnectLoopback(int fd, uint16_t port) {
-  sockaddr_in address {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-}
-
-// A socket bound to the address (one of 127/8) and connected to the port on
-// 127.0.0.1; -1 when either fails.
-int ConnectFrom(const char* from, uint16_t port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in source {};
-  source.sin_family = AF_INET;
-  ::inet_pton(AF_INET, from, &source.sin_addr);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 || ConnectLoopback(fd, port) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// A bare loopback connection, for bytes no client sends.
-class RawClient {
- public:
-  explicit RawClient(uint16_t port, int receiveBuffer = 0) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    connected_ = ConnectLoopback(fd_, port) == 0;
-  }
-  ~RawClient() { ::close(fd_); }
-  RawClient(const RawClient&) = delete;
-  RawClient& operator=(const RawClient&) = delete;
-
-  [[nodiscard]] bool Connected() const { return connected_; }
-  bool Write(std::span<const uint8_t> bytes) {
-    return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-  }
-  bool Write(std::string_view text) {
-    return Write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  }
-  // Writes the bytes again and again until the socket takes no more (or the
-  // limit); the count written.
-  std::size_t Flood(std::span<const uint8_t> bytes, std::size_t limit) {
-    std::size_t written = 0;
-    while (written < limit) {
-      const ssize_t count = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (count <= 0) break;
-      written += static_cast<std::size_t>(count);
-    }
-    return written;
-  }
-  // True once the server has closed its end (within three seconds),
-  // whatever it sent before.
-  bool WaitClosed() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    std::vector<uint8_t> sink(64 * 1024);
-    while (std::chrono::steady_clock::now() < until) {
-      pollfd entry {fd_, POLLIN, 0};
-      if (::poll(&entry, 1, 100) != 1) continue;
-      if (::recv(fd_, sink.data(), sink.size(), MSG_DONTWAIT) <= 0) return true;
-    }
-    return false;
-  }
-  // Neither an answer nor a close has come.
-  [[nodiscard]] bool Quiet() const {
-    pollfd entry {fd_, POLLIN, 0};
-    return ::poll(&entry, 1, 0) == 0;
-  }
-  // What comes until the text is in it, the server closes or three seconds pass.
-  std::string ReadUntil(std::string_view text) {
-    std::string got;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    char buffer[4096];
-    while (got.find(text) == std::string::npos && std::chrono::steady_clock::now() < until) {
-      pollfd entry {fd_, POLLIN, 0};
-      if (::poll(&entry, 1, 100) != 1) continue;
-      const ssize_t count = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
-      if (count <= 0) break;
-      got.append(buffer, static_cast<std::size_t>(count));
-    }
-    return got;
-  }
-
- private:
-  int fd_;
-  bool connected_ = false;
-};
-
-long ResidentBytes() {
-  long pages = 0;
-  long resident = 0;
-  FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (statm != nullptr) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return resident * ::sysconf(_SC_PAGESIZE);
-}
-
-// Every descriptor below the limit taken, so the next one cannot be had;
-// undone when it ends.
-class DescriptorsExhausted {
- public:
-  DescriptorsExhausted() {
-    ::getrlimit(RLIMIT_NOFILE, &saved_);
-    int highest = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-      highest = std::max(highest, std::stoi(entry.path().filename().string()));
-    }
-    // Fill the holes below the highest descriptor: a new one takes the lowest free.
-    for (int fd = ::dup(0); fd >= 0; fd = ::dup(0)) {
-      if (fd > highest) {
-        ::close(fd);
-        break;
-      }
-      fillers_.push_back(fd);
-    }
-    rlimit lowered = saved_;
-    lowered.rlim_cur = static_cast<rlim_t>(highest + 1);
-    ::setrlimit(RLIMIT_NOFILE, &lowered);
-  }
-  ~DescriptorsExhausted() {
-    ::setrlimit(RLIMIT_NOFILE, &saved_);
-    for (int fd : fillers_) ::close(fd);
-  }
-  DescriptorsExhausted(const DescriptorsExhausted&) = delete;
-  DescriptorsExhausted& operator=(const DescriptorsExhausted&) = delete;
-
- private:
-  rlimit saved_ {};
-  std::vector<int> fillers_;
-};
-
-class SandboxTransportTest : public SandboxFixture {
- protected:
-  std::unique_ptr<GameClientProbe> Probe() {
-    auto probe = std::make_unique<GameClientProbe>(server_->GamePort(), config_.bodyKey);
-    EXPECT_TRUE(probe->Connected());
-    return probe;
-  }
-
-  // A client whose connection comes from the address.
-  std::unique_ptr<GameClientProbe> ProbeFrom(const char* address) {
-    const int fd = ConnectFrom(address, server_->GamePort());
-    EXPECT_GE(fd, 0) << address;
-    auto probe = std::make_unique<GameClientProbe>(std::make_unique<sandbox::FdSocket>(fd), config_.bodyKey);
-    EXPECT_TRUE(probe->Connected());
-    return probe;
-  }
-
-  // The session book's clock from now on, moved by the test.
-  void TakeSessionClock() {
-    const auto start = std::chrono::steady_clock::now();
-    server_->Sessions().SetClock([this, start] { return start + std::chrono::milliseconds(clockMs_.load()); });
-  }
-
-  bool Enter(GameClientProbe& probe, int32_t userId) {
-    const auto token = server_->Sessions().Open(userId);
-    pb::CSEnterGame enter;
-    enter.set_userid(userId);
-    enter.set_token(token.value_or(""));
-    enter.set_serveruid(1);
-    return probe.Send(pb::CS_ENTER_GAME, enter) && probe.Expect<pb::SCEnterGameSuccess>(pb::SC_ENTER_GAME_SUCCESS) &&
-           probe.Expect<pb::SCHumanDetailInfo>(pb::SC_HUMAN_DETAIL_INFO);
-  }
-
-  // True for the reconnect reply; false for a refusal, which must tell the
-  // client that its session is gone.
-  static bool Reconnect(GameClientProbe& probe, int32_t userId) {
-    pb::CSReconnect reconnect;
-    reconnect.set_userid(userId);
-    probe.Send(pb::CS_RECONNECT, reconnect);
-    const auto reply = probe.Next();
-    if (reply && reply->id == pb::SC_RECONNECT) return true;
-    pb::SCHumanTextCode code;
-    EXPECT_TRUE(reply && reply->id == pb::SC_HUMAN_TEXT_CODE && code.ParseFromString(reply->body) &&
-                code.id() == sandbox::GameRequests::kSessionGone);
-    return false;
-  }
-
-  static std::optional<GameClientProbe::Reply> Rename(GameClientProbe& probe, const std::string& name) {
-    pb::CSHumanRename rename;
-    rename.set_name(name);
-    probe.Send(pb::CS_HUMAN_RENAME, rename);
-    return probe.Next();
-  }
-
-  static bool HeartBeat(GameClientProbe& probe) {
-    return probe.Send(pb::CS_HEART_BEAT, pb::CSHeartbeat()) && probe.Expect<pb::SCHeartbeat>(pb::SC_HEART_BEAT);
-  }
-
-  // Waits (at most three seconds) for the server's loop to reach the state.
-  static bool Eventually(const std::function<bool()>& holds) {
-    for (int i = 0; i < 3000 && !holds(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return holds();
-  }
-
-  std::vector<uint8_t> Frame(int32_t csId, const google::protobuf::MessageLite& message) const {
-    const std::string body = message.SerializeAsString();
-    NetPackage package = NetPackage::Make(csId, NetPackage::kDefaultServerType,
-                                          std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()),
-                                          platform::DesCipher::FromText(config_.bodyKey).Value());
-    package.Build();
-    return package.PackageBytes;
-  }
-
-  std::atomic<int64_t> clockMs_ {0};
-};
+class SandboxTransportTest : public TransportFixture {};
 
 TEST_F(SandboxTransportTest, AReconnectResumesOnlyTheLostPlayOfTheCurrentLogin) {
   auto player = Probe();
@@ -541,39 +334,29 @@ TEST_F(SandboxTransportTest, SilentAndSlowHttpConnectionsHoldNoWorker) {
   }
 }
 
-// A listener of its own with two routes, for limits the local servers keep
-// at their defaults.
-class OwnListener {
- public:
-  OwnListener() {
-    listener.Server().Get("/ping", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content("pong", "text/plain");
-    });
-    listener.Server().Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
-      response.set_content(request.body, "text/plain");
-    });
-  }
-  [[nodiscard]] bool Start() { return listener.Start(0).IsOk(); }
-  [[nodiscard]] httplib::Result Ping() const { return httplib::Client("127.0.0.1", listener.Port()).Get("/ping"); }
-
-  sandbox::HttpListener listener {"own"};
-};
-
-TEST_F(SandboxTransportTest, HttpConnectionsBeyondTheLimitAreRefusedAndIdleOnesClosed) {
+TEST_F(SandboxTransportTest, HttpConnectionsBeyondTheLimitAreRefusedWhileAllAreServedAndIdleOnesClosed) {
   OwnListener own;
   own.listener.SetConnectionLimit(4);
   own.listener.SetIdleLimit(std::chrono::milliseconds(100));
   ASSERT_TRUE(own.Start());
-  std::vector<std::unique_ptr<RawClient>> silent;
-  for (int i = 0; i < 4; ++i) silent.push_back(std::make_unique<RawClient>(own.listener.Port()));
-  ASSERT_TRUE(Eventually([&] { return own.listener.OpenConnections() == 4; }));
+  // Every connection has its request in a worker's hands: none is idle.
+  std::vector<std::unique_ptr<RawClient>> held;
+  for (int i = 0; i < 4; ++i) {
+    held.push_back(std::make_unique<RawClient>(own.listener.Port()));
+    held.back()->Write("GET /hold HTTP/1.1\r\nHost: a\r\n\r\n");
+  }
+  ASSERT_TRUE(Eventually([&] { return own.Holding() == 4; }));
 
   RawClient beyond(own.listener.Port());
   EXPECT_EQ(beyond.ReadUntil("\r\n").substr(0, 12), "HTTP/1.1 503");
   EXPECT_TRUE(beyond.WaitClosed());
   EXPECT_EQ(own.listener.Refused(), 1);
 
-  for (const auto& connection : silent) EXPECT_TRUE(connection->WaitClosed()) << "closed when idle too long";
+  own.Release();
+  for (const auto& connection : held) {
+    EXPECT_EQ(connection->ReadUntil("held").substr(0, 12), "HTTP/1.1 200");
+    EXPECT_TRUE(connection->WaitClosed()) << "closed when idle too long after its answer";
+  }
   const auto reply = own.Ping();
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->body, "pong");
@@ -604,6 +387,11 @@ TEST_F(SandboxTransportTest, TheHttpListenerServesRequestsInTurnAndRefusesWhatIt
   };
   const Case refused[] = {
       {"POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", "HTTP/1.1 501"},
+      // The library would take the second line as a transfer coding and read
+      // a body the listener never framed.
+      {"POST /echo HTTP/1.1\r\nX-A: 1\nTransfer-Encoding: chunked\r\nContent-Length: 3\r\n\r\nabc", "HTTP/1.1 400"},
+      // Refused at once, before the body arrives.
+      {"GET /ping HTTP/1.1\r\nContent-Length: 500000\r\n\r\n", "HTTP/1.1 413"},
       {"POST /echo HTTP/1.1\r\nContent-Length: 2000000\r\n\r\n", "HTTP/1.1 413"},
       {"GARBAGE\r\n\r\n", "HTTP/1.1 400"},
   };
@@ -660,6 +448,21 @@ TEST(HttpRequestFrameTest, FindsTheEndOfOneWholeRequest) {
       {"POST / HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n", Status::Bad, 0},
       {"POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", Status::Bad, 0},
       {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", Status::NotImplemented, 0},
+      // Line ends the library would split on and this frame would not.
+      {"GET / HTTP/1.1\r\nX-A: 1\nTransfer-Encoding: chunked\r\n\r\n", Status::Bad, 0},
+      {"GET / HTTP/1.1\r\nX-A: 1\rX-B: 2\r\n\r\n", Status::Bad, 0},
+      {"GET / HTTP/1.1\nHost: a\n\n", Status::Bad, 0},
+      {"GET / HTTP/1.1\r\nHost: a\n", Status::Bad, 0},                 // refused before the head ends
+      {"GET / HTTP/1.1\r\nHost: a\r", Status::Incomplete, 0},          // its LF may follow
+      {"POST / HTTP/1.1\r\nContent-Length: 3\r\n\r\na\nb", Status::Complete, 41},  // a body is bytes
+      // A body only where the library reads one.
+      {"GET / HTTP/1.1\r\nContent-Length: 1\r\n\r\nx", Status::BodyTooLarge, 0},
+      {"HEAD / HTTP/1.1\r\nContent-Length: 1\r\n\r\nx", Status::BodyTooLarge, 0},
+      {"GET / HTTP/1.1\r\nContent-Length: 0\r\n\r\n", Status::Complete, 37},
+      {"DELETE / HTTP/1.1\r\nContent-Length: 1\r\n\r\nx", Status::Complete, 41},
+      // The library would decode the body, or answer an escaped Expect itself.
+      {"POST / HTTP/1.1\r\nContent-Encoding: br\r\nContent-Length: 1\r\n\r\nx", Status::NotImplemented, 0},
+      {"POST / HTTP/1.1\r\nExpect: 100%2Dcontinue\r\nContent-Length: 1\r\n\r\n", Status::Bad, 0},
       {"GET /\r\n\r\n", Status::Bad, 0},
       {"GET / HTTP/1.1\r\nno colon\r\n\r\n", Status::Bad, 0},
       {"GET / HTTP/1.1\r\nX: 01234567890123456789012345678901234567890\r\n\r\n", Status::Complete, 64},
@@ -677,6 +480,10 @@ TEST(HttpRequestFrameTest, FindsTheEndOfOneWholeRequest) {
   const std::string expecting = "POST / HTTP/1.1\r\nHost: a\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\nab";
   const auto frame = sandbox::HttpRequestFrame::Find(expecting, 128, kMaxBody);
   EXPECT_TRUE(frame.expectsContinue);
+  EXPECT_TRUE(sandbox::HttpRequestFrame::Find("POST / HTTP/1.1\r\nExpect: 100-continue\r\nExpect: other\r\n\r\n", 128,
+                                              kMaxBody)
+                  .expectsContinue)
+      << "one Expect asking is enough";
   EXPECT_EQ(sandbox::HttpRequestFrame::WithoutExpect(expecting, frame.headLength),
             "POST / HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\n\r\nab");
 }

@@ -18,7 +18,7 @@ namespace pb = com::halcyon::protomsg;
 namespace e2e {
 namespace {
 
-constexpr int32_t kDemonTicket = 100014;
+constexpr int32_t kDemonTicket = 100167;
 constexpr int32_t kSpreadTicket = 100015;
 using testsupport::kGold;
 using testsupport::kSkinStone;
@@ -94,7 +94,7 @@ TEST_F(SandboxTrialsTest, ADemonFightCostsATicketAndOneOfTheDaysFights) {
   ASSERT_TRUE(ended);
   EXPECT_EQ(ended->dungeon().type(), pb::EST_Demon);
   EXPECT_EQ(ended->dungeon().num(), 1);
-  EXPECT_EQ(ended->views_size(), 1) << "the row's drop";
+  EXPECT_EQ(ended->views_size(), 3) << "the row's drop: coins, a deify stone and a star stone";
   EXPECT_EQ(ExpectStacks().count(100001), 1u);
   ExpectProps();
 
@@ -171,6 +171,14 @@ TEST_F(SandboxTrialsTest, APracticeRunGoesStageByStageInItsDifficultyUntilSettle
   ASSERT_TRUE(last);
   EXPECT_EQ(last->practice().status(), 2);
   RefusedBegin(11101, 1);
+
+  // The next game day has its runs again, in the entry's snapshot and at a begin.
+  ChangeRole([](sandbox::Role& role) { --role.gameDay; });
+  Enter();
+  EXPECT_EQ(detail_.stage().practice().status(), 0);
+  ChangeRole([](sandbox::Role& role) { --role.gameDay; });
+  ASSERT_TRUE(BeginPractice(11201, 2));
+  EXPECT_EQ(Role().trials.practice.runsToday, 1);
 }
 
 TEST_F(SandboxTrialsTest, AScrollIsThrownAwayOnceAndNotInTheMiddleOfItsEvent) {

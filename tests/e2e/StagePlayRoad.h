@@ -4,6 +4,9 @@
 
 #include "ClientFixture.h"
 #include "engine/Time.h"
+#include "net/NetManager.h"
+#include "net/NetWorkFlag.h"
+#include "screens/main/MainTitleWindow.h"
 #include "ui/dialogs/PopupWindow.h"
 
 namespace e2e {
@@ -46,6 +49,46 @@ class StagePlayRoadTest : public BootedClientTest {
   void OpenMainScreen() {
     ASSERT_NE(Windows().OpenWindow(WindowID::MainWindow), nullptr);
     input_->StepFrames(2);
+  }
+
+  // The main screen as a player left alone on it finds it: the top bar in
+  // its main mode with the bottom buttons, nothing else open, and the bag
+  // button opening the bag.
+  void ExpectMainScreenWhole(const std::string& after) {
+    SCOPED_TRACE("after " + after);
+    UntilNothingWaits();
+    input_->StepFrames(2);
+    EXPECT_TRUE(IsOpen(WindowID::MainWindow));
+    const auto* bar = dynamic_cast<MainTitleWindow*>(Windows().GetWindow(WindowID::MainTitleWindow));
+    ASSERT_TRUE(bar && bar->IsActive) << "no top bar";
+    EXPECT_EQ(bar->mainTitle, eMainTitle::Main);
+    EXPECT_TRUE(Shown(PathIn(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Bag"))) << "no bottom bar";
+    Tap(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Bag");
+    input_->StepFrames();
+    ASSERT_TRUE(IsOpen(WindowID::BagWindow)) << "the bottom bar takes no tap";
+    Windows().GetWindow(WindowID::BagWindow)->Close();
+    input_->StepFrames();
+  }
+
+  // From the main screen back to the login window through the settings;
+  // the connection ends, as the player leaves.
+  void LogOut() {
+    Tap(WindowID::MainWindow, "grid_Btns/btn_Setting");
+    ASSERT_TRUE(IsOpen(WindowID::SetWindow));
+    Tap(WindowID::SetWindow, "Center/Btns/btnReLogin");
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::AccountInfoWindow); })) << "no account window";
+    NetManager::GetSingleton()->DisConnect();
+  }
+  // Logs in again with the saved account, up to the server choice with the
+  // game server connected.
+  void LogInAgain() {
+    Tap(WindowID::AccountInfoWindow, "Center/Login/BtnLogin1");
+    ASSERT_TRUE(FramesUntil([] {
+      const NetManager* net = NetManager::Instance();
+      return Shown(PathIn(WindowID::LoginWindow, "Center/serverElement")) && net &&
+             net->Flag() == NetWorkFlag::CONN_SUCCEED;
+    })) << "no connection to the game server";
+    if (IsOpen(WindowID::AnnouncementWindow)) Windows().CloseWindow(WindowID::AnnouncementWindow);
   }
 
   // No refusal of the local server and no error popup on the way.

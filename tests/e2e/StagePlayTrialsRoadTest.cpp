@@ -169,6 +169,70 @@ TEST_F(TrialsRoadTest, APracticeRunIsStartedContinuedAndSettled) {
   ExpectNothingRefused();
 }
 
+// Runs one after another, each on the difficulty its tab shows: the first
+// settled from the result screen and left by the practice window's X, the
+// second settled from the practice window, and a third after the client
+// entered again and took the server's whole state afresh. Each begins at
+// the first stage of its own difficulty, and the main screen is whole
+// after each road back to it.
+TEST_F(TrialsRoadTest, PracticeRunsFollowOneAnotherOnEveryDifficultyAndAfterEnteringAgain) {
+  OpenFromTheMainScreen(30, "btn_Experiment", WindowID::ExperimentWindow);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto lastBegin = [this] {
+    pb::CSStagePracticeBegin begin;
+    const auto bodies = requests_.Bodies(pb::CS_STAGE_PRACTICE_BEGIN);
+    EXPECT_TRUE(!bodies.empty() && begin.ParseFromString(bodies.back()));
+    return std::pair{begin.stageid(), static_cast<int32_t>(begin.diff())};
+  };
+  const auto fightFirstWave = [this](size_t ends) {
+    Tap(WindowID::ExperimentWindow, "Center/Btns/btnStart");
+    FightUntilReported(pb::CS_STAGE_PRACTICE_END, ends);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "no result window";
+    Settle();
+  };
+
+  fightFirstWave(1);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(lastBegin(), std::pair(11101, 1));
+  Tap(WindowID::FightResultWindow, "Center/ExperimentStop/Btns/btnEnd");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::ExperimentWindow); })) << "the settle led nowhere";
+  Settle();
+  Shot("practice_after_settle");
+  Tap(WindowID::ExperimentWindow, "Center/btnClose");
+  ExpectMainScreenWhole("the practice window's X after a settle on the result screen");
+  ASSERT_FALSE(HasFatalFailure());
+
+  Tap(WindowID::MainWindow, "Btns/btn_Experiment");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::ExperimentWindow); }));
+  Tap(WindowID::ExperimentWindow, "Center/Tabs/Tab2");
+  fightFirstWave(2);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(lastBegin(), std::pair(11201, 2));
+  Tap(WindowID::FightResultWindow, "Center/ExperimentStop/Btns/btnBack");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::ExperimentWindow); }));
+  Tap(WindowID::ExperimentWindow, "Center/Btns/btnEnd");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "the settle opened no result";
+  Settle();
+  EXPECT_TRUE(Shown(PathIn(WindowID::FightResultWindow, "Center/ExperimentEnd"))) << "a settled run offers no wave";
+  Shot("practice_settled_result");
+  Tap(WindowID::FightResultWindow, "Center/ExperimentEnd/btnCloseWin");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::ExperimentWindow); }));
+  Tap(WindowID::ExperimentWindow, "Center/btnClose");
+  ExpectMainScreenWhole("the settled result's button and the practice window's X");
+  ASSERT_FALSE(HasFatalFailure());
+
+  ASSERT_TRUE(EnterGame());
+  OpenMainScreen();
+  Tap(WindowID::MainWindow, "Btns/btn_Experiment");
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::ExperimentWindow); }));
+  Tap(WindowID::ExperimentWindow, "Center/Tabs/Tab3");
+  fightFirstWave(3);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(lastBegin(), std::pair(11301, 3));
+  ExpectNothingRefused();
+}
+
 // A demon boss fought from the boss window, which the main screen opens.
 TEST_F(TrialsRoadTest, ADemonBossIsFoughtForATicket) {
   OpenFromTheMainScreen(30, "btn_Boss", WindowID::BossWindow);
@@ -177,9 +241,10 @@ TEST_F(TrialsRoadTest, ADemonBossIsFoughtForATicket) {
   EXPECT_EQ(Text(bosses.bossTime), "10/10");
   Shot("boss_demon");
 
-  const ItemSvrData* tickets = DataManager::Get<ItemSvrData>(RecordKey::Int(100014));
+  const ItemSvrData* tickets = DataManager::Get<ItemSvrData>(RecordKey::Int(BossWindow::kTicketItem));
   ASSERT_NE(tickets, nullptr);
   const int32_t held = tickets->Count;
+  EXPECT_EQ(Text(bosses.Ticket), std::to_string(held)) << "the window counts the ticket a fight spends";
   ASSERT_FALSE(bosses.listBoss.empty());
   TapObject(bosses.listBoss[0]->btnDone->GetGameObject());
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no demon fight";
@@ -187,7 +252,8 @@ TEST_F(TrialsRoadTest, ADemonBossIsFoughtForATicket) {
   BackFromTheFight(pb::CS_STAGE_DEMON_END, 1, WindowID::BossWindow);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Text(Open<BossWindow>(WindowID::BossWindow).bossTime), "9/10");
-  EXPECT_EQ(DataManager::Get<ItemSvrData>(RecordKey::Int(100014))->Count, held - 1);
+  EXPECT_EQ(DataManager::Get<ItemSvrData>(RecordKey::Int(BossWindow::kTicketItem))->Count, held - 1);
+  EXPECT_EQ(Text(Open<BossWindow>(WindowID::BossWindow).Ticket), std::to_string(held - 1));
 
   Tap(WindowID::BossWindow, "Center/Tabs/Tab2");
   input_->StepFrames(2);

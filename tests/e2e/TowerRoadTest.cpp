@@ -84,7 +84,7 @@ TEST_F(TowerRoadTest, TwoLayersWonOneLostAResetAndASweep) {
   EXPECT_EQ(Text(Tower().curLevel), "2");
   EXPECT_FALSE(Shown(Tower().btnChallenge.Get()));
   EXPECT_TRUE(Shown(Tower().btnReset.Get()));
-  EXPECT_EQ(Text(Tower().leftReset), "2");
+  EXPECT_EQ(Text(Tower().leftReset), "3") << "two by the constant and one by the running activity's buff";
   Shot("tower_lost");
 
   // The reset: two cleared layers cost 20 gold.

@@ -3,8 +3,10 @@
 // looked at in one place: scripts/screenshots runs this walk and names the
 // folder (WINDOW_SHOTS_DIR; <build>/screenshots/sample-role by default).
 // The walk also checks that no window asked for a picture the sample
-// resources lack, and that no two rows of a window look alike where they
-// show different things (RowsAlike).
+// resources lack, that no two rows of a window look alike where they show
+// different things (RowsAlike), and that each window, and each further view
+// it shows (a mail opened and claimed, the arena king's details, the
+// got-items popup), keeps what it shows apart and inside its boxes.
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +33,8 @@
 #include "features/economy/EmailElement.h"
 #include "features/economy/EmailWindow.h"
 #include "screens/main/MainTitleWindow.h"
+#include "support/WindowLayout.h"
+#include "engine/ui/RectUtility.h"
 #include "ui/dialogs/ePopupType.h"
 
 namespace e2e {
@@ -197,6 +201,24 @@ class WindowShotsTest : public BootedClientTest {
     input_->StepFrames(3);
     SaveShot(shot.label);
     LookAtRows(shot.label, *window);
+    ExpectLaidOut(shot.id, shot.label);
+  }
+
+  // The window's texts, controls, elements and panels kept apart.
+  static void ExpectLaidOut(WindowID id, const std::string& label) {
+    const Window* window = Windows().GetWindow(id);
+    ASSERT_NE(window, nullptr) << label;
+    const testsupport::WindowLayout layout(window->GetGameObject());
+    EXPECT_EQ(layout.Faults(), "") << label;
+    // The marquee runs over every window of the game once it is entered
+    // (its window is made at the first broadcast, which the game sends then).
+    const Window* marquee = Windows().GetWindow(WindowID::DrawMarqueeWindow);
+    if (!OfTheLoginRoad(id) && marquee) {
+      const engine::Transform* strip = marquee->GetTransform().Find("Strip");
+      ASSERT_NE(strip, nullptr);
+      EXPECT_EQ(layout.ShownUnder(engine::ui::RectUtility::ScreenRect(*strip->GetGameObject().GetRectTransform())), "")
+          << label << ": under the marquee";
+    }
   }
 
   void LookAtRows(const std::string& label, const Window& window) {
@@ -235,6 +257,24 @@ TEST_F(WindowShotsTest, EveryWindowOpensOverASampleRoleFindsEveryPictureItAsksFo
       input_->StepFrames(3);
       SaveShot("EmailWindow.Mail");
       LookAtRows("EmailWindow.Mail", *mailbox);
+      ExpectLaidOut(WindowID::EmailWindow, "EmailWindow.Mail");
+      // Claimed, each attachment is marked got.
+      Tap(WindowID::EmailWindow, "Email/Content/Attachment/grid_Btns/btn_Rec");
+      UntilNothingWaits();
+      Windows().CloseWindow(WindowID::PopupWindow);
+      input_->StepFrames(3);
+      SaveShot("EmailWindow.Claimed");
+      LookAtRows("EmailWindow.Claimed", *mailbox);
+      ExpectLaidOut(WindowID::EmailWindow, "EmailWindow.Claimed");
+    }
+    if (shot.id == WindowID::CompetitionWindow && shot.args.empty()) {
+      // The arena king's details, as the server sends them (on the ranking tab).
+      Tap(WindowID::CompetitionWindow, "Center/LabelRank/Master/Btns/Info");
+      ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::RankInfoWindow); })) << "no player details";
+      input_->StepFrames(3);
+      SaveShot("RankInfoWindow.King");
+      LookAtRows("RankInfoWindow.King", *Windows().GetWindow(WindowID::RankInfoWindow));
+      ExpectLaidOut(WindowID::RankInfoWindow, "RankInfoWindow.King");
     }
     if (shot.id == WindowID::BagWindow) {
       // The got-items popup of a reward of coins, a piece, a pet and gems.
@@ -242,6 +282,7 @@ TEST_F(WindowShotsTest, EveryWindowOpensOverASampleRoleFindsEveryPictureItAsksFo
       input_->StepFrames(3);
       SaveShot("PopupWindow.GetProp");
       LookAtRows("PopupWindow.GetProp", *Windows().GetWindow(WindowID::PopupWindow));
+      ExpectLaidOut(WindowID::PopupWindow, "PopupWindow.GetProp");
     }
   }
   EXPECT_THAT(ResourceManager::Instance()->MissingSprites(), ::testing::IsEmpty())

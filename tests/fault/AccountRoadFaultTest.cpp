@@ -1,6 +1,6 @@
-// The account server failing the requests after the version: the login of a
-// saved account, the notices and the server list of the login window, over
-// loopback. Each row is a request and a fault of its reply (every retry
+// The account server failing the requests after the version: a new
+// account's registration and real-name check, the login of a saved account,
+// the notices and the server list of the login window, over loopback. Each row is a request and a fault of its reply (every retry
 // gets the same); the player must see the unreachable-server popup with the
 // request slot free again, the saved accounts and passwords as they were,
 // and for the login window's requests the popup's button asks again.
@@ -23,16 +23,20 @@
 #include "net/account/AccountTestServer.h"
 #include "screens/AccountInfoWindow.h"
 #include "screens/LoginWindow.h"
+#include "screens/RealNameWindow.h"
 #include "screens/ScreenFixture.h"
 
 namespace fault {
 namespace {
 
+constexpr const char* kRegister = "/account/register";
+constexpr const char* kRealName = "/account/idAuth";
 constexpr const char* kLogin = "/account/login";
 constexpr const char* kNotice = "/account/notice";
 constexpr const char* kServers = "/account/server";
 constexpr const char* kSavedAccount = "alice";
 constexpr const char* kSavedPassword = "pw-alice-4417";
+constexpr const char* kNewPassword = "pw-newcomer-2210";
 // The first try and every retry of the account requests.
 constexpr int kAttempts = 4;
 
@@ -47,6 +51,14 @@ struct AccountRoadFault {
 void PrintTo(const AccountRoadFault& fault, std::ostream* out) { *out << fault.name; }
 
 const AccountRoadFault kAccountRoadFaults[] = {
+    {"RegisterHttp500", kRegister, {500, R"({"ret":0,"user":{"userId":7}})", false}},
+    {"RegisterStall", kRegister, {200, R"({"ret":0})", true}},
+    {"RegisterCloseMidReply", kRegister, {}, true},
+    {"RegisterGarbageJson", kRegister, {200, R"({"ret":0,"user":{"userId":7,"token":)", false}},
+    {"RealNameHttp500", kRealName, {500, R"({"ret":0,"user":{"userId":9,"age":30}})", false}},
+    {"RealNameStall", kRealName, {200, R"({"ret":0})", true}},
+    {"RealNameCloseMidReply", kRealName, {}, true},
+    {"RealNameGarbageJson", kRealName, {200, R"({"ret":0,"user":{"age":)", false}},
     {"LoginHttp500", kLogin, {500, R"({"ret":0})", false}},
     {"LoginStall", kLogin, {200, R"({"ret":0})", true}},
     {"LoginCloseMidReply", kLogin, {}, true},
@@ -72,7 +84,6 @@ class AccountRoadFaultTest : public screens_testing::ScreenTest,
                         WindowID::AnnouncementWindow, WindowID::TencentLoginWindow}) {
       Placeholder(id);
     }
-    Placeholder(WindowID::RealNameWindow, eWindowLayer::Dialog);
     Placeholder(WindowID::ConnectServerWindow, eWindowLayer::Dialog);
     GlobalData::SetAccount(kSavedAccount);
     GlobalData::SetPassword(kSavedAccount, kSavedPassword);
@@ -96,6 +107,15 @@ class AccountRoadFaultTest : public screens_testing::ScreenTest,
 
   // The request of the row, as the player starts it.
   void Start(const std::string& path) {
+    if (path == kRegister) {
+      AccountInfoWindow& account = Open<AccountInfoWindow>(WindowID::AccountInfoWindow);
+      Tap("UIRoot/UIWin/Normal/p_AccountInfoWindow/Center/Login/BtnResig");
+      account.AccountInput3->SetText("newcomer");
+      account.PasswordInput2->SetText(kNewPassword);
+      account.passwordConfirm->SetText(kNewPassword);
+      Tap("UIRoot/UIWin/Normal/p_AccountInfoWindow/Center/Resig/BtnSureResig");
+      return;
+    }
     if (path == kLogin) {
       AccountInfoWindow& account = Open<AccountInfoWindow>(WindowID::AccountInfoWindow);
       ASSERT_EQ(account.AccountInput1->GetText(), kSavedAccount);
@@ -106,6 +126,13 @@ class AccountRoadFaultTest : public screens_testing::ScreenTest,
     user->userId = 9;
     user->userName = kSavedAccount;
     DataManager::AddOrUpdateSvrData(user);
+    if (path == kRealName) {
+      RealNameWindow& realName = Open<RealNameWindow>(WindowID::RealNameWindow);
+      realName.NameUnput->SetText("张三");
+      realName.NameCodeInput->SetText("11010519491231002X");
+      Tap("UIRoot/UIWin/Dialog/p_RealNameWindow/Center/btnCheck");
+      return;
+    }
     if (path == kServers) server_->Script(kNotice, {{200, R"({"ret":0,"notices":[]})", false}});
     Open<LoginWindow>(WindowID::LoginWindow, {LoginWindow::kServerChoiceMode});
   }
@@ -139,7 +166,12 @@ TEST_P(AccountRoadFaultTest, TheUnreachablePopupShowsAndNothingSavedIsLost) {
   EXPECT_EQ(AccountHttp::FrontRequest(), nullptr) << "the request slot stays taken";
   EXPECT_EQ(GlobalData::GetAccountArr(), std::vector<std::string>{kSavedAccount});
   EXPECT_EQ(GlobalData::GetPassword(kSavedAccount), kSavedPassword);
-  if (fault.path == std::string(kLogin)) return;
+  EXPECT_EQ(GlobalData::GetPassword("newcomer"), "") << "an account the server never made is not kept";
+  // The player taps again for these; the login window's requests ask again
+  // from the popup.
+  if (fault.path == std::string(kLogin) || fault.path == std::string(kRegister) || fault.path == std::string(kRealName)) {
+    return;
+  }
   const std::size_t asked = fault.closeMidReply ? 0 : server_->Count(fault.path);
   popups_[0].Confirm();
   EXPECT_NE(AccountHttp::FrontRequest(), nullptr) << "the popup's button asks again";

@@ -28,21 +28,37 @@ class LocalServers {
   ~LocalServers() { Stop(); }
 
   // Records a test failure when they cannot start. now, when given, is the
-  // servers' clock (seconds since 1970).
-  void Start(const ClientConfig& config, const std::filesystem::path& folder, std::function<int64_t()> now = {}) {
+  // servers' clock (seconds since 1970); startLevel, when above 0, the level
+  // a new role starts at (as sandbox_server's --level).
+  void Start(const ClientConfig& config, const std::filesystem::path& folder, std::function<int64_t()> now = {},
+             int32_t startLevel = 0) {
     auto options = sandbox::SandboxOptions::FromConfig(config);
     ASSERT_TRUE(options) << options.Error();
     if (now) options.Value().now = std::move(now);
+    if (startLevel > 0) options.Value().startLevel = startLevel;
     options.Value().accountPort = options.Value().resourcePort = options.Value().gamePort = 0;
     options.Value().resourceFolder = std::string(CLIENT_BINARY_DIR) + "/data/raw";
     options.Value().accountDatabase = folder / "accounts.sqlite";
-    sandbox::SandboxLog::SetSink([this](const std::string& line) {
-      std::lock_guard lock(logMutex_);
-      log_.push_back(line);
-    });
-    server_ = std::make_unique<sandbox::SandboxServer>(std::move(options).Value());
-    const platform::Status started = server_->Start();
-    ASSERT_TRUE(started) << started.Error();
+    options_ = options.Value();
+    StartWith(std::move(options).Value());
+  }
+
+  // The whole process's servers stop and start again on the same ports,
+  // files and store secret, as `make run` closed and started again: what
+  // they keep comes back from disk (a fresh world when asked). Records a test failure when
+  // they cannot start.
+  void Restart(bool freshWorld = false) {
+    ASSERT_TRUE(server_);
+    sandbox::SandboxOptions options = options_;
+    options.accountPort = server_->AccountPort();
+    options.resourcePort = server_->ResourcePort();
+    options.gamePort = server_->GamePort();
+    // As the program's secret file does: receipts of the first run stay
+    // good, so only the server's memory of them can refuse a replay.
+    options.storeSecret = server_->StoreSecret();
+    options.freshWorld = freshWorld;
+    Stop();
+    StartWith(std::move(options));
   }
 
   void Stop() {
@@ -95,6 +111,17 @@ class LocalServers {
  private:
   std::mutex logMutex_;
   std::vector<std::string> log_;
+  void StartWith(sandbox::SandboxOptions options) {
+    sandbox::SandboxLog::SetSink([this](const std::string& line) {
+      std::lock_guard lock(logMutex_);
+      log_.push_back(line);
+    });
+    server_ = std::make_unique<sandbox::SandboxServer>(std::move(options));
+    const platform::Status started = server_->Start();
+    ASSERT_TRUE(started) << started.Error();
+  }
+
+  sandbox::SandboxOptions options_;
   std::unique_ptr<sandbox::SandboxServer> server_;
 };
 

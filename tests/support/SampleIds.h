@@ -20,6 +20,8 @@ inline constexpr int32_t kPetFood = 100180;
 inline constexpr int32_t kMailPiece = 200103;
 inline constexpr int32_t kSpareSkin = 400003;
 inline constexpr int32_t kFirstStage = 1001;
+// The catches a role gets each game day: the pet configuration's catchtime.
+inline constexpr int32_t kDailyCatches = 10;
 // The sample daily tasks of the adventure road.
 inline constexpr int32_t kFiveFights = 1;
 inline constexpr int32_t kTenWolves = 2;

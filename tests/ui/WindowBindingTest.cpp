@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/Destroy.h"
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"

@@ -39,7 +39,7 @@ TEST_F(WindowManagerTest, FirstOpenCreatesThenOpensWithTheSameArgumentsAndLaterO
 
   EXPECT_EQ(Manager().OpenWindow(WindowID::BagWindow, {int32_t{7}}), window);
   EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"BagWindow.OnOpen(7)"}));
-  EXPECT_EQ(Manager().Windows().size(), 1u);
+  EXPECT_EQ(Manager().CreatedWindows().size(), 1u);
 }
 
 TEST_F(WindowManagerTest, WindowsGoUnderTheirLayerAndReopeningBringsOneToTheTopOfIt) {
@@ -316,7 +316,7 @@ TEST_F(WindowManagerTest, AMissingTemplateOrWindowComponentGivesNoWindowAndSaysW
   EXPECT_EQ(Manager().OpenWindow(WindowID::ShopWindow), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no window component"));
   EXPECT_EQ(Manager().OpenWindow(WindowID::None), nullptr);
-  EXPECT_TRUE(Manager().Windows().empty());
+  EXPECT_TRUE(Manager().CreatedWindows().empty());
 }
 
 TEST_F(WindowManagerTest, InTheStorySceneThereIsNoUiRootAndNoWindow) {

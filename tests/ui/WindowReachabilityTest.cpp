@@ -25,6 +25,7 @@
 #include "data/GlobalData.h"
 #include "data/records/LoginInfoData.h"
 #include "data/records/WorldBossData.h"
+#include "support/WindowLayout.h"
 #include "support/WindowPaths.h"
 #include "ui/EveryWindowFixture.h"
 #include "ui/windows/Element.h"
@@ -49,16 +50,7 @@ std::string FullPath(const engine::GameObject& object) {
   return path;
 }
 
-// A control that takes taps (button, toggle, input field, drop-down) and is
-// active, enabled and interactable.
-const engine::ui::Selectable* TappableControl(const engine::GameObject& object) {
-  for (size_t i = 0; i < object.ComponentCount(); ++i) {
-    const auto* control = dynamic_cast<const engine::ui::Selectable*>(&object.ComponentAt(i));
-    if (!control || !dynamic_cast<const engine::ui::IPointerClickHandler*>(control)) continue;
-    if (control->Enabled() && control->IsInteractable()) return control;
-  }
-  return nullptr;
-}
+using testsupport::TapTaker;
 
 // Whether a mask above the object clips the point away: a control scrolled
 // out of its list is not for tapping until the player scrolls to it.
@@ -76,7 +68,7 @@ bool ClippedAway(const engine::GameObject& object, engine::Vector2 point) {
 
 void CollectControls(const engine::GameObject& object, std::vector<const engine::GameObject*>& controls) {
   if (!object.ActiveInHierarchy()) return;
-  if (TappableControl(object) && object.GetRectTransform()) controls.push_back(&object);
+  if (TapTaker(object) && object.GetRectTransform()) controls.push_back(&object);
   for (int i = 0; i < object.GetTransform().ChildCount(); ++i) {
     CollectControls(object.GetTransform().GetChild(i)->GetGameObject(), controls);
   }
@@ -171,7 +163,7 @@ std::string ItemsWithoutPanel(const engine::GameObject& window) {
     const engine::GameObject& item = *drawn[at];
     const auto* text = item.GetComponent<engine::ui::Text>();
     const bool shownText = text && text->Enabled() && !text->GetText().empty();
-    if (!shownText && !TappableControl(item)) continue;
+    if (!shownText && !TapTaker(item)) continue;
     const engine::Vector2 centre = engine::ui::RectUtility::ScreenCenter(*item.GetRectTransform());
     if (ClippedAway(item, centre)) continue;
     const auto covers = [&](const engine::GameObject& other) {
@@ -209,80 +201,6 @@ std::string ItemsWithoutPanel(const engine::GameObject& window) {
       if (Below(other, branch) || !Visible(other) || !covers(other)) continue;
       report += PathBelow(window, item) + ": " + PathBelow(window, other) + " shows through; ";
       break;
-    }
-  }
-  return report;
-}
-
-// The rectangle clipped by every mask above the object; empty when the
-// masks hide it all.
-engine::Rect ShownRect(const engine::GameObject& object) {
-  engine::Rect shown = engine::ui::RectUtility::ScreenRect(*object.GetRectTransform());
-  for (const engine::Transform* node = object.GetTransform().Parent(); node; node = node->Parent()) {
-    const engine::GameObject& above = node->GetGameObject();
-    const auto* rectMask = above.GetComponent<engine::ui::RectMask2D>();
-    const auto* mask = above.GetComponent<engine::ui::Mask>();
-    if (!(rectMask && rectMask->Enabled()) && !(mask && mask->Enabled())) continue;
-    const engine::Rect clip = engine::ui::RectUtility::ScreenRect(*above.GetRectTransform());
-    const float left = std::max(shown.x, clip.x);
-    const float bottom = std::max(shown.y, clip.y);
-    const float right = std::min(shown.xMax(), clip.xMax());
-    const float top = std::min(shown.yMax(), clip.yMax());
-    shown = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
-  }
-  return shown;
-}
-
-// Whether two rectangles share more than an edge.
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-  constexpr float kEdge = 0.5f;
-  return std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x) > kEdge &&
-         std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y) > kEdge;
-}
-
-// What a control shows: itself and what it draws below it, but for the
-// controls it holds, each as its path and shown rectangle.
-void CollectParts(const engine::GameObject& control, const engine::GameObject& object,
-                  std::vector<std::pair<const engine::GameObject*, engine::Rect>>& parts) {
-  if (!object.ActiveInHierarchy() || !object.GetRectTransform()) return;
-  if (&object != &control && TappableControl(object)) return;
-  const engine::Rect shown = ShownRect(object);
-  if ((&object == &control || Visible(object)) && shown.width > 0 && shown.height > 0) parts.emplace_back(&object, shown);
-  for (int i = 0; i < object.GetTransform().ChildCount(); ++i) {
-    CollectParts(control, object.GetTransform().GetChild(i)->GetGameObject(), parts);
-  }
-}
-
-// "<part> covers <part>; " for each two controls of the windows of which
-// something shown of one lies over something shown of the other; empty when
-// none does.
-std::string ControlsCoveringEachOther(const std::vector<const engine::GameObject*>& windows) {
-  struct Control {
-    const engine::GameObject* object;
-    std::vector<std::pair<const engine::GameObject*, engine::Rect>> parts;
-  };
-  std::vector<Control> controls;
-  for (const engine::GameObject* window : windows) {
-    std::vector<const engine::GameObject*> found;
-    CollectControls(*window, found);
-    for (const engine::GameObject* object : found) {
-      Control control {object, {}};
-      CollectParts(*object, *object, control.parts);
-      controls.push_back(std::move(control));
-    }
-  }
-  std::string report;
-  for (size_t a = 0; a < controls.size(); ++a) {
-    for (size_t b = a + 1; b < controls.size(); ++b) {
-      if (Below(*controls[a].object, *controls[b].object) || Below(*controls[b].object, *controls[a].object)) continue;
-      bool reported = false;
-      for (const auto& [partA, rectA] : controls[a].parts) {
-        for (const auto& [partB, rectB] : controls[b].parts) {
-          if (reported || !Overlap(rectA, rectB)) continue;
-          report += FullPath(*partA) + " covers " + FullPath(*partB) + "; ";
-          reported = true;
-        }
-      }
     }
   }
   return report;
@@ -340,7 +258,55 @@ TEST_F(EveryWindowTest, TheControlsOfTheMainScreenDoNotCoverOneAnother) {
   SaveShot("MainWindow.Countdown");
   const Window* bar = Manager().GetWindow(WindowID::MainTitleWindow);
   ASSERT_TRUE(bar && bar->IsActive);
-  EXPECT_EQ(ControlsCoveringEachOther({&main->GetGameObject(), &bar->GetGameObject()}), "");
+  EXPECT_EQ(testsupport::WindowLayout({&main->GetGameObject(), &bar->GetGameObject()}).ControlsCoveringEachOther(), "");
+}
+
+// The marquee's strip runs over the top bar and over the battle screen: it
+// covers no text or control of either, with every buff icon and the unlock
+// line of the top bar shown, nor the battle screen's speed and revive row.
+TEST_F(EveryWindowTest, TheMarqueeCoversNoTextOrControlOfTheTopBarOrTheBattleScreen) {
+  Window* main = Open({"MainWindow", WindowID::MainWindow, {}, eMainTitle::Main, nullptr});
+  ASSERT_NE(main, nullptr);
+  Window* bar = Manager().GetWindow(WindowID::MainTitleWindow);
+  ASSERT_NE(bar, nullptr);
+  for (int icon = 1; icon <= 8; ++icon) {
+    bar->GetTransform().Find("grid_Buff/I_BuffIcon" + std::to_string(icon))->GetGameObject().SetActive(true);
+  }
+  bar->GetTransform().Find("Unlock")->GetGameObject().SetActive(true);
+  bar->GetTransform().Find("Unlock/2")->GetGameObject().GetComponent<engine::ui::Text>()->SetText("第一章 幽暗森林");
+  Window* marquee = Manager().OpenWindow(WindowID::DrawMarqueeWindow, {int32_t {0}, std::string("欢迎来到本地测试服务器"), int32_t {1}});
+  ASSERT_NE(marquee, nullptr);
+  StepFrames(3);
+  SaveShot("DrawMarqueeWindow.OverTheTopBar");
+  const engine::Transform* strip = marquee->GetTransform().Find("Strip");
+  ASSERT_NE(strip, nullptr);
+  const engine::Rect band = engine::ui::RectUtility::ScreenRect(*strip->GetGameObject().GetRectTransform());
+  EXPECT_EQ(testsupport::WindowLayout(bar->GetGameObject()).ShownUnder(band), "");
+  EXPECT_EQ(testsupport::WindowLayout(main->GetGameObject()).ShownUnder(band), "");
+
+  const std::vector<WindowOpening> openings = Openings();
+  const auto fight = std::ranges::find_if(openings, [](const WindowOpening& o) { return o.id == WindowID::FightWindow; });
+  ASSERT_NE(fight, openings.end());
+  Window* battle = Open(*fight);
+  ASSERT_NE(battle, nullptr);
+  ASSERT_TRUE(battle->GetTransform().Find("Center/Efficiency")->GetGameObject().ActiveInHierarchy());
+  Manager().OpenWindow(WindowID::DrawMarqueeWindow, {int32_t {0}, std::string("欢迎来到本地测试服务器"), int32_t {1}});
+  StepFrames(3);
+  SaveShot("DrawMarqueeWindow.OverTheBattle");
+  EXPECT_EQ(testsupport::WindowLayout(battle->GetGameObject()).ShownUnder(band), "");
+}
+
+// Every window as it opens over the sample world (and each view of the
+// dialog): no text over another or out of its box, no control over another,
+// nothing an element draws out of the element, no panel half over a picture
+// or a text.
+TEST_F(EveryWindowTest, EveryWindowKeepsWhatItShowsApartAndInsideItsBoxes) {
+  for (const WindowOpening& opening : Openings()) {
+    SCOPED_TRACE(opening.label);
+    Window* window = Open(opening);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(testsupport::WindowLayout(window->GetGameObject()).Faults(), "");
+  }
 }
 
 // Each dialog opened over the main screen and its top bar takes every tap

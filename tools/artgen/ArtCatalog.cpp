@@ -216,9 +216,13 @@ void AddInterface(Orders& orders) {
   arrow.quality = 2;
   arrow.variant = 2;
   orders.Add(arrow);
+  // The stars a spread boss's row lights for the stars it has won (the
+  // unlit ones are the same picture greyed).
+  orders.Sprite("main", "ui_main_Star01", ArtKind::RatingStar, 5, "", code, 48, 48);
   orders.Sprite("main", "ui_main_lock01", ArtKind::Lock, 0, "", code, 48, 48);
   orders.Sprite("main", "ui_main_lock02", ArtKind::Lock, 4, "", code, 48, 48);
-  // The price icons of the item popup: what a sale gives, what a purchase costs.
+  // The price icons of the item popup (what a sale gives, what a purchase
+  // costs), which are also the top bar's marks of the two currencies.
   orders.Sprite("icon", "ui_icon_Prop01s", ArtKind::Currency, 2, "金币", code, kSmallIcon, kSmallIcon);
   orders.Sprite("icon", "ui_icon_Prop02s", ArtKind::Ingot, 5, "元宝", code, kSmallIcon, kSmallIcon);
   // The login window's age rating (channel 4 shows the second) and logo,

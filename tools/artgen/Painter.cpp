@@ -13,6 +13,7 @@
 
 #include "Emblems.h"
 #include "Glyphs.h"
+#include "Pen.h"
 #include "data/GlobalData.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/ui/Utf8.h"
@@ -221,6 +222,9 @@ engine::sdl::UniqueSurface Painter::Paint(const ArtOrder& order, std::string& er
       break;
     case ArtKind::Arrow:
       PaintArrow(canvas, order);
+      break;
+    case ArtKind::RatingStar:
+      PaintRatingStar(canvas, order);
       break;
     case ArtKind::AgeBadge:
       PaintAgeBadge(canvas, order);
@@ -514,6 +518,15 @@ void Painter::PaintArrow(Canvas& canvas, const ArtOrder& order) {
                                  {w - in * 1.6f, h * 0.5f}, {w * 0.64f, h * 0.84f}, {w * 0.64f, h * 0.62f},
                                  {in, h * 0.62f},           {order.variant == 2 ? w * 0.14f + in : in, h * 0.5f}};
   canvas.FillPolygon(inner, Mix(color, kWhite, 0.25f));
+}
+
+void Painter::PaintRatingStar(Canvas& canvas, const ArtOrder& order) {
+  const float w = static_cast<float>(order.width);
+  const float h = static_cast<float>(order.height);
+  const Rgba color = QualityColor(order.quality, order.kind);
+  const float size = std::min(w, h);
+  canvas.FillPolygon(Star(w / 2, h * 0.53f, 5, size * 0.5f, size * 0.21f), Mix(color, kBlack, 0.45f));
+  canvas.FillPolygon(Star(w / 2, h * 0.53f, 5, size * 0.4f, size * 0.17f), Mix(color, kWhite, 0.3f));
 }
 
 void Painter::PaintAgeBadge(Canvas& canvas, const ArtOrder& order) {

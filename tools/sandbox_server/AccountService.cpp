@@ -53,7 +53,7 @@ bool PlainName(std::string_view name) {
 }  // namespace
 
 AccountService::AccountService(AccountStore& store, SessionBook& sessions, ChannelLogins& channelLogins,
-                               const RoleBook& roles, const SandboxOptions& options)
+                               RoleBook& roles, const SandboxOptions& options)
     : store_(store), sessions_(sessions), channelLogins_(channelLogins), roles_(roles), options_(options) {}
 
 void AccountService::SetPorts(uint16_t resourcePort, uint16_t gamePort) {
@@ -190,6 +190,10 @@ void AccountService::Delete(const httplib::Request& request, httplib::Response& 
   }
   if (!store_.Delete(userId)) return Fail(response, request.path, kServerError, "not deleted");
   sessions_.Close(userId);
+  // Its role goes with it: no one can play it any more.
+  if (const platform::Status removed = roles_.Remove(userId); !removed) {
+    SandboxLog::Write("account", "the role of deleted userId " + std::to_string(userId) + " stays: " + removed.Error());
+  }
   SandboxLog::Write("account", "deleted userId " + std::to_string(userId));
   Send(response, Json {{"ret", 0}});
 }
@@ -197,7 +201,7 @@ void AccountService::Delete(const httplib::Request& request, httplib::Response& 
 void AccountService::Notice(const httplib::Request&, httplib::Response& response) const {
   Json notice {{"id", 1},
                {"title", "欢迎来到本地测试服"},
-               {"content", "这是本地测试服务器：账号保存在本机，角色与进度在服务器停止后清空。"},
+               {"content", "这是本地测试服务器：账号、角色与进度都保存在本机，下次启动服务器后继续。"},
                {"createTime", options_.Now()},
                {"effectTime", options_.Now()}};
   Send(response, Json {{"ret", 0}, {"notices", Json::array({std::move(notice)})}});

@@ -52,7 +52,7 @@ class AccountService {
   // A channel account's name: this prefix and the channel's account id.
   static constexpr const char* kChannelAccountPrefix = "ch.";
 
-  AccountService(AccountStore& store, SessionBook& sessions, ChannelLogins& channelLogins, const RoleBook& roles,
+  AccountService(AccountStore& store, SessionBook& sessions, ChannelLogins& channelLogins, RoleBook& roles,
                  const SandboxOptions& options);
 
   // The addresses the version record names; set once the servers listen.
@@ -88,7 +88,7 @@ class AccountService {
   AccountStore& store_;
   SessionBook& sessions_;
   ChannelLogins& channelLogins_;
-  const RoleBook& roles_;
+  RoleBook& roles_;
   const SandboxOptions& options_;
   uint16_t resourcePort_ = 0;
   uint16_t gamePort_ = 0;

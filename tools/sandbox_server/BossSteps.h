@@ -6,26 +6,22 @@
 #include "AccountService.h"
 #include "GameHandler.h"
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "SampleWorld.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Rank.pb.h"
 
-// The steps the world boss and wild boss handlers share: the role's gold,
-// the constants with their fallbacks, a ranking entry of the role and a
-// property update. The game server's thread.
+// The steps the world boss and wild boss handlers share: the constants with
+// their fallbacks, a ranking entry of the role and a property update. The
+// game server's thread.
 namespace sandbox::BossSteps {
 
 inline constexpr int32_t kGold = 100002;
 // Seconds between two turns of a boss fight.
 inline constexpr int64_t kTurnSeconds = 1;
 inline constexpr int32_t kNoGoldText = 10029;
-
-inline int64_t Held(const Role& role, int32_t csvId) {
-  const auto found = role.items.find(csvId);
-  return found == role.items.end() ? 0 : found->second;
-}
 
 inline int32_t ConstantOr(const GameState& state, int32_t id, int32_t fallback) {
   return state.world.plays.Constant(id).value_or(fallback);

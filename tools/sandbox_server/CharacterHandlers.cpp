@@ -1,15 +1,15 @@
-// The player's looks and alchemy: wearing an owned skin, raising a skin a
-// level, and the alchemy point steps and rank advances, paid from the
-// role's stacks.
+// The player's looks and alchemy (RoleCharacter.h): wearing an owned skin,
+// raising a skin a level, and the alchemy point steps and rank advances,
+// paid from the role's stacks.
 
 #include <string>
+#include <utility>
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
-#include "RoleBook.h"
+#include "PropUpdate.h"
+#include "RoleCharacter.h"
 #include "RoleRequests.h"
-#include "SandboxLog.h"
-#include "StackChanges.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/MessageType.pb.h"
@@ -23,77 +23,62 @@ namespace {
 using platform::Result;
 using platform::Status;
 
-void Done(const GameRequest& request, const std::string& what) {
-  SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " " + what);
+Result<pb::SCHumanChangeSkin> Wear(Role& role, const GameState&, const pb::CSHumanChangeSkin& body, StackChanges&) {
+  return WearSkin(role.character, body.skinid());
 }
 
-Status ChangeSkin(GameState& state, const GameRequest& request) {
-  pb::CSHumanChangeSkin body;
-  if (!request.Parse(body)) return Status::Fail("body does not parse");
-  std::optional<Result<pb::SCHumanChangeSkin>> outcome;
-  state.roles.Update(request.connection.userId,
-                     [&](Role& role) { outcome.emplace(WearSkin(role.character, body.skinid())); });
-  if (!outcome) return Status::Fail("no role");
-  if (!*outcome) return Status::Fail(outcome->Error());
-  request.connection.Send(pb::SC_HUMAN_CHANGE_SKIN, outcome->Value());
-  Done(request, "wears skin " + std::to_string(body.skinid()));
-  return Status::Ok();
+Result<pb::SCHumanSkinUpgrade> Raise(Role& role, const GameState& state, const pb::CSHumanSkinUpgrade& body,
+                                     StackChanges& changes) {
+  auto skin = RaiseSkin(role, state.world, body.skinid(), changes);
+  if (!skin) return Result<pb::SCHumanSkinUpgrade>::Fail(skin.Error());
+  pb::SCHumanSkinUpgrade reply;
+  *reply.mutable_skin() = std::move(skin).Value();
+  return Result<pb::SCHumanSkinUpgrade>::Ok(std::move(reply));
 }
 
-Status UpgradeSkin(GameState& state, const GameRequest& request) {
-  return AnswerOnRole<pb::CSHumanSkinUpgrade, pb::SCHumanSkinUpgrade>(
-      state, request, pb::SC_HUMAN_SKIN_UPGRADE, "skin",
-      [&state](Role& role, const pb::CSHumanSkinUpgrade& body, StackChanges& changes) {
-        using Reply = Result<pb::SCHumanSkinUpgrade>;
-        auto skin = RaiseSkin(role, state.world, body.skinid(), changes);
-        if (!skin) return Reply::Fail(skin.Error());
-        pb::SCHumanSkinUpgrade reply;
-        *reply.mutable_skin() = std::move(skin).Value();
-        return Reply::Ok(std::move(reply));
-      });
+template <typename Request, typename Reply>
+GameHandler On(int32_t scId, Result<Reply> (*change)(Role&, const GameState&, const Request&, StackChanges&)) {
+  return [scId, change](GameState& state, const GameRequest& request) {
+    return AnswerOnRole<Request, Reply>(state, request, scId, "skin",
+                                        [&state, change](Role& role, const Request& body, StackChanges& changes) {
+                                          return change(role, state, body, changes);
+                                        });
+  };
 }
 
-// Runs one paid alchemy change on the role; the stacks it paid and the new
-// count of steps go out before the reply, as the client prices the next
-// step from them when the reply arrives.
+// One paid alchemy change; the stacks it paid and the new count of steps go
+// out before the reply, as the client prices the next step from them when
+// the reply arrives.
 template <typename Reply>
-Status Alchemy(GameState& state, const GameRequest& request, int32_t scId,
-               Result<Reply> (*change)(Role&, const SampleWorld&, StackChanges&)) {
-  StackChanges changes;
-  std::optional<Result<Reply>> outcome;
-  int32_t count = 0;
-  state.roles.Update(request.connection.userId, [&](Role& role) {
-    outcome.emplace(change(role, state.world, changes));
-    count = role.character.alchemyCount;
-  });
-  if (!outcome) return Status::Fail("no role");
-  if (!*outcome) return Status::Fail(outcome->Error());
-  changes.Send(request.connection);
-  pb::SCHumanPropLongUpdate props;
-  pb::HumanPropLongPB* prop = props.add_props();
-  prop->set_type(pb::ALCHEMY_NUM);
-  prop->set_value(count);
-  request.connection.Send(pb::SC_HUMAN_PROP_LONG_UPDATE, props);
-  request.connection.Send(scId, outcome->Value());
-  Done(request, "alchemy request " + std::to_string(request.csId) + " done");
-  return Status::Ok();
-}
-
-Status AlchemyPoint(GameState& state, const GameRequest& request) {
-  return Alchemy<pb::SCHumanAlchemy>(state, request, pb::SC_HUMAN_ALCHEMY, RaiseAlchemy);
-}
-
-Status AlchemyLevel(GameState& state, const GameRequest& request) {
-  return Alchemy<pb::SCHumanAlchemyLevel>(state, request, pb::SC_HUMAN_ALCHEMY_LEVEL, AdvanceAlchemy);
+GameHandler Alchemy(int32_t scId, Result<Reply> (*change)(Role&, const SampleWorld&, StackChanges&)) {
+  return [scId, change](GameState& state, const GameRequest& request) {
+    struct Stepped {
+      Reply reply;
+      int32_t count = 0;
+    };
+    StackChanges changes;
+    const auto stepped = ChangeRole<Stepped>(state, request, [&](Role& role) {
+      auto reply = change(role, state.world, changes);
+      if (!reply) return Result<Stepped>::Fail(reply.Error());
+      return Result<Stepped>::Ok({std::move(reply).Value(), role.character.alchemyCount});
+    });
+    if (!stepped) return Status::Fail(stepped.Error());
+    changes.Send(request.connection);
+    request.connection.Send(pb::SC_HUMAN_PROP_LONG_UPDATE, PropUpdate({{pb::ALCHEMY_NUM, stepped.Value().count}}));
+    request.connection.Send(scId, stepped.Value().reply);
+    LogDone(request, "alchemy request " + std::to_string(request.csId) + " done");
+    return Status::Ok();
+  };
 }
 
 }  // namespace
 
 void AddCharacterHandlers(GameHandlerRegistry& registry) {
-  registry.Add(pb::CS_HUMAN_CHANGE_SKIN, ChangeSkin);
-  registry.Add(pb::CS_HUMAN_SKIN_UPGRADE, UpgradeSkin);
-  registry.Add(pb::CS_HUMAN_ALCHEMY, AlchemyPoint);
-  registry.Add(pb::CS_HUMAN_ALCHEMY_LEVEL, AlchemyLevel);
+  registry.Add(pb::CS_HUMAN_CHANGE_SKIN, On(pb::SC_HUMAN_CHANGE_SKIN, &Wear));
+  registry.Add(pb::CS_HUMAN_SKIN_UPGRADE, On(pb::SC_HUMAN_SKIN_UPGRADE, &Raise));
+  registry.Add(pb::CS_HUMAN_ALCHEMY, Alchemy<pb::SCHumanAlchemy>(pb::SC_HUMAN_ALCHEMY, RaiseAlchemy));
+  registry.Add(pb::CS_HUMAN_ALCHEMY_LEVEL,
+               Alchemy<pb::SCHumanAlchemyLevel>(pb::SC_HUMAN_ALCHEMY_LEVEL, AdvanceAlchemy));
 }
 
 }  // namespace sandbox

@@ -4,6 +4,7 @@
 // push of their new state before the confirmation itself.
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,7 @@
 #include "SandboxLog.h"
 #include "SandboxOptions.h"
 #include "StoreReceipt.h"
+#include "StoreSecret.h"
 #include "proto/client/Charge.pb.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/MessageType.pb.h"
@@ -32,6 +34,11 @@ constexpr int32_t kIngot = 100002;
 // VIP experience per yuan paid.
 constexpr int32_t kVipExpPerYuan = 10;
 
+// The random end of an order id: the role's count of orders alone would
+// repeat in a world started afresh, where a role counts from 1 again and a
+// receipt kept from before would pay the new order of the same number.
+constexpr std::size_t kOrderTagBytes = 8;
+
 std::string Who(const GameRequest& request) { return "userId " + std::to_string(request.connection.userId); }
 
 // Makes the order of the request's offer and answers with Reply; the wallet
@@ -46,10 +53,13 @@ GameHandler MakeOrder(int32_t scId) {
       return Status::Fail("no offer " + std::to_string(order.shopid()) + " of call " + std::to_string(order.callid()));
     }
     if (offer->productId != order.chargeid()) return Status::Fail("the charge id is not the offer's product");
+    const auto tag = RandomHex(kOrderTagBytes);
+    if (!tag) return Status::Fail("no order id: " + tag.Error());
     std::string orderId;
     state.roles.Update(request.connection.userId, [&](Role& role) {
-      orderId = "SBX" + std::to_string(role.roleId) + "-" + std::to_string(++role.charge.ordersMade);
-      role.charge.orders[orderId] = {order.callid(), order.shopid(), order.chargeid(), false};
+      const int32_t number = ++role.charge.ordersMade;
+      orderId = "SBX" + std::to_string(role.roleId) + "-" + std::to_string(number) + "-" + tag.Value();
+      role.charge.Open(orderId, {number, order.callid(), order.shopid(), order.chargeid(), false});
     });
     if (orderId.empty()) return Status::Fail("no role");
     Reply reply;

@@ -23,6 +23,7 @@ bool GameConnection::ReadFrames(const FrameHandler& handler) {
     platform::IoResult available = socket_.Available();
     if (available.status != platform::IoStatus::Ok) return false;
     if (available.bytes == 0) break;
+    lastHeard_ = std::chrono::steady_clock::now();
     NetPackage::ParseResult parsed = incoming_.Parse(socket_, available.bytes, cipher_);
     switch (parsed.status) {
       case NetPackage::ParseStatus::Incomplete:
@@ -77,7 +78,12 @@ bool GameConnection::Flush() {
     sent_ += written.bytes;
     // Keeps the buffer from growing with every reply ever sent.
     if (sent_ == output_.size()) {
-      output_.clear();
+      // A burst of replies does not keep its room for the run.
+      if (output_.capacity() > kOutputHighWater) {
+        std::vector<uint8_t>().swap(output_);
+      } else {
+        output_.clear();
+      }
       sent_ = 0;
     } else if (sent_ > output_.size() / 2) {
       output_.erase(output_.begin(), output_.begin() + static_cast<std::ptrdiff_t>(sent_));

@@ -27,8 +27,10 @@ namespace sandbox {
 // client's requests are a few dozen bytes), kFramesPerTurn requests each
 // turn of the loop, replies it does not read of about kOutputHighWater, past
 // which its requests wait in the socket, and never more than kOutputLimit
-// (pushed messages come also to a client that reads nothing). Owned by
-// GameService; its thread only.
+// (pushed messages come also to a client that reads nothing). It notes when
+// its client last sent anything, for the server's idle limit, and how many
+// bytes it holds, for the server's bound on them all. Owned by GameService;
+// its thread only.
 class GameConnection {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -68,6 +70,10 @@ class GameConnection {
   // high-water mark, or a close waiting for them to be written. Nothing
   // while it goes on.
   [[nodiscard]] std::optional<TimePoint> BlockedSince() const { return blockedSince_; }
+  // When the last byte came from the client (or it connected).
+  [[nodiscard]] TimePoint LastHeard() const { return lastHeard_; }
+  // The memory its buffers take: the frame arriving and the replies waiting.
+  [[nodiscard]] std::size_t Buffered() const { return incoming_.PackageBytes.capacity() + output_.capacity(); }
   // Reads no more; closes once the queued replies are written.
   void CloseAfterFlush();
   void Close() { socket_.Close(); }
@@ -90,6 +96,7 @@ class GameConnection {
   bool broken_ = false;
   bool closing_ = false;
   std::optional<TimePoint> blockedSince_;
+  TimePoint lastHeard_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace sandbox

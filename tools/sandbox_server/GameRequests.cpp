@@ -1,5 +1,6 @@
 #include "GameRequests.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -7,7 +8,10 @@
 
 #include "GameConnection.h"
 #include "GameHandlerAreas.h"
+#include "GameDays.h"
 #include "RoleBook.h"
+#include "RoleCollection.h"
+#include "RoleDays.h"
 #include "RoleQuests.h"
 #include "SandboxLog.h"
 #include "SandboxOptions.h"
@@ -35,6 +39,9 @@ void GameRequests::Handle(GameConnection& connection, int32_t csId, std::span<co
   if (entry->access == GameHandlerRegistry::Access::Entered && connection.userId == 0) {
     return Refuse(connection, csId, "sent before entering the game");
   }
+  // A request of a new day acts on it, also after a reconnect that missed
+  // the day's start.
+  TurnDay(connection);
   const platform::Status answered = entry->handler(state_, GameRequest {connection, csId, body});
   if (!answered) {
     if (const std::optional<int32_t> code = RefusalCode(answered.Error())) {
@@ -49,14 +56,55 @@ void GameRequests::Handle(GameConnection& connection, int32_t csId, std::span<co
 }
 
 void GameRequests::AfterRequest(GameConnection& connection) {
+  if (connection.userId != 0) {
+    const int64_t now = state_.options.Now();
+    TaskNews tasks;
+    std::vector<pb::SCAtlasUpdate> collected;
+    state_.roles.Update(connection.userId, [&](Role& role) {
+      role.plays.away.lastSeen = now;
+      tasks = QuestNews(state_.world, role, now);
+      collected = CollectionNews(state_.world, role);
+    });
+    SendQuestNews(connection, tasks);
+    SendCollectionNews(connection, collected);
+  }
+  // The replies are only queued yet: they go out after the role is on disk,
+  // so a client never sees what a restart would take back.
+  CommitRoles();
+}
+
+void GameRequests::CommitRoles() {
+  if (const platform::Status saved = state_.roles.Commit(); !saved) {
+    SandboxLog::Write("game", "roles not saved, kept for the next request: " + saved.Error());
+  }
+}
+
+void GameRequests::TurnDay(GameConnection& connection) {
   if (connection.userId == 0) return;
   const int64_t now = state_.options.Now();
-  std::vector<pb::QuestPB> news;
-  state_.roles.Update(connection.userId, [&](Role& role) {
-    role.plays.away.lastSeen = now;
-    news = QuestNews(state_.world, role, now);
-  });
-  SendQuestNews(connection, {}, news);
+  DayNews news;
+  state_.roles.Update(connection.userId, [&](Role& role) { news = sandbox::TurnDays(state_.world, role, now); });
+  if (news.daily || news.weekly) {
+    SandboxLog::Write("game", "userId " + std::to_string(connection.userId) + " turned to a new game " +
+                                  (news.weekly ? "week" : "day"));
+  }
+  SendDayNews(connection, news);
+}
+
+void GameRequests::TurnDays(const std::vector<std::unique_ptr<GameConnection>>& connections) {
+  const int64_t now = state_.options.Now();
+  if (now < nextDayAt_) return;
+  nextDayAt_ = NextGameDayStart(now);
+  for (const auto& connection : connections) {
+    if (connection->Fd() >= 0) TurnDay(*connection);
+  }
+  CommitRoles();
+}
+
+int GameRequests::MillisecondsToNextDay() const {
+  const int64_t left = nextDayAt_ - state_.options.Now();
+  if (left <= 0) return 0;
+  return static_cast<int>(std::min<int64_t>(left * 1000, kDayWatchMs));
 }
 
 void SendTextCode(const GameRequest& request, int32_t code) {

@@ -1,6 +1,5 @@
 #include "GameService.h"
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -12,9 +11,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 #include "GameConnection.h"
 #include "GameHandler.h"
+#include "LoopbackListen.h"
 #include "NoticeBoard.h"
 #include "SandboxLog.h"
 #include "SessionBook.h"
@@ -32,31 +33,21 @@ GameService::GameService(const SampleWorld& world, SessionBook& sessions, RoleBo
 GameService::~GameService() { Stop(); }
 
 platform::Status GameService::Start(uint16_t port) {
-  listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (listenFd_ < 0 || wakeFd_ < 0) {
+  if (wakeFd_ < 0) return platform::Status::Fail(std::string("game: no wake descriptor: ") + std::strerror(errno));
+  auto listening = ListenOnLoopback("game", port);
+  if (!listening) {
     Stop();
-    return platform::Status::Fail(std::string("game: no socket: ") + std::strerror(errno));
+    return platform::Status::Fail(listening.Error());
   }
-  const int reuse = 1;
-  ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-  sockaddr_in address {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  socklen_t length = sizeof address;
-  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listenFd_, SOMAXCONN) != 0 ||
-      ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    const std::string why = std::strerror(errno);
-    Stop();
-    return platform::Status::Fail("game: cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + why);
-  }
-  port_ = ntohs(address.sin_port);
+  listenFd_ = listening.Value().fd;
+  port_ = listening.Value().port;
+  descriptorShare_ = DescriptorLimit() / kDescriptorShare;
   stopping_ = false;
   notices_.SetWake([this] { Wake(); });
   thread_ = std::thread([this] { Run(); });
-  SandboxLog::Write("game", "listening on 127.0.0.1:" + std::to_string(port_));
+  SandboxLog::Write("game", "listening on 127.0.0.1:" + std::to_string(port_) + " (at most " +
+                                std::to_string(std::min(connectionLimit_.load(), descriptorShare_)) + " connections)");
   return platform::Status::Ok();
 }
 
@@ -84,6 +75,12 @@ void GameService::Push(int32_t userId, int32_t scId, std::string body) {
     pushed_.push_back({userId, scId, std::move(body)});
   }
   Wake();
+}
+
+void GameService::SetIdleLimit(std::chrono::milliseconds limit) {
+  idleLimitMs_ = limit.count();
+  // The loop may wait for a deadline of the old limit.
+  if (thread_.joinable()) Wake();
 }
 
 void GameService::Wake() {
@@ -127,6 +124,8 @@ void GameService::SendToUsers() {
 }
 
 void GameService::Accept() {
+  std::size_t live = static_cast<std::size_t>(
+      std::count_if(connections_.begin(), connections_.end(), [](const auto& connection) { return connection->Fd() >= 0; }));
   for (;;) {
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) {
@@ -139,12 +138,48 @@ void GameService::Accept() {
       SandboxLog::Write("game", std::string("cannot accept, pausing: ") + std::strerror(errno));
       return;
     }
+    const bool full = live >= std::min(connectionLimit_.load(), descriptorShare_);
+    if (full && !EvictSilentest()) {
+      Refuse(fd);
+      continue;
+    }
+    if (!full) {
+      ++live;
+      refusing_ = evicting_ = false;
+    }
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     connections_.push_back(std::make_unique<GameConnection>(fd, nextSerial_++, cipher_));
     openConnections_ = static_cast<int>(connections_.size());
     SandboxLog::Write("game", "connection from " + connections_.back()->Peer());
   }
+}
+
+bool GameService::EvictSilentest() {
+  GameConnection* silentest = nullptr;
+  for (const auto& connection : connections_) {
+    if (connection->Fd() < 0 || connection->userId != 0 || !connection->WantsInput()) continue;
+    if (!silentest || connection->LastHeard() < silentest->LastHeard()) silentest = connection.get();
+  }
+  if (!silentest) return false;
+  if (!evicting_) {
+    SandboxLog::Write("game", "at the connection limit: closing the connection outside the game silent the longest "
+                              "for each new one");
+    evicting_ = true;
+  }
+  ++evicted_;
+  silentest->Close();
+  return true;
+}
+
+void GameService::Refuse(int fd) {
+  if (!refusing_) {
+    SandboxLog::Write("game", "every connection is in the game: refusing connections beyond " +
+                                  std::to_string(std::min(connectionLimit_.load(), descriptorShare_)));
+    refusing_ = true;
+  }
+  ++refused_;
+  ::close(fd);
 }
 
 void GameService::Handle(GameConnection& connection, int32_t csId, std::span<const uint8_t> body) {
@@ -186,16 +221,64 @@ void GameService::FlushAll(std::chrono::steady_clock::time_point now) {
   }
 }
 
-int GameService::StallTimeout(std::chrono::steady_clock::time_point now) const {
-  std::optional<std::chrono::steady_clock::time_point> first;
+void GameService::CloseIdle(std::chrono::steady_clock::time_point now) {
+  const std::chrono::milliseconds idleLimit(idleLimitMs_.load());
   for (const auto& connection : connections_) {
-    const auto blocked = connection->BlockedSince();
-    if (blocked && (!first || *blocked < *first)) first = blocked;
+    // Outside the game the client sends no heartbeat: a player may read the
+    // server list for minutes before entering.
+    if (connection->Fd() < 0 || connection->userId == 0 || !connection->WantsInput() ||
+        now - connection->LastHeard() < idleLimit) {
+      continue;
+    }
+    ++idle_;
+    SandboxLog::Write("game", connection->Peer() + " of userId " + std::to_string(connection->userId) +
+                                  " dropped: nothing came from it for " + std::to_string(idleLimit.count()) + " ms");
+    connection->Close();
+  }
+}
+
+int GameService::NextTimeout(std::chrono::steady_clock::time_point now) const {
+  const std::chrono::milliseconds stallLimit(stallLimitMs_.load());
+  const std::chrono::milliseconds idleLimit(idleLimitMs_.load());
+  std::optional<std::chrono::steady_clock::time_point> first;
+  const auto note = [&first](std::chrono::steady_clock::time_point at) {
+    if (!first || at < *first) first = at;
+  };
+  for (const auto& connection : connections_) {
+    if (const auto blocked = connection->BlockedSince()) note(*blocked + stallLimit);
+    if (connection->userId != 0 && connection->WantsInput()) note(connection->LastHeard() + idleLimit);
   }
   if (!first) return -1;
-  const auto left = *first + std::chrono::milliseconds(stallLimitMs_.load()) - now;
   return static_cast<int>(std::max<std::chrono::milliseconds::rep>(
-      0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+      0, std::chrono::ceil<std::chrono::milliseconds>(*first - now).count()));
+}
+
+std::size_t GameService::Buffered() const {
+  std::size_t total = 0;
+  for (const auto& connection : connections_) {
+    if (connection->Fd() >= 0) total += connection->Buffered();
+  }
+  return total;
+}
+
+std::size_t GameService::BoundBuffers(std::size_t total) {
+  const std::size_t limit = bufferLimit_.load();
+  while (total > limit) {
+    GameConnection* largest = nullptr;
+    for (const auto& connection : connections_) {
+      if (connection->Fd() >= 0 && (!largest || connection->Buffered() > largest->Buffered())) {
+        largest = connection.get();
+      }
+    }
+    if (!largest) break;
+    ++overflowed_;
+    SandboxLog::Write("game", largest->Peer() + " dropped: it held " + std::to_string(largest->Buffered()) +
+                                  " of the " + std::to_string(total) + " bytes all connections hold, past the bound of " +
+                                  std::to_string(limit));
+    total -= largest->Buffered();
+    largest->Close();
+  }
+  return total;
 }
 
 void GameService::Run() {
@@ -212,7 +295,10 @@ void GameService::Run() {
                                               (connection->HasOutput() ? POLLOUT : 0));
       entries.push_back({connection->Fd(), events, 0});
     }
-    int timeout = StallTimeout(now);
+    int timeout = NextTimeout(now);
+    // Awake for the game day's start, to turn the players in the game.
+    const int dayTurn = requests_.MillisecondsToNextDay();
+    timeout = timeout < 0 ? dayTurn : std::min(timeout, dayTurn);
     if (!accepting) {
       const int pause =
           static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(acceptAgainAt_ - now).count());
@@ -232,11 +318,16 @@ void GameService::Run() {
     if (entries[1].revents & POLLIN) Accept();
     // Connections accepted just now have no entry yet; they are polled next
     // time. A connection with more requests waiting than its share of a
-    // turn stays readable, so the next turn comes at once.
+    // turn stays readable, so the next turn comes at once. What a turn reads
+    // is counted as it comes, so no turn passes the bound by more than one
+    // connection's frame.
+    std::size_t buffered = Buffered();
     for (std::size_t i = 2; i < entries.size(); ++i) {
       const short revents = entries[i].revents;
       if (revents == 0) continue;
       GameConnection& connection = *connections_[i - 2];
+      if (connection.Fd() < 0) continue;
+      const std::size_t before = connection.Buffered();
       bool open = true;
       // A hang-up or error shows in the write too, also for a connection that
       // reads no more for now, so it ends instead of waking the loop again.
@@ -246,9 +337,16 @@ void GameService::Run() {
         SandboxLog::Write("game", "connection of userId " + std::to_string(connection.userId) + " ended");
         connection.Close();
       }
+      buffered = buffered - before + (connection.Fd() >= 0 ? connection.Buffered() : 0);
+      buffered = BoundBuffers(buffered);
     }
+    requests_.TurnDays(connections_);
     SendPushes();
-    FlushAll(std::chrono::steady_clock::now());
+    const auto turnEnd = std::chrono::steady_clock::now();
+    FlushAll(turnEnd);
+    CloseIdle(turnEnd);
+    buffered = BoundBuffers(Buffered());
+    if (buffered > peakBuffered_.load()) peakBuffered_ = buffered;
     Reap();
   }
 }

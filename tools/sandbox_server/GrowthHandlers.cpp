@@ -1,18 +1,16 @@
-// Growth of the pieces and of the player: medal and wing levels, artifact
-// stars, and the deify unlock, allocation and reset, each paid from the
-// role's own stacks.
+// Growth of the pieces and of the player (RoleGrowth.h): artifact stars,
+// and the deify unlock, allocation and reset, each paid from the role's own
+// stacks.
 
-#include <functional>
-#include <optional>
 #include <string>
+#include <utility>
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
-#include "RoleBook.h"
+#include "PropUpdate.h"
 #include "RoleGrowth.h"
 #include "RoleRequests.h"
 #include "SampleWorld.h"
-#include "StackChanges.h"
 #include "proto/client/Deify.pb.h"
 #include "proto/client/Equip.pb.h"
 #include "proto/client/HumanProp.pb.h"
@@ -27,74 +25,53 @@ using platform::Result;
 using platform::Status;
 
 template <typename Request, typename Reply>
-Status Answer(GameState& state, const GameRequest& request, int32_t scId,
-              Result<Reply> (*change)(Role&, const GrowthFacts&, const Request&, StackChanges&)) {
-  return AnswerOnRole<Request, Reply>(state, request, scId, "growth",
-                                      [&](Role& role, const Request& body, StackChanges& changes) {
-                                        return change(role, state.world.growth, body, changes);
-                                      });
+GameHandler On(int32_t scId, Result<Reply> (*change)(Role&, const GrowthFacts&, const Request&, StackChanges&)) {
+  return [scId, change](GameState& state, const GameRequest& request) {
+    return AnswerOnRole<Request, Reply>(state, request, scId, "growth",
+                                        [&state, change](Role& role, const Request& body, StackChanges& changes) {
+                                          return change(role, state.world.growth, body, changes);
+                                        });
+  };
 }
 
 // A deify change: the stacks it paid, then the points and level the client
 // keeps as properties, then the reply, whose event redraws from them.
 template <typename Request, typename Reply>
-Status AnswerDeify(GameState& state, const GameRequest& request, int32_t scId,
-                   const std::function<Result<Reply>(Role&, const Request&, StackChanges&)>& change) {
-  Request body;
-  if (!request.Parse(body)) return Status::Fail("body does not parse");
-  StackChanges changes;
-  std::optional<Result<Reply>> outcome;
-  RoleDeify after;
-  state.roles.Update(request.connection.userId, [&](Role& role) {
-    outcome.emplace(change(role, body, changes));
-    after = role.deify;
-  });
-  if (!outcome) return Status::Fail("no role");
-  if (!*outcome) return Status::Fail(outcome->Error());
-  changes.Send(request.connection);
-  pb::SCHumanPropLongUpdate props;
-  for (const auto& [type, value] : {std::pair{pb::DEIFY, after.points}, std::pair{pb::DEIFY_LEVEL, after.level}}) {
-    pb::HumanPropLongPB* prop = props.add_props();
-    prop->set_type(type);
-    prop->set_value(value);
-  }
-  request.connection.Send(pb::SC_HUMAN_PROP_LONG_UPDATE, props);
-  request.connection.Send(scId, outcome->Value());
-  SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " deify request " +
-                                std::to_string(request.csId) + " done");
-  return Status::Ok();
+GameHandler OnDeify(int32_t scId, Result<Reply> (*change)(Role&, const GrowthFacts&, const Request&, StackChanges&)) {
+  return [scId, change](GameState& state, const GameRequest& request) {
+    Request body;
+    if (!request.Parse(body)) return Status::Fail("body does not parse");
+    struct Deified {
+      Reply reply;
+      RoleDeify after;
+    };
+    StackChanges changes;
+    const auto deified = ChangeRole<Deified>(state, request, [&](Role& role) {
+      auto reply = change(role, state.world.growth, body, changes);
+      if (!reply) return Result<Deified>::Fail(reply.Error());
+      return Result<Deified>::Ok({std::move(reply).Value(), role.deify});
+    });
+    if (!deified) return Status::Fail(deified.Error());
+    changes.Send(request.connection);
+    const RoleDeify& after = deified.Value().after;
+    request.connection.Send(pb::SC_HUMAN_PROP_LONG_UPDATE,
+                            PropUpdate({{pb::DEIFY, after.points}, {pb::DEIFY_LEVEL, after.level}}));
+    request.connection.Send(scId, deified.Value().reply);
+    LogDone(request, "deify request " + std::to_string(request.csId) + " done");
+    return Status::Ok();
+  };
 }
 
-Status StarUp(GameState& state, const GameRequest& request) {
-  return Answer<pb::CSEquipUpgradeStar, pb::SCEquipUpgradeStar>(state, request, pb::SC_EQUIP_UPGRADE_STAR, UpStar);
+Result<pb::SCDeifyOpen> Open(Role& role, const GrowthFacts& growth, const pb::CSDeifyOpen&, StackChanges& changes) {
+  return OpenDeify(role, growth, changes);
 }
-
-Status StarReset(GameState& state, const GameRequest& request) {
-  return Answer<pb::CSEquipRefineStar, pb::SCEquipRefineStar>(state, request, pb::SC_EQUIP_REFINE_STAR, ResetStar);
+Result<pb::SCDeifyAttrChange> Allot(Role& role, const GrowthFacts& growth, const pb::CSDeifyAttrChange& body,
+                                    StackChanges&) {
+  return ChangeDeify(role, growth, body);
 }
-
-Status DeifyUnlock(GameState& state, const GameRequest& request) {
-  return AnswerDeify<pb::CSDeifyOpen, pb::SCDeifyOpen>(
-      state, request, pb::SC_DEIFY_OPEN,
-      [&state](Role& role, const pb::CSDeifyOpen&, StackChanges& changes) {
-        return OpenDeify(role, state.world.growth, changes);
-      });
-}
-
-Status DeifyChange(GameState& state, const GameRequest& request) {
-  return AnswerDeify<pb::CSDeifyAttrChange, pb::SCDeifyAttrChange>(
-      state, request, pb::SC_DEIFY_ATTR_CHANGE,
-      [&state](Role& role, const pb::CSDeifyAttrChange& body, StackChanges&) {
-        return ChangeDeify(role, state.world.growth, body);
-      });
-}
-
-Status DeifyReset(GameState& state, const GameRequest& request) {
-  return AnswerDeify<pb::CSDeifyAttrReset, pb::SCDeifyAttrReset>(
-      state, request, pb::SC_DEIFY_ATTR_RESET,
-      [&state](Role& role, const pb::CSDeifyAttrReset&, StackChanges& changes) {
-        return ResetDeify(role, state.world.growth, changes);
-      });
+Result<pb::SCDeifyAttrReset> Reset(Role& role, const GrowthFacts& growth, const pb::CSDeifyAttrReset&,
+                                   StackChanges& changes) {
+  return ResetDeify(role, growth, changes);
 }
 
 }  // namespace
@@ -102,11 +79,11 @@ Status DeifyReset(GameState& state, const GameRequest& request) {
 void AddGrowthHandlers(GameHandlerRegistry& registry) {
   // Strengthening (CS 402) of every kind of piece is the development area's,
   // which hands medals and wings to EnhanceMedalOrWing.
-  registry.Add(pb::CS_EQUIP_UPGRADE_STAR, StarUp);
-  registry.Add(pb::CS_EQUIP_REFINE_STAR, StarReset);
-  registry.Add(pb::CS_DEIFY_OPEN, DeifyUnlock);
-  registry.Add(pb::CS_DEIFY_ATTR_CHANGE, DeifyChange);
-  registry.Add(pb::CS_DEIFY_ATTR_RESET, DeifyReset);
+  registry.Add(pb::CS_EQUIP_UPGRADE_STAR, On(pb::SC_EQUIP_UPGRADE_STAR, &UpStar));
+  registry.Add(pb::CS_EQUIP_REFINE_STAR, On(pb::SC_EQUIP_REFINE_STAR, &ResetStar));
+  registry.Add(pb::CS_DEIFY_OPEN, OnDeify(pb::SC_DEIFY_OPEN, &Open));
+  registry.Add(pb::CS_DEIFY_ATTR_CHANGE, OnDeify(pb::SC_DEIFY_ATTR_CHANGE, &Allot));
+  registry.Add(pb::CS_DEIFY_ATTR_RESET, OnDeify(pb::SC_DEIFY_ATTR_RESET, &Reset));
 }
 
 }  // namespace sandbox

@@ -5,7 +5,6 @@
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,9 +12,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 
 #include "HttpRequestFrame.h"
+#include "LoopbackListen.h"
 #include "SandboxLog.h"
 
 namespace sandbox {
@@ -37,13 +36,8 @@ std::string StatusOnly(int code, const char* reason) {
   return "HTTP/1.1 " + std::to_string(code) + " " + reason + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 }
 
-std::size_t DescriptorLimit() {
-  rlimit limit {};
-  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
-    return std::numeric_limits<std::size_t>::max();
-  }
-  return static_cast<std::size_t>(limit.rlim_cur);
-}
+// Drops a string's room, not only its bytes.
+void Release(std::string& bytes) { std::string().swap(bytes); }
 
 int Milliseconds(Clock::duration duration) {
   return static_cast<int>(std::max<std::chrono::milliseconds::rep>(
@@ -72,6 +66,10 @@ struct HttpListener::Connection {
   uint32_t watched = 0;
   // Without a whole request or a written byte by then, it is closed.
   Clock::time_point deadline {};
+  // The last byte read or written.
+  Clock::time_point lastActive {};
+  // What its buffers took when last counted into the total.
+  std::size_t accounted = 0;
 
   [[nodiscard]] bool HasOutput() const { return sent < output.size(); }
 };
@@ -83,31 +81,20 @@ HttpListener::~HttpListener() { Stop(); }
 platform::Status HttpListener::Start(uint16_t port) {
   routes_->set_keep_alive_timeout(std::max<std::chrono::seconds::rep>(
       1, std::chrono::duration_cast<std::chrono::seconds>(idleLimit_).count()));
-  listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   epollFd_ = ::epoll_create1(EPOLL_CLOEXEC);
   wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (listenFd_ < 0 || epollFd_ < 0 || wakeFd_ < 0) {
+  if (epollFd_ < 0 || wakeFd_ < 0) {
     const std::string why = std::strerror(errno);
     Stop();
     return platform::Status::Fail(name_ + ": no socket: " + why);
   }
-  // SO_REUSEADDR lets a restart bind while old connections linger; without
-  // SO_REUSEPORT a port another socket listens on stays refused.
-  const int yes = 1;
-  ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  sockaddr_in address {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  socklen_t length = sizeof address;
-  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listenFd_, SOMAXCONN) != 0 ||
-      ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    const std::string why = std::strerror(errno);
+  auto loopback = ListenOnLoopback(name_, port);
+  if (!loopback) {
     Stop();
-    return platform::Status::Fail(name_ + ": cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + why);
+    return platform::Status::Fail(loopback.Error());
   }
-  port_ = ntohs(address.sin_port);
+  listenFd_ = loopback.Value().fd;
+  port_ = loopback.Value().port;
   connectionLimit_ = std::min(connectionLimit_, DescriptorLimit() / kDescriptorShare);
   bodyLimit_ = std::min(kMaxBody, routes_->PayloadLimit());
   epoll_event listening {EPOLLIN, {.u64 = kListenerKey}};
@@ -119,6 +106,8 @@ platform::Status HttpListener::Start(uint16_t port) {
     return platform::Status::Fail(name_ + ": cannot poll: " + why);
   }
   nextSerial_ = kFirstSerial;
+  buffered_ = inHand_ = 0;
+  readChunk_.resize(kReadChunk);
   accepting_ = true;
   stopping_ = false;
   workers_ = std::make_unique<httplib::ThreadPool>(kWorkers);
@@ -144,6 +133,7 @@ void HttpListener::Stop() {
   }
   connections_.clear();
   doomed_.clear();
+  buffered_ = inHand_ = 0;
   openConnections_ = 0;
   finished_.clear();
   for (int* fd : {&listenFd_, &epollFd_, &wakeFd_}) {
@@ -216,10 +206,12 @@ void HttpListener::Accept(Clock::time_point now) {
       ::epoll_ctl(epollFd_, EPOLL_CTL_MOD, listenFd_, &paused);
       return;
     }
-    if (connections_.size() - doomed_.size() >= connectionLimit_) {
+    const bool full = connections_.size() - doomed_.size() >= connectionLimit_;
+    if (full && !EvictIdlest()) {
       Refuse(fd);
       continue;
     }
+    if (!full) refusing_ = evicting_ = false;
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     auto connection = std::make_unique<Connection>();
@@ -230,15 +222,32 @@ void HttpListener::Accept(Clock::time_point now) {
     connection->address = text;
     connection->port = ntohs(peer.sin_port);
     connection->deadline = now + idleLimit_;
+    connection->lastActive = now;
     connection->watched = EPOLLIN | EPOLLRDHUP;
     epoll_event watched {connection->watched, {.u64 = connection->serial}};
     if (::epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &watched) != 0) {
       ::close(fd);
       continue;
     }
-    refusing_ = false;
     connections_.emplace(connection->serial, std::move(connection));
   }
+}
+
+bool HttpListener::EvictIdlest() {
+  Connection* idlest = nullptr;
+  for (auto& [serial, connection] : connections_) {
+    if (connection->closed || connection->busy || connection->HasOutput()) continue;
+    if (!idlest || connection->lastActive < idlest->lastActive) idlest = connection.get();
+  }
+  if (!idlest) return false;
+  if (!evicting_) {
+    SandboxLog::Write(name_, "at " + std::to_string(connectionLimit_) +
+                                 " connections: closing the one idle the longest for each new one");
+    evicting_ = true;
+  }
+  ++evicted_;
+  Drop(*idlest);
+  return true;
 }
 
 void HttpListener::Refuse(int fd) {
@@ -263,20 +272,25 @@ void HttpListener::OnEvents(Connection& connection, uint32_t events, Clock::time
   // Both directions are gone: no reply can reach the peer, and a hang-up
   // would be reported again at every wait while a worker has the request.
   if (events & (EPOLLERR | EPOLLHUP)) return Drop(connection);
-  if ((events & (EPOLLIN | EPOLLRDHUP)) && !ReadInput(connection)) return Drop(connection);
+  if ((events & (EPOLLIN | EPOLLRDHUP)) && !ReadInput(connection, now)) return Drop(connection);
+  if (connection.closed) return;
   if (events & EPOLLOUT) return WriteOutput(connection, now);
   Advance(connection, now);
 }
 
-bool HttpListener::ReadInput(Connection& connection) {
+bool HttpListener::ReadInput(Connection& connection, Clock::time_point now) {
   const std::size_t cap = kMaxHead + bodyLimit_;
   while (!connection.peerDone && connection.input.size() < cap) {
-    const std::size_t had = connection.input.size();
-    const std::size_t room = std::min(kReadChunk, cap - had);
-    connection.input.resize(had + room);
-    const ssize_t count = ::recv(connection.fd, connection.input.data() + had, room, MSG_DONTWAIT);
-    connection.input.resize(had + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
-    if (count > 0) continue;
+    const std::size_t room = std::min(readChunk_.size(), cap - connection.input.size());
+    const ssize_t count = ::recv(connection.fd, readChunk_.data(), room, MSG_DONTWAIT);
+    if (count > 0) {
+      connection.input.append(readChunk_.data(), static_cast<std::size_t>(count));
+      connection.lastActive = now;
+      Account(connection);
+      KeepWithinBound();
+      if (connection.closed) return true;
+      continue;
+    }
     if (count == 0) {
       connection.peerDone = true;
       break;
@@ -288,6 +302,30 @@ bool HttpListener::ReadInput(Connection& connection) {
   return true;
 }
 
+void HttpListener::Account(Connection& connection) {
+  const std::size_t held = connection.closed ? 0 : connection.input.capacity() + connection.output.capacity();
+  buffered_ = buffered_ - connection.accounted + held;
+  connection.accounted = held;
+  peakBuffered_ = std::max(peakBuffered_.load(), buffered_ + inHand_);
+}
+
+void HttpListener::KeepWithinBound() {
+  while (buffered_ + inHand_ > bufferLimit_) {
+    Connection* largest = nullptr;
+    for (auto& [serial, connection] : connections_) {
+      if (!connection->closed && (!largest || connection->accounted > largest->accounted)) largest = connection.get();
+    }
+    // What the workers hold goes when they finish.
+    if (!largest || largest->accounted == 0) return;
+    SandboxLog::Write(name_, largest->address + ":" + std::to_string(largest->port) + " closed: it held " +
+                                 std::to_string(largest->accounted) + " bytes, and all connections together " +
+                                 std::to_string(buffered_ + inHand_) + ", past the bound of " +
+                                 std::to_string(bufferLimit_));
+    ++overflowed_;
+    Drop(*largest);
+  }
+}
+
 void HttpListener::Advance(Connection& connection, Clock::time_point now) {
   if (connection.closed || connection.busy || connection.HasOutput()) return;
   const HttpRequestFrame frame = HttpRequestFrame::Find(connection.input, kMaxHead, bodyLimit_);
@@ -295,12 +333,15 @@ void HttpListener::Advance(Connection& connection, Clock::time_point now) {
     case HttpRequestFrame::Status::Complete: {
       std::string request = connection.input.substr(0, frame.length);
       connection.input.erase(0, frame.length);
+      if (connection.input.empty()) Release(connection.input);
       if (frame.expectsContinue) request = HttpRequestFrame::WithoutExpect(request, frame.headLength);
       connection.busy = true;
+      inHand_ += request.capacity();
+      Account(connection);
       Watch(connection);
       workers_->enqueue([this, serial = connection.serial, request = std::move(request),
                          address = connection.address, port = connection.port] {
-        Finished done {serial, routes_->Serve(request, address, port, port_)};
+        Finished done {serial, request.capacity(), routes_->Serve(request, address, port, port_)};
         {
           std::lock_guard lock(finishedMutex_);
           finished_.push_back(std::move(done));
@@ -343,6 +384,9 @@ void HttpListener::Answer(Connection& connection, std::string bytes, bool close,
   connection.output = std::move(bytes);
   connection.sent = 0;
   connection.closeAfterWrite = close || connection.peerDone;
+  Account(connection);
+  KeepWithinBound();
+  if (connection.closed) return;
   WriteOutput(connection, now);
 }
 
@@ -353,14 +397,16 @@ void HttpListener::WriteOutput(Connection& connection, Clock::time_point now) {
     if (count > 0) {
       connection.sent += static_cast<std::size_t>(count);
       connection.deadline = now + idleLimit_;
+      connection.lastActive = now;
       continue;
     }
     if (count < 0 && errno == EINTR) continue;
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Watch(connection);
     return Drop(connection);
   }
-  connection.output.clear();
+  Release(connection.output);
   connection.sent = 0;
+  Account(connection);
   if (connection.closeAfterWrite) return Drop(connection);
   connection.continued = false;
   connection.deadline = now + idleLimit_;
@@ -375,6 +421,7 @@ void HttpListener::TakeFinished(Clock::time_point now) {
     finished.swap(finished_);
   }
   for (Finished& done : finished) {
+    inHand_ -= done.held;
     const auto found = connections_.find(done.serial);
     if (found == connections_.end() || found->second->closed) continue;
     Connection& connection = *found->second;
@@ -416,6 +463,9 @@ void HttpListener::Drop(Connection& connection) {
   ::close(connection.fd);
   connection.fd = -1;
   connection.closed = true;
+  Release(connection.input);
+  Release(connection.output);
+  Account(connection);
   doomed_.push_back(connection.serial);
 }
 

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace sandbox {
 namespace {
@@ -52,11 +55,34 @@ bool EachHeader(std::string_view head, Take&& take) {
   return true;
 }
 
+// A CR not followed by LF, or an LF without its CR, among the bytes; a CR
+// at the very end may still get its LF.
+bool HasBareLineBreak(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] == '\n' && (at == 0 || bytes[at - 1] != '\r')) return true;
+    if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] != '\n') return true;
+  }
+  return false;
+}
+
+// The methods whose body the library reads; on any other it leaves the
+// body unread, to be taken as the next request.
+bool TakesBody(std::string_view method) {
+  return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
+}
+
 }  // namespace
 
 HttpRequestFrame HttpRequestFrame::Find(std::string_view bytes, std::size_t maxHead, std::size_t maxBody) {
   HttpRequestFrame frame;
   const std::size_t headEnd = bytes.substr(0, maxHead + kHeadEnd.size()).find(kHeadEnd);
+  // Refused as soon as it shows: the head could never end where the
+  // library's ends.
+  if (HasBareLineBreak(bytes.substr(0, headEnd == std::string_view::npos ? maxHead + kHeadEnd.size()
+                                                                         : headEnd + kHeadEnd.size()))) {
+    frame.status = Status::Bad;
+    return frame;
+  }
   if (headEnd == std::string_view::npos) {
     frame.status = bytes.size() > maxHead ? Status::HeadTooLarge : Status::Incomplete;
     return frame;
@@ -82,10 +108,15 @@ HttpRequestFrame HttpRequestFrame::Find(std::string_view bytes, std::size_t maxH
       // Two lengths that differ leave the body's end unknown.
       if (!length || (bodyLength && *bodyLength != *length)) bad = true;
       if (length) bodyLength = length;
-    } else if (SameName(name, "Transfer-Encoding")) {
+    } else if (SameName(name, "Transfer-Encoding") || SameName(name, "Content-Encoding")) {
+      // The library would decode a body this frame measured coded.
       coded = true;
     } else if (SameName(name, "Expect")) {
-      frame.expectsContinue = SameName(value, "100-continue");
+      // The library reads header values percent-decoded: an escape could
+      // ask it for "100-continue" behind this frame's back.
+      if (value.find('%') != std::string_view::npos) bad = true;
+      // Any one asking is answered, and every Expect then goes (WithoutExpect).
+      frame.expectsContinue = frame.expectsContinue || SameName(value, "100-continue");
     }
   });
   if (!wellFormed || bad) {
@@ -96,7 +127,8 @@ HttpRequestFrame HttpRequestFrame::Find(std::string_view bytes, std::size_t maxH
     frame.status = Status::NotImplemented;
     return frame;
   }
-  if (bodyLength.value_or(0) > maxBody) {
+  const std::string_view method = requestLine.substr(0, requestLine.find(' '));
+  if (bodyLength.value_or(0) > (TakesBody(method) ? maxBody : 0)) {
     frame.status = Status::BodyTooLarge;
     return frame;
   }
@@ -117,6 +149,14 @@ std::string HttpRequestFrame::WithoutExpect(std::string_view request, std::size_
   });
   kept.append(request.substr(copied));
   return kept;
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> HttpRequestFrame::Fields(std::string_view head) {
+  std::vector<std::pair<std::string_view, std::string_view>> fields;
+  EachHeader(head, [&](std::string_view name, std::string_view value, std::size_t, std::size_t) {
+    fields.emplace_back(name, value);
+  });
+  return fields;
 }
 
 }  // namespace sandbox

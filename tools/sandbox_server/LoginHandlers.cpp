@@ -12,6 +12,8 @@
 #include "PlayerSnapshot.h"
 #include "RoleEquipment.h"
 #include "RoleBook.h"
+#include "RoleCollection.h"
+#include "RoleDays.h"
 #include "RoleQuests.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
@@ -77,12 +79,14 @@ Role NewRole(const SampleWorld& world, int32_t user, int64_t now, int32_t level)
 }
 
 // What a role finds on entering: the offline minutes of its time away, the
-// tasks of a new day or week, and the tasks it reached meanwhile, all in
-// the snapshot that follows (so nothing of it goes out as news).
+// new day or week it turned to meanwhile, the tasks and titles it reached
+// and what it holds in its collection, all in the snapshot that follows (so
+// nothing of it goes out as news).
 void Return(const SampleWorld& world, Role& role, int64_t now) {
   OfflineRewards::Accrue(world, role, now);
-  StartQuestDays(world, role, now);
+  static_cast<void>(TurnDays(world, role, now));
   static_cast<void>(QuestNews(world, role, now));
+  static_cast<void>(CollectionNews(world, role));
 }
 
 // A refused entry has its own reply, so it is answered here and not refused.

@@ -1,19 +1,16 @@
-// Mail: the whole mailbox, reading, taking the attachments of one mail or of
-// all, deleting one or all. Taking an equipment piece the role has not
-// collected yet pushes the collection update. A request about a mail the
-// role does not hold, or to take what was taken, is refused.
+// Mail (RoleMail.h): the whole mailbox, reading, taking the attachments of
+// one mail or of all, deleting one or all; what a mail gave goes out before
+// the reply.
 
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
 #include "RewardBatch.h"
-#include "RoleBook.h"
-#include "SandboxLog.h"
+#include "RoleMail.h"
+#include "RoleRequests.h"
 #include "SandboxOptions.h"
-#include "data/DataHelperCells.h"
-#include "proto/client/Atlas.pb.h"
 #include "proto/client/Mail.pb.h"
 #include "proto/client/MessageType.pb.h"
 
@@ -22,132 +19,65 @@ namespace pb = com::halcyon::protomsg;
 namespace sandbox {
 namespace {
 
+using platform::Result;
 using platform::Status;
 
-constexpr int32_t kFirstEquip = 200000;
-constexpr int32_t kLastEquip = 299999;
-
-std::string Who(const GameRequest& request) { return "userId " + std::to_string(request.connection.userId); }
-
-bool Waiting(const pb::Mail& mail) {
-  return !mail.received() && !mail.attachment().empty() && mail.attachment() != "0";
-}
-
-// Gives the mail's attachments, marks it read and taken, and notes the
-// pieces new to the collection.
-void Take(Role& role, pb::Mail& mail, RewardBatch& rewards, google::protobuf::RepeatedPtrField<pb::ItemView>* views,
-          std::vector<int32_t>& collected) {
-  const RewardGroups groups = DataHelper::TryTranStringToIntArrayArray(mail.attachment()).value_or(RewardGroups{});
-  rewards.Grant(role, groups, views);
-  for (const auto& group : groups) {
-    if (group.empty() || group[0] < kFirstEquip || group[0] > kLastEquip) continue;
-    if (role.mail.collectedEquip.insert(group[0]).second) collected.push_back(group[0]);
-  }
-  mail.set_read(true);
-  mail.set_received(true);
-}
-
-void SendCollected(GameConnection& connection, const std::vector<int32_t>& collected) {
-  for (const int32_t csvId : collected) {
-    pb::SCAtlasUpdate update;
-    update.set_type(pb::EATT_SUIT_EQUIP);
-    update.set_csvid(csvId);
-    connection.Send(pb::SC_ATLAS_UPDATE, update);
-  }
+// A request that gives nothing: its reply alone goes out.
+template <typename Reply>
+Status Answer(GameState& state, const GameRequest& request, int32_t scId,
+              const std::function<Result<Reply>(Role&)>& change) {
+  const auto reply = ChangeRole<Reply>(state, request, change);
+  if (!reply) return Status::Fail(reply.Error());
+  request.connection.Send(scId, reply.Value());
+  return Status::Ok();
 }
 
 Status Panel(GameState& state, const GameRequest& request) {
-  pb::SCMailPanel reply;
-  state.roles.Update(request.connection.userId, [&](Role& role) {
-    for (const auto& [id, mail] : role.mail.mails) *reply.add_mail() = mail;
-  });
-  request.connection.Send(pb::SC_MAIL_PANEL, reply);
-  return Status::Ok();
+  return Answer<pb::SCMailPanel>(state, request, pb::SC_MAIL_PANEL,
+                                 [](Role& role) { return Result<pb::SCMailPanel>::Ok(MailPanel(role)); });
 }
 
 Status Read(GameState& state, const GameRequest& request) {
   pb::CSMailRead read;
   if (!request.Parse(read)) return Status::Fail("body does not parse");
-  pb::SCMailRead reply;
-  state.roles.Update(request.connection.userId, [&](Role& role) {
-    const auto found = role.mail.mails.find(read.id());
-    if (found == role.mail.mails.end()) return;
-    found->second.set_read(true);
-    *reply.mutable_mail() = found->second;
-  });
-  if (!reply.has_mail()) return Status::Fail("no mail " + std::to_string(read.id()));
-  request.connection.Send(pb::SC_MAIL_READ, reply);
-  return Status::Ok();
+  return Answer<pb::SCMailRead>(state, request, pb::SC_MAIL_READ,
+                                [&read](Role& role) { return ReadMail(role, read.id()); });
 }
 
 Status Receive(GameState& state, const GameRequest& request) {
   pb::CSMailReceive receive;
   if (!request.Parse(receive)) return Status::Fail("body does not parse");
-  pb::SCMailReceive reply;
   RewardBatch rewards(state.world);
-  std::vector<int32_t> collected;
-  std::string refusal;
-  state.roles.Update(request.connection.userId, [&](Role& role) {
-    const auto found = role.mail.mails.find(receive.id());
-    if (found == role.mail.mails.end()) {
-      refusal = "no mail " + std::to_string(receive.id());
-      return;
-    }
-    if (!Waiting(found->second)) {
-      refusal = "mail " + std::to_string(receive.id()) + " has nothing to take";
-      return;
-    }
-    Take(role, found->second, rewards, reply.mutable_views(), collected);
-    *reply.mutable_mail() = found->second;
-  });
-  if (!refusal.empty()) return Status::Fail(refusal);
+  const auto reply = ChangeRole<pb::SCMailReceive>(
+      state, request, [&](Role& role) { return TakeMail(role, receive.id(), rewards); });
+  if (!reply) return Status::Fail(reply.Error());
   rewards.Send(request.connection);
-  SendCollected(request.connection, collected);
-  request.connection.Send(pb::SC_MAIL_RECEIVE, reply);
-  SandboxLog::Write("game", Who(request) + " took the attachments of mail " + std::to_string(receive.id()));
+  request.connection.Send(pb::SC_MAIL_RECEIVE, reply.Value());
+  LogDone(request, "took the attachments of mail " + std::to_string(receive.id()));
   return Status::Ok();
 }
 
 Status ReceiveAll(GameState& state, const GameRequest& request) {
-  pb::SCMailReceiveAll reply;
   RewardBatch rewards(state.world);
-  std::vector<int32_t> collected;
-  state.roles.Update(request.connection.userId, [&](Role& role) {
-    for (auto& [id, mail] : role.mail.mails) {
-      if (!Waiting(mail)) continue;
-      Take(role, mail, rewards, reply.mutable_views(), collected);
-      *reply.add_mails() = mail;
-    }
-  });
+  const auto reply = ChangeRole<pb::SCMailReceiveAll>(
+      state, request, [&](Role& role) { return Result<pb::SCMailReceiveAll>::Ok(TakeAllMail(role, rewards)); });
+  if (!reply) return Status::Fail(reply.Error());
   rewards.Send(request.connection);
-  SendCollected(request.connection, collected);
-  request.connection.Send(pb::SC_MAIL_RECEIVE_ALL, reply);
-  SandboxLog::Write("game", Who(request) + " took the attachments of " + std::to_string(reply.mails_size()) + " mails");
+  request.connection.Send(pb::SC_MAIL_RECEIVE_ALL, reply.Value());
+  LogDone(request, "took the attachments of " + std::to_string(reply.Value().mails_size()) + " mails");
   return Status::Ok();
 }
 
 Status Delete(GameState& state, const GameRequest& request) {
   pb::CSMailDel del;
   if (!request.Parse(del)) return Status::Fail("body does not parse");
-  pb::SCMailDel reply;
-  state.roles.Update(request.connection.userId, [&](Role& role) {
-    for (const int64_t id : del.id()) {
-      if (role.mail.mails.erase(id) > 0) reply.add_id(id);
-    }
-  });
-  request.connection.Send(pb::SC_MAIL_DEL, reply);
-  return Status::Ok();
+  return Answer<pb::SCMailDel>(state, request, pb::SC_MAIL_DEL,
+                               [&del](Role& role) { return Result<pb::SCMailDel>::Ok(DeleteMails(role, del)); });
 }
 
-// Everything goes: the client asks first when attachments still wait.
 Status DeleteAll(GameState& state, const GameRequest& request) {
-  pb::SCMailDelAll reply;
-  state.roles.Update(request.connection.userId, [&](Role& role) {
-    for (const auto& [id, mail] : role.mail.mails) reply.add_id(id);
-    role.mail.mails.clear();
-  });
-  request.connection.Send(pb::SC_MAIL_DEL_ALL, reply);
-  return Status::Ok();
+  return Answer<pb::SCMailDelAll>(state, request, pb::SC_MAIL_DEL_ALL,
+                                  [](Role& role) { return Result<pb::SCMailDelAll>::Ok(DeleteAllMail(role)); });
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 
 #include <cstdint>
 
+#include "platform/Result.h"
+#include "proto/client/OfflineReward.pb.h"
+
 namespace sandbox {
 
+class RewardBatch;
 class SampleWorld;
+class StackChanges;
 struct Role;
 
 // The offline reward of the local game server, by the offline tracks: while
@@ -36,6 +41,20 @@ struct Earnings {
 };
 // What the gathered minutes pay now.
 [[nodiscard]] Earnings EarningsOf(const SampleWorld& world, const Role& role);
+
+// The requests as changes of the role, each checked whole before anything
+// changes (inside RoleBook::Update).
+
+// A track rises one level a request, for the gold and at the player level
+// the next level's row asks.
+[[nodiscard]] platform::Result<com::halcyon::protomsg::SCOfflineRewardUpgrade> RaiseTrack(
+    Role& role, const SampleWorld& world, int32_t track, StackChanges& changes);
+// A claim pays experience (which may raise the level) and coin for the
+// gathered minutes and starts them over; a claim without minutes gathered
+// pays nothing and is refused with kNoOfflineReward.
+[[nodiscard]] platform::Result<com::halcyon::protomsg::SCOfflineRewardReceive> Claim(Role& role,
+                                                                                   const SampleWorld& world,
+                                                                                   RewardBatch& rewards);
 
 }  // namespace OfflineRewards
 }  // namespace sandbox

@@ -1,14 +1,14 @@
-// The player's panels: placing skills in the three slots, wearing an owned
-// title, and giving up a running buff.
+// The player's panels: placing skills in the three slots and wearing an
+// owned title (RolePanels.h), and giving up a running buff (RoleItems.h).
 
-#include <optional>
 #include <string>
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
-#include "RoleBook.h"
+#include "RoleItems.h"
+#include "RolePanels.h"
+#include "RoleRequests.h"
 #include "SampleWorld.h"
-#include "SandboxLog.h"
 #include "proto/client/Buff.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Skill.pb.h"
@@ -20,57 +20,32 @@ namespace sandbox {
 namespace {
 
 using platform::Result;
-using platform::Status;
 
-void Done(const GameRequest& request, const std::string& what) {
-  SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " " + what);
+template <typename Request, typename Reply>
+GameHandler On(int32_t scId, Result<Reply> (*change)(Role&, const GameState&, const Request&)) {
+  return [scId, change](GameState& state, const GameRequest& request) {
+    return AnswerOnRole<Request, Reply>(
+        state, request, scId, "panel",
+        [&state, change](Role& role, const Request& body, StackChanges&) { return change(role, state, body); });
+  };
 }
 
-// Runs one change on the role and sends its reply under scId.
-template <typename Body, typename Reply, typename Change>
-Status Answer(GameState& state, const GameRequest& request, int32_t scId, Change change) {
-  Body body;
-  if (!request.Parse(body)) return Status::Fail("body does not parse");
-  std::optional<Result<Reply>> outcome;
-  state.roles.Update(request.connection.userId, [&](Role& role) { outcome.emplace(change(role, body)); });
-  if (!outcome) return Status::Fail("no role");
-  if (!*outcome) return Status::Fail(outcome->Error());
-  request.connection.Send(scId, outcome->Value());
-  Done(request, "panel request " + std::to_string(request.csId) + " done");
-  return Status::Ok();
+Result<pb::SCHumanChangeSkill> Place(Role& role, const GameState& state, const pb::CSHumanChangeSkill& body) {
+  return PlaceSkill(role.panels, state.world.panels, role.level, body.index(), body.skillid());
 }
-
-Status ChangeSkill(GameState& state, const GameRequest& request) {
-  return Answer<pb::CSHumanChangeSkill, pb::SCHumanChangeSkill>(
-      state, request, pb::SC_HUMAN_CHANGE_SKILL, [&state](Role& role, const pb::CSHumanChangeSkill& body) {
-        return PlaceSkill(role.panels, state.world.panels, role.level, body.index(), body.skillid());
-      });
+Result<pb::SCHumanChangeTitle> Wear(Role& role, const GameState&, const pb::CSHumanChangeTitle& body) {
+  return WearTitle(role.panels, body.id());
 }
-
-Status ChangeTitle(GameState& state, const GameRequest& request) {
-  return Answer<pb::CSHumanChangeTitle, pb::SCHumanChangeTitle>(
-      state, request, pb::SC_HUMAN_CHANGE_TITLE,
-      [](Role& role, const pb::CSHumanChangeTitle& body) { return WearTitle(role.panels, body.id()); });
-}
-
-Status DeleteBuff(GameState& state, const GameRequest& request) {
-  return Answer<pb::CSBuffDelete, pb::SCBuffDelete>(
-      state, request, pb::SC_HUMAN_BUFF_DELETE, [](Role& role, const pb::CSBuffDelete& body) {
-        if (role.buffs.erase(body.id()) == 0) {
-          return Result<pb::SCBuffDelete>::Fail("no running buff " + std::to_string(body.id()));
-        }
-        pb::SCBuffDelete reply;
-        reply.add_id(body.id());
-        return Result<pb::SCBuffDelete>::Ok(std::move(reply));
-      });
+Result<pb::SCBuffDelete> Drop(Role& role, const GameState&, const pb::CSBuffDelete& body) {
+  return DropBuff(role, body.id());
 }
 
 }  // namespace
 
 void AddPanelHandlers(GameHandlerRegistry& registry) {
-  registry.Add(pb::CS_HUMAN_CHANGE_SKILL, ChangeSkill);
-  registry.Add(pb::CS_HUMAN_CHANGE_TITLE, ChangeTitle);
-  registry.Add(pb::CS_HUMAN_BUFF_DELETE, DeleteBuff);
+  registry.Add(pb::CS_HUMAN_CHANGE_SKILL, On(pb::SC_HUMAN_CHANGE_SKILL, &Place));
+  registry.Add(pb::CS_HUMAN_CHANGE_TITLE, On(pb::SC_HUMAN_CHANGE_TITLE, &Wear));
+  registry.Add(pb::CS_HUMAN_BUFF_DELETE, On(pb::SC_HUMAN_BUFF_DELETE, &Drop));
 }
 
 }  // namespace sandbox

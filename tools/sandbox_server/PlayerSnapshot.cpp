@@ -1,6 +1,7 @@
 #include "PlayerSnapshot.h"
 
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "SampleWorld.h"
 #include "proto/client/Buff.pb.h"
 #include "proto/client/Shop.pb.h"
@@ -20,11 +21,6 @@ void AddProp(pb::SCHumanDetailInfo& info, pb::EHumanPropLong type, int64_t value
   prop->set_value(value);
 }
 
-int64_t CountOf(const Role& role, int32_t itemId) {
-  const auto found = role.items.find(itemId);
-  return found == role.items.end() ? 0 : found->second;
-}
-
 }  // namespace
 
 pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role) {
@@ -40,9 +36,9 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
   AddProp(info, pb::LEVEL, role.level);
   AddProp(info, pb::EXP, role.exp);
   AddProp(info, pb::VIP_LEVEL, role.vipLevel);
-  AddProp(info, pb::COIN, CountOf(role, kCoinItem));
-  AddProp(info, pb::GOLD, CountOf(role, kGoldItem));
-  AddProp(info, pb::SCORE, CountOf(role, kScoreItem));
+  AddProp(info, pb::COIN, Held(role, kCoinItem));
+  AddProp(info, pb::GOLD, Held(role, kGoldItem));
+  AddProp(info, pb::SCORE, Held(role, kScoreItem));
   AddProp(info, pb::ARENA_NUM, role.arena.used);
   AddProp(info, pb::ARENA_BUY_NUM, role.arena.bought);
   AddProp(info, pb::ARENA_WORSHIP_NUM, role.arena.worshipped);
@@ -80,6 +76,7 @@ pb::SCHumanDetailInfo BuildDetailInfo(const SampleWorld& world, const Role& role
   role.trials.AddTo(info);
 
   AddQuestsTo(info, world, role);
+  role.collection.AddTo(info);
   AddProp(info, pb::DAILY_QUEST_RESET_NUM, role.quests.resets);
   info.mutable_signin()->set_day(role.signDay);
   info.mutable_signin()->set_time(role.signTime);

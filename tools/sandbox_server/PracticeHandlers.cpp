@@ -2,7 +2,7 @@
 // of a difficulty's chain, each won wave adds the stage's experience to the
 // run's score and moves it to the next stage, and settling ends the run,
 // keeps the difficulty's best score and gives ten coins a point. Three runs
-// a day; after the third the practice reports none left.
+// a game day; after the third the practice reports none left until the next.
 
 #include <algorithm>
 #include <limits>

@@ -3,16 +3,12 @@
 #include <vector>
 
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "SampleWorld.h"
 #include "StackChanges.h"
 
 namespace sandbox::RandomEventOffers {
 namespace {
-
-int64_t Held(const Role& role, int32_t csvId) {
-  const auto found = role.items.find(csvId);
-  return found == role.items.end() ? 0 : found->second;
-}
 
 }  // namespace
 

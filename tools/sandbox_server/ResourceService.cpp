@@ -46,6 +46,9 @@ std::optional<std::filesystem::path> ResourceService::Resolve(std::string_view r
 }
 
 void ResourceService::Mount(httplib::Server& server) const {
+  // Its one route reads no body, so none is taken: one announced is refused
+  // at once instead of being held while it arrives.
+  server.set_payload_max_length(0);
   server.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     const auto file = Resolve(request.path);
     std::ifstream in;

@@ -15,7 +15,8 @@ namespace sandbox {
 // manifest "ZZZQLCBFILE" and its digest "ZZZhash") over HTTP GET, at
 // "/<key>" and below the client's version path "/Android/<version>/<key>".
 // A key that could leave the folder (".." steps, absolute paths, links
-// pointing out) gets 404 like a missing file. Handlers run on the HTTP
+// pointing out) gets 404 like a missing file; a request with a body is
+// refused (413). Handlers run on the HTTP
 // server's threads and only read.
 class ResourceService {
  public:

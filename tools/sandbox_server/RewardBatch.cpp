@@ -26,28 +26,52 @@ void RewardBatch::Grant(Role& role, const RewardGroups& groups, google::protobuf
       }
       continue;
     }
-    if (view) view->set_count(group[1]);
     if (id == kExpItem) {
-      AddExperience(role, group[1]);
+      // The view says what was paid: experience a level's gate holds back
+      // is not.
+      const int64_t counted = AddExperience(role, group[1]);
+      if (view && counted > 0) {
+        view->set_count(static_cast<int32_t>(counted));
+      } else if (view) {
+        views->RemoveLast();
+      }
       continue;
     }
+    if (view) view->set_count(group[1]);
     stacks_.Add(role, id, group[1]);
   }
 }
 
-void RewardBatch::AddExperience(Role& role, int64_t exp) {
-  role.exp += exp;
-  // A level without a row, or one that needs nothing, is the last.
+bool RewardBatch::Gated(const Role& role) const {
+  const auto gate = world_.levelGates.find(role.level);
+  return gate != world_.levelGates.end() && role.clearedStage < gate->second;
+}
+
+int64_t RewardBatch::AddExperience(Role& role, int64_t exp) {
+  // Experience counts on a level only once the stage its row names is
+  // cleared; the rest of a gain that reaches a gated level is lost, as the
+  // top bar's "已达上限" says.
+  int64_t counted = 0;
   for (;;) {
+    if (exp <= 0 || Gated(role)) break;
     const auto need = world_.levelExp.find(role.level);
-    if (need == world_.levelExp.end() || need->second <= 0 || role.exp < need->second) break;
-    if (!world_.levelExp.contains(role.level + 1)) break;
-    role.exp -= need->second;
+    // A level without a row, or one that needs nothing, is the last.
+    const bool last = need == world_.levelExp.end() || need->second <= 0 || !world_.levelExp.contains(role.level + 1);
+    if (last || role.exp + exp < need->second) {
+      role.exp += exp;
+      counted += exp;
+      break;
+    }
+    const int64_t step = need->second - role.exp;
+    exp -= step;
+    counted += step;
+    role.exp = 0;
     ++role.level;
   }
   levelMoved_ = true;
   level_ = role.level;
   exp_ = role.exp;
+  return counted;
 }
 
 void RewardBatch::Send(GameConnection& connection) const {

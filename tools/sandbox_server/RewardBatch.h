@@ -16,7 +16,9 @@ struct Role;
 // role book's lock and sent afterwards: the stacks (with the currencies'
 // properties, through StackChanges) and, when experience came, the level and
 // experience properties, so the client's top bar follows at once. Experience
-// is a property only and raises the level through the level table; a piece
+// is a property only and raises the level through the level table, and
+// counts on a level only once the adventure stage the level's row names is
+// cleared (what it holds back is not paid, nor shown as paid); a piece
 // of equipment joins the role's equipment, one piece a group, and goes out
 // as an equipment update. One request's handler; the game server's thread.
 class RewardBatch {
@@ -36,7 +38,9 @@ class RewardBatch {
   void Send(GameConnection& connection) const;
 
  private:
-  void AddExperience(Role& role, int64_t exp);
+  // Adds experience level by level and returns how much counted.
+  int64_t AddExperience(Role& role, int64_t exp);
+  [[nodiscard]] bool Gated(const Role& role) const;
 
   const SampleWorld& world_;
   StackChanges stacks_;

@@ -1,9 +1,15 @@
 #include "RoleArena.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
+#include "PropUpdate.h"
+#include "RewardBatch.h"
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "SampleWorld.h"
+#include "StackChanges.h"
 
 namespace pb = com::halcyon::protomsg;
 
@@ -16,6 +22,9 @@ constexpr int32_t kTowerBoard = 1;
 // The tower board packs the layer into the score's last four digits.
 constexpr int32_t kTowerSeason = 20000;
 constexpr int64_t kKingReign = 3 * 86400 + 5 * 3600;
+constexpr int32_t kGold = 100002;
+// What worshipping the king gives.
+const RewardGroups kWorshipReward = {{RewardBatch::kCoinItem, 2000}};
 
 void FillBase(pb::HumanBaseInfoPB& base, const Role& role, const SampleWorld& world, int64_t roleId) {
   base.set_id(roleId);
@@ -106,6 +115,23 @@ void AddRivalParts(pb::OfflineHumanMirror& mirror, const SampleWorld& world, con
     pet->set_igrowthvalue(10);
     pet->set_position(0);
   }
+}
+
+template <typename List>
+void AddChallengers(List& reply, const Role& role, const SampleWorld& world) {
+  for (const int32_t rank : role.arena.ChallengerRanks(role.roleId)) {
+    *reply.add_ranklist() = ArenaEntry(role, world, role.arena.ladder[static_cast<size_t>(rank - 1)], rank);
+  }
+  reply.set_myrank(role.arena.RankOf(role.roleId));
+}
+
+pb::ArenaKingPB King(const Role& role, const SampleWorld& world) {
+  pb::ArenaKingPB king;
+  king.set_id(role.arena.ladder.front());
+  king.set_time(role.arena.kingSince);
+  king.set_num(role.arena.kingWorships);
+  king.set_score(ArenaEntry(role, world, role.arena.ladder.front(), 1).score());
+  return king;
 }
 
 }  // namespace
@@ -229,6 +255,100 @@ pb::SCRankHuman Leaderboard(const Role& role, const SampleWorld& world, int32_t 
     if (board[place].roleId == role.roleId) reply.set_myrank(static_cast<int32_t>(place));
   }
   return reply;
+}
+
+pb::SCArenaRank ArenaRanks(Role& role, const SampleWorld& world, int64_t now) {
+  role.arena.Ensure(role, now);
+  pb::SCArenaRank reply;
+  const size_t listed = std::min(role.arena.ladder.size(), RoleArena::kListed);
+  for (size_t place = 0; place < listed; ++place) {
+    *reply.add_ranklist() = ArenaEntry(role, world, role.arena.ladder[place], static_cast<int32_t>(place) + 1);
+  }
+  reply.set_myrank(role.arena.RankOf(role.roleId));
+  *reply.mutable_king() = King(role, world);
+  return reply;
+}
+
+pb::SCArenaList ArenaChallengers(Role& role, const SampleWorld& world, int64_t now) {
+  role.arena.Ensure(role, now);
+  pb::SCArenaList reply;
+  AddChallengers(reply, role, world);
+  return reply;
+}
+
+platform::Result<pb::SCArenaHumanDetail> ArenaDetail(Role& role, const SampleWorld& world, int64_t roleId,
+                                                     int64_t now) {
+  using Reply = platform::Result<pb::SCArenaHumanDetail>;
+  role.arena.Ensure(role, now);
+  std::optional<pb::OfflineHumanMirror> mirror = Mirror(role, world, roleId);
+  if (!mirror) return Reply::Fail("no player " + std::to_string(roleId));
+  pb::SCArenaHumanDetail reply;
+  *reply.mutable_offlinehumanmirror() = std::move(*mirror);
+  return Reply::Ok(std::move(reply));
+}
+
+ArenaFightStart BeginArenaFight(Role& role, const SampleWorld& world, const pb::CSArenaFightBegin& request,
+                                int64_t now) {
+  RoleArena& arena = role.arena;
+  arena.Ensure(role, now);
+  ArenaFightStart start;
+  start.reply.set_id(request.id());
+  const int32_t rank = arena.RankOf(request.id());
+  const std::vector<int32_t> offered = arena.ChallengerRanks(role.roleId);
+  std::optional<pb::OfflineHumanMirror> mirror = Mirror(role, world, request.id());
+  if (arena.FreeLeft() <= 0) {
+    start.reply.set_status(kNoChallengeLeft);
+  } else if (!mirror || rank != request.rank() || std::find(offered.begin(), offered.end(), rank) == offered.end()) {
+    start.reply.set_status(kOpponentBusy);
+  } else {
+    ++arena.used;
+    arena.opponent = request.id();
+    start.used = PropUpdate({{pb::ARENA_NUM, arena.used}});
+    *start.reply.mutable_offlinehumanmirror() = std::move(*mirror);
+  }
+  return start;
+}
+
+platform::Result<pb::SCArenaFightEnd> EndArenaFight(Role& role, const SampleWorld& world,
+                                                    const pb::CSArenaFightEnd& request, int64_t now) {
+  using Reply = platform::Result<pb::SCArenaFightEnd>;
+  RoleArena& arena = role.arena;
+  arena.Ensure(role, now);
+  if (arena.opponent != request.id()) {
+    return Reply::Fail("no fight against " + std::to_string(request.id()) + " was begun");
+  }
+  arena.opponent.reset();
+  if (request.result()) arena.Win(role.roleId, request.id(), now);
+  pb::SCArenaFightEnd reply;
+  reply.set_result(request.result());
+  AddChallengers(reply, role, world);
+  return Reply::Ok(std::move(reply));
+}
+
+platform::Result<pb::SCHumanPropLongUpdate> BuyArenaChallenge(Role& role, int64_t now, StackChanges& changes) {
+  using Reply = platform::Result<pb::SCHumanPropLongUpdate>;
+  role.arena.Ensure(role, now);
+  if (Held(role, kGold) < kArenaChallengePrice) return Reply::Fail("not enough gold for a challenge");
+  changes.Add(role, kGold, -kArenaChallengePrice);
+  ++role.arena.bought;
+  return Reply::Ok(PropUpdate({{pb::ARENA_BUY_NUM, role.arena.bought}}));
+}
+
+platform::Result<ArenaWorship> WorshipKing(Role& role, const SampleWorld& world, int64_t kingId, int64_t now,
+                                           RewardBatch& rewards) {
+  using Reply = platform::Result<ArenaWorship>;
+  RoleArena& arena = role.arena;
+  arena.Ensure(role, now);
+  if (kingId != arena.ladder.front()) return Reply::Fail("the king is someone else");
+  if (kingId == role.roleId) return Reply::Fail("the king cannot worship himself");
+  if (arena.worshipped != 0) return Reply::Fail("the king was worshipped today");
+  arena.worshipped = 1;
+  ++arena.kingWorships;
+  ArenaWorship worship;
+  worship.worshipped = PropUpdate({{pb::ARENA_WORSHIP_NUM, arena.worshipped}});
+  rewards.Grant(role, kWorshipReward, worship.reply.mutable_items());
+  *worship.reply.mutable_king() = King(role, world);
+  return Reply::Ok(std::move(worship));
 }
 
 }  // namespace sandbox

@@ -4,13 +4,17 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Result.h"
 #include "proto/client/Arena.pb.h"
 #include "proto/client/Human.pb.h"
+#include "proto/client/HumanProp.pb.h"
 #include "proto/client/Rank.pb.h"
 
 namespace sandbox {
 
+class RewardBatch;
 class SampleWorld;
+class StackChanges;
 struct Role;
 
 // One of the local world's other players: a fixed rival on every role's
@@ -66,6 +70,8 @@ struct RoleArena {
   // The role takes the opponent's place when it lay above; the opponent and
   // those between move one down.
   void Win(int64_t roleId, int64_t opponentId, int64_t now);
+
+  friend bool operator==(const RoleArena&, const RoleArena&) = default;
 };
 
 // The entry of a ladder place as the arena lists it.
@@ -81,5 +87,51 @@ struct RoleArena {
 // nothing to show. myRank is the role's 0-based place, -1 when not listed.
 [[nodiscard]] com::halcyon::protomsg::SCRankHuman Leaderboard(const Role& role, const SampleWorld& world,
                                                               int32_t type);
+
+// The arena's requests as changes of the role. Each first makes the ladder
+// of a role that has none, then is checked whole before anything else
+// changes, so a refused request leaves the arena as it was. Pure over the
+// role and the sample world; the game server's thread (inside
+// RoleBook::Update).
+
+// The first kListed places, the role's rank and the king.
+[[nodiscard]] com::halcyon::protomsg::SCArenaRank ArenaRanks(Role& role, const SampleWorld& world, int64_t now);
+// The places the role may challenge and its rank.
+[[nodiscard]] com::halcyon::protomsg::SCArenaList ArenaChallengers(Role& role, const SampleWorld& world, int64_t now);
+[[nodiscard]] platform::Result<com::halcyon::protomsg::SCArenaHumanDetail> ArenaDetail(Role& role,
+                                                                                     const SampleWorld& world,
+                                                                                     int64_t roleId, int64_t now);
+
+// A challenge's answer, and the challenges used when one was taken.
+struct ArenaFightStart {
+  com::halcyon::protomsg::SCArenaFightBegin reply;
+  std::optional<com::halcyon::protomsg::SCHumanPropLongUpdate> used;
+};
+// A challenge takes a free one of the day and an opponent still offered at
+// the rank the list showed; otherwise the reply's status says why
+// (kNoChallengeLeft, kOpponentBusy: the ladder moved and the client asks
+// again).
+inline constexpr int32_t kOpponentBusy = 1;
+inline constexpr int32_t kNoChallengeLeft = 2;
+[[nodiscard]] ArenaFightStart BeginArenaFight(Role& role, const SampleWorld& world,
+                                              const com::halcyon::protomsg::CSArenaFightBegin& request, int64_t now);
+// Only the opponent of the challenge begun is reported; a win takes its
+// place. The reply lists the challengers anew.
+[[nodiscard]] platform::Result<com::halcyon::protomsg::SCArenaFightEnd> EndArenaFight(
+    Role& role, const SampleWorld& world, const com::halcyon::protomsg::CSArenaFightEnd& request, int64_t now);
+// One more challenge for kArenaChallengePrice gold; the challenges bought.
+inline constexpr int64_t kArenaChallengePrice = 10;
+[[nodiscard]] platform::Result<com::halcyon::protomsg::SCHumanPropLongUpdate> BuyArenaChallenge(
+    Role& role, int64_t now, StackChanges& changes);
+
+// A worship's reply and the worships used, sent before it.
+struct ArenaWorship {
+  com::halcyon::protomsg::SCArenaWorship reply;
+  com::halcyon::protomsg::SCHumanPropLongUpdate worshipped;
+};
+// The king, once a day, by another than the king himself; it gives 2000
+// coins.
+[[nodiscard]] platform::Result<ArenaWorship> WorshipKing(Role& role, const SampleWorld& world, int64_t kingId,
+                                                         int64_t now, RewardBatch& rewards);
 
 }  // namespace sandbox

@@ -30,6 +30,8 @@ struct RoleWorldBoss {
   bool lastPeriod = false;
   // The role dealt the final blow in this period.
   bool finalBlow = false;
+
+  friend bool operator==(const RoleWorldBoss&, const RoleWorldBoss&) = default;
 };
 
 // One wild boss as one role meets it.
@@ -44,6 +46,8 @@ struct RoleWildBoss {
   int64_t damage = 0;
   // The times the role killed it.
   std::vector<int64_t> kills;
+
+  friend bool operator==(const RoleWildBoss&, const RoleWildBoss&) = default;
 };
 
 struct RoleBosses {
@@ -60,6 +64,8 @@ struct RoleBosses {
 
   // The ticket counters as the snapshot's properties.
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info) const;
+
+  friend bool operator==(const RoleBosses&, const RoleBosses&) = default;
 };
 
 }  // namespace sandbox

@@ -31,6 +31,8 @@ struct RoleCharacter {
 
   // Puts the skins, the alchemy points, level and count into the snapshot.
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info) const;
+
+  friend bool operator==(const RoleCharacter&, const RoleCharacter&) = default;
 };
 
 // A new role's looks: the first skin of the table, worn, and the third in

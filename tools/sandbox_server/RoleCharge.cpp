@@ -1,5 +1,6 @@
 #include "RoleCharge.h"
 
+#include "GameDays.h"
 #include "proto/client/Charge.pb.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/HumanProp.pb.h"
@@ -9,12 +10,6 @@ namespace pb = com::halcyon::protomsg;
 namespace sandbox {
 namespace {
 
-constexpr int64_t kDaySeconds = 86400;
-// The game's days begin at midnight in UTC+8.
-constexpr int64_t kDayOffset = 8 * 3600;
-
-int64_t DayOf(int64_t seconds) { return (seconds + kDayOffset) / kDaySeconds; }
-
 void AddProp(pb::SCHumanDetailInfo& info, pb::EHumanPropLong type, int64_t value) {
   pb::HumanPropLongPB* prop = info.add_longprops();
   prop->set_type(type);
@@ -22,6 +17,18 @@ void AddProp(pb::SCHumanDetailInfo& info, pb::EHumanPropLong type, int64_t value
 }
 
 }  // namespace
+
+void RoleCharge::Open(const std::string& orderId, const RoleOrder& order) {
+  std::size_t open = 0;
+  auto oldest = orders.end();
+  for (auto it = orders.begin(); it != orders.end(); ++it) {
+    if (it->second.confirmed) continue;
+    ++open;
+    if (oldest == orders.end() || it->second.number < oldest->second.number) oldest = it;
+  }
+  if (open >= kMostOpenOrders) orders.erase(oldest);
+  orders[orderId] = order;
+}
 
 pb::ChargeCard RoleCharge::CardMessage(int32_t id, const RoleCard& card) {
   pb::ChargeCard message;
@@ -33,7 +40,7 @@ pb::ChargeCard RoleCharge::CardMessage(int32_t id, const RoleCard& card) {
 
 bool RoleCharge::CardRuns(int32_t id, int32_t days, int64_t now) const {
   const auto found = cards.find(id);
-  return found != cards.end() && DayOf(now) < DayOf(found->second.buyTime) + days;
+  return found != cards.end() && CalendarDay(now) < CalendarDay(found->second.buyTime) + days;
 }
 
 void RoleCharge::AddTo(pb::SCHumanDetailInfo& info) const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "RoleGrowth.h"
 #include "SampleWorld.h"
 #include "StackChanges.h"
@@ -43,8 +44,7 @@ class Bill {
   }
   [[nodiscard]] bool Affordable(const Role& role) const {
     for (const auto& [item, amount] : costs_) {
-      const auto held = role.items.find(item);
-      if (held == role.items.end() || held->second < amount) return false;
+      if (Held(role, item) < amount) return false;
     }
     return true;
   }
@@ -292,8 +292,7 @@ Result<pb::SCEquipGemUp> SetGem(Role& role, const SampleWorld& world, const pb::
   if (!hole || hole->Get() < 0) return Reply::Fail("the hole is not open");
   const ItemFacts* gem = world.Item(request.gemid());
   if (!gem || gem->subType != 2) return Reply::Fail("item " + std::to_string(request.gemid()) + " is no gem");
-  const auto held = role.items.find(request.gemid());
-  if (held == role.items.end() || held->second < 1) return Reply::Fail("the role holds no such gem");
+  if (Held(role, request.gemid()) < 1) return Reply::Fail("the role holds no such gem");
   const int32_t old = hole->Get();
   changes.Add(role, request.gemid(), -1);
   if (old > 0) changes.Add(role, old, 1);

@@ -11,6 +11,13 @@ void RoleDice::Fix(std::vector<uint32_t> draws) {
   nextFixed_ = 0;
 }
 
+RoleDice RoleDice::Restored(State state) {
+  RoleDice dice(state.generator);
+  dice.fixed_ = std::move(state.fixed);
+  dice.nextFixed_ = state.nextFixed;
+  return dice;
+}
+
 uint32_t RoleDice::Next() {
   if (!fixed_.empty()) {
     const uint32_t draw = fixed_[nextFixed_ % fixed_.size()];

@@ -32,6 +32,17 @@ class RoleDice {
 
   static constexpr int32_t kWholeRate = 10000;
 
+  // Everything the next draws depend on, as the role's saved form keeps it.
+  struct State {
+    uint64_t generator = 0;
+    std::vector<uint32_t> fixed;
+    std::size_t nextFixed = 0;
+  };
+  [[nodiscard]] State Saved() const { return {state_, fixed_, nextFixed_}; }
+  [[nodiscard]] static RoleDice Restored(State state);
+
+  friend bool operator==(const RoleDice&, const RoleDice&) = default;
+
  private:
   uint32_t Next();
 

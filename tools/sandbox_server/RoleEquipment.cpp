@@ -36,6 +36,7 @@ struct StartPiece {
 constexpr StartPiece kStartPieces[] = {
     {200101, 0, false, true}, {200101, 5, false, false}, {200106, 0, true, false}, {200201, 0, false, false},
     {201001, 0, false, false}, {201101, 0, false, false}, {200901, 0, false, false},
+    {200206, 0, false, false}, {200806, 0, false, false},
 };
 
 // The numbers common and deify pieces share.

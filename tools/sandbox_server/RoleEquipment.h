@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "MessageEquality.h"
 #include "platform/Result.h"
 #include "proto/client/Equip.pb.h"
 #include "proto/client/Human.pb.h"
@@ -17,6 +18,8 @@ class SampleWorld;
 struct EquipLoadout {
   bool used = false;
   std::map<int32_t, int32_t> slots;
+
+  friend bool operator==(const EquipLoadout&, const EquipLoadout&) = default;
 };
 
 // A role's equipment on the local game server: its pieces by id, as the
@@ -36,13 +39,16 @@ struct RoleEquipment {
 
   // Puts the pieces, loadouts and slots into the whole-state snapshot.
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info) const;
+
+  friend bool operator==(const RoleEquipment&, const RoleEquipment&) = default;
 };
 
 // A new role's pieces, as far as the equipment table has their rows: a worn
 // helmet that any level may wear, in loadout 0 (in use) of three; a stronger
 // copy of it and a locked top-quality helmet above a new role's level for
 // the change list; a plain piece to decompose; a magic treasure, a medal and
-// a wing.
+// a wing; and two unlocked top-quality pieces, which the equipment smelting
+// lists.
 [[nodiscard]] RoleEquipment StartingEquipment(const SampleWorld& world);
 // The ids those pieces get, in that order, when the table has all their rows.
 namespace StartingPiece {

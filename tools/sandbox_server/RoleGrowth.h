@@ -31,6 +31,8 @@ struct RoleDeify {
 
   // Puts the points, the level and the values into the snapshot.
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info) const;
+
+  friend bool operator==(const RoleDeify&, const RoleDeify&) = default;
 };
 
 // A medal or wing one level up, paid from the role's stacks: refused for

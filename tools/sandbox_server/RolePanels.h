@@ -36,6 +36,8 @@ struct RoleTitle {
   bool worn = false;
   // When the role got it, in server seconds.
   int64_t time = 0;
+
+  friend bool operator==(const RoleTitle&, const RoleTitle&) = default;
 };
 
 // A role's skill slots and titles on the local game server. Kept in the
@@ -44,13 +46,15 @@ struct RolePanels {
   static constexpr int32_t kSlots = 3;
   // Slot 0 to 2 -> skill id, 0 an empty slot.
   std::map<int32_t, int32_t> skillSlots{{0, 0}, {1, 0}, {2, 0}};
-  // Title id -> the title. A new role has none: titles come with
-  // achievements, which the local server does not grant yet.
+  // Title id -> the title: those the role's tasks gave it as their goals
+  // were reached (RoleQuests.h).
   std::map<int32_t, RoleTitle> titles;
 
   // Puts the slots, the titles, the worn title and the running activity into
   // the snapshot.
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info, const PanelCatalog& catalog, int64_t now) const;
+
+  friend bool operator==(const RolePanels&, const RolePanels&) = default;
 };
 
 // Puts a skill into a slot or empties it (skill 0). Refused for a slot out of

@@ -9,6 +9,7 @@
 
 #include "GameHandler.h"
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "SampleWorld.h"
 #include "StackChanges.h"
 #include "proto/client/Item.pb.h"
@@ -38,11 +39,6 @@ constexpr int32_t kLock = 1;
 constexpr int32_t kUnlock = 2;
 
 std::string Named(int32_t petId) { return "pet " + std::to_string(petId); }
-
-int64_t Held(const Role& role, int32_t csvId) {
-  const auto found = role.items.find(csvId);
-  return found == role.items.end() ? 0 : found->second;
-}
 
 pb::PetInfoPB NewPet(int32_t id, int32_t csvId, int32_t quality) {
   pb::PetInfoPB pet;
@@ -158,6 +154,7 @@ void RolePets::AddTo(pb::SCHumanDetailInfo& info) const {
 
 RolePets StartingPets(const SampleWorld& world) {
   RolePets pets;
+  pets.catchesLeft = world.pets.dailyCatches;
   const auto& rows = world.pets.rows;
   for (size_t i = 0; i < rows.size() && i < 3; ++i) {
     const int32_t id = pets.nextPetId++;
@@ -327,7 +324,8 @@ Result<pb::SCPetFree> Free(Role& role, const SampleWorld& world, const pb::CSPet
   pb::SCPetFree reply;
   reply.set_ipetid(request.ipetid());
   reply.set_iresult(1);
-  if (const auto gift = world.pets.freeGet.find(found->second.iquality()); gift != world.pets.freeGet.end()) {
+  const int32_t kind = world.pets.QualityOf(found->second.icsvid());
+  if (const auto gift = world.pets.freeGet.find(kind); gift != world.pets.freeGet.end()) {
     changes.Add(role, gift->second.first, gift->second.second);
     pb::ItemView* view = reply.add_items();
     view->set_csvid(gift->second.first);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 
+#include "MessageEquality.h"
 #include "platform/Result.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/Pet.pb.h"
@@ -16,15 +17,15 @@ struct Role;
 
 // A role's pets on the local game server: its pets by id, as the messages
 // carry them, the fight team (slot 0 the main pet, 1 to 4 its helpers), the
-// adventure team (slots 1 to 4, kept at 0 to 3), the catches left today and
-// the running adventure's start (0 for none). A pet id 0 is an empty slot.
+// adventure team (slots 1 to 4, kept at 0 to 3), the catches left today
+// (refilled each game day, RoleDays.h) and the running adventure's start (0
+// for none). A pet id 0 is an empty slot.
 // Each request is checked whole before anything changes, so a refused
 // request leaves the role as it was. Kept in the role; the game server's
 // thread only.
 struct RolePets {
   // The most pets a player holds.
   static constexpr size_t kMostPets = 300;
-  static constexpr int32_t kDailyCatches = 5;
   // Swallowing raises a pet's quality up to this one, and its growth there
   // up to the most.
   static constexpr int32_t kTopQuality = 6;
@@ -32,7 +33,7 @@ struct RolePets {
   std::map<int32_t, com::halcyon::protomsg::PetInfoPB> pets;
   std::array<int32_t, 5> fightTeam{};
   std::array<int32_t, 4> adventureTeam{};
-  int32_t catchesLeft = kDailyCatches;
+  int32_t catchesLeft = 0;
   int64_t adventureStart = 0;
   // The id the next caught pet gets.
   int32_t nextPetId = 1;
@@ -43,11 +44,13 @@ struct RolePets {
 
   // Puts the pets, the teams and the catches left into the whole-state snapshot.
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info) const;
+
+  friend bool operator==(const RolePets&, const RolePets&) = default;
 };
 
 // A new role's pets, as far as the pet table has rows: the first row's pet
 // as the main fighting pet, the second's in the adventure team and the
-// third's in no team.
+// third's in no team; and the day's catches.
 [[nodiscard]] RolePets StartingPets(const SampleWorld& world);
 namespace StartingPet {
 inline constexpr int32_t kFighter = 1;
@@ -100,7 +103,9 @@ struct SwallowOutcome {
 // ending needs one running and gives coins for each adventurer.
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCPetAdventure> Adventure(
     Role& role, int64_t now, const com::halcyon::protomsg::CSPetAdventure& request, StackChanges& changes);
-// Freeing a pet in no team and not locked gives what its quality's row says.
+// Freeing a pet in no team and not locked gives what the row of its table
+// quality says (the quality its kind has, not the one swallowing raised it
+// to), as the freeing window shows.
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCPetFree> Free(Role& role, const SampleWorld& world,
                                                                       const com::halcyon::protomsg::CSPetFree& request,
                                                                       StackChanges& changes);

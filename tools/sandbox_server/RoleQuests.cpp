@@ -1,7 +1,6 @@
 #include "RoleQuests.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "GameConnection.h"
 #include "RoleBook.h"
@@ -14,28 +13,12 @@ namespace {
 
 constexpr int32_t kFirstTitle = 500001;
 constexpr int32_t kLastTitle = 599999;
-constexpr int32_t kRedQuality = 6;
-constexpr int64_t kDayStartSeconds = 5 * 3600;
-constexpr int64_t kSecondsADay = 86400;
-// 1970-01-01, game day 0, was a Thursday: three days after a Monday.
-constexpr int64_t kDaysSinceMonday = 3;
 
 bool Counted(int32_t goal) {
   return goal == RoleQuests::kKillGoal || goal == RoleQuests::kAdventureGoal || goal == RoleQuests::kTowerGoal;
 }
 
 bool InProgress(const Role& role, int32_t questId) { return role.quests.StatusOf(questId) == pb::EQS_InProgress; }
-
-// Forgets everything about the tasks of one kind.
-void Restart(const SampleWorld& world, Role& role, int32_t taskType) {
-  RoleQuests& quests = role.quests;
-  for (const auto& [id, quest] : world.quests) {
-    if (quest.taskType != taskType) continue;
-    quests.status.erase(id);
-    quests.counted.erase(id);
-    quests.finishedAt.erase(id);
-  }
-}
 
 pb::QuestPB Shown(int32_t id, const QuestFacts& quest, const Role& role) {
   pb::QuestPB shown;
@@ -54,20 +37,6 @@ int32_t RoleQuests::StatusOf(int32_t questId) const {
   return found == status.end() ? pb::EQS_InProgress : found->second;
 }
 
-int64_t GameDay(int64_t seconds) {
-  const std::time_t at = seconds;
-  std::tm local{};
-  ::localtime_r(&at, &local);
-  const int64_t shifted = seconds + local.tm_gmtoff - kDayStartSeconds;
-  // Whole days, rounded down also before 1970.
-  return shifted >= 0 ? shifted / kSecondsADay : -((-shifted + kSecondsADay - 1) / kSecondsADay);
-}
-
-int64_t GameWeek(int64_t seconds) {
-  const int64_t days = GameDay(seconds) + kDaysSinceMonday;
-  return days >= 0 ? days / 7 : -((-days + 6) / 7);
-}
-
 int32_t QuestProgress(const QuestFacts& quest, int32_t questId, const Role& role) {
   switch (quest.require) {
     case RoleQuests::kKillGoal:
@@ -82,6 +51,14 @@ int32_t QuestProgress(const QuestFacts& quest, int32_t questId, const Role& role
       return static_cast<int32_t>(role.pets.pets.size());
     case RoleQuests::kTitlesGoal:
       return static_cast<int32_t>(role.panels.titles.size());
+    case RoleQuests::kArenaPlaceGoal: {
+      // Done (1) once the role stands at the place or above; an unranked
+      // role has no place.
+      const int32_t place = role.arena.RankOf(role.roleId);
+      return place > 0 && !quest.targetType.empty() && place <= quest.targetType.front() ? 1 : 0;
+    }
+    case RoleQuests::kWorldBossGoal:
+      return role.bosses.world.finalBlow ? 1 : 0;
     default:
       // Hand-in tasks: the client counts the pieces held.
       return 0;
@@ -123,24 +100,21 @@ void CountTowerFight(const SampleWorld& world, Role& role, int32_t layer, bool w
   CountDeeds(world, role, deeds);
 }
 
-void StartQuestDays(const SampleWorld& world, Role& role, int64_t now) {
+void RestartTasks(const SampleWorld& world, Role& role, int32_t taskType) {
   RoleQuests& quests = role.quests;
-  if (const int64_t today = GameDay(now); quests.day != today) {
-    Restart(world, role, RoleQuests::kDailyTask);
-    quests.resets = 0;
-    quests.day = today;
-  }
-  if (const int64_t week = GameWeek(now); quests.week != week) {
-    Restart(world, role, RoleQuests::kWeeklyTask);
-    quests.week = week;
+  for (const auto& [id, quest] : world.quests) {
+    if (quest.taskType != taskType) continue;
+    quests.status.erase(id);
+    quests.counted.erase(id);
+    quests.finishedAt.erase(id);
   }
 }
 
-void ResetDailyQuests(const SampleWorld& world, Role& role) { Restart(world, role, RoleQuests::kDailyTask); }
-
-std::vector<pb::QuestPB> QuestNews(const SampleWorld& world, Role& role, int64_t now) {
+TaskNews QuestNews(const SampleWorld& world, Role& role, int64_t now) {
   RoleQuests& quests = role.quests;
-  std::vector<pb::QuestPB> news;
+  TaskNews news;
+  // In id order, so a title earned here counts at once towards the title
+  // tasks after it.
   for (const auto& [id, quest] : world.quests) {
     bool cardShown = false;
     if (quest.require != RoleQuests::kHandInGoal && InProgress(role, id) &&
@@ -148,6 +122,7 @@ std::vector<pb::QuestPB> QuestNews(const SampleWorld& world, Role& role, int64_t
       quests.finishedAt[id] = now;
       cardShown = quest.taskType == RoleQuests::kAchievementTask && quest.items.empty();
       quests.status[id] = cardShown ? pb::EQS_Reward : pb::EQS_Finish;
+      for (pb::TitlePB& title : GrantTitles(role, quest.items, now)) news.titles.push_back(std::move(title));
     }
     pb::QuestPB shown = Shown(id, quest, role);
     const std::pair<int32_t, int32_t> current {shown.status(), shown.progress()};
@@ -156,7 +131,7 @@ std::vector<pb::QuestPB> QuestNews(const SampleWorld& world, Role& role, int64_t
     quests.told[id] = current;
     // Told as finished, the client shows the achievement's card and takes it.
     if (cardShown) shown.set_status(pb::EQS_Finish);
-    news.push_back(std::move(shown));
+    news.quests.push_back(std::move(shown));
   }
   return news;
 }
@@ -171,12 +146,6 @@ std::vector<pb::QuestPB> QuestsOfKind(const SampleWorld& world, const Role& role
 
 void AddQuestsTo(pb::SCHumanDetailInfo& info, const SampleWorld& world, const Role& role) {
   for (const auto& [id, quest] : world.quests) *info.add_quests() = Shown(id, quest, role);
-  pb::AtlasPB* atlas = info.mutable_atlas();
-  for (const int32_t piece : role.mail.collectedEquip) atlas->add_suitcsvids(piece);
-  for (const auto& [id, pet] : role.pets.pets) {
-    atlas->add_petcsvids(pet.icsvid());
-    if (pet.iquality() >= kRedQuality) atlas->add_redpetcsvids(pet.icsvid());
-  }
 }
 
 std::vector<pb::TitlePB> GrantTitles(Role& role, const RewardGroups& groups, int64_t now) {
@@ -191,16 +160,15 @@ std::vector<pb::TitlePB> GrantTitles(Role& role, const RewardGroups& groups, int
   return granted;
 }
 
-void SendQuestNews(GameConnection& connection, const std::vector<pb::TitlePB>& titles,
-                   const std::vector<pb::QuestPB>& changed) {
-  for (const pb::TitlePB& title : titles) {
+void SendQuestNews(GameConnection& connection, const TaskNews& news) {
+  for (const pb::TitlePB& title : news.titles) {
     pb::SCTitleUpdate update;
     *update.mutable_title() = title;
     connection.Send(pb::SC_HUMAN_TITLE_UPDATE, update);
   }
-  if (changed.empty()) return;
+  if (news.quests.empty()) return;
   pb::SCQuestUpdate update;
-  for (const pb::QuestPB& quest : changed) *update.add_quests() = quest;
+  for (const pb::QuestPB& quest : news.quests) *update.add_quests() = quest;
   connection.Send(pb::SC_QUEST_UPDATE, update);
 }
 

@@ -20,12 +20,12 @@ struct Role;
 // achievements alike, by the goal kind of their row (`require`). A hand-in
 // task is claimed once the role holds its pieces (the client counts them);
 // kills, adventure fights and tower fights are counted as the role does
-// them; the level, the pets held and the titles owned are read from the
-// role's state. A task that reaches its goal is finished once, at that
+// them; the level, the pets held, the titles owned, the arena place and the
+// world boss's final blow are read from the role's state. A task that reaches its goal is finished once, at that
 // time; an achievement without a reward is taken at once, since there is
 // nothing to claim. Daily tasks start over each game day (from 05:00 local
-// time) and weekly tasks each game week (from Monday), at the next entry.
-// Kept in the role; the game server's thread only.
+// time) and weekly tasks each game week (from Monday), when the role's day
+// turns (RoleDays.h). Kept in the role; the game server's thread only.
 struct RoleQuests {
   static constexpr int32_t kDailyTask = 1;
   static constexpr int32_t kWeeklyTask = 2;
@@ -38,6 +38,10 @@ struct RoleQuests {
   static constexpr int32_t kLevelGoal = 5;
   static constexpr int32_t kPetsGoal = 6;
   static constexpr int32_t kTitlesGoal = 7;
+  // Standing in the arena at the place of the row's first target or above.
+  static constexpr int32_t kArenaPlaceGoal = 8;
+  // Dealing the world boss its final blow.
+  static constexpr int32_t kWorldBossGoal = 9;
 
   // Task id -> its EQuestStatus; a task not listed is in progress.
   std::map<int32_t, int32_t> status;
@@ -49,11 +53,10 @@ struct RoleQuests {
   std::map<int32_t, std::pair<int32_t, int32_t>> told;
   // Daily-task resets used today.
   int32_t resets = 0;
-  // The game day and week the daily and weekly tasks are of.
-  int64_t day = 0;
-  int64_t week = 0;
 
   [[nodiscard]] int32_t StatusOf(int32_t questId) const;
+
+  friend bool operator==(const RoleQuests&, const RoleQuests&) = default;
 };
 
 // Something the role did that tasks of a goal kind count: the goal, its
@@ -64,9 +67,12 @@ struct Deed {
   int32_t times = 1;
 };
 
-// Days of local time, each from 05:00, and weeks of them from Monday.
-[[nodiscard]] int64_t GameDay(int64_t seconds);
-[[nodiscard]] int64_t GameWeek(int64_t seconds);
+// What the tasks changed since the client was last told: the tasks whose
+// status or progress moved and the titles their goals brought.
+struct TaskNews {
+  std::vector<com::halcyon::protomsg::QuestPB> quests;
+  std::vector<com::halcyon::protomsg::TitlePB> titles;
+};
 
 [[nodiscard]] int32_t QuestProgress(const QuestFacts& quest, int32_t questId, const Role& role);
 // Counts the deeds towards every task in progress of their goal (a kill
@@ -77,20 +83,19 @@ void CountDeeds(const SampleWorld& world, Role& role, std::span<const Deed> deed
 // A reported tower fight counts as a challenge, won or lost; a won one also
 // counts its monsters.
 void CountTowerFight(const SampleWorld& world, Role& role, int32_t layer, bool won);
-// Empties the daily tasks on a new game day (and the day's resets) and the
-// weekly tasks on a new game week.
-void StartQuestDays(const SampleWorld& world, Role& role, int64_t now);
-// Puts back the daily tasks as new, as a paid reset does.
-void ResetDailyQuests(const SampleWorld& world, Role& role);
-// Finishes the tasks that reached their goal since the last look and
-// returns every task whose status or progress differs from what the client
-// was last told, as the quest update shows them; they count as told.
-std::vector<com::halcyon::protomsg::QuestPB> QuestNews(const SampleWorld& world, Role& role, int64_t now);
+// Puts back the tasks of one kind (RoleQuests::kDailyTask, kWeeklyTask) as
+// new, as a new day or week and a paid reset do.
+void RestartTasks(const SampleWorld& world, Role& role, int32_t taskType);
+// Finishes the tasks that reached their goal since the last look, giving
+// the titles their rewards name (a title is earned with its goal, not with
+// the claim), and returns every task whose status or progress differs from
+// what the client was last told, as the quest update shows them, with the
+// titles given; they count as told.
+TaskNews QuestNews(const SampleWorld& world, Role& role, int64_t now);
 // The tasks of one kind as they stand.
 [[nodiscard]] std::vector<com::halcyon::protomsg::QuestPB> QuestsOfKind(const SampleWorld& world, const Role& role,
                                                                         int32_t taskType);
-// Every task with its progress, status and finish time, and the
-// collection: the pieces taken from mail, the pets held and the red ones.
+// Every task with its progress, status and finish time.
 void AddQuestsTo(com::halcyon::protomsg::SCHumanDetailInfo& info, const SampleWorld& world, const Role& role);
 // Gives the titles among the reward groups the role does not own yet and
 // returns them as the title update shows them.
@@ -98,7 +103,6 @@ std::vector<com::halcyon::protomsg::TitlePB> GrantTitles(Role& role, const Rewar
 
 // Sends the titles gained and the tasks changed (nothing when both are
 // empty): before a claim's reply, so the reply's redraw shows them.
-void SendQuestNews(GameConnection& connection, const std::vector<com::halcyon::protomsg::TitlePB>& titles,
-                   const std::vector<com::halcyon::protomsg::QuestPB>& changed);
+void SendQuestNews(GameConnection& connection, const TaskNews& news);
 
 }  // namespace sandbox

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "GameHandler.h"
 #include "RoleBook.h"
@@ -12,6 +13,23 @@
 #include "platform/Result.h"
 
 namespace sandbox {
+
+// Runs change on the requesting role under the role book's lock and returns
+// what it returned; "no role" when the user has none. The game server's
+// thread.
+template <typename Outcome>
+platform::Result<Outcome> ChangeRole(GameState& state, const GameRequest& request,
+                                     const std::function<platform::Result<Outcome>(Role& role)>& change) {
+  std::optional<platform::Result<Outcome>> outcome;
+  state.roles.Update(request.connection.userId, [&](Role& role) { outcome.emplace(change(role)); });
+  if (!outcome) return platform::Result<Outcome>::Fail("no role");
+  return std::move(*outcome);
+}
+
+// Writes to the log what the requesting user did.
+inline void LogDone(const GameRequest& request, const std::string& what) {
+  SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " " + what);
+}
 
 // Runs one change on the requesting role and answers it: the stacks the
 // change spent or gave go out first (item and property updates), then the
@@ -24,15 +42,13 @@ platform::Status AnswerOnRole(GameState& state, const GameRequest& request, int3
                                                                           StackChanges& changes)>& change) {
   Request body;
   if (!request.Parse(body)) return platform::Status::Fail("body does not parse");
-  std::optional<platform::Result<Reply>> outcome;
   StackChanges changes;
-  state.roles.Update(request.connection.userId, [&](Role& role) { outcome.emplace(change(role, body, changes)); });
-  if (!outcome) return platform::Status::Fail("no role");
-  if (!*outcome) return platform::Status::Fail(outcome->Error());
+  const platform::Result<Reply> outcome =
+      ChangeRole<Reply>(state, request, [&](Role& role) { return change(role, body, changes); });
+  if (!outcome) return platform::Status::Fail(outcome.Error());
   changes.Send(request.connection);
-  request.connection.Send(scId, outcome->Value());
-  SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " " + std::string(area) +
-                                " request " + std::to_string(request.csId) + " done");
+  request.connection.Send(scId, outcome.Value());
+  LogDone(request, std::string(area) + " request " + std::to_string(request.csId) + " done");
   return platform::Status::Ok();
 }
 

@@ -21,6 +21,8 @@ struct RoleTower {
   int32_t reviveNum = 0;
   // The run may go on; false after a lost fight.
   bool alive = true;
+
+  friend bool operator==(const RoleTower&, const RoleTower&) = default;
 };
 
 // A role's counters of one dungeon kind.
@@ -29,6 +31,8 @@ struct RoleDungeon {
   int32_t num = 0;
   // The stages of the kind won at least once, in the order first won.
   std::vector<int32_t> stageIds;
+
+  friend bool operator==(const RoleDungeon&, const RoleDungeon&) = default;
 };
 
 // A role's time away: when the game server last heard from it, and the
@@ -38,6 +42,8 @@ struct RoleOffline {
   int64_t lastSeen = 0;
   int32_t expMinutes = 0;
   int32_t coinMinutes = 0;
+
+  friend bool operator==(const RoleOffline&, const RoleOffline&) = default;
 };
 
 // What a role has of the tower, the dungeons and the offline tracks.
@@ -54,6 +60,8 @@ struct RoleStagePlays {
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info) const;
   // The track levels and the minutes waiting, as the offline messages carry them.
   [[nodiscard]] com::halcyon::protomsg::OfflineReward OfflineRewardOf() const;
+
+  friend bool operator==(const RoleStagePlays&, const RoleStagePlays&) = default;
 };
 
 }  // namespace sandbox

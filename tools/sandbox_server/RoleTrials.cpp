@@ -24,8 +24,8 @@ void RoleTrials::AddTo(pb::SCHumanDetailInfo& info) const {
     spread->set_stageid(boss.stageId);
     spread->set_star(boss.star);
   }
+  // Also at 0, so the day's refresh tells a new day's counts.
   for (const auto& [kind, used] : {std::pair{kDemonKind, demonUsed}, std::pair{kSpreadKind, spreadUsed}}) {
-    if (used == 0) continue;
     pb::DungeonPB* dungeon = stage->add_dungeon();
     dungeon->set_type(static_cast<pb::EStageType>(kind));
     dungeon->set_num(used);

@@ -15,6 +15,8 @@ class SampleWorld;
 struct SpreadBoss {
   int32_t stageId = 0;
   int32_t star = 0;
+
+  friend bool operator==(const SpreadBoss&, const SpreadBoss&) = default;
 };
 
 // A role's practice run: 0 idle, 1 a run open, 2 no run left today.
@@ -34,6 +36,8 @@ struct RolePractice {
   int32_t runsToday = 0;
   // Difficulty -> best settled score.
   std::map<int32_t, int32_t> best;
+
+  friend bool operator==(const RolePractice&, const RolePractice&) = default;
 };
 
 // What a role has of the practice stages, the demon and spread bosses and
@@ -51,6 +55,8 @@ struct RoleTrials {
   // Puts the practice record, the spread bosses and the day's demon and
   // spread counts into the whole-state snapshot.
   void AddTo(com::halcyon::protomsg::SCHumanDetailInfo& info) const;
+
+  friend bool operator==(const RoleTrials&, const RoleTrials&) = default;
 };
 
 // A new role's spread bosses: the world's spread stages, two and three stars.

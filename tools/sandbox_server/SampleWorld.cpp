@@ -49,9 +49,13 @@ constexpr std::pair<int32_t, int64_t> kStartItems[] = {{100001, 50000}, {100002,
 // buff item used one at a time.
 constexpr std::pair<int32_t, int64_t> kStartUsables[] = {
     {100200, 5}, {100202, 150}, {100201, 1}, {100205, 1}, {100211, 2}, {100228, 3}};
-// Dungeon tickets of the three kinds, spread-boss and demon-boss tickets.
+// Dungeon tickets of the three kinds, spread-boss tickets and the demon-boss
+// tickets the boss window counts.
 constexpr std::pair<int32_t, int64_t> kStartTickets[] = {
-    {100011, 10}, {100012, 10}, {100013, 10}, {100015, 3}, {100014, 5}};
+    {100011, 10}, {100012, 10}, {100013, 10}, {100015, 3}, {100167, 5}};
+// Soul stones for taming, catching and the first fusions, and pet food, so
+// the feed list of a new role is not empty.
+constexpr std::pair<int32_t, int64_t> kStartPetGoods[] = {{100163, 5}, {100180, 6}};
 // Star stones, medal essence, wing feathers and deify stones, enough for a
 // few medal, wing and star steps and the deify unlock.
 constexpr std::pair<int32_t, int64_t> kStartGrowth[] = {{100016, 10}, {100018, 10}, {100019, 10}, {100020, 10}};
@@ -102,8 +106,16 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
 
   SampleWorld world;
   ForEachRow<StageCsvData>(tables.at("stage"), [&](const StageCsvData& row) {
-    world.stages_[row.Id] = {row.Id,  row.Type,       row.nextStage,     row.gold,
-                             row.exp, row.clearbonus, row.unchangeddrop, row.monster};
+    world.stages_[row.Id] = {row.Id,
+                             row.Type,
+                             row.nextStage,
+                             row.gold,
+                             row.exp,
+                             row.clearbonus,
+                             row.unchangeddrop,
+                             row.monster,
+                             {row.changeddrop1, row.changeddrop2, row.changeddrop3, row.changeddrop4,
+                              row.changeddrop5, row.changeddrop6}};
     if (row.Type == kAdventureType && (world.firstStage_ == 0 || row.Id < world.firstStage_)) world.firstStage_ = row.Id;
   });
   if (world.firstStage_ == 0) return Result::Fail("the stage table has no adventure stage");
@@ -111,7 +123,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
 
   using Starts = std::span<const std::pair<int32_t, int64_t>>;
   for (const Starts starts : {Starts(kStartItems), Starts(kStartUsables), Starts(kStartTickets), Starts(kStartGrowth),
-                             Starts(kStartDevelop), Starts(kStartExchange)}) {
+                             Starts(kStartDevelop), Starts(kStartExchange), Starts(kStartPetGoods)}) {
     for (const auto& [itemId, count] : starts) {
       if (tables.at("item").Contains(RecordKey::Int(itemId))) world.startItems.emplace_back(itemId, count);
     }
@@ -204,6 +216,7 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
     if (row.FreeGet.size() >= 2) pets.freeGet[row.Quality] = {row.FreeGet[0], row.FreeGet[1]};
   });
   if (const auto* config = static_cast<const PetSysconfigCsvData*>(tables.at("petsysconfig").First())) {
+    pets.dailyCatches = std::max(0, config->catchtime);
     pets.maxLevel = config->maxlevel;
     pets.maxLoyalty = config->maxloyalty;
     pets.maxGrowth = config->maxgrowthvalue;
@@ -215,7 +228,10 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   ForEachRow<SignInCsvData>(tables.at("signinconfig"),
                             [&](const SignInCsvData& row) { world.signInRewards[row.Id] = row.Item; });
   ForEachRow<VipCsvData>(tables.at("vipconfig"), [&](const VipCsvData& row) { world.signInRates[row.Id] = row.signinrate; });
-  ForEachRow<PlayerCsvData>(tables.at("player"), [&](const PlayerCsvData& row) { world.levelExp[row.Id] = row.Exp; });
+  ForEachRow<PlayerCsvData>(tables.at("player"), [&](const PlayerCsvData& row) {
+    world.levelExp[row.Id] = row.Exp;
+    if (row.StageId > 0) world.levelGates[row.Id] = row.StageId;
+  });
   ForEachRow<TreasureStageCsvData>(tables.at("treasurehunt"), [&](const TreasureStageCsvData& row) {
     world.treasureStages[row.Id] = row.StageId;
   });

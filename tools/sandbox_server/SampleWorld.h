@@ -31,6 +31,8 @@ struct AdventureStage {
   RewardGroups unchangeddrop;
   // The monsters of one run, in order.
   std::vector<int32_t> monsters;
+  // The random drop groups, each drawn once a won run (StageDrops.h).
+  std::vector<RewardGroups> randomDrops;
 };
 
 // A random event a scroll can draw that is fought: its row, type and what
@@ -136,6 +138,8 @@ struct PetFacts {
   std::map<int32_t, std::vector<int32_t>> swallowCost;
   // Pet quality -> what freeing such a pet gives: item id and count.
   std::map<int32_t, std::pair<int32_t, int32_t>> freeGet;
+  // Catches a role gets each game day.
+  int32_t dailyCatches = 0;
   int32_t maxLevel = 1;
   int32_t maxLoyalty = 100;
   int32_t maxGrowth = 100;
@@ -256,6 +260,9 @@ class SampleWorld {
   std::map<int32_t, int32_t> signInRates;
   // Level -> experience needed for the next; the last level needs none.
   std::map<int32_t, int32_t> levelExp;
+  // Level -> the adventure stage a role must have cleared before experience
+  // counts on that level; levels without a gate are not listed.
+  std::map<int32_t, int32_t> levelGates;
   // Treasure scroll item id -> the stage its fight is in.
   std::map<int32_t, int32_t> treasureStages;
   // The fought random events, by level band.

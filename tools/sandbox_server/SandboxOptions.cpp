@@ -76,8 +76,13 @@ const std::vector<Flag>& Flags() {
       {"--game-port", "N", "the game server's port (0: any free one)", Port(&SandboxOptions::gamePort, "--game-port")},
       {"--resources", "DIR", "the packed tables to publish (default: <build>/data/raw)",
        Path(&SandboxOptions::resourceFolder, "--resources")},
-      {"--accounts", "FILE", "the account database (default: <build>/sandbox/accounts.sqlite)",
+      {"--accounts", "FILE", "the database of the accounts and their roles (default: <build>/sandbox/accounts.sqlite)",
        Path(&SandboxOptions::accountDatabase, "--accounts")},
+      {"--fresh", "", "start an empty world: every role of the database is dropped, the accounts are kept",
+       [](SandboxOptions& options, std::string_view) {
+         options.freshWorld = true;
+         return std::string();
+       }},
       {"--start-level", "N", "the level new roles start at (1 to 100; default 1)", StartLevel},
       {"--store-secret", "FILE", "the test store's signing secret, made when missing (default: <build>/sandbox/store-secret)",
        Path(&SandboxOptions::storeSecretFile, "--store-secret")},
@@ -115,7 +120,9 @@ std::string SandboxArguments::Usage() {
   return platform::CommandLine::Usage("sandbox_server [options]", lines) +
          "Runs the local account, resource and game servers on 127.0.0.1 until stopped (SIGINT, SIGTERM).\n"
          "Ports default to those of the client configuration. Every flag takes its value as \"--flag value\"\n"
-         "or \"--flag=value\".\n";
+         "or \"--flag=value\".\n"
+         "Accounts and roles are kept in the database between runs; deleting it (with its -wal and -shm\n"
+         "files) starts an empty world without accounts.\n";
 }
 
 platform::Result<SandboxOptions> SandboxOptions::FromConfig(const ClientConfig& config) {

@@ -40,8 +40,11 @@ struct SandboxOptions {
   uint16_t gamePort = 17302;
   // The packed tables with their manifest ("<build>/data/raw").
   std::filesystem::path resourceFolder;
-  // The SQLite file of the accounts; created when missing.
+  // The SQLite file of the world: the accounts and their roles; created
+  // when missing.
   std::filesystem::path accountDatabase;
+  // The roles of that file are dropped at Start, the accounts kept.
+  bool freshWorld = false;
   std::string bodyKey;
   std::string tableKey;
   // The level a role starts at when its user first enters the game, so a

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "PrivateFiles.h"
+#include "RoleStore.h"
 #include "SandboxLog.h"
 #include "StoreSecret.h"
 
@@ -26,6 +28,26 @@ void RaiseDescriptorLimit() {
 
 }  // namespace
 
+platform::Status SandboxServer::OpenWorld() {
+  const std::filesystem::path& file = options_.accountDatabase;
+  if (auto made = MakeFilePrivate(file); !made) return made;
+  // The roles first: their store checks the whole file, and every role is
+  // read, before anything is written to it.
+  auto roleStore = RoleStore::Open(file);
+  if (!roleStore) return platform::Status::Fail(roleStore.Error());
+  if (options_.freshWorld) {
+    if (auto cleared = roleStore.Value()->Clear(); !cleared) return cleared;
+    SandboxLog::Write("sandbox", "an empty world: every role of " + file.string() + " dropped");
+  }
+  if (auto kept = roles_.Keep(std::move(roleStore).Value()); !kept) {
+    return platform::Status::Fail(kept.Error() + " (--fresh starts an empty world for the same accounts)");
+  }
+  auto store = AccountStore::Open(file);
+  if (!store) return platform::Status::Fail(store.Error());
+  store_ = std::move(store).Value();
+  return platform::Status::Ok();
+}
+
 SandboxServer::SandboxServer(SandboxOptions options) : options_(std::move(options)) {}
 
 SandboxServer::~SandboxServer() { Stop(); }
@@ -37,9 +59,7 @@ platform::Status SandboxServer::Start() {
   auto world = SampleWorld::Load(options_.resourceFolder, options_.tableKey);
   if (!world) return platform::Status::Fail("sample tables: " + world.Error());
   world_ = std::move(world).Value();
-  auto store = AccountStore::Open(options_.accountDatabase);
-  if (!store) return platform::Status::Fail(store.Error());
-  store_ = std::move(store).Value();
+  if (auto opened = OpenWorld(); !opened) return opened;
 
   resources_ = std::make_unique<ResourceService>(options_.resourceFolder);
   resources_->Mount(resourceListener_.Server());
@@ -75,6 +95,10 @@ void SandboxServer::Stop() {
   accountListener_.Stop();
   if (game_) game_->Stop();
   resourceListener_.Stop();
+  // What was changed outside a request (a test's change) is kept too.
+  if (const platform::Status saved = roles_.Commit(); !saved) {
+    SandboxLog::Write("sandbox", "roles not saved at the stop: " + saved.Error());
+  }
 }
 
 void SandboxServer::StopGameServer() {

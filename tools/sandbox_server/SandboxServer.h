@@ -22,9 +22,11 @@ namespace sandbox {
 
 // The three local stand-ins the client talks to, on 127.0.0.1: the account
 // server (with the test store beside it), the resource server and the game
-// server, sharing the login sessions, the roles and the store's secret. Start reads the sample tables and the account
-// store and opens the three ports; Stop (also on destruction) closes them
-// and waits for their threads. Made and stopped on one thread; the servers
+// server, sharing the login sessions, the roles and the store's secret.
+// Start reads the sample tables and the world's database (the accounts and
+// every role, RoleStore; refused, naming the file, when it is damaged) and
+// opens the three ports; Stop (also on destruction) closes them, waits for
+// their threads and commits what is left of the roles. Made and stopped on one thread; the servers
 // run on threads of their own.
 class SandboxServer {
  public:
@@ -65,6 +67,9 @@ class SandboxServer {
   [[nodiscard]] const std::string& StoreSecret() const { return options_.storeSecret; }
 
  private:
+  // The accounts and the roles from their database, made owner-only.
+  [[nodiscard]] platform::Status OpenWorld();
+
   SandboxOptions options_;
   std::optional<SampleWorld> world_;
   std::unique_ptr<AccountStore> store_;

@@ -4,6 +4,7 @@
 
 #include "GameConnection.h"
 #include "RoleBook.h"
+#include "RoleStacks.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/Item.pb.h"
 #include "proto/client/MessageType.pb.h"
@@ -52,8 +53,7 @@ void StackChanges::Send(GameConnection& connection) const {
 platform::Status Pay(Role& role, const std::vector<std::vector<int32_t>>& price, StackChanges& changes) {
   for (const std::vector<int32_t>& group : price) {
     if (group.size() < 2) return platform::Status::Fail("a price group without a count");
-    const auto held = role.items.find(group[0]);
-    if (held == role.items.end() || held->second < group[1]) {
+    if (Held(role, group[0]) < group[1]) {
       return platform::Status::Fail("not enough of item " + std::to_string(group[0]));
     }
   }

@@ -1,13 +1,17 @@
 // The adventure stages of the game server: a fight's begin hands out a token
 // that must come back with its end report, and now and then the offer of a
 // random event (a pet or a skin level for a price), which the player may
-// take until the next begin; a won fight gives the stage's first-clear
-// reward, or later its fixed drop, and the property updates, and counts
-// towards the tasks of adventure fights and of its monsters.
+// take until the next begin; every won run of a fight pays the stage row's
+// coin and experience (the run that first clears it its clear reward in
+// their place) and what the role's dice draw in its random drop groups,
+// with the property updates, and counts towards the tasks of adventure
+// fights and of its monsters.
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "GameHandlerAreas.h"
@@ -19,6 +23,7 @@
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "StackChanges.h"
+#include "StageDrops.h"
 #include "platform/SecureRandom.h"
 #include "proto/client/Common.pb.h"
 #include "proto/client/MessageType.pb.h"
@@ -47,6 +52,47 @@ std::optional<int32_t> RollOffer(const SampleWorld& world, Role& role) {
   const int32_t type = kOfferTypes[role.dice.Below(static_cast<int32_t>(std::size(kOfferTypes)))];
   if (!world.offerEvents.contains(type)) return std::nullopt;
   return type;
+}
+
+// What a won fight of that many runs pays: each run the row's gold as coin
+// and its experience, but the run that first clears the stage its clear
+// reward instead, and every run what its draws in the row's random drop
+// groups give. One entry an item, so the result screen, which shows one
+// coin and one experience entry, shows each total; pieces of equipment pass
+// as they are.
+RewardGroups WinPayout(const AdventureStage& stage, int32_t runs, bool firstClear, RoleDice& dice) {
+  std::vector<std::pair<int32_t, int64_t>> totals;
+  RewardGroups pieces;
+  const auto add = [&](const std::vector<int32_t>& group) {
+    if (group.size() < 2 || group[0] <= 0 || group[1] <= 0) return;
+    if (group[0] > RewardBatch::kStackIdMax) {
+      pieces.push_back(group);
+      return;
+    }
+    const auto same =
+        std::find_if(totals.begin(), totals.end(), [&](const auto& entry) { return entry.first == group[0]; });
+    if (same == totals.end()) {
+      totals.emplace_back(group[0], group[1]);
+    } else {
+      same->second += group[1];
+    }
+  };
+  if (firstClear) {
+    for (const std::vector<int32_t>& group : stage.clearbonus) add(group);
+  }
+  const int64_t paidRuns = firstClear ? runs - 1 : runs;
+  const auto clamped = [](int64_t count) {
+    return static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
+  };
+  add({RewardBatch::kCoinItem, clamped(paidRuns * stage.gold)});
+  add({RewardBatch::kExpItem, clamped(paidRuns * stage.exp)});
+  for (int32_t run = 0; run < runs; ++run) {
+    for (const std::vector<int32_t>& drop : StageDrops::Roll(stage.randomDrops, dice)) add(drop);
+  }
+  RewardGroups payout;
+  for (const auto& [id, count] : totals) payout.push_back({id, clamped(count)});
+  payout.insert(payout.end(), pieces.begin(), pieces.end());
+  return payout;
 }
 
 Status BeginAdventure(GameState& state, const GameRequest& request) {
@@ -102,7 +148,7 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
     const AdventureStage* stage = state.world.Stage(fight.stageId);
     if (end.result() && stage) {
       const bool firstClear = fight.stageId > role.clearedStage;
-      rewards.Grant(role, firstClear ? stage->clearbonus : stage->unchangeddrop, reply.mutable_views());
+      rewards.Grant(role, WinPayout(*stage, fight.times, firstClear, role.dice), reply.mutable_views());
       if (firstClear) role.clearedStage = fight.stageId;
       // Every run of the series fought the stage's monsters.
       std::vector<Deed> deeds = KillsOf(state.world, fight.stageId, fight.times);

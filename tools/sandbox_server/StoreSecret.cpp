@@ -7,19 +7,20 @@
 #include <cerrno>
 #include <cstring>
 
-#include <array>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "PrivateFiles.h"
 #include "StoreReceipt.h"
 #include "platform/SecureRandom.h"
 
 namespace sandbox {
 
-platform::Result<std::string> RandomStoreSecret() {
+platform::Result<std::string> RandomHex(std::size_t count) {
   using R = platform::Result<std::string>;
-  std::array<uint8_t, StoreReceipt::kMinSecretBytes> bytes{};
+  std::vector<uint8_t> bytes(count);
   if (auto drawn = platform::SecureRandomBytes(bytes); !drawn) return R::Fail(drawn.Error());
   static constexpr char kHex[] = "0123456789abcdef";
   std::string text;
@@ -29,6 +30,8 @@ platform::Result<std::string> RandomStoreSecret() {
   }
   return R::Ok(std::move(text));
 }
+
+platform::Result<std::string> RandomStoreSecret() { return RandomHex(StoreReceipt::kMinSecretBytes); }
 
 platform::Result<std::string> LoadOrMakeStoreSecret(const std::filesystem::path& file) {
   using R = platform::Result<std::string>;
@@ -48,7 +51,9 @@ platform::Result<std::string> LoadOrMakeStoreSecret(const std::filesystem::path&
   }
   auto secret = RandomStoreSecret();
   if (!secret) return secret;
-  std::filesystem::create_directories(file.parent_path(), error);
+  if (file.has_parent_path()) {
+    if (auto made = MakeFoldersPrivately(file.parent_path()); !made) return R::Fail(made.Error());
+  }
   // Owner-only from the moment it exists; never one made by someone else.
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd < 0) return R::Fail(file.string() + ": cannot be made: " + std::strerror(errno));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -17,5 +18,8 @@ namespace sandbox {
 
 // A fresh random secret (hex text of 32 random bytes).
 [[nodiscard]] platform::Result<std::string> RandomStoreSecret();
+
+// Lower-case hex text of that many bytes from the secure random source.
+[[nodiscard]] platform::Result<std::string> RandomHex(std::size_t bytes);
 
 }  // namespace sandbox

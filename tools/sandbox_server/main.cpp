@@ -1,10 +1,12 @@
-// sandbox_server [--config FILE] [--resources DIR] [--accounts FILE]
+// sandbox_server [--config FILE] [--resources DIR] [--accounts FILE] [--fresh]
 //                [--account-port N] [--resource-port N] [--game-port N]
 //                [--start-level N] [--store-secret FILE] [--help]
 //
 // Runs the local account, resource and game servers on 127.0.0.1 until
 // SIGINT or SIGTERM. Ports default to the client configuration's; 0 takes a
-// free port. A port that cannot be bound stops it, naming the port.
+// free port. A port that cannot be bound stops it, naming the port, and so
+// does a damaged database, naming the file. Accounts and roles last in
+// <build>/sandbox/, a folder for its owner only.
 
 #include <pthread.h>
 #include <signal.h>
@@ -15,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PrivateFiles.h"
 #include "SandboxServer.h"
 #include "StoreSecret.h"
 #include "app/ClientConfig.h"
@@ -46,12 +49,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sandbox_server: %s: %s\n", configPath.c_str(), options.Error().c_str());
     return 1;
   }
+  // The servers' own data folder: the world's database and the store secret.
+  const std::filesystem::path data = (build / "sandbox").lexically_normal();
   options.Value().resourceFolder = (build / "data" / "raw").lexically_normal();
-  options.Value().accountDatabase = (build / "sandbox" / "accounts.sqlite").lexically_normal();
-  options.Value().storeSecretFile = (build / "sandbox" / "store-secret").lexically_normal();
+  options.Value().accountDatabase = data / "accounts.sqlite";
+  options.Value().storeSecretFile = data / "store-secret";
   if (const std::string error = options.Value().ApplyArguments(parsed.Value()); !error.empty()) {
     std::fprintf(stderr, "sandbox_server: %s\n%s", error.c_str(), sandbox::SandboxArguments::Usage().c_str());
     return 2;
+  }
+  // Narrowed when it holds one of them: a folder the flags name instead is
+  // the user's.
+  const bool dataUsed = options.Value().accountDatabase.parent_path() == data ||
+                        options.Value().storeSecretFile.parent_path() == data;
+  if (const auto made = dataUsed ? sandbox::MakeFolderPrivate(data) : platform::Status::Ok(); !made) {
+    std::fprintf(stderr, "sandbox_server: %s\n", made.Error().c_str());
+    return 1;
   }
   auto secret = sandbox::LoadOrMakeStoreSecret(options.Value().storeSecretFile);
   if (!secret) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Debuger.h"
+#include "app/SingletonDefinition.h"
 #include "battle/core/BattleMath.h"
 #include "battle/core/DataHelperFighter.h"
 #include "battle/core/FightSimulator.h"
@@ -17,6 +18,8 @@
 #include "net/NetAPI.h"
 #include "ui/windows/Window.h"
 #include "app/IWindowManager.h"
+
+template class Singleton<FightManager>;
 
 namespace {
 

@@ -172,7 +172,7 @@ void FightResultBossPanels::ShowWildBossReward(const std::string& reward) {
     size_t shown = 0;
     for (const auto& entry : entries) {
       if (PropElement* cell = pool.Show(shown, wildGrid)) {
-        cell->ShowGetDrop(entry[0], entry[1], entry.size() >= 3 ? entry[2] : 1, true, false, false, false);
+        cell->ShowGetDrop(entry[0], entry[1], entry.size() >= 3 ? entry[2] : 1, {.showinfo = true});
         ++shown;
       }
     }

@@ -113,7 +113,7 @@ void FightResultPracticePanels::ShowPracticeFail(bool win) {
     for (const auto& drop : *record->Drop) {
       if (drop.size() < 2) continue;
       if (PropElement* cell = parts_.failRewardIcon.Show(shown, failGridRt)) {
-        cell->ShowGetDrop(drop[0], drop[1], drop.size() >= 3 ? drop[2] : 1, false, false, false, false);
+        cell->ShowGetDrop(drop[0], drop[1], drop.size() >= 3 ? drop[2] : 1);
         ++shown;
       }
     }

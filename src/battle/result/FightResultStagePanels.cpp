@@ -78,7 +78,7 @@ void FightResultStagePanels::ShowWinReward(const std::string& reward) {
         if (GetGold) GetGold->SetText(std::to_string(entry[1]));
       } else if (id < kFirstTitleId) {
         if (PropElement* cell = parts_.listRewardIcon.Show(icons, GridRt)) {
-          cell->ShowGetDrop(id, entry[1], entry.size() >= 3 ? entry[2] : 1, true, false, false, false);
+          cell->ShowGetDrop(id, entry[1], entry.size() >= 3 ? entry[2] : 1, {.showinfo = true});
           ++icons;
         }
       } else if (const auto* title = DataManager::Get<TitleCsvData>(RecordKey::Int(id))) {

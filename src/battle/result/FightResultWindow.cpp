@@ -65,7 +65,7 @@ void FightResultWindow::OnOpen(const WindowArgs& args) {
       arena_.ShowCompetitionResult(true, rank);
     } else if (practice) {
       const StageSvrData* record = DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Practice));
-      if (record && record->Status == 2) {
+      if (record && ResultRules::PracticeOver(record->Status)) {
         practice_.SetShown(false, true);
         practice_.ShowPracticeFail(true);
       } else {

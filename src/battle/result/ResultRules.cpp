@@ -58,6 +58,8 @@ RewardFrame RewardFrameFor(int32_t icons) {
   return {frame, grid};
 }
 
+bool PracticeOver(int32_t status) { return status != kPracticeRunOpen; }
+
 float PracticeGridHeight(int32_t icons) {
   const int32_t rows = RowsOf(icons);
   return rows < 2 ? kPracticeOneRowGrid : static_cast<float>(rows) * kRowHeight - kPracticeGridGap;

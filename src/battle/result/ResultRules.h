@@ -22,6 +22,8 @@ inline constexpr int32_t kRandomEventStage = 2100;
 // Wild-boss results come as this plus the boss id; world-boss results below it.
 inline constexpr int32_t kWildBossStageBase = 81000;
 inline constexpr int32_t kPracticeStageType = 11;
+// The practice record's status while a run is open.
+inline constexpr int32_t kPracticeRunOpen = 1;
 // Icons per row of every reward grid.
 inline constexpr int32_t kIconsPerRow = 4;
 
@@ -45,6 +47,11 @@ struct Panels {
 
 // row: the stage row of the id, nullptr when it has none.
 [[nodiscard]] Panels ChoosePanels(int32_t stageId, int32_t result, const StageCsvData* row, eFightScene scene);
+
+// Whether a won practice wave leads to the practice-over panel: when the
+// day has no run left, and when no run is open any more (a settled run),
+// since nothing is left to continue or to settle.
+[[nodiscard]] bool PracticeOver(int32_t status);
 
 // Heights of a reward frame and of its icon grid.
 struct RewardFrame {

@@ -19,28 +19,30 @@
 #include "engine/Time.h"
 #include "engine/ui/Selectable.h"
 #include "net/NetAPI.h"
+#include "ui/windows/ControlSteps.h"
 
 namespace {
 
 constexpr int32_t kQuitQuestionText = 10017;
 
 // The stage record however the caller boxed it; nothing for anything else.
-std::shared_ptr<const StageSvrData> RecordArgument(const std::any& argument) {
+std::shared_ptr<const StageSvrData> RecordArgument(const WindowArgs& args) {
+  using ControlSteps::ArgumentAt;
   // Copied: the store's record changes under the listeners while the fight
   // runs, and the token of this fight must stay the one it began with.
-  if (const auto* shared = std::any_cast<std::shared_ptr<StageSvrData>>(&argument)) {
+  if (const auto shared = ArgumentAt<std::shared_ptr<StageSvrData>>(args, 0)) {
     return *shared ? std::make_shared<const StageSvrData>(**shared) : nullptr;
   }
-  if (const auto* shared = std::any_cast<std::shared_ptr<const StageSvrData>>(&argument)) {
+  if (const auto shared = ArgumentAt<std::shared_ptr<const StageSvrData>>(args, 0)) {
     return *shared ? std::make_shared<const StageSvrData>(**shared) : nullptr;
   }
-  if (const auto* pointer = std::any_cast<StageSvrData*>(&argument)) {
+  if (const auto pointer = ArgumentAt<StageSvrData*>(args, 0)) {
     return *pointer ? std::make_shared<const StageSvrData>(**pointer) : nullptr;
   }
-  if (const auto* pointer = std::any_cast<const StageSvrData*>(&argument)) {
+  if (const auto pointer = ArgumentAt<const StageSvrData*>(args, 0)) {
     return *pointer ? std::make_shared<const StageSvrData>(**pointer) : nullptr;
   }
-  if (const auto* value = std::any_cast<StageSvrData>(&argument)) return std::make_shared<const StageSvrData>(*value);
+  if (const auto value = ArgumentAt<StageSvrData>(args, 0)) return std::make_shared<const StageSvrData>(*value);
   return nullptr;
 }
 
@@ -67,7 +69,7 @@ void FightWindow::OnOpen(const WindowArgs& args) {
   boss_.Reset();
   if (UserInfoData* user = DataManager::Get<UserInfoData>()) user->lastLv = user->level;
   RegisterObservers();
-  std::shared_ptr<const StageSvrData> record = args.empty() ? nullptr : RecordArgument(args.front());
+  std::shared_ptr<const StageSvrData> record = RecordArgument(args);
   if (!record) {
     if (!args.empty()) Debuger::LogError("战斗窗口的参数不是关卡记录，窗口关闭");
     OnClose();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "battle/core/FightManager.h"
 #include "data/DataManager.h"
@@ -26,6 +27,16 @@ bool Open(int32_t recordKey, ePVEType kind) {
   manager.pVEType = kind;
   windows.OpenWindow(WindowID::FightWindow, {fight});
   return true;
+}
+
+bool OpenOrCreate(int32_t recordKey, int32_t stageId, ePVEType kind) {
+  if (!DataManager::Get<StageSvrData>(RecordKey::Int(recordKey))) {
+    auto record = std::make_shared<StageSvrData>();
+    record->Id = recordKey;
+    record->curStageId = stageId;
+    DataManager::AddOrUpdateSvrData(std::move(record));
+  }
+  return Open(recordKey, kind);
 }
 
 }  // namespace StageFightStart

@@ -11,5 +11,8 @@ namespace StageFightStart {
 
 // false (logged, nothing opened) when no record has the key.
 bool Open(int32_t recordKey, ePVEType kind);
+// The same for a play whose begin event may find no record of its kind:
+// one with the key, fighting stageId, is stored first.
+bool OpenOrCreate(int32_t recordKey, int32_t stageId, ePVEType kind);
 
 }  // namespace StageFightStart

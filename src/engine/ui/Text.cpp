@@ -1,6 +1,8 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/PropertyReader.h"
 #include "engine/RectTransform.h"
@@ -11,21 +13,37 @@
 namespace engine::ui {
 namespace {
 
-// The runs covering [start, start + length) of the plain text.
-std::vector<TextRun> Slice(const std::vector<TextRun>& runs, size_t start, size_t length) {
-  std::vector<TextRun> slice;
-  size_t offset = 0;
-  const size_t end = start + length;
-  for (const TextRun& run : runs) {
-    const size_t runEnd = offset + run.text.size();
-    const size_t from = std::max(offset, start);
-    const size_t to = std::min(runEnd, end);
-    if (from < to) slice.push_back({run.text.substr(from - offset, to - from), run.color});
-    offset = runEnd;
-    if (offset >= end) break;
+// The runs of the lines in turn: each line's runs cover [start, start +
+// length) of the plain text, and lines come in the order of the text, so the
+// walk over the runs goes on from where the line before left it.
+class RunSlicer {
+ public:
+  explicit RunSlicer(const std::vector<TextRun>& runs) : runs_(runs) {}
+
+  std::vector<TextRun> Slice(size_t start, size_t length) {
+    std::vector<TextRun> slice;
+    const size_t end = start + length;
+    while (index_ < runs_.size() && offset_ + runs_[index_].text.size() <= start) {
+      offset_ += runs_[index_].text.size();
+      ++index_;
+    }
+    size_t offset = offset_;
+    for (size_t i = index_; i < runs_.size() && offset < end; ++i) {
+      const TextRun& run = runs_[i];
+      const size_t runEnd = offset + run.text.size();
+      const size_t from = std::max(offset, start);
+      const size_t to = std::min(runEnd, end);
+      if (from < to) slice.push_back({run.text.substr(from - offset, to - from), run.color});
+      offset = runEnd;
+    }
+    return slice;
   }
-  return slice;
-}
+
+ private:
+  const std::vector<TextRun>& runs_;
+  size_t index_ = 0;
+  size_t offset_ = 0;
+};
 
 }  // namespace
 
@@ -44,25 +62,43 @@ float Text::WrapWidth() const {
   return rect && rect->GetRect().width > 0 ? rect->GetRect().width : 0;
 }
 
+size_t Text::ShownLineCount(float boxHeight, float lineHeight) const {
+  constexpr size_t kAll = std::numeric_limits<size_t>::max();
+  if (verticalOverflow_ != VerticalWrapMode::Truncate || !(lineHeight > 0)) return kAll;
+  // Lines are cut only where they leave the box, not where rounding puts a
+  // fitting one a hair below it.
+  const float fitting = std::floor((boxHeight + 0.001f) / lineHeight);
+  if (!(fitting >= 1)) return 1;
+  return fitting > 1e9f ? kAll : static_cast<size_t>(fitting);
+}
+
 std::vector<Text::Line> Text::Lines() const {
   const FontMetrics& metrics = FontMetrics::Current();
   const std::string plain = PlainText();
-  const std::vector<TextRun> runs = Runs();
-  const auto ranges = WrapTextRanges(plain, fontSize_, WrapWidth(), metrics);
   const RectTransform* rectTransform = GetRectTransform();
   const Rect box = rectTransform ? rectTransform->GetRect() : Rect{};
   const float lineHeight = metrics.LineHeight(fontSize_) * lineSpacing_;
+  // Truncation keeps the lines that fit the box's height, the first one
+  // always, and the alignment places the lines kept: what is cut is neither
+  // drawn above or below the box nor wrapped at all. One line more is
+  // wrapped than is kept, so the kept ones break as in the whole text.
+  const size_t shown = ShownLineCount(box.height, lineHeight);
+  auto ranges = WrapTextRanges(plain, fontSize_, WrapWidth(), metrics,
+                               shown == std::numeric_limits<size_t>::max() ? shown : shown + 1);
+  if (ranges.size() > shown) ranges.resize(shown);
+  const std::vector<TextRun> runs = Runs();
+  RunSlicer slicer(runs);
   const float blockHeight = lineHeight * static_cast<float>(ranges.size());
   const float alignX = AlignmentOnAxis(alignment_, 0);
   const float alignY = AlignmentOnAxis(alignment_, 1);
   float top = box.yMax() - (box.height - blockHeight) * alignY;
   std::vector<Line> lines;
+  lines.reserve(ranges.size());
   for (const LineRange& range : ranges) {
     const float width = metrics.LineWidth(std::string_view(plain).substr(range.start, range.length), fontSize_);
     const float left = box.x + (box.width - width) * alignX;
     top -= lineHeight;
-    if (verticalOverflow_ == VerticalWrapMode::Truncate && top < box.y - 0.001f && !lines.empty()) break;
-    lines.push_back({Slice(runs, range.start, range.length), {left, top, width, lineHeight}, range});
+    lines.push_back({slicer.Slice(range.start, range.length), {left, top, width, lineHeight}, range});
   }
   return lines;
 }

@@ -51,7 +51,8 @@ class Text : public Graphic, public ILayoutElement {
   [[nodiscard]] std::string PlainText() const;
   // The coloured runs of the whole text.
   [[nodiscard]] std::vector<TextRun> Runs() const;
-  // The lines as drawn in the current rect.
+  // The lines as drawn in the current rect. Truncated, they are those that
+  // fit its height (the first one always), aligned as a block of their own.
   [[nodiscard]] std::vector<Line> Lines() const;
 
   [[nodiscard]] float PreferredWidth() const override;
@@ -62,6 +63,8 @@ class Text : public Graphic, public ILayoutElement {
 
  private:
   [[nodiscard]] float WrapWidth() const;
+  // How many lines a box of this height shows; every line when not truncated.
+  [[nodiscard]] size_t ShownLineCount(float boxHeight, float lineHeight) const;
 
   std::string text_;
   std::string font_;

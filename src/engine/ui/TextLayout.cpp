@@ -1,6 +1,8 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engine/ui/LineBreakRules.h"
 #include "engine/ui/Utf8.h"
@@ -20,82 +22,84 @@ struct Token {
   char32_t last;
 };
 
-// Joins each token to the one before it where no line may break between
-// them: closing punctuation stays with what it closes, opening punctuation
-// with what it opens. Spaces remain breaks.
-std::vector<Token> KeepPunctuationAttached(const std::vector<Token>& tokens) {
-  std::vector<Token> joined;
-  for (const Token& token : tokens) {
-    if (!joined.empty() && !token.space && !joined.back().space &&
-        !LineBreakRules::MayBreakBetween(joined.back().last, token.first)) {
-      joined.back().end = token.end;
-      joined.back().last = token.last;
-      continue;
-    }
-    joined.push_back(token);
-  }
-  return joined;
-}
+// Reads a paragraph's pieces one at a time, so that a wrap which stops at
+// its last line reads no further than that line. Each piece is joined to the
+// ones after it where no line may break between them: closing punctuation
+// stays with what it closes, opening punctuation with what it opens. Spaces
+// remain breaks.
+class TokenReader {
+ public:
+  TokenReader(std::string_view text, size_t begin, size_t end)
+      : reader_(text.substr(begin, end - begin)), base_(begin) {}
 
-std::vector<Token> Tokenize(std::string_view text, size_t begin, size_t end) {
-  std::vector<Token> tokens;
-  Utf8Reader reader(text.substr(0, end));
-  // Utf8Reader reads from the start; skip to the paragraph.
-  while (!reader.AtEnd() && reader.Position() < begin) reader.Next();
-  size_t wordStart = std::string_view::npos;
-  char32_t wordFirst = 0;
-  char32_t wordLast = 0;
-  auto closeWord = [&](size_t at) {
-    if (wordStart == std::string_view::npos) return;
-    tokens.push_back({wordStart, at, false, wordFirst, wordLast});
-    wordStart = std::string_view::npos;
-  };
-  while (!reader.AtEnd()) {
-    const size_t start = reader.Position();
-    const char32_t c = reader.Next();
-    const size_t stop = reader.Position();
-    if (c == U' ' || c == U'\t') {
-      closeWord(start);
-      tokens.push_back({start, stop, true, c, c});
-    } else if (IsWideCodePoint(c)) {
-      closeWord(start);
-      tokens.push_back({start, stop, false, c, c});
-    } else {
-      if (wordStart == std::string_view::npos) {
-        wordStart = start;
-        wordFirst = c;
+  std::optional<Token> Next() {
+    std::optional<Token> token = pending_ ? std::exchange(pending_, std::nullopt) : Raw();
+    if (!token || token->space) return token;
+    while (std::optional<Token> next = Raw()) {
+      if (next->space || LineBreakRules::MayBreakBetween(token->last, next->first)) {
+        pending_ = next;
+        break;
       }
-      wordLast = c;
+      token->end = next->end;
+      token->last = next->last;
     }
+    return token;
   }
-  closeWord(end);
-  return KeepPunctuationAttached(tokens);
-}
+
+ private:
+  static bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+
+  // One space, one wide character or one word of narrow characters.
+  std::optional<Token> Raw() {
+    if (reader_.AtEnd()) return std::nullopt;
+    const size_t start = base_ + reader_.Position();
+    const char32_t c = reader_.Next();
+    Token token{start, base_ + reader_.Position(), IsSpace(c), c, c};
+    if (token.space || IsWideCodePoint(c)) return token;
+    while (!reader_.AtEnd()) {
+      Utf8Reader ahead = reader_;
+      const char32_t next = ahead.Next();
+      if (IsSpace(next) || IsWideCodePoint(next)) break;
+      reader_ = ahead;
+      token.end = base_ + reader_.Position();
+      token.last = next;
+    }
+    return token;
+  }
+
+  Utf8Reader reader_;
+  size_t base_;
+  std::optional<Token> pending_;
+};
 
 class ParagraphWrapper {
  public:
-  ParagraphWrapper(std::string_view text, int fontSize, float maxWidth, const FontMetrics& metrics,
+  ParagraphWrapper(std::string_view text, int fontSize, float maxWidth, size_t maxLines, const FontMetrics& metrics,
                    std::vector<LineRange>& lines)
-      : text_(text), fontSize_(fontSize), maxWidth_(maxWidth), metrics_(metrics), lines_(lines) {}
+      : text_(text), fontSize_(fontSize), maxWidth_(maxWidth), maxLines_(maxLines), metrics_(metrics), lines_(lines) {}
 
   void Wrap(size_t begin, size_t end) {
     first_ = lines_.size();
     start_ = stop_ = begin;
     lastToken_ = kNone;
-    for (const Token& token : Tokenize(text_, begin, end)) {
+    TokenReader tokens(text_, begin, end);
+    while (const std::optional<Token> next = tokens.Next()) {
+      const Token& token = *next;
       if (stop_ == start_ && token.space && wrapped_) {  // no leading space on a wrapped line
         start_ = stop_ = token.end;
         continue;
       }
-      if (stop_ == start_ || Width(start_, token.end) <= maxWidth_) {
+      if (stop_ == start_ || Fits(start_, token.end)) {
         stop_ = token.end;
       } else {
         Emit();
+        if (Full()) return;
         start_ = stop_ = token.space ? token.end : token.start;
         if (!token.space) stop_ = token.end;
       }
       if (!token.space && stop_ == token.end) lastToken_ = token.start;
       CutOverlongWord();
+      if (Full()) return;
     }
     Push(start_, stop_);
     AvoidLoneLastCharacter();
@@ -103,8 +107,33 @@ class ParagraphWrapper {
 
  private:
   static constexpr size_t kNone = std::string_view::npos;
+  // Bytes of the first prefix measured when a piece may be far longer than
+  // a line; each next prefix is twice as long.
+  static constexpr size_t kFirstProbe = 64;
+
+  [[nodiscard]] bool Full() const { return lines_.size() >= maxLines_; }
 
   float Width(size_t from, size_t to) const { return metrics_.LineWidth(text_.substr(from, to - from), fontSize_); }
+
+  // The first code point boundary at or after the offset.
+  size_t Boundary(size_t at) const {
+    while (at < text_.size() && (static_cast<unsigned char>(text_[at]) & 0xC0) == 0x80) ++at;
+    return at;
+  }
+
+  // Where a prefix of [from, to) first measures wider than a line, measuring
+  // prefixes that double in length, so a piece far longer than a line costs
+  // about twice what a line holds, never all of it; `to` when none of the
+  // probes is too wide.
+  size_t FirstTooWideProbe(size_t from, size_t to) const {
+    for (size_t probe = kFirstProbe; to - from > probe; probe *= 2) {
+      const size_t at = Boundary(from + probe);
+      if (at < to && Width(from, at) > maxWidth_) return at;
+    }
+    return to;
+  }
+
+  bool Fits(size_t from, size_t to) const { return FirstTooWideProbe(from, to) == to && Width(from, to) <= maxWidth_; }
 
   size_t TrimmedEnd(size_t from, size_t to) const {
     while (to > from && (text_[to - 1] == ' ' || text_[to - 1] == '\t')) --to;
@@ -120,18 +149,37 @@ class ParagraphWrapper {
     lastToken_ = kNone;
   }
 
+  // The end of the longest run of whole code points from `from` that fits a
+  // line, one code point at least: a binary search over the code points up
+  // to where a prefix was found too wide.
+  size_t LongestFittingPrefix(size_t from, size_t to) const {
+    const size_t limit = FirstTooWideProbe(from, to);
+    std::vector<size_t> ends;
+    Utf8Reader reader(text_.substr(from, limit - from));
+    while (!reader.AtEnd()) {
+      reader.Next();
+      ends.push_back(from + reader.Position());
+    }
+    size_t kept = 0;  // index into ends of the longest prefix known to fit
+    size_t low = 1;
+    size_t high = ends.size();
+    while (low < high) {
+      const size_t middle = low + (high - low) / 2;
+      if (Width(from, ends[middle]) <= maxWidth_) {
+        kept = middle;
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return ends.empty() ? to : ends[kept];
+  }
+
   // A word wider than a whole line is cut between characters; its pieces
   // cannot give a character to the line after them.
   void CutOverlongWord() {
-    while (Width(start_, stop_) > maxWidth_) {
-      Utf8Reader reader(text_.substr(0, stop_));
-      while (reader.Position() < start_) reader.Next();
-      size_t cut = start_;
-      while (!reader.AtEnd()) {
-        reader.Next();
-        if (cut != start_ && Width(start_, reader.Position()) > maxWidth_) break;
-        cut = reader.Position();
-      }
+    while (!Full() && !Fits(start_, stop_)) {
+      const size_t cut = LongestFittingPrefix(start_, stop_);
       if (cut >= stop_) return;
       lastToken_ = kNone;
       Push(start_, cut);
@@ -151,7 +199,7 @@ class ParagraphWrapper {
     if (CodePointCount(text_.substr(last.start, last.length)) != 1) return;
     if (moved == kNone || moved <= previous.start) return;
     const size_t lastEnd = last.start + last.length;
-    if (Width(moved, lastEnd) > maxWidth_) return;
+    if (!Fits(moved, lastEnd)) return;
     previous.length = TrimmedEnd(previous.start, moved) - previous.start;
     last = {moved, lastEnd - moved};
   }
@@ -159,6 +207,7 @@ class ParagraphWrapper {
   std::string_view text_;
   int fontSize_;
   float maxWidth_;
+  size_t maxLines_;
   const FontMetrics& metrics_;
   std::vector<LineRange>& lines_;
   // Where the last whole piece of each line of this paragraph starts (kNone
@@ -173,17 +222,17 @@ class ParagraphWrapper {
 
 }  // namespace
 
-std::vector<LineRange> WrapTextRanges(std::string_view plain, int fontSize, float maxWidth,
-                                      const FontMetrics& metrics) {
+std::vector<LineRange> WrapTextRanges(std::string_view plain, int fontSize, float maxWidth, const FontMetrics& metrics,
+                                      size_t maxLines) {
   std::vector<LineRange> lines;
   size_t start = 0;
-  while (true) {
+  while (lines.size() < maxLines) {
     const size_t found = plain.find('\n', start);
     const size_t end = found == std::string_view::npos ? plain.size() : found;
     if (maxWidth <= 0) {
       lines.push_back({start, end - start});
     } else {
-      ParagraphWrapper(plain, fontSize, maxWidth, metrics, lines).Wrap(start, end);
+      ParagraphWrapper(plain, fontSize, maxWidth, maxLines, metrics, lines).Wrap(start, end);
     }
     if (found == std::string_view::npos) break;
     start = found + 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ namespace engine::ui {
 // starts with a closing mark or ends with an opening one, and a wrapped
 // paragraph does not end on one character alone. One rule for every font: the
 // metrics only measure. A limit of 0 or less means no limit.
+// The work is linear in the text's length: each line measures about what it
+// holds, however long the word it cuts. With maxLines the wrap stops there
+// and reads no further than those lines, so a label shown over a megabyte of
+// text costs what its lines show.
 // One drawn line: where it lies in the plain text (break characters and the
 // spaces at a wrap are left out of it).
 struct LineRange {
@@ -24,7 +29,8 @@ struct LineRange {
   friend bool operator==(const LineRange&, const LineRange&) = default;
 };
 [[nodiscard]] std::vector<LineRange> WrapTextRanges(std::string_view plain, int fontSize, float maxWidth,
-                                                    const FontMetrics& metrics);
+                                                    const FontMetrics& metrics,
+                                                    size_t maxLines = std::numeric_limits<size_t>::max());
 [[nodiscard]] std::vector<std::string> WrapText(std::string_view plain, int fontSize, float maxWidth,
                                                 const FontMetrics& metrics);
 

@@ -22,13 +22,23 @@ void TextLinesCache::ReadInputs(const Text& text, Inputs& inputs) {
   inputs.metrics = FontMetrics::Generation();
 }
 
+bool TextLinesCache::Matches(const Inputs& inputs, const Text& text) {
+  const RectTransform* rect = text.GetRectTransform();
+  // The content is compared where it lies, never copied: a long text kept
+  // from frame to frame costs a comparison a frame, not an allocation.
+  return inputs.metrics == FontMetrics::Generation() && inputs.fontSize == text.FontSize() &&
+         inputs.alignment == text.Alignment() && inputs.richText == text.SupportRichText() &&
+         inputs.lineSpacing == text.LineSpacing() && inputs.horizontal == text.HorizontalOverflow() &&
+         inputs.vertical == text.VerticalOverflow() && inputs.color == text.GetColor() &&
+         inputs.box == (rect ? rect->GetRect() : Rect{}) && inputs.font == text.Font() && inputs.text == text.GetText();
+}
+
 const TextLinesCache::Laid& TextLinesCache::Of(const Text& text) {
-  ReadInputs(text, scratch_);
   Entry& entry = entries_[&text];
   entry.used = true;
   // A new entry's metrics (0) match no generation.
-  if (entry.inputs == scratch_) return entry.laid;
-  std::swap(entry.inputs, scratch_);
+  if (Matches(entry.inputs, text)) return entry.laid;
+  ReadInputs(text, entry.inputs);
   entry.laid.lines = text.Lines();
   entry.laid.runWidths.clear();
   const FontMetrics& metrics = FontMetrics::Current();

@@ -42,7 +42,6 @@ class TextLinesCache {
     Color color;
     Rect box;
     uint64_t metrics = 0;
-    friend bool operator==(const Inputs&, const Inputs&) = default;
   };
   struct Entry {
     Inputs inputs;
@@ -51,9 +50,9 @@ class TextLinesCache {
   };
 
   static void ReadInputs(const Text& text, Inputs& inputs);
+  [[nodiscard]] static bool Matches(const Inputs& inputs, const Text& text);
 
   std::unordered_map<const Text*, Entry> entries_;
-  Inputs scratch_;
 };
 
 }  // namespace engine::ui

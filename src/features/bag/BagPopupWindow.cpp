@@ -16,16 +16,11 @@
 
 namespace {
 
-template <typename T>
-std::optional<T> Argument(const WindowArgs& args, size_t index) {
-  if (index >= args.size()) return std::nullopt;
-  if (const auto* value = std::any_cast<T>(&args[index])) return *value;
-  return std::nullopt;
-}
+using ControlSteps::ArgumentAt;
 
 std::optional<eBagPopup> ModeArgument(const WindowArgs& args) {
-  if (const auto mode = Argument<eBagPopup>(args, 1)) return mode;
-  if (const auto mode = Argument<int32_t>(args, 1)) return static_cast<eBagPopup>(*mode);
+  if (const auto mode = ArgumentAt<eBagPopup>(args, 1)) return mode;
+  if (const auto mode = ArgumentAt<int32_t>(args, 1)) return static_cast<eBagPopup>(*mode);
   return std::nullopt;
 }
 
@@ -51,24 +46,24 @@ void BagPopupWindow::OnOpen(const WindowArgs& args) {
 }
 
 void BagPopupWindow::ReadArguments(const WindowArgs& args) {
-  state_.itemCsvId = Argument<int32_t>(args, 0).value_or(0);
+  state_.itemCsvId = ArgumentAt<int32_t>(args, 0).value_or(0);
   const auto mode = ModeArgument(args);
   if (!mode) engine::Log::Error("BagPopupWindow: the second argument is no mode; the information card is shown");
   state_.bagPopup = mode.value_or(eBagPopup::Info);
   switch (state_.bagPopup) {
     case eBagPopup::Synthetise:
-      state_.synCount = Argument<int32_t>(args, 2).value_or(0);
+      state_.synCount = ArgumentAt<int32_t>(args, 2).value_or(0);
       break;
     case eBagPopup::Diamond:
-      state_.holePos = Argument<int32_t>(args, 2).value_or(0);
-      if (args.size() > 3) state_.selectDia = Argument<std::shared_ptr<ItemSvrData>>(args, 3).value_or(nullptr);
+      state_.holePos = ArgumentAt<int32_t>(args, 2).value_or(0);
+      if (args.size() > 3) state_.selectDia = ArgumentAt<std::shared_ptr<ItemSvrData>>(args, 3).value_or(nullptr);
       break;
     case eBagPopup::PetUse:
-      state_.petSvrData = Argument<std::shared_ptr<PetSvrData>>(args, 2).value_or(nullptr);
+      state_.petSvrData = ArgumentAt<std::shared_ptr<PetSvrData>>(args, 2).value_or(nullptr);
       break;
     case eBagPopup::AutoAdventure:
-      state_.challNum = Argument<int32_t>(args, 2).value_or(0);
-      state_.autoCall = Argument<std::function<void()>>(args, 3).value_or(nullptr);
+      state_.challNum = ArgumentAt<int32_t>(args, 2).value_or(0);
+      state_.autoCall = ArgumentAt<std::function<void()>>(args, 3).value_or(nullptr);
       break;
     default:
       break;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "data/records/StageSvrData.h"
 #include "data/tables/ItemCsvData.h"
+#include "data/tables/StageCsvData.h"
 #include "engine/Log.h"
 
 namespace DropSourceRules {
@@ -19,6 +21,12 @@ std::vector<DropSource> SourcesOf(const ItemCsvData& row) {
     sources.push_back({group[0], group[1]});
   }
   return sources;
+}
+
+Destination DestinationOf(const StageCsvData& stage) {
+  if (stage.Type == StageSvrData::EST_Demon) return {WindowID::BossWindow, kDemonTab};
+  if (stage.Type == StageSvrData::EST_Spread) return {WindowID::BossWindow, kSpreadTab};
+  return {};
 }
 
 }  // namespace DropSourceRules

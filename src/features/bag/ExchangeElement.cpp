@@ -54,7 +54,7 @@ void ExchangeElement::ShowData(const ExchangeCsvData& exchangeCsv) {
   if (!icon) return;
   const auto& goods = exchangeCsv.goods;
   if (goods.size() == 1 && goods[0].size() >= 2) {
-    icon->ShowGetDrop(goods[0][0], goods[0][1], exchangeCsv.quality, true, false, false, false);
+    icon->ShowGetDrop(goods[0][0], goods[0][1], exchangeCsv.quality, {.showinfo = true});
   } else {
     icon->ShowIcon(exchangeCsv.Icon, exchangeCsv.quality, exchangeCsv.Type);
   }

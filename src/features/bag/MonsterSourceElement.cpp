@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/bag/DropSourceRules.h"
 #include "ui/windows/ControlSteps.h"
 
 void MonsterSourceElement::OnCreate() {
@@ -46,6 +47,11 @@ void MonsterSourceElement::ShowSource(int32_t stageId, int32_t monsterId) {
   ControlSteps::SetActive(Lock.Get(), !open);
   ControlSteps::Wire(btnGo.Get(), *this, eSEType::ui_Button01, [this, stage] {
     if (!stage) return;
-    Windows().OpenWindow(WindowID::CharpterWindow, {stage, kJumpToStage});
+    const DropSourceRules::Destination to = DropSourceRules::DestinationOf(*stage);
+    if (to.window == WindowID::CharpterWindow) {
+      Windows().OpenWindow(WindowID::CharpterWindow, {stage, kJumpToStage});
+    } else {
+      Windows().OpenWindow(to.window, {to.bossTab});
+    }
   });
 }

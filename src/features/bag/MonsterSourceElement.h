@@ -13,8 +13,9 @@ class Text;
 }  // namespace engine::ui
 
 // One drop source of the drop-source dialog ("UI/Element/c_MonsterSourceElement"):
-// the monster's picture, name and level, and either the way to its stage's
-// chapter or the lock text when the player has not reached that stage.
+// the monster's picture, name and level, and either the way to its stage
+// (its chapter, or the boss window for a boss) or the lock text when the
+// player has not reached that stage.
 // Pooled and owned by the dialog's list; main thread.
 class MonsterSourceElement : public Element {
  public:

@@ -188,7 +188,7 @@ void PopupSellPanel::ShowExchange() {
   ControlSteps::SetText(parts_.sellTitle.Get(), row->Type == kPetExchangeType ? "宠物兑换" : "物品兑换");
   if (PropElement* icon = card_.Icon()) {
     if (row->goods.size() == 1 && row->goods[0].size() >= 2) {
-      icon->ShowGetDrop(row->goods[0][0], row->goods[0][1], row->quality, true, false, false, false);
+      icon->ShowGetDrop(row->goods[0][0], row->goods[0][1], row->quality, {.showinfo = true});
     } else {
       icon->ShowIcon(row->Icon, row->quality, row->Type);
     }

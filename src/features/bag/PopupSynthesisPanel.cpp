@@ -54,7 +54,7 @@ void PopupSynthesisPanel::ShowSynthetise() {
                        " or its product has no row; the synthesis panel is not drawn");
     return;
   }
-  if (PropElement* icon = card_.Icon()) icon->ShowGetDrop(product->Id, 0, 0, false, false, false, false);
+  if (PropElement* icon = card_.Icon()) icon->ShowGetDrop(product->Id, 0, 0);
   card_.ShowName(product->Name, product->quality);
   card_.ShowType(std::string(GlobalData::ItemTypeStrOf(product->Type)));
   chooser_.Start(owner_, state_.synCount, state_.sellCount, true, [this](int32_t count) { state_.sellCount = count; });

@@ -44,7 +44,7 @@ void SmeltElement::ShowSmeltData(const SmeltCsvData& smeltCsv) {
   smeltCsvData = &smeltCsv;
   chooseNum = 0;
   if (PropElement* icon = Icon.Get()) {
-    icon->ShowGetDrop(smeltCsv.Id, static_cast<int32_t>(Held()), 0, true, false, false, false);
+    icon->ShowGetDrop(smeltCsv.Id, static_cast<int32_t>(Held()), 0, {.showinfo = true});
   }
   ControlSteps::SetText(Count.Get(), "0");
   using SmeltRules::kLargeStep;

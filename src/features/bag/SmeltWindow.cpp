@@ -158,7 +158,7 @@ void SmeltWindow::ShowMaterial() {
       continue;
     }
     const int32_t id = icon == materialIcon1.Get() ? listed.front()->Result : listed.front()->Products;
-    icon->ShowGetDrop(id, 0, 0, true, false, false, false);
+    icon->ShowGetDrop(id, 0, 0, {.showinfo = true});
   }
   ControlSteps::SetText(costVal.Get(), "0");
   ControlSteps::SetText(successVal.Get(), "0%");
@@ -204,7 +204,7 @@ void SmeltWindow::ShowMagic() {
   costCoin = 0;
   successRate = 0;
   if (PropElement* icon = magicIcon.Get()) {
-    icon->ShowGetDrop(SmeltRules::kProductTemplate, 0, 0, false, false, false, false);
+    icon->ShowGetDrop(SmeltRules::kProductTemplate, 0, 0);
   }
   ControlSteps::SetText(iconName.Get(), "");
   const auto* product = DataManager::Get<EquipCsvData>(RecordKey::Int(SmeltRules::kProductTemplate));

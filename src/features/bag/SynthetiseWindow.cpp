@@ -166,7 +166,7 @@ void SynthetiseWindow::ShowMaterials(const SynthesisCsvData& recipe) {
 }
 
 void SynthetiseWindow::ShowProduct(const SynthesisCsvData& recipe) {
-  if (PropElement* icon = DetailIcon.Get()) icon->ShowGetDrop(recipe.resultId, 0, 0, false, false, false, false);
+  if (PropElement* icon = DetailIcon.Get()) icon->ShowGetDrop(recipe.resultId, 0, 0);
   if (recipe.Type >= 1 && recipe.Type <= SynthesisRules::kLastEquipTab) {
     const auto* equip = DataManager::Get<EquipCsvData>(RecordKey::Int(recipe.resultId));
     ControlSteps::SetText(Name.Get(), equip ? equip->Name : "");

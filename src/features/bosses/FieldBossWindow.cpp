@@ -13,7 +13,6 @@
 #include "data/tables/VipCsvData.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -125,37 +124,21 @@ void FieldBossWindow::OnOpen(const WindowArgs& args) {
   Observers().Add(GameStageEvents::WildBossPanel, this, &FieldBossWindow::WildBossPanel);
   Observers().Add(GameStageEvents::WildBossRank, this, &FieldBossWindow::WildBossRank);
   Observers().Add(GameStageEvents::WildBossHistory, this, &FieldBossWindow::WildBossHistory);
-  if (!args.empty()) {
-    if (const auto* boss = std::any_cast<WildBossData>(&args.front())) {
-      curWildBoss = std::make_shared<const WildBossData>(*boss);
-    } else if (const auto* shared = std::any_cast<std::shared_ptr<WildBossData>>(&args.front())) {
-      if (*shared) curWildBoss = std::make_shared<const WildBossData>(**shared);
-    }
+  if (const auto boss = ControlSteps::ArgumentAt<WildBossData>(args, 0)) {
+    curWildBoss = std::make_shared<const WildBossData>(*boss);
+  } else if (const auto shared = ControlSteps::ArgumentAt<std::shared_ptr<WildBossData>>(args, 0)) {
+    if (*shared) curWildBoss = std::make_shared<const WildBossData>(**shared);
   }
   EnterAuto = true;
   ShowWinData();
-  autoGetAll = 0;
+  RepeatWhileOpen(kTickSeconds, TickClock::Game, [this] { ShowTimeLeft(); });
+  RepeatWhileOpen(BossRules::kFullRefreshSeconds, TickClock::Game, [] { NetAPI::WildBoss(); });
   NetAPI::WildBoss();
 }
 
 void FieldBossWindow::OnClose() {
   Window::OnClose();
   Windows().OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Main)});
-}
-
-void FieldBossWindow::Update() {
-  if (!IsActive) return;
-  const float delta = engine::Time::DeltaTime();
-  intenval += delta;
-  if (intenval > kTickSeconds) {
-    intenval = 0;
-    ShowTimeLeft();
-  }
-  autoGetAll += delta;
-  if (autoGetAll > BossRules::kFullRefreshSeconds) {
-    autoGetAll = 0;
-    NetAPI::WildBoss();
-  }
 }
 
 const WildBossData* FieldBossWindow::Chosen() const {
@@ -253,7 +236,7 @@ void FieldBossWindow::ShowDrops(const std::vector<int32_t>& fixed, const std::ve
         ElementFactory::TakePooled(listDrop, next++, PropElement::kTemplatePath, *parent, "FieldBossWindow");
     if (!icon) return;
     icon->GetGameObject().SetActive(true);
-    icon->ShowGetDrop(itemId, 0, 0, true, false, false, mustDrop);
+    icon->ShowGetDrop(itemId, 0, 0, {.showinfo = true, .mustDrop = mustDrop});
   };
   for (const int32_t id : fixed) show(id, true);
   for (const int32_t id : others) show(id, false);

@@ -42,8 +42,6 @@ class FieldBossWindow : public Window, public IBossChooser {
   std::shared_ptr<const WildBossData> curWildBoss;
   engine::Handle<MonsterElement> curChoose;
   bool EnterAuto = false;
-  float intenval = 0;
-  float autoGetAll = 0;
   std::vector<engine::Handle<MonsterElement>> listMonster;
   std::vector<engine::Handle<PropElement>> listDrop;
 
@@ -80,7 +78,6 @@ class FieldBossWindow : public Window, public IBossChooser {
   void OnCreate(const WindowArgs& args) override;
   void OnOpen(const WindowArgs& args) override;
   void OnClose() override;
-  void Update() override;
 
   void ShowWinData();
   void ShowChooseBoss(MonsterElement* boss) override;

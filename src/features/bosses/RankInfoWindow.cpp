@@ -30,10 +30,10 @@ namespace {
 constexpr const char* kRoot = "Center/RankInfo/";
 
 std::shared_ptr<const RankDetailData> DetailArgument(const WindowArgs& args) {
-  if (args.empty()) return nullptr;
-  if (const auto* shared = std::any_cast<std::shared_ptr<RankDetailData>>(&args.front())) return *shared;
-  if (const auto* shared = std::any_cast<std::shared_ptr<const RankDetailData>>(&args.front())) return *shared;
-  if (const auto* value = std::any_cast<RankDetailData>(&args.front())) {
+  using ControlSteps::ArgumentAt;
+  if (const auto shared = ArgumentAt<std::shared_ptr<RankDetailData>>(args, 0)) return *shared;
+  if (const auto shared = ArgumentAt<std::shared_ptr<const RankDetailData>>(args, 0)) return *shared;
+  if (const auto value = ArgumentAt<RankDetailData>(args, 0)) {
     return std::make_shared<const RankDetailData>(*value);
   }
   return nullptr;

@@ -14,7 +14,6 @@
 #include "data/records/WorldBossData.h"
 #include "data/tables/WorldBossCsvData.h"
 #include "engine/Sprite.h"
-#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -77,6 +76,7 @@ void WorldBossWindow::OnOpen(const WindowArgs& args) {
   Observers().Add(GameStageEvents::WorldBossPanel, this, &WorldBossWindow::WorldBossPanel);
   Observers().Add(GameStageEvents::WorldBossFightPanel, this, &WorldBossWindow::WorldBossFightPanel);
   Observers().Add(GameStageEvents::WorldBossCleanCd, this, &WorldBossWindow::WorldBossCleanCd);
+  RepeatWhileOpen(kTickSeconds, TickClock::Game, [this] { Tick(); });
   refreshTime = ServerNow();
   NetAPI::WorldBossPanel();
 }
@@ -86,11 +86,7 @@ void WorldBossWindow::OnClose() {
   Windows().OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Main)});
 }
 
-void WorldBossWindow::Update() {
-  if (!IsActive) return;
-  intenval += engine::Time::DeltaTime();
-  if (intenval <= kTickSeconds) return;
-  intenval = 0;
+void WorldBossWindow::Tick() {
   ShowTimeLeft();
   // Asked again at every tick until a reply moves refreshTime.
   if (ServerNow().SecondsSince(refreshTime) > BossRules::kPanelRefreshSeconds) NetAPI::WorldBossPanel();

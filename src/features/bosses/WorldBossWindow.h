@@ -37,7 +37,6 @@ class WorldBossWindow : public Window {
   // Server time of the last panel request made on opening or of the last
   // panel reply.
   DateTime refreshTime;
-  float intenval = 0;
 
   engine::Handle<engine::ui::Button> btnBack;
   engine::Handle<engine::ui::Button> btnHelp;
@@ -65,7 +64,6 @@ class WorldBossWindow : public Window {
   void OnCreate(const WindowArgs& args) override;
   void OnOpen(const WindowArgs& args) override;
   void OnClose() override;
-  void Update() override;
 
   void ShowWinData();
   void ShowTimeLeft();
@@ -75,6 +73,9 @@ class WorldBossWindow : public Window {
   bool WorldBossCleanCd(const std::string& code, const NotifierManager::Args& args);
 
  private:
+  // Once a second of game time while open: the timed texts, and the panel
+  // asked for again once the last one is old.
+  void Tick();
   void ShowBoss();
   void ShowRanking();
   // Hands the list the rows of listRankData.

@@ -12,9 +12,7 @@
 namespace {
 
 int32_t IntAt(const WindowArgs& args, std::size_t index) {
-  if (index >= args.size()) return 0;
-  const auto* value = std::any_cast<int32_t>(&args[index]);
-  return value ? *value : 0;
+  return ControlSteps::ArgumentAt<int32_t>(args, index).value_or(0);
 }
 
 // Turning one toggle on turns the other off; turning it off changes nothing.

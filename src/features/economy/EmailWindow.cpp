@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
 
 #include "app/EventNames.h"
 #include "app/Localization.h"
@@ -73,7 +74,7 @@ void EmailWindow::OnOpen(const WindowArgs& args) {
   Observers().Add(GameEmailEvents::GetEmailReward, this, &EmailWindow::GetEmailReward);
   Observers().Add(GameEmailEvents::ReadEmail, this, &EmailWindow::ReadEmail);
   const int32_t mode = ControlSteps::FirstInt(args, kListMode);
-  const EmailSvrData* mail = args.size() > 1 ? std::any_cast<EmailSvrData>(&args[1]) : nullptr;
+  const std::optional<EmailSvrData> mail = ControlSteps::ArgumentAt<EmailSvrData>(args, 1);
   if (mode == kMailMode && mail) {
     winType = kMailMode;
     emailSvrData = *mail;
@@ -185,7 +186,7 @@ void EmailWindow::ShowSingleDetail() {
       PropElement* cell = ElementFactory::TakePooled(listReward, drawn, kIconTemplate, *strip, "EmailWindow");
       if (!cell) break;
       cell->GetGameObject().SetActive(true);
-      cell->ShowGetDrop(icon->id, icon->numLv, 1, icon->tap, mail.Received, false, false);
+      cell->ShowGetDrop(icon->id, icon->numLv, 1, {.showinfo = icon->tap, .hadGet = mail.Received});
       ++drawn;
     }
     strip->SetSizeDelta({MailRules::kStripWidthPerIcon * static_cast<float>(drawn), strip->SizeDelta().y});

@@ -9,7 +9,7 @@ void ShowCell(PropElement* cell, const std::vector<int32_t>* reward, int32_t qua
   const bool shown = reward && reward->size() >= 2;
   ControlSteps::SetActive(&cell->GetGameObject(), shown);
   if (!shown) return;
-  cell->ShowGetDrop((*reward)[0], (*reward)[1], quality, true, false, false, false);
+  cell->ShowGetDrop((*reward)[0], (*reward)[1], quality, {.showinfo = true});
 }
 
 }  // namespace OfferRewards

@@ -9,7 +9,6 @@
 #include "data/records/UserInfoData.h"
 #include "data/tables/ChargePackCsvData.h"
 #include "data/tables/ChargeShopCsvData.h"
-#include "engine/Time.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/economy/GiftElement.h"
@@ -78,6 +77,7 @@ void RechargeWindow::OnOpen(const WindowArgs& args) {
   Observers().Add(GameChargeEvents::ChargeSuccess, this, &RechargeWindow::ChargeSuccess);
   Observers().Add(UserInfoEvents::ChargePackage, this, &RechargeWindow::ChargeSuccess);
   Observers().Add(GameChargeEvents::ChargeGift, this, &RechargeWindow::ChargeGift);
+  RepeatWhileOpen(1, TickClock::Real, [this] { CountDown(); });
   winType = 0;
   ControlSteps::SetText(rechargeTime.Get(), "");
   leftTime = 0;
@@ -193,10 +193,7 @@ void RechargeWindow::ShowPacks(bool limited) {
   }
 }
 
-void RechargeWindow::Update() {
-  intenval += engine::Time::DeltaTime();
-  if (intenval < engine::Time::TimeScale()) return;
-  intenval = 0;
+void RechargeWindow::CountDown() {
   const bool wasRunning = leftTime > 0;
   if (wasRunning) --leftTime;
   if (winType != RechargeRules::kLimitedTab) return;

@@ -30,14 +30,11 @@ class RechargeWindow : public Window {
   static constexpr int32_t kHelpRow = 10;
   static constexpr const char* kRechargeTemplate = "UI/Element/c_RechargeElement";
   static constexpr const char* kGiftTemplate = "UI/Element/c_GiftElement";
-  // The player group of the contact line, and the group of the Android
-  // players in its place there.
 
   engine::Handle<Table> table;
   // 1 recharge list, 2 limited gifts, 3 other packs; 0 while opening.
   int32_t winType = 1;
   int32_t leftTime = 0;
-  float intenval = 0;
   std::vector<engine::Handle<RechargeElement>> listCharge;
   std::vector<engine::Handle<GiftElement>> listGift;
   engine::Handle<engine::GameObject> rechargeObj;
@@ -61,10 +58,9 @@ class RechargeWindow : public Window {
   bool ChargeSuccess(const std::string& code, const NotifierManager::Args& args);
   bool ChargeGift(const std::string& code, const NotifierManager::Args& args);
 
- protected:
-  void Update() override;
-
  private:
+  // Once a second of real time while open: the limited gifts' time left.
+  void CountDown();
   void ChangeTab(int32_t index);
   void SelectTab(int32_t index);
   void ShowTabShown(int32_t tab, bool shown);

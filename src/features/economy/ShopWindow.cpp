@@ -84,9 +84,7 @@ void ShopWindow::OnOpen(const WindowArgs& args) {
   winType = 0;
   chooseId = 0;
   const int32_t tab = ControlSteps::FirstInt(args, ShopRules::kFirstTab);
-  if (args.size() > 1) {
-    if (const auto* id = std::any_cast<int32_t>(&args[1])) chooseId = *id;
-  }
+  chooseId = ControlSteps::ArgumentAt<int32_t>(args, 1).value_or(chooseId);
   if (Table* tabs = table.Get()) {
     tabs->SetTabIndex(tab, false);
   } else {
@@ -185,7 +183,7 @@ void ShopWindow::ShowDetail() {
   ControlSteps::SetText(costVal.Get(), std::to_string(At(row.price, 1)));
   ControlSteps::ShowItemIcon(costIcon.Get(), At(row.price, 0));
   ControlSteps::SetText(txtDesc.Get(), ShopRules::DescText(row.Desc));
-  if (PropElement* icon = propIcon.Get()) icon->ShowGetDrop(goodsId, 0, 1, false, false, false, false);
+  if (PropElement* icon = propIcon.Get()) icon->ShowGetDrop(goodsId, 0, 1);
   if (btnBuy) btnBuy->GetGameObject().SetActive(true);
 }
 

@@ -72,7 +72,7 @@ void TaskElement::ShowTask(const TaskSvrData& task) {
     reward->ShowEmpty();
     if (!row->items.empty() && !row->items.front().empty()) {
       const std::vector<int32_t>& cell = row->items.front();
-      reward->ShowGetDrop(cell[0], cell.size() > 1 ? cell[1] : 0, 0, true, false, false, false);
+      reward->ShowGetDrop(cell[0], cell.size() > 1 ? cell[1] : 0, 0, {.showinfo = true});
     }
   }
   ControlSteps::SetText(btnGetText.Get(), view.claimLabel);

@@ -77,10 +77,10 @@ void ArtifactWindow::BindStarView() {
 
 void ArtifactWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
-  const auto* piece = args.empty() ? nullptr : std::any_cast<std::shared_ptr<EquipSvrData>>(&args[0]);
+  const auto piece = ControlSteps::ArgumentAt<std::shared_ptr<EquipSvrData>>(args, 0);
   if (!piece || !*piece) return Close();
   equipSvrData = *piece;
-  const auto* tab = args.size() > 1 ? std::any_cast<int32_t>(&args[1]) : nullptr;
+  const auto tab = ControlSteps::ArgumentAt<int32_t>(args, 1);
   Observers().Add(GameEquipEvents::EquipUpStar, this, &ArtifactWindow::OnStar);
   Observers().Add(GameEquipEvents::EquipResetStar, this, &ArtifactWindow::OnStar);
   Observers().Add(GameEquipEvents::EquipGemUp, this, &ArtifactWindow::OnGem);

@@ -29,13 +29,6 @@ constexpr const char* kIconName = "c_PropElement";
 constexpr int32_t kActivityQuality = 1;
 constexpr int32_t kIconAtlasType = 2;
 
-template <typename T>
-std::optional<T> ArgAt(const WindowArgs& args, std::size_t index) {
-  if (index >= args.size()) return std::nullopt;
-  if (const T* value = std::any_cast<T>(&args[index])) return *value;
-  return std::nullopt;
-}
-
 }  // namespace
 
 void BuffWindow::OnCreate(const WindowArgs& args) {
@@ -65,8 +58,8 @@ void BuffWindow::OnOpen(const WindowArgs& args) {
   winType = kBuffView;
   if (!args.empty()) {
     winType = ControlSteps::FirstInt(args, kBuffView);
-    IdType = ArgAt<int32_t>(args, 1).value_or(kUserBuff);
-    if (winType == kBuffView) BuffSvr = ArgAt<BuffSvrData>(args, 2).value_or(BuffSvrData{});
+    IdType = ControlSteps::ArgumentAt<int32_t>(args, 1).value_or(kUserBuff);
+    if (winType == kBuffView) BuffSvr = ControlSteps::ArgumentAt<BuffSvrData>(args, 2).value_or(BuffSvrData{});
   }
   ShowBuff();
 }
@@ -118,7 +111,7 @@ void BuffWindow::ShowUserBuff() {
     }
     return;
   }
-  if (PropElement* icon = PropIcon.Get()) icon->ShowGetDrop(row->sourceitem, 0, 0, false, false, false, false);
+  if (PropElement* icon = PropIcon.Get()) icon->ShowGetDrop(row->sourceitem, 0, 0);
   const BuffRules::Line attribute = BuffRules::AttributeLine(*row);
   ShowLine(0, attribute.title, attribute.value);
   const auto* item = DataManager::Get<ItemCsvData>(RecordKey::Int(row->sourceitem));

@@ -42,15 +42,13 @@ void EquipDevelopWindow::OnOpen(const WindowArgs& args) {
 
 bool EquipDevelopWindow::ReadArguments(const WindowArgs& args) {
   if (args.empty()) return false;
-  const auto* piece = std::any_cast<std::shared_ptr<EquipSvrData>>(&args[0]);
+  const auto piece = ControlSteps::ArgumentAt<std::shared_ptr<EquipSvrData>>(args, 0);
   if (!piece || !*piece) {
     Debuger::LogError("EquipDevelopWindow: opened without a piece; closed");
     return false;
   }
   state_.equipSvrData = std::make_shared<EquipSvrData>(**piece);
-  if (args.size() > 1) {
-    if (const auto* mode = std::any_cast<int32_t>(&args[1])) state_.developType = *mode;
-  }
+  state_.developType = ControlSteps::ArgumentAt<int32_t>(args, 1).value_or(state_.developType);
   return true;
 }
 

@@ -75,14 +75,10 @@ void EquipInfoWindow::OnOpen(const WindowArgs& args) {
 
 bool EquipInfoWindow::ReadArguments(const WindowArgs& args) {
   if (args.empty()) return false;
-  const auto* piece = std::any_cast<std::shared_ptr<EquipSvrData>>(&args[0]);
+  const auto piece = ControlSteps::ArgumentAt<std::shared_ptr<EquipSvrData>>(args, 0);
   equipSvr = piece && *piece ? std::make_shared<EquipSvrData>(**piece) : nullptr;
-  if (args.size() > 1) {
-    if (const auto* mode = std::any_cast<int32_t>(&args[1])) winType = *mode;
-  }
-  if (!equipSvr && args.size() > 2) {
-    if (const auto* slot = std::any_cast<int32_t>(&args[2])) m_EquipPos = *slot;
-  }
+  winType = ControlSteps::ArgumentAt<int32_t>(args, 1).value_or(winType);
+  if (!equipSvr) m_EquipPos = ControlSteps::ArgumentAt<int32_t>(args, 2).value_or(m_EquipPos);
   return true;
 }
 

@@ -86,7 +86,7 @@ void EquipUpgradeWindow::BindCost() {
 
 void EquipUpgradeWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
-  const auto* piece = args.empty() ? nullptr : std::any_cast<std::shared_ptr<EquipSvrData>>(&args[0]);
+  const auto piece = ControlSteps::ArgumentAt<std::shared_ptr<EquipSvrData>>(args, 0);
   if (!piece || !*piece) return Close();
   equipSvrData = *piece;
   goldFull = true;

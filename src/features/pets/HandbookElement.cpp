@@ -59,7 +59,8 @@ void HandbookElement::ShowHandbook(const HandBookData& group) {
     if (!cell) break;
     const auto [id, collected] = entries[index];
     cell->GetGameObject().SetActive(true);
-    cell->ShowGetDrop(id, 0, HandbookRules::QualityOf(group, id), true, collected, true, false);
+    cell->ShowGetDrop(id, 0, HandbookRules::QualityOf(group, id),
+                      {.showinfo = true, .hadGet = collected, .HandBook = true});
   }
   ControlSteps::SetText(Progress.Get(), HandbookRules::ProgressOf(group));
 }

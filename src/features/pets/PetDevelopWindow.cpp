@@ -43,7 +43,7 @@ void PetDevelopWindow::OnOpen(const WindowArgs& args) {
   if (!args.empty()) {
     state.winType = ControlSteps::FirstInt(args, PetDevelopState::kTame);
     if (args.size() > 1) {
-      if (const auto* pet = std::any_cast<std::shared_ptr<PetSvrData>>(&args[1])) state.petSvrData = *pet;
+      if (const auto pet = ControlSteps::ArgumentAt<std::shared_ptr<PetSvrData>>(args, 1)) state.petSvrData = *pet;
       if (state.petSvrData) state.lastGrowth = state.petSvrData->GrowthVal;
     }
   }

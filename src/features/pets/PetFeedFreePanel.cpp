@@ -106,7 +106,7 @@ void PetFeedFreePanel::ShowTame() {
   ControlSteps::SetActive(item ? &item->GetGameObject() : nullptr, true);
   const ItemSvrData* stack = DataAPI::GetCsvItemId(PetRules::kSoulItem);
   state_.feedItem = stack ? std::make_shared<ItemSvrData>(*stack) : nullptr;
-  if (item) item->ShowGetDrop(PetRules::kSoulItem, 0, 0, false, false, false, false);
+  if (item) item->ShowGetDrop(PetRules::kSoulItem, 0, 0);
   ControlSteps::SetText(parts_.itemTip.Get(),
                         stack ? "1/" + std::to_string(DataAPI::GetCsvItemCount(PetRules::kSoulItem))
                               : "<color=#E93F48>1</color>/0");
@@ -139,7 +139,7 @@ void PetFeedFreePanel::ShowFeed() {
     if (item) {
       ControlSteps::Wire(item->GetGameObject().GetComponent<engine::ui::Button>(), owner_, eSEType::ui_Button01,
                          [this] { ShowExpItems(); });
-      item->ShowGetDrop(state_.feedItem->CsvId, 0, 0, false, false, false, false);
+      item->ShowGetDrop(state_.feedItem->CsvId, 0, 0);
     }
     const ItemSvrData& food = *state_.feedItem;
     const PetSvrData& pet = *state_.petSvrData;
@@ -186,7 +186,7 @@ void PetFeedFreePanel::ShowFree() {
                          std::to_string(state_.petSvrData->Id));
   }
   ControlSteps::SetActive(item ? &item->GetGameObject() : nullptr, reward);
-  if (item && reward) item->ShowGetDrop(row->FreeGet[0], row->FreeGet[1], 0, false, false, false, false);
+  if (item && reward) item->ShowGetDrop(row->FreeGet[0], row->FreeGet[1], 0);
   ShowResult("", "放生后不可找回\n确定要放生吗？", "");
   ControlSteps::Wire(parts_.result.done.Get(), owner_, eSEType::ui_Button01, [this] {
     owner_.Windows().OpenTwoBtnPopup(Localization::GetText(PetConsumeRules::kFreeConfirmText, ""), [this] {

@@ -29,7 +29,7 @@ constexpr engine::Vector2 kIconPosition{-250, 0};
 
 std::shared_ptr<PetSvrData> PetArg(const WindowArgs& args, size_t index) {
   if (args.size() <= index) return nullptr;
-  const auto* pet = std::any_cast<std::shared_ptr<PetSvrData>>(&args[index]);
+  const auto pet = ControlSteps::ArgumentAt<std::shared_ptr<PetSvrData>>(args, index);
   if (!pet) engine::Log::Error("PetInfoWindow: argument " + std::to_string(index) + " is no pet");
   return pet ? *pet : nullptr;
 }

@@ -55,7 +55,7 @@ void BossElement::ShowBoss(const StageCsvData& row) {
     const std::size_t shown = std::min<std::size_t>(row.droppreview.size(), BossListRules::kDemonDrops);
     for (std::size_t i = 0; i < shown; ++i) {
       if (PropElement* cell = listDrop.Show(i, dropGrid.Get())) {
-        cell->ShowGetDrop(row.droppreview[i], 0, 0, true, false, false, false);
+        cell->ShowGetDrop(row.droppreview[i], 0, 0, {.showinfo = true});
       }
     }
     listDrop.HideFrom(shown);

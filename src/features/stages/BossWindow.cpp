@@ -1,6 +1,5 @@
 #include "features/stages/BossWindow.h"
 
-#include <memory>
 #include <optional>
 
 #include "app/EventNames.h"
@@ -130,14 +129,8 @@ void BossWindow::ResetBossSelect() {
 }
 
 bool BossWindow::StageBossBegin(const std::string& /*code*/, int32_t stageId) {
-  if (!DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Demon))) {
-    auto record = std::make_shared<StageSvrData>();
-    record->Id = StageSvrData::EST_Demon;
-    record->curStageId = stageId;
-    DataManager::AddOrUpdateSvrData(record);
-  }
   // Demon fights carry the demon kind, which the demon card's bonus is for.
-  StageFightStart::Open(StageSvrData::EST_Demon, ePVEType::Demon);
+  StageFightStart::OpenOrCreate(StageSvrData::EST_Demon, stageId, ePVEType::Demon);
   return false;
 }
 

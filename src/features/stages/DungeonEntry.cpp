@@ -54,7 +54,7 @@ void ShowDropPreview(RewardIconPool& pool, engine::RectTransform* content, const
   for (std::size_t i = 0; i < itemIds.size(); ++i) {
     PropElement* cell = pool.Show(i, content);
     if (!cell) break;
-    cell->ShowGetDrop(itemIds[i], 0, 0, true, false, false, false);
+    cell->ShowGetDrop(itemIds[i], 0, 0, {.showinfo = true});
   }
   pool.HideFrom(itemIds.size());
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "features/stages/PracticeRules.h"
 #include "net/NetAPI.h"
+#include "screens/main/MainTitleWindow.h"
 #include "ui/icon/PropElement.h"
 #include "ui/widgets/Table.h"
 #include "ui/windows/ControlSteps.h"
@@ -68,6 +69,13 @@ void ExperimentWindow::OnOpen(const WindowArgs& args) {
   }
 }
 
+void ExperimentWindow::OnClose() {
+  Window::OnClose();
+  // The result screen opens this window over the main screen with the bar
+  // in its feature mode; without this the bottom bar stayed hidden.
+  Windows().OpenWindow(WindowID::MainTitleWindow, {static_cast<int32_t>(eMainTitle::Main)});
+}
+
 void ExperimentWindow::ChangeTab(int32_t index) {
   if (index < 1 || index > PracticeRules::kDifficulties || index == winType) return;
   winType = index;
@@ -95,6 +103,13 @@ void ExperimentWindow::ShowWinData() {
 }
 
 void ExperimentWindow::ShowStage() {
+  // Without an open run the stages kept in the record are those of a run
+  // already settled: a new run begins at the first stage of the tab shown,
+  // whatever difficulty the last one had.
+  if (stageSvr.Status != PracticeRules::kRunOpen) {
+    shownStage = DataAPI::GetPracticeStage(winType);
+    return;
+  }
   shownStage = StageRow(stageSvr.curStageId);
   if (shownStage) return;
   if (stageSvr.StageId <= 0) {
@@ -119,7 +134,7 @@ void ExperimentWindow::ShowDrops() {
   if (!grid) return;
   const std::vector<int32_t>& drops = shownStage->droppreview;
   for (std::size_t i = 0; i < drops.size(); ++i) {
-    if (PropElement* cell = listDrop.Show(i, grid)) cell->ShowGetDrop(drops[i], 0, 1, true, false, false, false);
+    if (PropElement* cell = listDrop.Show(i, grid)) cell->ShowGetDrop(drops[i], 0, 1, {.showinfo = true});
   }
   const std::optional<float> height = PracticeRules::DropGridHeight(static_cast<int32_t>(drops.size()));
   grid->SetSizeDelta({grid->SizeDelta().x, height.value_or(baseGridHeight_)});
@@ -143,7 +158,8 @@ void ExperimentWindow::OnContinue() {
 
 void ExperimentWindow::BeginShownStage() {
   if (!shownStage) return;
-  if (stageSvr.curStageId == 0) {
+  // The battle fights and reports the record's stage, so it is the one asked for.
+  if (stageSvr.curStageId != shownStage->Id) {
     stageSvr.curStageId = shownStage->Id;
     Store(stageSvr);
   }

@@ -23,7 +23,9 @@ class Table;
 // the battle with the practice record; the settle reply opens the result
 // screen. Opened by the main screen's practice button and by the result
 // screen after a practice fight; an open run always shows its own
-// difficulty. Made once by the window manager and kept; main thread only.
+// difficulty, and with no run open every tab offers its own first stage.
+// Closing hands the top bar back to the main screen, as the other stage
+// windows do. Made once by the window manager and kept; main thread only.
 class ExperimentWindow : public Window {
  public:
   static constexpr int32_t kHelpRow = 16;
@@ -49,6 +51,7 @@ class ExperimentWindow : public Window {
 
   void OnCreate(const WindowArgs& args) override;
   void OnOpen(const WindowArgs& args) override;
+  void OnClose() override;
 
   void ShowWinData();
   void SetTeamBtnState() {}

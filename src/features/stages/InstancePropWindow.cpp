@@ -62,10 +62,7 @@ void InstancePropWindow::OnCreate(const WindowArgs& args) {
 void InstancePropWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
   stageCsv = StageArguments::StageRow(args);
-  stageId = 0;
-  if (args.size() >= 2) {
-    if (const auto* id = std::any_cast<int32_t>(&args[1])) stageId = *id;
-  }
+  stageId = ControlSteps::ArgumentAt<int32_t>(args, 1).value_or(0);
   if (!stageCsv) {
     Close();
     return;

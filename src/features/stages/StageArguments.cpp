@@ -3,14 +3,13 @@
 #include <any>
 
 #include "data/tables/StageCsvData.h"
+#include "ui/windows/ControlSteps.h"
 
 namespace StageArguments {
 
 const StageCsvData* StageRow(const WindowArgs& args) {
-  if (args.empty()) return nullptr;
-  const std::any& first = args.front();
-  if (const auto* row = std::any_cast<const StageCsvData*>(&first)) return *row;
-  if (const auto* row = std::any_cast<StageCsvData*>(&first)) return *row;
+  if (const auto row = ControlSteps::ArgumentAt<const StageCsvData*>(args, 0)) return *row;
+  if (const auto row = ControlSteps::ArgumentAt<StageCsvData*>(args, 0)) return *row;
   return nullptr;
 }
 

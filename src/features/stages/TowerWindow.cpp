@@ -1,12 +1,10 @@
 #include "features/stages/TowerWindow.h"
 
-#include <memory>
-
 #include "app/EventNames.h"
 #include "app/Localization.h"
 #include "assets/ResourceManager.h"
 #include "assets/SoundManager.h"
-#include "battle/core/FightManager.h"
+#include "battle/screen/StageFightStart.h"
 #include "data/DataAPI.h"
 #include "data/DataHelperCards.h"
 #include "data/DataManager.h"
@@ -135,12 +133,12 @@ void TowerWindow::ShowLayer(const StageCsvData* layer) {
     const std::vector<int32_t>& entry = layer->clearbonus[i];
     if (entry.empty()) continue;
     if (PropElement* cell = listProp.Show(i, propGrid.Get())) {
-      cell->ShowGetDrop(entry[0], entry.size() > 1 ? entry[1] : 0, 0, true, false, false, false);
+      cell->ShowGetDrop(entry[0], entry.size() > 1 ? entry[1] : 0, 0, {.showinfo = true});
     }
   }
   for (std::size_t i = 0; i < layer->droppreview.size(); ++i) {
     if (PropElement* cell = listDrop.Show(i, dropGrid.Get())) {
-      cell->ShowGetDrop(layer->droppreview[i], 0, 0, true, false, false, false);
+      cell->ShowGetDrop(layer->droppreview[i], 0, 0, {.showinfo = true});
     }
   }
 }
@@ -171,17 +169,6 @@ void TowerWindow::OnReset() {
 }
 
 bool TowerWindow::StageAbyssBegin(const std::string& /*code*/, int32_t /*stageId*/) {
-  if (!TowerRecord()) {
-    auto record = std::make_shared<StageSvrData>();
-    record->Id = StageSvrData::EST_Abyss;
-    record->curStageId = challengeStage;
-    DataManager::AddOrUpdateSvrData(record);
-  }
-  auto stage = std::make_shared<const StageSvrData>(*TowerRecord());
-  Windows().CloseAllWindow();
-  FightManager& manager = *FightManager::GetSingleton();
-  manager.FightScene = eFightScene::PVE;
-  manager.pVEType = ePVEType::Abyss;
-  Windows().OpenWindow(WindowID::FightWindow, {stage});
+  StageFightStart::OpenOrCreate(StageSvrData::EST_Abyss, challengeStage, ePVEType::Abyss);
   return false;
 }

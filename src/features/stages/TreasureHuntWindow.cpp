@@ -142,7 +142,9 @@ void TreasureHuntWindow::ChooseTreasure(PropElement* prop) {
   const auto* stage = DataManager::Get<TreasureStageCsvData>(RecordKey::Int(itemId));
   if (!stage || !dropGrid) return;
   for (std::size_t i = 0; i < stage->Drop.size(); ++i) {
-    if (PropElement* cell = listDrop.Show(i, dropGrid.Get())) cell->ShowGetDrop(stage->Drop[i], 0, 0, true, false, false, false);
+    if (PropElement* cell = listDrop.Show(i, dropGrid.Get())) {
+      cell->ShowGetDrop(stage->Drop[i], 0, 0, {.showinfo = true});
+    }
   }
 }
 

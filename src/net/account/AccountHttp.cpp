@@ -8,11 +8,12 @@
 #include <utility>
 
 #include "app/AsyncManager.h"
+#include "app/ClientRealTime.h"
 #include "app/Debuger.h"
 #include "app/ExceptionMessage.h"
 #include "app/Singleton.h"
+#include "app/SingletonDefinition.h"
 #include "engine/Engine.h"
-#include "engine/Time.h"
 #include "platform/Json.h"
 #include "platform/WebClient.h"
 
@@ -30,10 +31,6 @@ struct DecodeResult {
   // Empty when the text is not a JSON object.
   std::optional<HttpReply> reply;
 };
-
-double RealSeconds() {
-  return engine::Engine::Exists() ? engine::Time::RealtimeSinceStartupAsDouble() : platform::MonotonicSeconds();
-}
 
 
 // Advances the account exchanges once per frame while an engine runs.
@@ -192,6 +189,6 @@ void AccountHttp::EnsureRunning() {
 }
 
 platform::WebClient& AccountHttp::Web() {
-  if (!web_) web_ = std::make_shared<platform::WebClient>(&RealSeconds);
+  if (!web_) web_ = std::make_shared<platform::WebClient>(&ClientRealSeconds);
   return *web_;
 }

@@ -12,6 +12,7 @@
 #include "screens/main/MainScreenRules.h"
 #include "screens/main/TopBarRules.h"
 #include "ui/dialogs/ePopupType.h"
+#include "ui/windows/ControlSteps.h"
 
 namespace {
 
@@ -19,9 +20,8 @@ using MainScreenRules::UnlockTipStyle;
 
 // The mode a bar opening asks for: the first argument, Main without one.
 eMainTitle RequestedMode(const WindowArgs& args) {
-  if (args.empty()) return eMainTitle::Main;
-  if (const auto* mode = std::any_cast<eMainTitle>(&args.front())) return *mode;
-  if (const auto* number = std::any_cast<int32_t>(&args.front())) {
+  if (const auto mode = ControlSteps::ArgumentAt<eMainTitle>(args, 0)) return *mode;
+  if (const auto number = ControlSteps::ArgumentAt<int32_t>(args, 0)) {
     return *number == static_cast<int32_t>(eMainTitle::Other) ? eMainTitle::Other : eMainTitle::Main;
   }
   return eMainTitle::Main;

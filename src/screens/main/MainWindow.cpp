@@ -15,7 +15,6 @@
 #include "data/records/PendingPurchase.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
-#include "engine/Time.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "net/NetAPI.h"
@@ -100,6 +99,7 @@ void MainWindow::OnOpen(const WindowArgs& args) {
   RegisterObservers();
   shortcuts_.ShowShortcutList(true);
   Refresh();
+  RepeatWhileOpen(kCountdownPeriod, TickClock::Game, [this] { ShowBoss(); });
   StartRoutine(DelayMarquee());
   CheckLastCharge();
 }
@@ -216,13 +216,6 @@ bool MainWindow::ChargeGift(const std::string& /*code*/, const NotifierManager::
 bool MainWindow::WorldBossPanel(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
   ShowBoss();
   return false;
-}
-
-void MainWindow::Update() {
-  intenval += engine::Time::DeltaTime();
-  if (intenval <= kCountdownPeriod) return;
-  intenval = 0;
-  ShowBoss();
 }
 
 void MainWindow::CheckLastCharge() {

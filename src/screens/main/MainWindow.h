@@ -58,8 +58,6 @@ class MainWindow : public Window {
   engine::Handle<engine::ui::Button> btnExperiment;
   engine::Handle<engine::ui::Button> btnBoss;
 
-  float intenval = 0;
-
   void OnCreate(const WindowArgs& args) override;
   void OnOpen(const WindowArgs& args) override;
   void OnClose() override;
@@ -86,9 +84,6 @@ class MainWindow : public Window {
   // The shortcut list and the indicators, as the screen's tests look at them.
   [[nodiscard]] MainShortcutList& Shortcuts() { return shortcuts_; }
   [[nodiscard]] const MainIndicators& Indicators() const { return indicators_; }
-
- protected:
-  void Update() override;
 
  private:
   void WireButtons();

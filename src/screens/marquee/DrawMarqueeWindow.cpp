@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
+#include "ui/windows/ControlSteps.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ struct Broadcast {
 // [id, text, count] as the marquee listener passes them; nothing for any
 // other argument list.
 std::optional<Broadcast> ReadArguments(const WindowArgs& args) {
-  if (args.size() < 3) return std::nullopt;
-  const auto* id = std::any_cast<int32_t>(&args[0]);
-  const auto* text = std::any_cast<std::string>(&args[1]);
-  const auto* count = std::any_cast<int32_t>(&args[2]);
+  using ControlSteps::ArgumentAt;
+  const auto id = ArgumentAt<int32_t>(args, 0);
+  const auto text = ArgumentAt<std::string>(args, 1);
+  const auto count = ArgumentAt<int32_t>(args, 2);
   if (!id || !text || !count) return std::nullopt;
   return Broadcast{*id, *text, *count};
 }
@@ -76,7 +77,8 @@ void DrawMarqueeWindow::AddNewBroadcast(int32_t Id, const std::string& Broadcast
       ServerBounds::LogCut("待播跑马灯", kLogOrigin, static_cast<int64_t>(MarqueeContents.size()) + 1,
                            ServerBounds::kMarqueeWaiting);
     } else {
-      MarqueeContents.push_back(Broadcast);
+      MarqueeContents.push_back(
+          ServerBounds::FirstCharacters(Broadcast, ServerBounds::kMarqueeText, "跑马灯字符", kLogOrigin));
       MarqueeIds.push_back(Id);
       MarqueeRepeats.push_back(repeats);
     }

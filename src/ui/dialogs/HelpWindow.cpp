@@ -21,10 +21,7 @@ void HelpWindow::OnCreate(const WindowArgs& args) {
 
 void HelpWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
-  sysCnId = 1;
-  if (!args.empty()) {
-    if (const auto* id = std::any_cast<int32_t>(&args.front())) sysCnId = *id;
-  }
+  sysCnId = ControlSteps::FirstInt(args, 1);
   ShowWinData();
 }
 

@@ -79,7 +79,7 @@ void PopupRewardViews::ShowGetProp(const RewardRows& dicGet) {
     if (!icon) continue;
     icon->CachedGameObject().SetActive(true);
     const int32_t quality = row.size() >= 3 ? row[2] : 1;
-    icon->ShowGetDrop(row[0], row[1], quality, true, false, false, false);
+    icon->ShowGetDrop(row[0], row[1], quality, {.showinfo = true});
     ++used;
   }
   const PopupRules::GotItemsLayout layout = PopupRules::GotItemsGrid(static_cast<int32_t>(used));

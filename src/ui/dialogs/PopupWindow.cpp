@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/PanelBinder.h"
 
 void PopupWindow::OnCreate(const WindowArgs& args) {
@@ -24,9 +25,9 @@ void PopupWindow::OnOpen(const WindowArgs& args) {
   state_.popupType = ePopupType::OneBtnText;
   if (!args.empty()) {
     int32_t number = 0;
-    if (const auto* type = std::any_cast<ePopupType>(&args.front())) {
+    if (const auto type = ControlSteps::ArgumentAt<ePopupType>(args, 0)) {
       number = static_cast<int32_t>(*type);
-    } else if (const auto* boxed = std::any_cast<int32_t>(&args.front())) {
+    } else if (const auto boxed = ControlSteps::ArgumentAt<int32_t>(args, 0)) {
       number = *boxed;
     } else {
       engine::Log::Error("PopupWindow: the first argument is not a view type; the one-button text is shown");

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
+#include "ui/windows/ControlSteps.h"
 
 namespace {
 
@@ -16,11 +17,12 @@ engine::ui::Text* EntryText(const engine::GameObject& entry) {
   return text ? text->GetGameObject().GetComponent<engine::ui::Text>() : nullptr;
 }
 
-std::string ArgumentText(const std::any& argument) {
-  if (const auto* text = std::any_cast<std::string>(&argument)) return *text;
-  if (const auto* text = std::any_cast<const char*>(&argument)) return *text ? *text : "";
-  if (const auto* text = std::any_cast<std::string_view>(&argument)) return std::string(*text);
-  if (const auto* number = std::any_cast<int32_t>(&argument)) return std::to_string(*number);
+std::string ArgumentText(const WindowArgs& args) {
+  using ControlSteps::ArgumentAt;
+  if (const auto text = ArgumentAt<std::string>(args, 0)) return *text;
+  if (const auto text = ArgumentAt<const char*>(args, 0)) return *text ? *text : "";
+  if (const auto text = ArgumentAt<std::string_view>(args, 0)) return std::string(*text);
+  if (const auto number = ArgumentAt<int32_t>(args, 0)) return std::to_string(*number);
   engine::Log::Error("TipWindow: the toast's argument is not a text; an empty toast is shown");
   return "";
 }
@@ -50,7 +52,7 @@ void TipWindow::OnCreate(const WindowArgs& args) {
 
 void TipWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
-  if (!args.empty()) ShowToast(ArgumentText(args.front()));
+  if (!args.empty()) ShowToast(ArgumentText(args));
 }
 
 void TipWindow::ShowToast(const std::string& text) {

@@ -82,9 +82,8 @@ class PropElement : public Element {
   // type 1: a picture of the "equip" atlas; any other: of the "icon" atlas.
   void ShowIcon(const std::string& icon, int32_t quality, int32_t type);
   void ShowItem(int32_t itemCsvId);
-  void ShowGetDrop(int32_t Id, int32_t NumLv, int32_t quality, bool showinfo, bool hadGet, bool HandBook,
-                   bool mustDrop) {
-    rewards_.ShowGetDrop(Id, NumLv, quality, showinfo, hadGet, HandBook, mustDrop);
+  void ShowGetDrop(int32_t Id, int32_t NumLv, int32_t quality, GetDropOptions options = {}) {
+    rewards_.ShowGetDrop(Id, NumLv, quality, options);
   }
   void ShowCostMaterial(int32_t itemcsv, int32_t need, bool showNum) {
     rewards_.ShowCostMaterial(itemcsv, need, showNum);

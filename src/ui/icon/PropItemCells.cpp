@@ -96,7 +96,7 @@ void PropItemCells::ShowSynData(const SynthesisCsvData& synthesisCsv) {
   face_.SetShown(owner_.Icon, true);
   owner_.synthesisCsvData = &synthesisCsv;
   // An item product shows no count, an equipment product its table level.
-  owner_.ShowGetDrop(synthesisCsv.resultId, 0, 0, false, false, false, false);
+  owner_.ShowGetDrop(synthesisCsv.resultId, 0, 0);
   tap_.Wire([this] {
     if (auto* window = PropElementWindows::FindOwner<IPropTargetChooser>(WindowID::SynthetiseWindow)) {
       window->ChooseTarget(&owner_);

@@ -33,8 +33,8 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 
 }  // namespace
 
-void PropRewardCells::ShowGetDrop(int32_t Id, int32_t NumLv, int32_t quality, bool showinfo, bool hadGet,
-                                  bool HandBook, bool mustDrop) {
+void PropRewardCells::ShowGetDrop(int32_t Id, int32_t NumLv, int32_t quality, GetDropOptions options) {
+  const auto [showinfo, hadGet, HandBook, mustDrop] = options;
   face_.HideGems();
   face_.SetShown(owner_.Icon, true);
   face_.SetRbColor(kWhite);

@@ -67,11 +67,7 @@ void RaiseInputLayouts(std::initializer_list<engine::ui::InputField*> inputs) {
   }
 }
 
-int32_t FirstInt(const WindowArgs& args, int32_t fallback) {
-  if (args.empty()) return fallback;
-  if (const auto* number = std::any_cast<int32_t>(&args.front())) return *number;
-  return fallback;
-}
+int32_t FirstInt(const WindowArgs& args, int32_t fallback) { return ArgumentAt<int32_t>(args, 0).value_or(fallback); }
 
 std::size_t Utf16Length(std::string_view text) { return Utf16::FromUtf8(text).size(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,15 @@ void ShowItemIcon(engine::ui::Image* image, int32_t itemId);
 // Moves the layout element inside each input to the end of its parent's
 // children, so that it is drawn on top.
 void RaiseInputLayouts(std::initializer_list<engine::ui::InputField*> inputs);
+// A window's argument at index when it holds a T; nothing when there are
+// fewer arguments or it holds something else. The one way a window reads
+// what it was opened with.
+template <typename T>
+[[nodiscard]] std::optional<T> ArgumentAt(const WindowArgs& args, std::size_t index) {
+  if (index >= args.size()) return std::nullopt;
+  if (const T* value = std::any_cast<T>(&args[index])) return *value;
+  return std::nullopt;
+}
 // The first argument as an int, or fallback when there is none or it is not
 // a number.
 [[nodiscard]] int32_t FirstInt(const WindowArgs& args, int32_t fallback);

@@ -1,5 +1,7 @@
 #include "ui/windows/Window.h"
 
+#include <utility>
+
 #include "app/Localization.h"
 #include "engine/PropertyReader.h"
 #include "engine/ui/Selectable.h"
@@ -60,6 +62,7 @@ void Window::OnOpen(const WindowArgs& /*args*/) {
   // A window opened again while open subscribes again: the last opening's
   // observers are the only ones, so no event is handled twice.
   observers_.Clear();
+  StopRepeats();
   CachedGameObject().SetActive(true);
   IsActive = true;
   ChangeLanguge();
@@ -69,6 +72,30 @@ void Window::OnClose() {
   CachedGameObject().SetActive(false);
   IsActive = false;
   observers_.Clear();
+  // Hidden, the object's routines have ended with it.
+  repeats_.clear();
+}
+
+void Window::RepeatWhileOpen(float seconds, TickClock clock, std::function<void()> tick) {
+  if (const engine::RoutineId id = StartRoutine(Repeat(seconds, clock, std::move(tick)))) repeats_.push_back(id);
+}
+
+engine::Routine Window::Repeat(float seconds, TickClock clock, std::function<void()> tick) {
+  for (;;) {
+    if (clock == TickClock::Real) {
+      co_await engine::WaitForSecondsRealtime(seconds);
+    } else {
+      co_await engine::WaitForSeconds(seconds);
+    }
+    tick();
+  }
+}
+
+// A window opened again while open keeps its object active, and with it the
+// routines of the earlier opening, which end here.
+void Window::StopRepeats() {
+  for (const engine::RoutineId id : repeats_) StopRoutine(id);
+  repeats_.clear();
 }
 
 void Window::ChangeLanguge() {

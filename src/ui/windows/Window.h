@@ -11,6 +11,7 @@
 #include "app/Subscriptions.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
+#include "engine/Routine.h"
 #include "ui/windows/NodeBinder.h"
 #include "ui/windows/PanelBinder.h"
 #include "ui/windows/WindowID.h"
@@ -26,9 +27,10 @@ class Text;
 // four steps, call the base first, find their controls in OnCreate through
 // Bind (so a missing control is reported, with the template, when the window
 // is made) and add their event observers in OnOpen through Observers(); the
-// base removes them all on close and on destroy. A window reaches its
-// manager through Windows(). The manager owns the window through the scene
-// tree. Main thread only.
+// base removes them all on close and on destroy. A window's countdowns and
+// timed refreshes are routines it starts in OnOpen through RepeatWhileOpen,
+// which closing ends. A window reaches its manager through Windows(). The
+// manager owns the window through the scene tree. Main thread only.
 //
 // Template properties: "WindowLayer" (0 Normal, 1 Dialog, 2 Toast, 3 Alert)
 // and "listText" (paths of the texts to localise).
@@ -101,10 +103,22 @@ class Window : public BaseBehaviour {
   // The window's event observers, ended when it closes or is destroyed.
   [[nodiscard]] Subscriptions& Observers() { return observers_; }
 
+  // The clock a repeated step follows: game time, which the battle speed
+  // hurries, or real time, which it does not.
+  enum class TickClock { Game, Real };
+  // Runs tick each time `seconds` have passed on the clock since the last
+  // run (or since this call), while the window stays open. Each opening
+  // starts its own afresh, ending those of an opening before it, and
+  // closing ends them.
+  void RepeatWhileOpen(float seconds, TickClock clock, std::function<void()> tick);
+
  private:
   void BindTexts();
+  void StopRepeats();
+  engine::Routine Repeat(float seconds, TickClock clock, std::function<void()> tick);
 
   Subscriptions observers_;
+  std::vector<engine::RoutineId> repeats_;
   TemplateTexts templateTexts_;
   NodeBinder binder_;
   bool textsBound_ = false;

@@ -1,6 +1,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "app/GameStart.h"
+#include "app/SingletonDefinition.h"
 #include "assets/SoundManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowRules.h"
+
+template class Singleton<WindowManager>;
 
 namespace {
 

@@ -129,7 +129,7 @@ class WindowManager : public Singleton<WindowManager>, public IWindowManager {
   // The links to the platform SDK, filled by the boot.
   [[nodiscard]] WindowManagerHooks& Hooks() { return hooks_; }
   // Every created window, in creation order.
-  [[nodiscard]] const std::vector<engine::Handle<Window>>& Windows() const { return windList; }
+  [[nodiscard]] const std::vector<engine::Handle<Window>>& CreatedWindows() const { return windList; }
   [[nodiscard]] ClickEffect* TapEffect() const { return clickEffect.Get(); }
 
  protected:

@@ -145,6 +145,7 @@ class PracticeTest : public resulttest::ResultTest {
     StageSvrData& record = AddRecord(StageSvrData::EST_Practice);
     record.StageId = 1101;
     record.curStageId = 1102;
+    record.Status = 1;
     record.Diff = 2;
     record.Score = 870;
     record.dicScore[2] = 1200;
@@ -187,14 +188,19 @@ TEST_F(PracticeTest, AWonWaveOffersToContinueEndOrLeave) {
 }
 
 TEST_F(PracticeTest, ThePracticeEndShowsExactlyItsDropsAndTheFinishReplyLeaves) {
-  practice_->Status = 2;
   practice_->Drop = std::vector<std::vector<int32_t>>{};
   for (int32_t id = 110001; id <= 110007; ++id) practice_->Drop->push_back({id, 1, 0});
-  OpenResult({int32_t{1101}, int32_t{1}, std::string(""), std::string("")});
-  EXPECT_EQ(ShownPanels(), std::vector<std::string>{"ExperimentEnd"});
   const std::string grid = "ExperimentEnd/Reward/Scroll_PropElement/Viewport/Content";
-  EXPECT_EQ(ShownIcons(grid), 7);
-  EXPECT_EQ(HeightAt(grid), 248);
+  // No run left today, and a run just settled with runs left: either way
+  // there is no wave to go on with.
+  for (const int32_t status : {2, 0}) {
+    SCOPED_TRACE(status);
+    practice_->Status = status;
+    OpenResult({int32_t{1101}, int32_t{1}, std::string(""), std::string("")});
+    EXPECT_EQ(ShownPanels(), std::vector<std::string>{"ExperimentEnd"});
+    EXPECT_EQ(ShownIcons(grid), 7);
+    EXPECT_EQ(HeightAt(grid), 248);
+  }
 
   practice_->Drop->resize(3);
   OpenResult({int32_t{1101}, int32_t{2}});

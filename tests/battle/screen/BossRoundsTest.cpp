@@ -1,6 +1,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameSettings.h"
 #include "app/NotifierManager.h"
@@ -10,6 +12,8 @@
 #include "data/records/WorldBossData.h"
 #include "data/tables/GodSlainCsvData.h"
 #include "data/tables/WorldBossCsvData.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/ui/Text.h"
 #include "proto/client/WildBoss.pb.h"
 #include "proto/client/WorldBoss.pb.h"
 
@@ -305,6 +309,45 @@ TEST_F(BossRoundsTest, TheInformationPanelShowsTheServersRoll) {
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].text, "</color><color=#FF0000>乙");
   EXPECT_EQ(runs[0].color, (engine::Color{1, 215.0f / 255.0f, 0, 1}));
+}
+
+// Each figure of the panel under its caption, and the panel beside the boss:
+// no text box of it lies on another, on the boss's name line, HP bar, skill
+// name or picture, or on the battle's title.
+TEST_F(BossRoundsTest, TheInformationPanelCaptionsItsFiguresBesideTheBoss) {
+  StoreWorldBoss(1000000);
+  FightWindow* window = Open(Record(8000, kBossLevel));
+  StepFrames();
+  const engine::Transform& panel = window->Boss().Controls().WorldBossInfo->GetTransform();
+  std::vector<std::pair<std::string, engine::Rect>> boxes;
+  const auto box = [&](const engine::Transform& root, const std::string& path) {
+    const engine::Transform* node = root.Find(path);
+    EXPECT_NE(node, nullptr) << path;
+    if (node) boxes.emplace_back(path, engine::ui::RectUtility::ScreenRect(*node->GetGameObject().GetRectTransform()));
+  };
+  std::vector<std::string> captions;
+  for (const char* figure : {"Member", "TimeRemaining", "Hurt", "Rank"}) {
+    const std::string line = std::string("Info/") + figure;
+    const engine::Transform* caption = panel.Find(line + "/Title");
+    ASSERT_NE(caption, nullptr) << line << " has no caption";
+    captions.push_back(caption->GetGameObject().GetComponent<engine::ui::Text>()->GetText());
+    box(panel, line + "/Title");
+    box(panel, line + "/Value");
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"参与人数", "剩余时间", "我的伤害", "我的排名"}));
+  box(panel, "Content");
+  const size_t panelBoxes = boxes.size();
+  const engine::Transform& boss = window->Stage().Controls().Monster->GetTransform();
+  for (const char* part : {"txtName", "SliderHp", "useSkill", "fighterIcon"}) box(boss, part);
+  box(window->GetTransform(), "Top/Title/txtTitle");
+  const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  };
+  for (size_t i = 0; i < panelBoxes; ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      EXPECT_FALSE(overlap(boxes[i].second, boxes[j].second)) << boxes[i].first << " lies on " << boxes[j].first;
+    }
+  }
 }
 
 }  // namespace

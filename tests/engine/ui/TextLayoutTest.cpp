@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/ui/Utf8.h"
 
 namespace engine::ui {
@@ -83,6 +87,59 @@ TEST(TextLayout, PunctuationKeepsToItsCharacterWhateverTheFont) {
   // Six characters of 16 fit in 96: "证" goes down with its "。".
   EXPECT_EQ(WrapText("请输入身份证。谢谢你", 20, 96, metrics),
             (std::vector<std::string>{"请输入身份", "证。谢谢你"}));
+}
+
+// The fake's widths, and how many bytes of text were handed to it.
+class WrapCountingMetrics final : public FontMetrics {
+ public:
+  [[nodiscard]] float LineWidth(std::string_view utf8, int fontSize) const override {
+    measured += utf8.size();
+    return kMetrics.LineWidth(utf8, fontSize);
+  }
+  [[nodiscard]] float LineHeight(int fontSize) const override { return static_cast<float>(fontSize); }
+  mutable size_t measured = 0;
+};
+
+std::string WrapRepeated(std::string_view piece, size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// Wrapping measures about what each line holds: eight times the text costs
+// about eight times the measuring, whatever the text is made of, a word
+// longer than many lines included.
+TEST(TextLayout, WrappingWorkGrowsWithTheTextsLengthAlone) {
+  struct Case {
+    const char* what;
+    const char* piece;
+  };
+  for (const Case& c : {Case{"wide characters", "晨光勇者"}, Case{"words", "one two three "},
+                        Case{"one long word", "abcdefgh"}, Case{"short paragraphs", "ab\n"},
+                        Case{"punctuation", "一二三，四五。"}}) {
+    WrapCountingMetrics small;
+    WrapCountingMetrics large;
+    const auto smallLines = WrapTextRanges(WrapRepeated(c.piece, 2000), 20, 200, small);
+    const auto largeLines = WrapTextRanges(WrapRepeated(c.piece, 16000), 20, 200, large);
+    EXPECT_GT(largeLines.size(), 7 * smallLines.size()) << c.what;
+    EXPECT_LT(large.measured, 9 * small.measured) << c.what << ": " << small.measured << " then " << large.measured;
+  }
+}
+
+// A wrap that stops at its last line measures about what those lines hold,
+// however long the text: a label over a megabyte costs what it shows.
+TEST(TextLayout, AWrapThatStopsAtItsLastLineReadsNoFurther) {
+  for (const char* piece : {"晨", "a", "ab ", "ab\n"}) {
+    const std::string text = WrapRepeated(piece, 1000000 / std::string_view(piece).size());
+    WrapCountingMetrics metrics;
+    const auto lines = WrapTextRanges(text, 20, 200, metrics, 2);
+    ASSERT_EQ(lines.size(), 2u) << piece;
+    EXPECT_LT(metrics.measured, 4000u) << piece;
+    // The lines are those of the whole text's wrap.
+    const auto whole = WrapTextRanges(std::string_view(text).substr(0, 2000), 20, 200, kMetrics);
+    EXPECT_EQ(lines, std::vector<LineRange>(whole.begin(), whole.begin() + 2)) << piece;
+  }
 }
 
 TEST(TextLayout, MeasuresWidestLineAndLineCount) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "features/stages/StageTables.h"
 #include "support/FeatureWindowTest.h"
 #include "support/RequestsByType.h"
+#include "support/ObjectCentre.h"
 #include "support/StoreRows.h"
 #include "support/WindowPaths.h"
 
@@ -47,8 +49,8 @@ class MonsterSourceWindowTest : public testsupport::FeatureWindowTest {
  protected:
   MonsterSourceWindowTest() : FeatureWindowTest(requests_) {
     RegisterBagClasses(engine_->Components());
-    StandIn({WindowID::CharpterWindow});
-    stagetest::LoadSampleTables({"item", "monster", "stage"});
+    StandIn({WindowID::CharpterWindow, WindowID::BossWindow});
+    stagetest::LoadSampleTables({"item", "monster", "monster1", "stage"});
     testsupport::AddRow<ItemCsvData>(
         "190001,三源石,3,3,0,item_100010,2,0,,2000000000,,,,d,1001|10101;1004|10103;1011|10201");
   }
@@ -149,6 +151,78 @@ TEST_F(MonsterSourceWindowTest, EmptyDialogsAndTheWaysOut) {
   StepFrames(2);
   EXPECT_FALSE(IsOpen()) << "the mask closes it";
   EXPECT_TRUE(OpensOf(WindowID::CharpterWindow).empty());
+}
+
+TEST_F(MonsterSourceWindowTest, BossStagesLeadToTheirBossTabAndEveryOtherStageToItsChapter) {
+  struct Case {
+    int32_t stageId;
+    DropSourceRules::Destination to;
+  };
+  const Case cases[] = {
+      {1001, {WindowID::CharpterWindow, 0}},
+      {7101, {WindowID::CharpterWindow, 0}},
+      {9001, {WindowID::BossWindow, DropSourceRules::kDemonTab}},
+      {5001, {WindowID::BossWindow, DropSourceRules::kSpreadTab}},
+      {10001, {WindowID::CharpterWindow, 0}},
+  };
+  for (const Case& c : cases) {
+    const auto* stage = DataManager::Get<StageCsvData>(RecordKey::Int(c.stageId));
+    ASSERT_NE(stage, nullptr) << c.stageId;
+    EXPECT_EQ(DropSourceRules::DestinationOf(*stage), c.to) << c.stageId;
+  }
+}
+
+// Every source row of the sample item table, each Go tapped in turn: the
+// adventure stages' chapters, the demon boss's tab of the boss window, and
+// the dialog stays over what its Go opened.
+TEST_F(MonsterSourceWindowTest, EveryGoOfTheSampleTablesOpensWhatItsRowNames) {
+  // Item -> the rows' monsters, and per row the stage whose chapter opens (0
+  // for the boss window's demon tab).
+  struct Row {
+    std::string monster;
+    int32_t chapterOf;
+  };
+  const std::map<int32_t, std::vector<Row>> expected = {
+      {100010, {{"森林狼", 1001}, {"野猪", 1002}}},
+      {100016, {{"毒蛛", 1003}}},
+      {100020, {{"魔王", 0}}},
+  };
+  Reached(1003);
+  const auto items = DataManager::GetList<ItemCsvData>();
+  ASSERT_TRUE(items.has_value());
+  int32_t walked = 0;
+  for (const ItemCsvData* item : *items) {
+    if (item->Id == kThreeSources || DropSourceRules::SourcesOf(*item).empty()) continue;
+    SCOPED_TRACE(item->Name);
+    ASSERT_TRUE(expected.contains(item->Id)) << "a sourced item the test does not know";
+    MonsterSourceWindow* window = Open({item->Id});
+    const std::vector<Row>& rows = expected.at(item->Id);
+    ASSERT_EQ(Rows(*window).size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(rows[i].monster);
+      const MonsterSourceElement* row = window->listSource[i].Get();
+      EXPECT_EQ(row->Name->GetText(), rows[i].monster);
+      opens_.clear();
+      input_->TapAt(testsupport::CentreOf(row->btnGo->GetGameObject()));
+      StepFrames();
+      if (rows[i].chapterOf != 0) {
+        const auto opens = OpensOf(WindowID::CharpterWindow);
+        ASSERT_EQ(opens.size(), 1u);
+        EXPECT_EQ(std::any_cast<const StageCsvData*>(opens[0].at(0))->Id, rows[i].chapterOf);
+        EXPECT_EQ(std::any_cast<int32_t>(opens[0].at(1)), MonsterSourceElement::kJumpToStage);
+        EXPECT_TRUE(OpensOf(WindowID::BossWindow).empty());
+      } else {
+        const auto opens = OpensOf(WindowID::BossWindow);
+        ASSERT_EQ(opens.size(), 1u);
+        EXPECT_EQ(std::any_cast<int32_t>(opens[0].at(0)), DropSourceRules::kDemonTab);
+        EXPECT_TRUE(OpensOf(WindowID::CharpterWindow).empty());
+      }
+      EXPECT_TRUE(IsOpen()) << "Go leaves the dialog open";
+      ++walked;
+    }
+    window->Close();
+  }
+  EXPECT_EQ(walked, 4);
 }
 
 }  // namespace

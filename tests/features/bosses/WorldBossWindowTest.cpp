@@ -30,10 +30,10 @@ class WorldBossWindowTest : public BossWindowTest {
   }
   // The record a panel reply leaves, and its event.
   static std::shared_ptr<WorldBossData> Panel(int64_t start, int64_t end, int64_t cd = 0, int ranked = 0,
-                                              bool finalBlow = false, int64_t hp = 250'000'000) {
+                                              bool finalBlow = false, int64_t hp = 15'000) {
     auto boss = std::make_shared<WorldBossData>();
     boss->Id = WorldBossData::kUpdatedKey;
-    boss->BossLv = 1;
+    boss->BossLv = 20;
     boss->BossHp = hp;
     boss->startTime = start;
     boss->endTime = end;
@@ -70,8 +70,8 @@ TEST_F(WorldBossWindowTest, APanelDrawsTheBossTheRankingAndTheOpeningHours) {
 
   Panel(kNow - 60, kNow + 600, 0, 10, true);
   StepFrames();
-  EXPECT_EQ(Text(window.bossLv), "1");
-  EXPECT_EQ(Text(window.bossHpVal), "2亿/5亿");
+  EXPECT_EQ(Text(window.bossLv), "20");
+  EXPECT_EQ(Text(window.bossHpVal), "1万/3万");
   EXPECT_FLOAT_EQ(window.bossHp->Value(), 0.5f);
   EXPECT_EQ(Text(window.totalFight), "12");
   EXPECT_EQ(Text(window.myRank), "未上榜");
@@ -124,7 +124,7 @@ TEST_F(WorldBossWindowTest, HpBarOfALevelWithoutARowIsEmpty) {
   NotifierManager::Notify(GameStageEvents::WorldBossPanel);
   StepFrames();
   EXPECT_FLOAT_EQ(window.bossHp->Value(), 0.0f);
-  EXPECT_EQ(Text(window.bossHpVal), "2亿/0");
+  EXPECT_EQ(Text(window.bossHpVal), "1万/0");
   EXPECT_TRUE(window.noRank->ActiveSelf());
 }
 

@@ -18,6 +18,7 @@
 #include "data/records/LoginInfoData.h"
 #include "data/tables/ChargePackCsvData.h"
 #include "data/tables/ChargeShopCsvData.h"
+#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -127,6 +128,25 @@ TEST_F(RechargeWindowTest, TheLimitedGiftsShowWhileTheirPeriodLastsAndFallBackTo
   EXPECT_EQ(window.leftTime, 0);
   EXPECT_EQ(window.winType, 1) << "an ended period opens on the recharge list";
   EXPECT_FALSE(TabShown(window, 2));
+}
+
+// The countdown is the window's own routine: once a second of real time at
+// any battle speed, once however often the window is opened, and not while
+// it is closed.
+TEST_F(RechargeWindowTest, TheCountdownTicksOnceARealSecondWhileOpenHoweverOftenItWasOpened) {
+  SecondsSinceCreation(kPeriod - 10);
+  RechargeWindow& window = Open({int32_t{2}});
+  Open({int32_t{2}});
+  const int32_t left = window.leftTime;
+  ASSERT_GT(left, 5);
+  engine::Time::SetTimeScale(2);
+  StepFrames(31);
+  EXPECT_EQ(window.leftTime, left - 1);
+  engine::Time::SetTimeScale(1);
+
+  Manager().CloseWindow(WindowID::RechargeWindow);
+  StepFrames(62);
+  EXPECT_EQ(window.leftTime, left - 1);
 }
 
 TEST_F(RechargeWindowTest, TheOtherPacksShowWhileOneWasNeverCountedAndEachShowsItsLimit) {

@@ -30,6 +30,12 @@ class EquipInfoWindowTest : public EquipFixture {
     if (slot != 0) args.emplace_back(slot);
     return args;
   }
+  // A tap on the detail mask where no panel lies over it: near the foot of
+  // the screen, below the panels.
+  void TapTheMaskBelowThePanels() {
+    StepFrames();
+    input_->TapAt({375, 60});
+  }
   EquipInfoWindow& Open(const WindowArgs& args) {
     Window* window = Manager().OpenWindow(WindowID::EquipInfoWindow, args);
     EXPECT_NE(window, nullptr);
@@ -93,7 +99,7 @@ TEST_F(EquipInfoWindowTest, OpensWithAPieceAloneAndClosesWithoutArguments) {
   EXPECT_FALSE(Shown("Center/EquipBag"));
   EXPECT_EQ(Panels(window), "1 -");
   // Outside the change list the detail mask closes the window.
-  Tap(Path("Center/EquipInfo/img_Mask"));
+  TapTheMaskBelowThePanels();
   EXPECT_FALSE(IsOpen());
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"ui_Button03"}));
 }
@@ -112,7 +118,7 @@ TEST_F(EquipInfoWindowTest, TheChangeListFromAnEmptySlotOrdersItsPiecesAndMarksT
   EXPECT_TRUE(candidate->ShownButtons()[static_cast<std::size_t>(EquipInfoRules::EquipButton::EquipIn)]);
 
   // The detail mask in the change list goes back to the list.
-  Tap(Path("Center/EquipInfo/img_Mask"));
+  TapTheMaskBelowThePanels();
   EXPECT_TRUE(IsOpen());
   EXPECT_FALSE(Shown("Center/EquipInfo"));
   EXPECT_TRUE(Shown("Center/EquipBag"));

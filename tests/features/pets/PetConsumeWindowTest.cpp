@@ -116,12 +116,12 @@ TEST_F(PetConsumeWindowTest, FusionPicksAMaterialOfTheSameKindAndSendsBothIds) {
   Own(5, kFox)->isLock = true;
   Own(6, kFox);
   team_->dicFightTeam[0] = 6;
-  Stored(1).StarExp = 40;
+  Stored(1).StarExp = 1;
   PetDevelopWindow& window = Open(2);
   EXPECT_EQ(TextAt("Center/SmeltSwallow/Panel/Title/txt_Title"), "融合");
   EXPECT_EQ(TextAt("Center/SmeltSwallow/grid_Icons/Right/txt_Tip"), "被融合");
   EXPECT_FALSE(Shown("Center/SmeltSwallow/Result/Tips"));
-  EXPECT_EQ(Line(), (std::vector<std::string>{"星级经验：", "40/300", "", "0"}));
+  EXPECT_EQ(Line(), (std::vector<std::string>{"星级经验：", "1/2", "", "0"}));
 
   Tap("Center/SmeltSwallow/btn_Done");
   EXPECT_EQ(Tips(), std::vector<std::string>{"请选择要融合的宠物"});
@@ -135,7 +135,7 @@ TEST_F(PetConsumeWindowTest, FusionPicksAMaterialOfTheSameKindAndSendsBothIds) {
   ASSERT_NE(window.State().choosePet, nullptr);
   EXPECT_EQ(window.State().choosePet->Id, 3);
   EXPECT_TRUE(Shown("Center/SmeltSwallow/grid_Icons/Right/c_PetElement"));
-  EXPECT_EQ(Line(), (std::vector<std::string>{"星级经验：", "40/300", "+1", "2"}));
+  EXPECT_EQ(Line(), (std::vector<std::string>{"星级经验：", "1/2", "+1", "1"}));
 
   Tap("Center/SmeltSwallow/btn_Done");
   ASSERT_EQ(Sent("CSPetFusion"), 1u);
@@ -152,7 +152,7 @@ TEST_F(PetConsumeWindowTest, FusionPicksAMaterialOfTheSameKindAndSendsBothIds) {
   EXPECT_TRUE(window.IsActive) << "below the highest star the panel stays";
   EXPECT_EQ(window.State().choosePet, nullptr);
   EXPECT_FALSE(Shown("Center/SmeltSwallow/grid_Icons/Right/c_PetElement"));
-  EXPECT_EQ(Line(), (std::vector<std::string>{"星级经验：", "0/600", "", "0"}));
+  EXPECT_EQ(Line(), (std::vector<std::string>{"星级经验：", "0/3", "", "0"}));
 
   Stored(1).Star = 5;
   NotifierManager::Notify(GamePetEvents::PetFusion);

@@ -20,7 +20,7 @@ namespace {
 
 namespace pb = com::halcyon::protomsg;
 
-constexpr int32_t kDemonTicket = 100014;
+constexpr int32_t kDemonTicket = BossWindow::kTicketItem;
 
 class BossWindowTest : public StagePlayWindowTest {
  protected:
@@ -62,7 +62,7 @@ class BossWindowTest : public StagePlayWindowTest {
   // The demon row 9001 with that drop preview.
   static void DemonDrops(const std::string& drops) {
     testsupport::AddRow<StageCsvData>("9001,map_demon,stage_9,9,1,1,0,魔王降临1,10921,30,2000,1000,,100001|10000,"
-                                      "100020|1,,,,,,,100014|1," + drops + ",,,1015,30|100,0");
+                                      "100020|1,,,,,,,100167|1," + drops + ",,,1015,30|100,0");
   }
 };
 
@@ -97,7 +97,7 @@ TEST_F(BossWindowTest, TheDemonCountReadsRowElevenAndTheLimitRefusesWithItsText)
 TEST_F(BossWindowTest, TooFewTicketsAreRefusedWithTheTicketsName) {
   BossWindow& window = Open();
   Challenge(window, 1);
-  EXPECT_EQ(Tips(), std::vector<std::string>{Text(10028, {"魔王令"})});
+  EXPECT_EQ(Tips(), std::vector<std::string>{Text(10028, {"挑战券"})});
   EXPECT_TRUE(DemonBegins().empty());
   Hold(kDemonTicket, 1);
   Challenge(window, 1);

@@ -111,6 +111,44 @@ TEST_F(ExperimentWindowTest, AnOpenRunForcesItsTabAndTheOtherTabsShowNoButton) {
   EXPECT_EQ(requests_.sent.back().first, pb::CS_STAGE_PRACTICE_FINISH);
 }
 
+// What a settled run leaves in the record (its last stage, after the settle
+// reply or a fresh snapshot) names no stage to start from: every tab starts
+// its own first stage, and the record's stage follows, for the battle.
+TEST_F(ExperimentWindowTest, WithNoRunOpenEveryTabStartsItsOwnFirstStage) {
+  struct Case {
+    const char* left;
+    int32_t stageId;
+    int32_t curStageId;
+  };
+  for (const Case& c : {Case{"settle reply", 11102, 11102}, Case{"snapshot", 11101, 11102}}) {
+    SCOPED_TRACE(c.left);
+    requests_.sent.clear();
+    Practice(0, 1, c.stageId, c.curStageId, {{1, 600}});
+    ExperimentWindow& window = Open();
+    EXPECT_EQ(window.shownStage->Id, 11101);
+    EXPECT_EQ(Buttons(window), "S");
+    TapTab(2);
+    EXPECT_EQ(window.shownStage->Id, 11201);
+    TapButton("btnStart");
+    TapTab(1);
+    TapButton("btnStart");
+    EXPECT_EQ(Begins(), (std::vector<std::pair<int32_t, int32_t>>{{11201, 2}, {11101, 1}}));
+    EXPECT_EQ(DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Practice))->curStageId, 11101);
+    window.Close();
+  }
+}
+
+// The result screen opens this window with the top bar in its feature mode.
+TEST_F(ExperimentWindowTest, ClosingGivesTheTopBarBackToTheMainScreen) {
+  Open();
+  opens_.clear();
+  TapIn(WindowID::ExperimentWindow, "Center/btnClose");
+  EXPECT_FALSE(testsupport::IsWindowOpen(WindowID::ExperimentWindow));
+  const auto bars = OpensOf(WindowID::MainTitleWindow);
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(std::any_cast<int32_t>(bars[0].at(0)), 1);
+}
+
 TEST_F(ExperimentWindowTest, NoRunLeftAndAPassedChainAreRefusedWithTheirTips) {
   Practice(2, 1, 0, 0);
   Open();

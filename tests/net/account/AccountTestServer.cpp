@@ -60,7 +60,7 @@ Fields DecodeForm(const std::string& body) {
 }
 
 AccountTestServer::AccountTestServer() {
-  server_.Post(R"(/account/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+  server_.Post(R"(/(account|store)/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     std::unique_lock lock(mutex_);
     received_.push_back({request.path, request.get_header_value("Content-Type"), request.body});
     ServerReply reply;

@@ -35,9 +35,9 @@ struct ReceivedRequest {
 };
 
 // The account server on 127.0.0.1 and an ephemeral port: answers every POST
-// under "/account/" with the next scripted reply of its path (or {"ret":0}
-// when none is left) and records what arrived. Handlers run on the server's
-// threads; everything here is locked.
+// under "/account/" (and the test store's "/store/") with the next scripted
+// reply of its path (or {"ret":0} when none is left) and records what
+// arrived. Handlers run on the server's threads; everything here is locked.
 class AccountTestServer {
  public:
   AccountTestServer();

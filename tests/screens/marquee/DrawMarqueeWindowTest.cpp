@@ -152,6 +152,21 @@ TEST_F(DrawMarqueeWindowTest, BroadcastsBeyondTheWaitingBoundAreDropped) {
   EXPECT_EQ(Marquee().MarqueeContents.size(), Marquee().MarqueeRepeats.size());
 }
 
+// A megabyte of a broadcast keeps its first characters: the strip draws one
+// line of it, as wide as the text, and scrolls it across.
+TEST_F(DrawMarqueeWindowTest, ABroadcastLongerThanTheBoundShowsItsFirstCharacters) {
+  std::string huge;
+  while (huge.size() < 1000000) huge += kWide300;
+  Arrive(0, huge, 1);
+  ASSERT_TRUE(Shown(0));
+  std::string first;
+  while (first.size() < static_cast<size_t>(ServerBounds::kMarqueeText) * 3) first += kWide300;
+  EXPECT_EQ(Slot(0).GetText(), first);
+  // The slot took the width of what it shows: 30 units a character.
+  Step();
+  EXPECT_FLOAT_EQ(X(0), 30.0f * ServerBounds::kMarqueeText - 150.0f * static_cast<float>(kStep));
+}
+
 TEST_F(DrawMarqueeWindowTest, TwoBroadcastsRunInOrderTheSecondEnteringAsTheFirstLeaves) {
   Arrive(1, kWide300, 1);
   Arrive(2, kWide90, 1);

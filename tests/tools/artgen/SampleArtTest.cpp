@@ -103,6 +103,55 @@ TEST_F(SampleArtTest, EveryPictureATemplateNamesIsInTheSampleResources) {
   EXPECT_THAT(missing, IsEmpty());
 }
 
+// The node of a template at a path of child names below its root.
+const nlohmann::json* NodeAt(const nlohmann::json& root, const std::string& path) {
+  const nlohmann::json* node = &root;
+  std::stringstream parts(path);
+  for (std::string name; std::getline(parts, name, '/');) {
+    const auto children = node->find("children");
+    if (children == node->end() || !children->is_array()) return nullptr;
+    const nlohmann::json* child = nullptr;
+    for (const nlohmann::json& each : *children) {
+      if (each.value("name", "") == name) child = &each;
+    }
+    if (!child) return nullptr;
+    node = child;
+  }
+  return node;
+}
+
+// Marks that stand for a thing (a currency, a won star) are pictures of it,
+// not plain coloured boxes with a letter over them.
+TEST_F(SampleArtTest, TheMarksOfTheCurrenciesAndOfWonStarsArePictures) {
+  const struct {
+    const char* file;
+    const char* node;
+    const char* sprite;
+  } marks[] = {
+      {"UI/Window/p_MainTitleWindow.json", "Property/Gold/imgIcon", "Art/Atlas/icon/ui_icon_Prop02s"},
+      {"UI/Window/p_MainTitleWindow.json", "Property/Silver/imgIcon", "Art/Atlas/icon/ui_icon_Prop01s"},
+      {"UI/Element/c_BossOtherElement.json", "Stars/Star1", "Art/Atlas/main/ui_main_Star01"},
+      {"UI/Element/c_BossOtherElement.json", "Stars/Star3", "Art/Atlas/main/ui_main_Star01"},
+  };
+  for (const auto& mark : marks) {
+    SCOPED_TRACE(std::string(mark.file) + " " + mark.node);
+    std::ifstream in(kResources / mark.file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json* node = NodeAt(root, mark.node);
+    ASSERT_NE(node, nullptr);
+    std::string sprite;
+    for (const nlohmann::json& component : node->value("components", nlohmann::json::array())) {
+      if (component.value("type", "") == "Image") sprite = component.value("sprite", "");
+    }
+    EXPECT_EQ(sprite, mark.sprite);
+    EXPECT_FALSE(node->contains("children")) << "no letter drawn over the picture";
+    const engine::Sprite* picture = engine::Resources::Load<engine::Sprite>(mark.sprite);
+    EXPECT_TRUE(picture && !picture->IsPlaceholder());
+  }
+}
+
 TEST_F(SampleArtTest, EveryFighterTheTablesSendIntoBattleHasItsModels) {
   std::vector<std::string> missing;
   auto need = [&missing](const std::string& path, const std::string& source) {

@@ -63,7 +63,7 @@ TEST_F(DialogTest, ReopeningThePopupWithAnotherViewDropsTheEarlierCallbacksUncal
       "fourth", [&] { calls.push_back("fourth ok"); }, nullptr);
   TapPopup("Center/TwoBtnDesc/btnGrid/btnOk");
   EXPECT_EQ(calls, (std::vector<std::string>{"second ok", "fourth ok"}));
-  EXPECT_EQ(Manager().Windows().size(), 1u) << "one popup instance for the run";
+  EXPECT_EQ(Manager().CreatedWindows().size(), 1u) << "one popup instance for the run";
 }
 
 TEST_F(DialogTest, AConfirmCallbackMayOpenThePopupAnew) {

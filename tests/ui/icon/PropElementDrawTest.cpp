@@ -45,57 +45,57 @@ TEST_F(PropElementDrawTest, TheTemplateHoldsEveryPartAndACellStartsWithItsExtras
 
 TEST_F(PropElementDrawTest, RewardsAreDrawnByTheKindOfTheirId) {
   ExpectDrawn({
-      {"item, no count", [](PropElement& c) { c.ShowGetDrop(199999, 0, 0, true, false, false, false); },
+      {"item, no count", [](PropElement& c) { c.ShowGetDrop(199999, 0, 0, {.showinfo = true}); },
        "frame=ui_main_Grid04 icon=it_box num=''"},
-      {"item count", [](PropElement& c) { c.ShowGetDrop(100003, 5, 0, true, false, false, false); },
+      {"item count", [](PropElement& c) { c.ShowGetDrop(100003, 5, 0, {.showinfo = true}); },
        "frame=ui_main_Grid03 icon=it_stone num='5'"},
-      {"gold in full", [](PropElement& c) { c.ShowGetDrop(100002, 123456, 0, true, false, false, false); },
+      {"gold in full", [](PropElement& c) { c.ShowGetDrop(100002, 123456, 0, {.showinfo = true}); },
        "frame=ui_main_Grid02 icon=it_gold num='123456'"},
-      {"coin abbreviated", [](PropElement& c) { c.ShowGetDrop(100001, 123456, 0, true, false, false, false); },
+      {"coin abbreviated", [](PropElement& c) { c.ShowGetDrop(100001, 123456, 0, {.showinfo = true}); },
        "frame=ui_main_Grid01 icon=it_coin num='" + StringUtil::ChangeNumSimStyle(123456) + "'"},
       {"200000 is equipment, table level",
-       [](PropElement& c) { c.ShowGetDrop(200000, 0, 0, true, false, false, false); },
+       [](PropElement& c) { c.ShowGetDrop(200000, 0, 0, {.showinfo = true}); },
        "frame=ui_main_Grid02 icon=eq_helm num='等级10'"},
       {"equipment below 300000, given level and quality",
-       [](PropElement& c) { c.ShowGetDrop(299999, 55, 5, true, false, false, false); },
+       [](PropElement& c) { c.ShowGetDrop(299999, 55, 5, {.showinfo = true}); },
        "frame=ui_main_Grid05 icon=eq_last num='等级55'"},
-      {"a reward shows no stars", [](PropElement& c) { c.ShowGetDrop(210001, 80, 6, true, false, false, false); },
+      {"a reward shows no stars", [](PropElement& c) { c.ShowGetDrop(210001, 80, 6, {.showinfo = true}); },
        "frame=ui_main_Grid06 icon=eq_sword num='等级80'"},
       {"suit frame whatever the quality",
-       [](PropElement& c) { c.ShowGetDrop(210002, 0, 2, true, false, false, false); },
+       [](PropElement& c) { c.ShowGetDrop(210002, 0, 2, {.showinfo = true}); },
        "frame=ui_main_Grid07 icon=eq_suit num='等级40'"},
-      {"medal without level", [](PropElement& c) { c.ShowGetDrop(210003, 30, 0, true, false, false, false); },
+      {"medal without level", [](PropElement& c) { c.ShowGetDrop(210003, 30, 0, {.showinfo = true}); },
        "frame=ui_main_Grid04 icon=eq_medal num=''"},
-      {"no level limit", [](PropElement& c) { c.ShowGetDrop(210004, 30, 0, true, false, false, false); },
+      {"no level limit", [](PropElement& c) { c.ShowGetDrop(210004, 30, 0, {.showinfo = true}); },
        "frame=ui_main_Grid05 icon=eq_free num='无限制'"},
       {"300000 is a pet of its row's quality",
-       [](PropElement& c) { c.ShowGetDrop(300000, 9, 0, true, false, false, false); },
+       [](PropElement& c) { c.ShowGetDrop(300000, 9, 0, {.showinfo = true}); },
        "frame=ui_main_Grid04 icon=pet_fox num='等级1'"},
-      {"pet of the given quality", [](PropElement& c) { c.ShowGetDrop(399999, 0, 2, true, false, false, false); },
+      {"pet of the given quality", [](PropElement& c) { c.ShowGetDrop(399999, 0, 2, {.showinfo = true}); },
        "frame=ui_main_Grid02 icon=pet_owl num='等级1'"},
-      {"400000 is a skin at level 1", [](PropElement& c) { c.ShowGetDrop(400000, 3, 0, true, false, false, false); },
+      {"400000 is a skin at level 1", [](PropElement& c) { c.ShowGetDrop(400000, 3, 0, {.showinfo = true}); },
        "frame=ui_main_Grid03 icon=skin_red num=''"},
-      {"skin below 500000", [](PropElement& c) { c.ShowGetDrop(499999, 0, 0, true, false, false, false); },
+      {"skin below 500000", [](PropElement& c) { c.ShowGetDrop(499999, 0, 0, {.showinfo = true}); },
        "frame=ui_main_Grid03 icon=skin_blue num=''"},
-      {"500000 is a title", [](PropElement& c) { c.ShowGetDrop(500000, 1, 0, true, false, false, false); },
+      {"500000 is a title", [](PropElement& c) { c.ShowGetDrop(500000, 1, 0, {.showinfo = true}); },
        "frame=ui_main_Grid05 icon=tt_hero num=''"},
-      {"title above 500000", [](PropElement& c) { c.ShowGetDrop(500001, 1, 0, true, false, false, false); },
+      {"title above 500000", [](PropElement& c) { c.ShowGetDrop(500001, 1, 0, {.showinfo = true}); },
        "frame=ui_main_Grid03 icon=tt_sage num=''"},
-      {"got and guaranteed", [](PropElement& c) { c.ShowGetDrop(100003, 1, 0, false, true, false, true); },
+      {"got and guaranteed", [](PropElement& c) { c.ShowGetDrop(100003, 1, 0, {.hadGet = true, .mustDrop = true}); },
        "frame=ui_main_Grid03 icon=it_stone num='1' got drop"},
       {"handbook greys what is not got",
-       [](PropElement& c) { c.ShowGetDrop(100003, 1, 0, false, false, true, true); },
+       [](PropElement& c) { c.ShowGetDrop(100003, 1, 0, {.HandBook = true, .mustDrop = true}); },
        "frame=ui_main_Grid03 icon=it_stone num='1' grey"},
       {"handbook ungreys what is got",
        [](PropElement& c) {
-         c.ShowGetDrop(100003, 1, 0, false, false, true, false);
-         c.ShowGetDrop(100003, 1, 0, false, true, true, false);
+         c.ShowGetDrop(100003, 1, 0, {.HandBook = true});
+         c.ShowGetDrop(100003, 1, 0, {.hadGet = true, .HandBook = true});
        },
        "frame=ui_main_Grid03 icon=it_stone num='1'"},
       {"outside the handbook the grey cover stays",
        [](PropElement& c) {
-         c.ShowGetDrop(100003, 1, 0, false, false, true, false);
-         c.ShowGetDrop(100003, 1, 0, false, true, false, false);
+         c.ShowGetDrop(100003, 1, 0, {.HandBook = true});
+         c.ShowGetDrop(100003, 1, 0, {.hadGet = true});
        },
        "frame=ui_main_Grid03 icon=it_stone num='1' grey got"},
   });
@@ -326,11 +326,11 @@ TEST_F(PropElementDrawTest, SignInAndShopCountsUseTheFullStyle) {
 
 TEST_F(PropElementDrawTest, AMissingRowKeepsThePicturesAndAMissingSpriteShowsTheTemplatePicture) {
   PropElement& cell = NewCell();
-  cell.ShowGetDrop(100003, 1, 0, false, false, false, false);
-  cell.ShowGetDrop(150000, 7, 0, false, false, false, false);
+  cell.ShowGetDrop(100003, 1, 0);
+  cell.ShowGetDrop(150000, 7, 0);
   EXPECT_EQ(Describe(cell), "frame=ui_main_Grid03 icon=it_stone num='7'");
   EXPECT_EQ(cell.itemCsvData, nullptr);
-  cell.ShowGetDrop(130001, 2, 0, false, false, false, false);
+  cell.ShowGetDrop(130001, 2, 0);
   EXPECT_EQ(Describe(cell), "frame=ui_main_Grid02 icon=none num='2'") << "the template has no picture of its own";
 }
 
@@ -338,7 +338,7 @@ TEST_F(PropElementDrawTest, EachShowLeavesWhatItDoesNotName) {
   PropElement& cell = NewCell();
   EquipSvrData suit = Piece(41, 210002, 40, 3);
   suit.suitCount = 8;
-  cell.ShowGetDrop(100003, 1, 0, false, true, false, false);
+  cell.ShowGetDrop(100003, 1, 0, {.hadGet = true});
   cell.ShowRankDetailEquip(suit);
   EXPECT_EQ(Describe(cell), "frame=ui_main_Grid07 icon=eq_suit num='等级40' got glow");
   cell.ShowEmpty();

@@ -40,20 +40,20 @@ TEST_F(PropElementTapTest, ATapOpensOrTellsWhatTheLastShowWired) {
   pet.Quality = 3;
 
   const std::vector<TapCase> cases{
-      {"item reward", [](PropElement& c) { c.ShowGetDrop(100003, 5, 0, true, false, false, false); },
+      {"item reward", [](PropElement& c) { c.ShowGetDrop(100003, 5, 0, {.showinfo = true}); },
        {"BagPopupWindow(100003, 2)"}},
-      {"not inspectable", [](PropElement& c) { c.ShowGetDrop(100003, 5, 0, false, false, false, false); }, {}, false},
+      {"not inspectable", [](PropElement& c) { c.ShowGetDrop(100003, 5, 0); }, {}, false},
       {"equipment reward previews the template piece",
-       [](PropElement& c) { c.ShowGetDrop(299999, 80, 5, true, false, false, false); },
+       [](PropElement& c) { c.ShowGetDrop(299999, 80, 5, {.showinfo = true}); },
        {"EquipInfoWindow(piece 0 of 299999 lv20 q4 +0, 3)"}},
       {"pet reward previews a template pet",
-       [](PropElement& c) { c.ShowGetDrop(300000, 0, 0, true, false, false, false); },
+       [](PropElement& c) { c.ShowGetDrop(300000, 0, 0, {.showinfo = true}); },
        {"PetInfoWindow(pet 99999999 of 300000 lv1 q4 fidelity100)"}},
-      {"pet of the given quality", [](PropElement& c) { c.ShowGetDrop(399999, 0, 2, true, false, false, false); },
+      {"pet of the given quality", [](PropElement& c) { c.ShowGetDrop(399999, 0, 2, {.showinfo = true}); },
        {"PetInfoWindow(pet 99999999 of 399999 lv1 q2 fidelity100)"}},
-      {"skin reward", [](PropElement& c) { c.ShowGetDrop(400000, 0, 0, true, false, false, false); },
+      {"skin reward", [](PropElement& c) { c.ShowGetDrop(400000, 0, 0, {.showinfo = true}); },
        {"BagPopupWindow(400000, 8)"}},
-      {"title reward", [](PropElement& c) { c.ShowGetDrop(500000, 0, 0, true, false, false, false); }, {"PopupWindow(8)"}},
+      {"title reward", [](PropElement& c) { c.ShowGetDrop(500000, 0, 0, {.showinfo = true}); }, {"PopupWindow(8)"}},
       {"cost material", [](PropElement& c) { c.ShowCostMaterial(100003, 3, false); }, {"BagPopupWindow(100003, 2)"}},
       {"owned piece", [&](PropElement& c) { c.ShowEquip(piece, true, true, false); },
        {"EquipInfoWindow(piece 61 of 210001 lv70 q5 +4)"}},
@@ -82,14 +82,14 @@ TEST_F(PropElementTapTest, ATapOpensOrTellsWhatTheLastShowWired) {
       {"shop goods", [&](PropElement& c) { c.ShowShop(*shop); }, {"ShopWindow.ChooseTarget(9)"}},
       {"goods of the buy view",
        [&](PropElement& c) {
-         c.ShowGetDrop(100003, 5, 0, true, false, false, false);
+         c.ShowGetDrop(100003, 5, 0, {.showinfo = true});
          c.ShowPopupShop(*shop);
        },
        {},
        false},
       {"the last show decides",
        [&](PropElement& c) {
-         c.ShowGetDrop(100003, 5, 0, true, false, false, false);
+         c.ShowGetDrop(100003, 5, 0, {.showinfo = true});
          c.ShowEmpty();
        },
        {},
@@ -109,7 +109,7 @@ TEST_F(PropElementTapTest, ATapOpensOrTellsWhatTheLastShowWired) {
 
 TEST_F(PropElementTapTest, TappingAnEquipmentRewardKeepsThePreviewPieceOnTheCell) {
   PropElement& cell = NewCell();
-  cell.ShowGetDrop(299999, 80, 5, true, false, false, false);
+  cell.ShowGetDrop(299999, 80, 5, {.showinfo = true});
   EXPECT_EQ(cell.GetEquipSvrData(), nullptr);
   Tap(cell);
   ASSERT_NE(cell.GetEquipSvrData(), nullptr);

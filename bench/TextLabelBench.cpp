@@ -1,0 +1,120 @@
+// What texts from the server cost to lay out, measured with the font the
+// client draws with (FreeType and HarfBuzz, as a drawing run installs it).
+// BM_LongNameLabel: the lines of the top bar's role name label (210 by 40,
+// font size 26) over a megabyte of name, against the same label over a name
+// of eight characters; the label shows one line either way. BM_WrapLength:
+// a whole wrap of a long text (wide characters, punctuation, words longer
+// than a line, line breaks) at a list's width, against sixteen wraps of a
+// sixteenth of it: linear wrapping keeps them level. (A text of 64 KB: the
+// font measures a few microseconds a character, each line once for each
+// piece it takes in, so a megabyte takes seconds.)
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "BenchTiming.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Template.h"
+#include "engine/fonts/FreeTypeFontMetrics.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiModule.h"
+#include "engine/ui/Utf8.h"
+
+namespace {
+
+constexpr const char* kLabelScene = R"({ "name": "Canvas", "layer": 5, "rect": { "sizeDelta": [750, 1334] },
+  "components": [ { "type": "Canvas" } ],
+  "children": [ { "name": "Name", "rect": { "sizeDelta": [210, 40] },
+    "components": [ { "type": "Text", "fontSize": 26, "alignment": "MiddleLeft" } ] } ] })";
+
+std::string Repeated(const std::string& piece, size_t bytes) {
+  std::string text;
+  text.reserve(bytes + piece.size());
+  while (text.size() < bytes) text += piece;
+  return text;
+}
+
+// The client's font measuring every text, for the benchmark's lifetime.
+class RealFont {
+ public:
+  RealFont() {
+    auto metrics = std::make_shared<engine::fonts::FreeTypeFontMetrics>(engine::fonts::FontSettings{});
+    if (!metrics->Ok()) throw std::runtime_error("no font");
+    engine::ui::FontMetrics::SetCurrent(std::move(metrics));
+  }
+  ~RealFont() { engine::ui::FontMetrics::SetCurrent(nullptr); }
+  RealFont(const RealFont&) = delete;
+  RealFont& operator=(const RealFont&) = delete;
+};
+
+void BM_LongNameLabel(benchmark::State& state) {
+  std::unique_ptr<RealFont> font;
+  try {
+    font = std::make_unique<RealFont>();
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  engine::ManualClock clock;
+  engine::EngineOptions options;
+  options.clock = &clock;
+  engine::Engine engine(std::move(options));
+  engine::ui::InstallUi(engine);
+  const auto scene = engine::Template::FromText("bench/LongNameLabel", kLabelScene);
+  engine::GameObject& root = engine::Instantiate(*scene);
+  engine.Step();
+  auto& label = *root.GetTransform().Find("Name")->GetGameObject().GetComponent<engine::ui::Text>();
+  const std::string longName = Repeated("晨光勇者", 1 << 20);
+  const std::string shortName = "晨光勇者晨光勇者";
+  bench::Paired paired("long_name", "short_name");
+  size_t lines = 0;
+  for (auto _ : state) {
+    label.SetText(longName);
+    const double seconds = bench::TimeOf([&] { lines += label.Lines().size(); });
+    state.SetIterationTime(seconds);
+    paired.AddSubject(seconds);
+    label.SetText(shortName);
+    paired.AddBaseline(bench::TimeOf([&] { lines += label.Lines().size(); }));
+  }
+  benchmark::DoNotOptimize(lines);
+  paired.Report(state, "vs_short");
+}
+BENCHMARK(BM_LongNameLabel)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(bench::ShortRun() ? 2 : 20);
+
+void BM_WrapLength(benchmark::State& state) {
+  std::unique_ptr<RealFont> font;
+  try {
+    font = std::make_unique<RealFont>();
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  const engine::ui::FontMetrics& metrics = engine::ui::FontMetrics::Current();
+  // Wide characters and punctuation, a word longer than the line, a break.
+  std::string piece = "晨光勇者，一件银头盔。 ";
+  for (int i = 0; i < 8; ++i) piece += "abcdefghij";
+  const std::string whole = Repeated(piece + "\n", 1 << 16);
+  const std::string part = whole.substr(0, engine::ui::CodePointOffset(whole, engine::ui::CodePointCount(whole) / 16));
+  bench::Paired paired("whole", "sixteenths");
+  size_t lines = 0;
+  for (auto _ : state) {
+    const double seconds = bench::TimeOf([&] { lines += engine::ui::WrapTextRanges(whole, 24, 640, metrics).size(); });
+    state.SetIterationTime(seconds);
+    paired.AddSubject(seconds);
+    paired.AddBaseline(bench::TimeOf([&] {
+      for (int i = 0; i < 16; ++i) lines += engine::ui::WrapTextRanges(part, 24, 640, metrics).size();
+    }));
+  }
+  benchmark::DoNotOptimize(lines);
+  paired.Report(state, "vs_sixteenths");
+}
+BENCHMARK(BM_WrapLength)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::ShortRun() ? 1 : 3);
+
+}  // namespace
