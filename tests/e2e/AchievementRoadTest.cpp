@@ -40,7 +40,8 @@ class AchievementRoadTest : public BootedClientTest {
     ReachTheMainScreen();
     ASSERT_FALSE(HasFatalFailure());
     Settle();
-    ASSERT_FALSE(Popup() && Popup()->popupType == ePopupType::OneBtnText) << "an error popup on the main screen";
+    ASSERT_FALSE(Popup() && Popup()->State().popupType == ePopupType::OneBtnText)
+        << "an error popup on the main screen";
   }
   [[nodiscard]] static AchievementWindow* Achievements() {
     return dynamic_cast<AchievementWindow*>(Windows().GetWindow(WindowID::AchievementWindow));
@@ -67,7 +68,8 @@ class AchievementRoadTest : public BootedClientTest {
     FAIL() << object.Name() << " is not in the window";
   }
   void PutAwayReward() {
-    ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no got-items popup";
+    ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->State().popupType == ePopupType::GetProp; }))
+        << "no got-items popup";
     Settle();
     Windows().CloseWindow(WindowID::PopupWindow);
     Settle();

@@ -66,8 +66,8 @@ TEST_F(AdventureRoadTest, TheFirstStageIsFoughtAndReportedWithItsToken) {
   EXPECT_EQ(begun->curStageId, kFirstStage);
   const auto* fight = dynamic_cast<FightWindow*>(Windows().GetWindow(WindowID::FightWindow));
   ASSERT_NE(fight, nullptr);
-  EXPECT_EQ(fight->curStageId, kFirstStage);
-  EXPECT_FALSE(fight->MonsterFighter.empty());
+  EXPECT_EQ(fight->State().curStageId, kFirstStage);
+  EXPECT_FALSE(fight->State().MonsterFighter.empty());
 
   // The replay, four times faster than the player's battle speed, until the
   // end report goes out.
@@ -89,12 +89,12 @@ TEST_F(AdventureRoadTest, TheFirstStageIsFoughtAndReportedWithItsToken) {
   EXPECT_EQ(server_->GameStats().Unanswered(), 0) << "every request of the fight was answered";
   const auto* result = dynamic_cast<FightResultWindow*>(Windows().GetWindow(WindowID::FightResultWindow));
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result->StageId, kFirstStage);
-  ASSERT_TRUE(result->FightWin && result->FightLoss);
-  EXPECT_TRUE(result->FightWin->ActiveInHierarchy());
-  EXPECT_FALSE(result->FightLoss->ActiveInHierarchy());
-  ASSERT_NE(result->GetGold, nullptr);
-  EXPECT_EQ(result->GetGold->GetText(), std::to_string(kClearCoins));
+  EXPECT_EQ(result->State().StageId, kFirstStage);
+  ASSERT_TRUE(result->Stage().Controls().FightWin && result->Stage().Controls().FightLoss);
+  EXPECT_TRUE(result->Stage().Controls().FightWin->ActiveInHierarchy());
+  EXPECT_FALSE(result->Stage().Controls().FightLoss->ActiveInHierarchy());
+  ASSERT_NE(result->Stage().Controls().GetGold, nullptr);
+  EXPECT_EQ(result->Stage().Controls().GetGold->GetText(), std::to_string(kClearCoins));
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the battle speed is reset for the result";
   EXPECT_FALSE(IsOpen(WindowID::PopupWindow)) << "no error popup on the way";
   Shot("result");

@@ -88,7 +88,7 @@ TEST_F(BagRoadTest, TheTopBarOpensTheBagWhoseDecompositionTheServerAnswers) {
   Settle();
   const auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->popupType, ePopupType::GetProp) << "the got-items popup, not an error";
+  EXPECT_EQ(popup->State().popupType, ePopupType::GetProp) << "the got-items popup, not an error";
   EXPECT_EQ(Listed(), (std::vector<int32_t>{kLockedTopHelmet, 9, 8, 7, kBetterHelmet, 6, 5})) << "the list rebuilt";
   EXPECT_EQ(Cells(), 7u);
   EXPECT_EQ(bag.capacityValue->GetText(), "7/100");

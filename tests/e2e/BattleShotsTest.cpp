@@ -38,10 +38,10 @@ TEST_F(BattleShotsTest, ASpreadBossIsFoughtAtSpeedTwoAndItsLabelSaysSo) {
   record->continuNums = 1;
   FightWindow* window = OpenFight(record);
   ASSERT_NE(window, nullptr);
-  EXPECT_FALSE(window->MonsterFighter.empty());
+  EXPECT_FALSE(window->State().MonsterFighter.empty());
   EXPECT_EQ(engine::Time::TimeScale(), 2.0f);
-  ASSERT_TRUE(window->AcceleratedValue);
-  EXPECT_EQ(window->AcceleratedValue->GetText(), "2");
+  ASSERT_TRUE(window->Hud().Controls().AcceleratedValue);
+  EXPECT_EQ(window->Hud().Controls().AcceleratedValue->GetText(), "2");
   Shot("spread-boss");
 }
 
@@ -63,9 +63,9 @@ TEST_F(BattleShotsTest, NamesHoldingColourTagsShowAsWrittenInTheNameLineAndTheBo
   record->curStageId = 20;
   FightWindow* window = OpenFight(record);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(window->Player && window->Player->fighterName);
-  EXPECT_EQ(window->Player->fighterName->PlainText(), "等级1  <color=#FF0000>红名</color>");
-  const auto* roll = window->WorldBossInfo->GetTransform().Find("Content");
+  ASSERT_TRUE(window->Stage().Controls().Player && window->Stage().Controls().Player->fighterName);
+  EXPECT_EQ(window->Stage().Controls().Player->fighterName->PlainText(), "等级1  <color=#FF0000>红名</color>");
+  const auto* roll = window->Boss().Controls().WorldBossInfo->GetTransform().Find("Content");
   ASSERT_NE(roll, nullptr);
   const std::string shown = roll->GetGameObject().GetComponent<engine::ui::Text>()->PlainText();
   EXPECT_NE(shown.find("<color=#00FF00>绿名</color>"), std::string::npos) << shown;

@@ -77,9 +77,9 @@ TEST_F(BossRoadTest, AWorldBossFightInItsPeriodIsEndedByTheServerAndTheRewardTab
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightWindow); })) << "no battle window";
   EXPECT_EQ(requests_.Bodies(pb::CS_WORLD_BOSS_FIGHT_PANEL).size(), 1u);
   const auto* fight = dynamic_cast<FightWindow*>(Windows().GetWindow(WindowID::FightWindow));
-  ASSERT_TRUE(fight && fight->Monster && fight->Monster->fighterName);
-  EXPECT_EQ(fight->Monster->fighterName->PlainText().rfind("等级" + level, 0), 0u)
-      << "the fight shows the level the window shows: " << fight->Monster->fighterName->PlainText();
+  ASSERT_TRUE(fight && fight->Stage().Controls().Monster && fight->Stage().Controls().Monster->fighterName);
+  EXPECT_EQ(fight->Stage().Controls().Monster->fighterName->PlainText().rfind("等级" + level, 0), 0u)
+      << "the fight shows the level the window shows: " << fight->Stage().Controls().Monster->fighterName->PlainText();
   input_->StepFrames(3);
   Shot("world_boss_fight");
   // The first turn's answer fills the figures beside the boss and its roll.

@@ -47,7 +47,7 @@ class CraftRoadTest : public BootedClientTest {
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PopupWindow); })) << "no got-items popup";
     const auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->popupType, ePopupType::GetProp) << "an error popup";
+    EXPECT_EQ(popup->State().popupType, ePopupType::GetProp) << "an error popup";
     Windows().CloseWindow(WindowID::PopupWindow);
     Settle();
   }

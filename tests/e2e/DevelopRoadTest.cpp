@@ -42,7 +42,7 @@ class DevelopRoadTest : public BootedClientTest {
     Tap(WindowID::EquipInfoWindow, std::string(kMine) + "Btns/" + button);
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::EquipDevelopWindow); })) << button;
     input_->StepFrames(2);
-    EXPECT_EQ(Develop().developType, mode);
+    EXPECT_EQ(Develop().State().developType, mode);
   }
   // A press that goes out, whose reply starts the effect, and whose result
   // has been shown after the effect's clip: the button comes back with the
@@ -87,7 +87,8 @@ TEST_F(DevelopRoadTest, ThePlayerStrengthensRecastsAndEnchantsTheWornHelmetAndRe
   PressAndWait("EquipDevelop/Strength/btnStrength");
   EXPECT_EQ(Stored(kWornHelmet).strengthLv, 1);
   EXPECT_EQ(DataManager::Get<ItemSvrData>(RecordKey::Int(kStone))->Count, stones - 1);
-  EXPECT_EQ(Develop().strengAtVal->GetText(), std::to_string(Stored(kWornHelmet).recastVal * 11 / 10));
+  EXPECT_EQ(Develop().Strength().Controls().strengAtVal->GetText(),
+            std::to_string(Stored(kWornHelmet).recastVal * 11 / 10));
   Shot("develop_strengthen_result");
   CloseDevelop();
 
@@ -98,7 +99,7 @@ TEST_F(DevelopRoadTest, ThePlayerStrengthensRecastsAndEnchantsTheWornHelmetAndRe
   Shot("develop_recast");
   PressAndWait("EquipDevelop/Recast/btnRecast");
   EXPECT_EQ(Stored(kWornHelmet).recastLv, 2);
-  EXPECT_EQ(Develop().recastAtQuality->GetText(), "标准");
+  EXPECT_EQ(Develop().Recast().Controls().recastAtQuality->GetText(), "标准");
   CloseDevelop();
 
   // Enchant by coin: the piece gets a grade and its buff.
@@ -107,7 +108,7 @@ TEST_F(DevelopRoadTest, ThePlayerStrengthensRecastsAndEnchantsTheWornHelmetAndRe
   Shot("develop_enchant");
   PressAndWait("EquipDevelop/Enchant/Normal/btnCoin");
   EXPECT_GT(Stored(kWornHelmet).enchantId, 0);
-  EXPECT_NE(Develop().normalEnchantTitle->GetText(), "无");
+  EXPECT_NE(Develop().Enchant().Controls().normalEnchantTitle->GetText(), "无");
   CloseDevelop();
   // A tap beside the details, near the foot of the screen, closes them.
   UntilNothingWaits();
@@ -122,7 +123,7 @@ TEST_F(DevelopRoadTest, ThePlayerStrengthensRecastsAndEnchantsTheWornHelmetAndRe
   Shot("develop_refine");
   PressAndWait("EquipDevelop/Refine/btnRefine");
   EXPECT_GT(Stored(kLockedTopHelmet).refineBuffId, 0);
-  EXPECT_TRUE(Develop().listRefine[1]->Choose()) << "the refined buff stays chosen";
+  EXPECT_TRUE(Develop().Refine().Controls().listRefine[1]->Choose()) << "the refined buff stays chosen";
   CloseDevelop();
 
   EXPECT_EQ(PopupText("OneBtnText"), "") << "no error popup on the road";

@@ -63,7 +63,7 @@ class ExchangeGemRoadTest : public BootedClientTest {
     UntilNothingWaits();
     BagPopupWindow* popup = Popup();
     ASSERT_NE(popup, nullptr);
-    for (const auto& cell : popup->listBagProp) {
+    for (const auto& cell : popup->Gems().Controls().listBagProp) {
       if (!cell || !cell->GetGameObject().ActiveSelf() || !cell->itemSvrData || cell->itemSvrData->CsvId != csvId) continue;
       input_->StepFrames();
       input_->TapAt(engine::ui::RectUtility::ScreenCenter(*cell->GetGameObject().GetRectTransform()));
@@ -77,7 +77,7 @@ class ExchangeGemRoadTest : public BootedClientTest {
     if (!IsOpen(WindowID::PopupWindow)) return;
     const auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->popupType, ePopupType::GetProp) << "an error popup";
+    EXPECT_EQ(popup->State().popupType, ePopupType::GetProp) << "an error popup";
   }
 };
 
@@ -94,10 +94,10 @@ TEST_F(ExchangeGemRoadTest, AGemIsInlaidReplacedAndRemovedFromTheArtifactWindows
   ASSERT_FALSE(HasFatalFailure());
   BagPopupWindow* popup = Popup();
   ASSERT_NE(popup, nullptr);
-  ASSERT_TRUE(popup->selectDia);
-  EXPECT_EQ(popup->selectDia->CsvId, kCritGem) << "the highest gem first";
+  ASSERT_TRUE(popup->State().selectDia);
+  EXPECT_EQ(popup->State().selectDia->CsvId, kCritGem) << "the highest gem first";
   TapGemCell(kAttackGem);
-  EXPECT_EQ(popup->btnThroneLabel->GetText(), "镶嵌");
+  EXPECT_EQ(popup->Info().Controls().btnThroneLabel->GetText(), "镶嵌");
   Shot("gem_choice");
   Tap(WindowID::BagPopupWindow, kInlay);
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::BagPopupWindow); })) << "no inlay reply";
@@ -109,9 +109,9 @@ TEST_F(ExchangeGemRoadTest, AGemIsInlaidReplacedAndRemovedFromTheArtifactWindows
 
   TapFirstHole();
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(popup->btnUseLabel->GetText(), "卸下");
+  EXPECT_EQ(popup->Info().Controls().btnUseLabel->GetText(), "卸下");
   TapGemCell(kCritGem);
-  EXPECT_EQ(popup->btnThroneLabel->GetText(), "更换");
+  EXPECT_EQ(popup->Info().Controls().btnThroneLabel->GetText(), "更换");
   Tap(WindowID::BagPopupWindow, kInlay);
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::BagPopupWindow); })) << "no replace reply";
   EXPECT_EQ(FirstHole(), kCritGem);
@@ -121,9 +121,9 @@ TEST_F(ExchangeGemRoadTest, AGemIsInlaidReplacedAndRemovedFromTheArtifactWindows
 
   TapFirstHole();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(popup->selectDia);
-  EXPECT_EQ(popup->selectDia->CsvId, kCritGem) << "the stack made for the hole, selected";
-  EXPECT_EQ(popup->selectDia->Count, 1);
+  ASSERT_TRUE(popup->State().selectDia);
+  EXPECT_EQ(popup->State().selectDia->CsvId, kCritGem) << "the stack made for the hole, selected";
+  EXPECT_EQ(popup->State().selectDia->Count, 1);
   Tap(WindowID::BagPopupWindow, kRemove);
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::BagPopupWindow); })) << "no removal reply";
   EXPECT_EQ(FirstHole(), 0);

@@ -38,7 +38,7 @@ TEST_F(GiftCodeRoadTest, ACodeIsRedeemedOnceAndRefusedTheSecondTime) {
   Settle();
   // The local server does not answer the main screen's panel requests yet;
   // their text codes are put away before the gift-code window opens.
-  if (Popup() && Popup()->popupType == ePopupType::OneBtnText) Windows().CloseWindow(WindowID::PopupWindow);
+  if (Popup() && Popup()->State().popupType == ePopupType::OneBtnText) Windows().CloseWindow(WindowID::PopupWindow);
   auto* welfare = dynamic_cast<WelfareWindow*>(Windows().OpenWindow(WindowID::WelfareWindow, {int32_t{1}}));
   ASSERT_NE(welfare, nullptr);
   Settle();
@@ -46,11 +46,14 @@ TEST_F(GiftCodeRoadTest, ACodeIsRedeemedOnceAndRefusedTheSecondTime) {
   TypeCode(sandbox::kSampleGiftCode);
   Shot("giftcode-typed");
   TapOk();
-  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no got-items popup";
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->State().popupType == ePopupType::GetProp; }))
+      << "no got-items popup";
   Settle();
   Shot("giftcode-redeemed");
   int shownIcons = 0;
-  for (const auto& icon : Popup()->listPropIcons) shownIcons += icon && icon->CachedGameObject().ActiveSelf() ? 1 : 0;
+  for (const auto& icon : Popup()->Rewards().Controls().listPropIcons) {
+    shownIcons += icon && icon->CachedGameObject().ActiveSelf() ? 1 : 0;
+  }
   EXPECT_EQ(shownIcons, 2);
   EXPECT_EQ(welfare->inputCode->GetText(), "") << "the reply empties the page";
   const ItemSvrData* after = DataManager::Get<ItemSvrData>(RecordKey::Int(kIngot));
@@ -65,7 +68,8 @@ TEST_F(GiftCodeRoadTest, ACodeIsRedeemedOnceAndRefusedTheSecondTime) {
 
   TypeCode(sandbox::kSampleGiftCode);
   TapOk();
-  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::OneBtnText; })) << "no refusal";
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->State().popupType == ePopupType::OneBtnText; }))
+      << "no refusal";
   Settle();
   const auto* text = engine::GameObject::Find(PathIn(WindowID::PopupWindow, "Center/OneBtnText/Content/Text"));
   ASSERT_NE(text, nullptr);

@@ -122,7 +122,7 @@ class HangUpRoadTest : public StagePlayRoadTest {
     return used;
   }
 
-  [[nodiscard]] static bool GotItemsShown() { return Popup() && Popup()->popupType == ePopupType::GetProp; }
+  [[nodiscard]] static bool GotItemsShown() { return Popup() && Popup()->State().popupType == ePopupType::GetProp; }
   // A tap on a control of a list cell, once nothing waits.
   void TapObject(const engine::GameObject& object) {
     UntilNothingWaits();
@@ -288,7 +288,7 @@ TEST_F(HangUpRoadTest, ANewPlayerPaysAtTheTestStoreReachesVipOneAndHangsUp) {
   Tap(WindowID::CharpterWindow, "Center/btnChallenge");
   const auto autoContinueShown = [] {
     const auto* popup = dynamic_cast<BagPopupWindow*>(Windows().GetWindow(WindowID::BagPopupWindow));
-    return popup && popup->IsActive && popup->bagPopup == eBagPopup::AutoAdventure;
+    return popup && popup->IsActive && popup->State().bagPopup == eBagPopup::AutoAdventure;
   };
   ASSERT_TRUE(FramesUntil(autoContinueShown)) << "no auto-continue popup";
   Settle();

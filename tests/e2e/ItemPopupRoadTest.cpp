@@ -29,7 +29,7 @@ class ItemPopupRoadTest : public BootedClientTest {
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PopupWindow); })) << "no got-items popup";
     const auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->popupType, ePopupType::GetProp) << "not an error popup";
+    EXPECT_EQ(popup->State().popupType, ePopupType::GetProp) << "not an error popup";
     Windows().CloseWindow(WindowID::PopupWindow);
   }
 
@@ -50,7 +50,7 @@ TEST_F(ItemPopupRoadTest, AStackIsUsedUpThroughTheQuantityPanel) {
   Tap(WindowID::BagPopupWindow, "Center/PropSell/PropSell/Main/Choose/btnAdd1");
   BagPopupWindow* popup = Popup();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->sellNum->GetText(), "3");
+  EXPECT_EQ(popup->Sell().Controls().sellNum->GetText(), "3");
   input_->StepFrames();
   Shot("item_use_chooser");
   Tap(WindowID::BagPopupWindow, kConfirm);
@@ -58,27 +58,29 @@ TEST_F(ItemPopupRoadTest, AStackIsUsedUpThroughTheQuantityPanel) {
   ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::PopupWindow); })) << "no got-items popup";
   Settle();
   EXPECT_TRUE(IsOpen(WindowID::BagPopupWindow)) << "bags are left";
-  EXPECT_FALSE(popup->PropSell->ActiveInHierarchy()) << "the redrawn card hides the quantity panel";
+  EXPECT_FALSE(popup->Sell().Controls().PropSell->ActiveInHierarchy()) << "the redrawn card hides the quantity panel";
   EXPECT_EQ(Held(kCoinItem), coins + 30000);
   EXPECT_EQ(DataManager::Get<UserInfoData>()->coin, coins + 30000);
 
   // The reward's icon opens the card of the coins over the got-items popup.
   const auto* rewards = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
-  ASSERT_TRUE(rewards && !rewards->listPropIcons.empty() && rewards->listPropIcons[0]);
-  EXPECT_EQ(rewards->popupType, ePopupType::GetProp) << "not an error popup";
+  ASSERT_TRUE(rewards && !rewards->Rewards().Controls().listPropIcons.empty() &&
+              rewards->Rewards().Controls().listPropIcons[0]);
+  EXPECT_EQ(rewards->State().popupType, ePopupType::GetProp) << "not an error popup";
   Tap(WindowID::PopupWindow,
-      "Center/GetProp/Reward/Scroll_PropElement/Viewport/Content/" + rewards->listPropIcons[0]->GetGameObject().Name());
+      "Center/GetProp/Reward/Scroll_PropElement/Viewport/Content/" +
+          rewards->Rewards().Controls().listPropIcons[0]->GetGameObject().Name());
   input_->StepFrames();
-  EXPECT_EQ(popup->bagPopup, eBagPopup::Detail);
-  EXPECT_EQ(popup->propName->GetText(), "金币");
-  EXPECT_FALSE(popup->btnUse->GetGameObject().ActiveInHierarchy());
+  EXPECT_EQ(popup->State().bagPopup, eBagPopup::Detail);
+  EXPECT_EQ(popup->Info().Controls().propName->GetText(), "金币");
+  EXPECT_FALSE(popup->Info().Controls().btnUse->GetGameObject().ActiveInHierarchy());
   Shot("reward_card");
   Windows().CloseWindow(WindowID::PopupWindow);
 
   ASSERT_NE(Windows().OpenWindow(WindowID::BagPopupWindow, {kGoldBag, eBagPopup::Info}), nullptr);
   Tap(WindowID::BagPopupWindow, kUse);
-  popup->sellSb->SetValue(1.0f);
-  EXPECT_EQ(popup->sellNum->GetText(), "2");
+  popup->Sell().Controls().sellSb->SetValue(1.0f);
+  EXPECT_EQ(popup->Sell().Controls().sellNum->GetText(), "2");
   Tap(WindowID::BagPopupWindow, kConfirm);
   ASSERT_TRUE(FramesUntil([] { return !IsOpen(WindowID::BagPopupWindow); })) << "the popup stays with no bag left";
   EXPECT_EQ(Held(kGoldBag), 0);

@@ -38,10 +38,12 @@ class MailShopRoadTest : public BootedClientTest {
     ReachTheMainScreen();
     ASSERT_FALSE(HasFatalFailure());
     Settle();
-    ASSERT_FALSE(Popup() && Popup()->popupType == ePopupType::OneBtnText) << "an error popup on the main screen";
+    ASSERT_FALSE(Popup() && Popup()->State().popupType == ePopupType::OneBtnText)
+        << "an error popup on the main screen";
   }
   void ExpectRewardAndPutItAway() {
-    ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no got-items popup";
+    ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->State().popupType == ePopupType::GetProp; }))
+        << "no got-items popup";
     Settle();
     Windows().CloseWindow(WindowID::PopupWindow);
   }

@@ -78,9 +78,9 @@ class MainRoadTest : public BootedClientTest {
     Settle();
     const auto* result = dynamic_cast<FightResultWindow*>(Windows().GetWindow(WindowID::FightResultWindow));
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->StageId, stageId);
-    ASSERT_TRUE(result->FightWin);
-    EXPECT_TRUE(result->FightWin->ActiveInHierarchy()) << "the new player loses stage " << stageId;
+    EXPECT_EQ(result->State().StageId, stageId);
+    ASSERT_TRUE(result->Stage().Controls().FightWin);
+    EXPECT_TRUE(result->Stage().Controls().FightWin->ActiveInHierarchy()) << "the new player loses stage " << stageId;
     if (shoot) Shot("result");
     ExpectNoErrorPopup("by the end of stage " + std::to_string(stageId));
     Tap(WindowID::FightResultWindow, "Center/FightWin/btnCloseWin");

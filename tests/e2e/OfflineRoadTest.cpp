@@ -94,7 +94,7 @@ TEST_F(OfflineRoadTest, TheTimeAwayIsClaimedFromTheTopBarAfterLoggingInAgain) {
   const int64_t coins = Coins();
 
   Tap(WindowID::MainTitleWindow, "grid_Get/R_GetIcon1");
-  ASSERT_TRUE(Popup() && Popup()->popupType == ePopupType::Offline) << "no offline popup";
+  ASSERT_TRUE(Popup() && Popup()->State().popupType == ePopupType::Offline) << "no offline popup";
   EXPECT_EQ(OfflineText("Get/1/Time/Value"), "120分钟");
   EXPECT_EQ(OfflineText("Get/2/Time/Value"), "120分钟");
   EXPECT_EQ(OfflineText("Get/1/Input/Value"), "600");
@@ -106,7 +106,8 @@ TEST_F(OfflineRoadTest, TheTimeAwayIsClaimedFromTheTopBarAfterLoggingInAgain) {
 
   Tap(WindowID::PopupWindow, "Center/Offline/btnGrid/btnOk");
   ASSERT_EQ(requests_.Bodies(pb::CS_HUMAN_OFFLINE_REWARD_RECEIVE).size(), 1u);
-  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no got-items popup";
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->State().popupType == ePopupType::GetProp; }))
+      << "no got-items popup";
   Settle();
   Shot("offline-claimed");
   EXPECT_EQ(Coins(), coins + 2400);

@@ -230,7 +230,7 @@ class PaymentRoadTest : public screens_testing::LoginRoadTest {
     auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
     return popup && popup->IsActive ? popup : nullptr;
   }
-  static bool GotItemsShown() { return Popup() && Popup()->popupType == ePopupType::GetProp; }
+  static bool GotItemsShown() { return Popup() && Popup()->State().popupType == ePopupType::GetProp; }
   static int64_t Gold() { return DataManager::Get<UserInfoData>()->gold; }
   static std::vector<std::string> KeptOrders() {
     std::vector<std::string> orders;
@@ -251,7 +251,7 @@ class PaymentRoadTest : public screens_testing::LoginRoadTest {
   // The main screen's question about the purchase left from the last run,
   // settled on the screen, then its OK.
   void ConfirmWaitingPurchase(const std::string& shot) {
-    ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::OneBtnText; }))
+    ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->State().popupType == ePopupType::OneBtnText; }))
         << "the main screen does not offer the waiting purchase";
     Settle();
     Shot(shot);

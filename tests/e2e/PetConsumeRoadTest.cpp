@@ -55,14 +55,14 @@ TEST_F(PetConsumeRoadTest, AFusionConsumesTheTwinAndItsSoulStoneForAPointOfStarE
   Tap(WindowID::PetWindow, "Center/Info/grid_Btns/btn_Smelt");
   input_->StepFrames();
   ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
-  EXPECT_EQ(Develop()->winType, 2);
+  EXPECT_EQ(Develop()->State().winType, 2);
   Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/grid_Icons/Right/btn_None");
   input_->StepFrames(2);
   Shot("pet_develop_fusion_choice");
   Tap(WindowID::PetDevelopWindow, "Center/PetBag/scroll_PetElement/Viewport/Content/0/quill0");
   input_->StepFrames();
-  ASSERT_NE(Develop()->choosePet, nullptr) << "the only candidate is the twin";
-  EXPECT_EQ(Develop()->choosePet->Id, twin_);
+  ASSERT_NE(Develop()->State().choosePet, nullptr) << "the only candidate is the twin";
+  EXPECT_EQ(Develop()->State().choosePet->Id, twin_);
   EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Result/Content/Range"), "+1");
   Shot("pet_develop_fusion");
 
@@ -76,7 +76,7 @@ TEST_F(PetConsumeRoadTest, AFusionConsumesTheTwinAndItsSoulStoneForAPointOfStarE
   EXPECT_EQ(Stored(kFighter)->Star, 1);
   EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Result/Content/Value"), "0/2");
   EXPECT_TRUE(IsOpen(WindowID::PetDevelopWindow)) << "below the highest star the panel stays";
-  EXPECT_EQ(Develop()->choosePet, nullptr);
+  EXPECT_EQ(Develop()->State().choosePet, nullptr);
   Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/Panel/btn_Close");
   input_->StepFrames();
   ASSERT_TRUE(IsOpen(WindowID::PetWindow)) << "closing goes back to the pet window";
@@ -108,7 +108,7 @@ TEST_F(PetConsumeRoadTest, FreeingAPetGivesItsRewardAndReturnsToTheBag) {
   Tap(WindowID::PetWindow, "Center/Info/grid_Btns/btn_Free");
   input_->StepFrames();
   ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
-  EXPECT_EQ(Develop()->winType, 4);
+  EXPECT_EQ(Develop()->State().winType, 4);
   Shot("pet_develop_free");
   Tap(WindowID::PetDevelopWindow, "Center/FeedFree/btn_Done");
   input_->StepFrames();
@@ -132,12 +132,12 @@ TEST_F(PetConsumeRoadTest, ASwallowRaisesTheGrowthAndTellsByHowMuch) {
   Tap(WindowID::PetWindow, "Center/Info/grid_Btns/btn_Swallow");
   input_->StepFrames();
   ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
-  EXPECT_EQ(Develop()->winType, 3);
+  EXPECT_EQ(Develop()->State().winType, 3);
   Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/grid_Icons/Right/btn_None");
   input_->StepFrames(2);
   Tap(WindowID::PetDevelopWindow, "Center/PetBag/scroll_PetElement/Viewport/Content/0/quill0");
   input_->StepFrames();
-  ASSERT_NE(Develop()->choosePet, nullptr);
+  ASSERT_NE(Develop()->State().choosePet, nullptr);
   Shot("pet_develop_swallow");
   const int32_t growth = Stored(strong_)->GrowthVal;
   Tap(WindowID::PetDevelopWindow, "Center/SmeltSwallow/btn_Done");

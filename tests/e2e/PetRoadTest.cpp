@@ -51,7 +51,7 @@ TEST_F(PetRoadTest, TamingAndFeedingOnTheLocalServerAndBackToTheTopBar) {
   Tap(WindowID::PetWindow, "Center/Info/grid_Btns/btn_Train");
   input_->StepFrames();
   ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
-  EXPECT_EQ(Develop()->winType, 1);
+  EXPECT_EQ(Develop()->State().winType, 1);
   EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/FeedFree/grid_Icons/Right/txt_Tip"), "1/2");
   const int32_t loyalty = DataManager::Get<PetSvrData>(RecordKey::Int(petId))->iFidelityValue;
   Tap(WindowID::PetDevelopWindow, "Center/FeedFree/btn_Done");
@@ -70,7 +70,7 @@ TEST_F(PetRoadTest, TamingAndFeedingOnTheLocalServerAndBackToTheTopBar) {
   Tap(WindowID::PetWindow, "Center/Info/grid_Btns/btn_Feed");
   input_->StepFrames();
   ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
-  EXPECT_EQ(Develop()->winType, 8);
+  EXPECT_EQ(Develop()->State().winType, 8);
   Tap(WindowID::PetDevelopWindow, "Center/FeedFree/btn_Done");
   EXPECT_TRUE(IsOpen(WindowID::PetDevelopWindow)) << "nothing chosen: a tip, nothing sent";
   EXPECT_TRUE(requests_.Bodies(pb::CS_PET_UPGRADE).empty());
@@ -82,10 +82,10 @@ TEST_F(PetRoadTest, TamingAndFeedingOnTheLocalServerAndBackToTheTopBar) {
   Tap(WindowID::BagPopupWindow, "Center/PropSell/PropSell/btnSell");
   input_->StepFrames();
   EXPECT_FALSE(IsOpen(WindowID::BagPopupWindow));
-  ASSERT_NE(Develop()->feedItem, nullptr);
+  ASSERT_NE(Develop()->State().feedItem, nullptr);
   const ItemSvrData* food = DataAPI::GetCsvItemId(kPetFood);
   ASSERT_NE(food, nullptr);
-  EXPECT_EQ(Develop()->feedItem->Id, food->Id);
+  EXPECT_EQ(Develop()->State().feedItem->Id, food->Id);
   Shot("pet_develop_feed");
   Tap(WindowID::PetDevelopWindow, "Center/FeedFree/btn_Done");
   ASSERT_EQ(requests_.Bodies(pb::CS_PET_UPGRADE).size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(PetRoadTest, AFightTeamSetAnAdventureRunAndACatchOnTheLocalServer) {
   Tap(WindowID::PetWindow, "Bottom/grid_Btns/btn_Explore");
   input_->StepFrames();
   ASSERT_TRUE(IsOpen(WindowID::PetDevelopWindow));
-  EXPECT_EQ(Develop()->winType, 6);
+  EXPECT_EQ(Develop()->State().winType, 6);
   EXPECT_EQ(TextAt(WindowID::PetDevelopWindow, "Center/Explore/grid_Attribute/1/Value"), "20") << "the adventurer's strength";
   Tap(WindowID::PetDevelopWindow, "Center/Explore/btn_Done");
   ASSERT_TRUE(FramesUntil([] { return DataManager::Get<PetTeamData>()->AdventureStartTime != 0; }));
@@ -168,7 +168,7 @@ TEST_F(PetRoadTest, AFightTeamSetAnAdventureRunAndACatchOnTheLocalServer) {
   Shot("pet_develop_explore");
   const int64_t coins = Held(kCoin);
   Tap(WindowID::PetDevelopWindow, "Center/Explore/btn_Done");
-  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no rewards";
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->State().popupType == ePopupType::GetProp; })) << "no rewards";
   Settle();
   EXPECT_EQ(DataManager::Get<PetTeamData>()->AdventureStartTime, 0);
   EXPECT_GT(Held(kCoin), coins);

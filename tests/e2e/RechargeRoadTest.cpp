@@ -34,7 +34,7 @@ constexpr int32_t kMonthCard = 1001;
 
 class RechargeRoadTest : public BootedClientTest {
  protected:
-  [[nodiscard]] static bool GotItemsShown() { return Popup() && Popup()->popupType == ePopupType::GetProp; }
+  [[nodiscard]] static bool GotItemsShown() { return Popup() && Popup()->State().popupType == ePopupType::GetProp; }
   // The main screen of a player at VIP 2 with 1000 ingots and a month card
   // bought yesterday.
   void EnterAsBuyer() {

@@ -79,12 +79,13 @@ TEST_F(RestartRoadTest, TheRoleComesBackWholeAfterARestartAndTheTimeBetweenIsPai
   EXPECT_EQ(user->CoinOffline, 120);
 
   Tap(WindowID::MainTitleWindow, "grid_Get/R_GetIcon1");
-  ASSERT_TRUE(Popup() && Popup()->popupType == ePopupType::Offline) << "no offline popup";
+  ASSERT_TRUE(Popup() && Popup()->State().popupType == ePopupType::Offline) << "no offline popup";
   EXPECT_EQ(OfflineText("Get/2/Time/Value"), "120分钟");
   EXPECT_EQ(OfflineText("Get/2/Input/Value"), "2400");
   Shot("restart-offline-popup");
   Tap(WindowID::PopupWindow, "Center/Offline/btnGrid/btnOk");
-  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no got-items popup";
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->State().popupType == ePopupType::GetProp; }))
+      << "no got-items popup";
   Settle();
   EXPECT_EQ(Held(kCoinItem), coins + 2400);
   ExpectNothingRefused();

@@ -95,7 +95,8 @@ class StagePlayRoadTest : public BootedClientTest {
   void ExpectNothingRefused() {
     EXPECT_EQ(server_->GameStats().Refused(), 0) << "the local server refused a request";
     const auto* popup = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
-    EXPECT_FALSE(popup && popup->IsActive && popup->popupType == ePopupType::OneBtnText) << "an error popup shows";
+    EXPECT_FALSE(popup && popup->IsActive && popup->State().popupType == ePopupType::OneBtnText)
+        << "an error popup shows";
   }
 };
 

@@ -31,7 +31,7 @@ class TaskRoadTest : public BootedClientTest {
     ASSERT_NE(Windows().OpenWindow(WindowID::MainWindow), nullptr);
     ASSERT_NE(Windows().OpenWindow(WindowID::MainTitleWindow, {int32_t{1}}), nullptr);
     Settle();
-    if (Popup() && Popup()->popupType == ePopupType::OneBtnText) Windows().CloseWindow(WindowID::PopupWindow);
+    if (Popup() && Popup()->State().popupType == ePopupType::OneBtnText) Windows().CloseWindow(WindowID::PopupWindow);
   }
   // A tap on the first row's control: the rows are listed claimable first.
   void TapFirstRow(TaskWindow& window, const std::string& control) {
@@ -67,7 +67,8 @@ TEST_F(TaskRoadTest, ADailyTaskIsClaimedAndTheDailyTasksResetOnce) {
   const int32_t score = DataManager::Get<UserInfoData>()->score;
 
   TapFirstRow(*window, "btnGet");
-  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no got-items popup";
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->State().popupType == ePopupType::GetProp; }))
+      << "no got-items popup";
   Settle();
   Shot("task-claimed");
   EXPECT_EQ(DataManager::Get<TaskSvrData>(RecordKey::Int(kHandInTask))->Status, TaskSvrData::kStatusDone);
@@ -109,7 +110,8 @@ TEST_F(TaskRoadTest, ANewPlayerSignsInDayOne) {
   const int64_t coins = DataManager::Get<UserInfoData>()->coin;
 
   Tap(WindowID::SigninWindow, "Sign/Line1/Day1/c_PropElement");
-  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no got-items popup";
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->State().popupType == ePopupType::GetProp; }))
+      << "no got-items popup";
   EXPECT_EQ(DataManager::Get<UserInfoData>()->signDay, 1);
   PutAwayPopup();
   Shot("signin-signed");
@@ -186,7 +188,8 @@ TEST_F(AdventureTaskRoadTest, TwoAdventureFightsAreCountedAndTheirTaskClaimed) {
   ASSERT_NE(button, nullptr);
   UntilNothingWaits();
   input_->TapAt(engine::ui::RectUtility::ScreenCenter(*button));
-  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->popupType == ePopupType::GetProp; })) << "no got-items popup";
+  ASSERT_TRUE(FramesUntil([] { return Popup() && Popup()->State().popupType == ePopupType::GetProp; }))
+      << "no got-items popup";
   Settle();
   Shot("task-fights-claimed");
   EXPECT_EQ(DataManager::Get<TaskSvrData>(RecordKey::Int(kTwoFights))->Status, TaskSvrData::kStatusDone);

@@ -105,7 +105,7 @@ TEST_F(TowerRoadTest, TwoLayersWonOneLostAResetAndASweep) {
   Settle();
   const auto* rewards = dynamic_cast<PopupWindow*>(Windows().GetWindow(WindowID::PopupWindow));
   ASSERT_NE(rewards, nullptr);
-  EXPECT_EQ(rewards->popupType, ePopupType::GetProp);
+  EXPECT_EQ(rewards->State().popupType, ePopupType::GetProp);
   Shot("tower_sweep");
   Windows().CloseWindow(WindowID::PopupWindow);
   EXPECT_EQ(Text(Tower().curLevel), "5");

@@ -63,7 +63,7 @@ class PurchaseLossFaultTest : public e2e::BootedClientTest, public ::testing::Wi
     }
     return open;
   }
-  [[nodiscard]] static bool PopupOf(ePopupType type) { return Popup() && Popup()->popupType == type; }
+  [[nodiscard]] static bool PopupOf(ePopupType type) { return Popup() && Popup()->State().popupType == type; }
 };
 
 TEST_P(PurchaseLossFaultTest, ThePaidPurchaseIsKeptAndConfirmedOnceAfterTheReconnect) {

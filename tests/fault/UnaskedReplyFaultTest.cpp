@@ -131,7 +131,7 @@ TEST_P(UnaskedReplyFaultTest, ThePlayerSeesOnlyWhatTheRowNamesAndNothingSavedIsL
   EXPECT_TRUE(IsOpen(reply.window.value_or(WindowID::MainWindow)));
   if (reply.popup) {
     ASSERT_NE(Popup(), nullptr);
-    EXPECT_EQ(Popup()->popupType, *reply.popup);
+    EXPECT_EQ(Popup()->State().popupType, *reply.popup);
     Windows().CloseWindow(WindowID::PopupWindow);
   } else {
     EXPECT_EQ(Popup(), nullptr) << PopupText("OneBtnText");

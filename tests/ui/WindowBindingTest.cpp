@@ -81,6 +81,42 @@ TEST_F(WindowTest, AWindowReportsEachObjectItsTemplateLacks) {
   EXPECT_EQ(window->listText[0]->GetText(), "title");
 }
 
+// A window whose panel binds its own controls below the panel's root.
+class PanelProbeWindow : public Window {
+ public:
+  void OnCreate(const WindowArgs& args) override {
+    Window::OnCreate(args);
+    PanelBinder center = BindPanel("Center");
+    root = center.BindObject("");
+    title = center.Bind<engine::ui::Text>("Title");
+    lost = center.Under("Lost").Bind<engine::ui::Button>("Part");
+    PanelBinder window = BindPanel("");
+    bottom = window.BindObject("Bottom");
+  }
+  engine::GameObject* root = nullptr;
+  engine::ui::Text* title = nullptr;
+  engine::ui::Button* lost = nullptr;
+  engine::GameObject* bottom = nullptr;
+};
+
+TEST_F(WindowTest, APanelsLookUpsStartAtItsRootAndCountAsTheWindowsOwn) {
+  engine_->Components().Register<PanelProbeWindow>("HelpWindow");
+  AddWindow(WindowID::HelpWindow, eWindowLayer::Dialog, "HelpWindow");
+  engine::LogCapture log;
+  auto* window = dynamic_cast<PanelProbeWindow*>(Manager().OpenWindow(WindowID::HelpWindow));
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->root, nullptr);
+  EXPECT_EQ(window->root->Name(), "Center");
+  ASSERT_NE(window->title, nullptr);
+  EXPECT_EQ(window->title->GetText(), "title");
+  ASSERT_NE(window->bottom, nullptr);
+  EXPECT_EQ(window->bottom->Name(), "Bottom");
+  EXPECT_EQ(window->lost, nullptr);
+  EXPECT_EQ(DescribeBindings(window->Binder().Missing()), "Button at \"Center/Lost/Part\"; ");
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "p_HelpWindow: the template has no Button at \"Center/Lost/Part\""));
+}
+
 TEST(WindowIDTest, NamesAndIdsGoBothWays) {
   const std::vector<WindowID> ids = AllWindowIDs();
   ASSERT_EQ(ids.size(), 73u);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/Debuger.h"
 #include "app/GameSettings.h"
@@ -11,7 +12,10 @@
 #include "app/TimeManager.h"
 #include "battle/core/FightManager.h"
 #include "battle/core/Fighter.h"
-#include "battle/screen/FightWindow.h"
+#include "battle/screen/FightHud.h"
+#include "battle/screen/FightResults.h"
+#include "battle/screen/FightState.h"
+#include "battle/screen/FightViewSteps.h"
 #include "data/DataHelperTime.h"
 #include "data/DataManager.h"
 #include "data/records/StageSvrData.h"
@@ -23,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "net/NetAPI.h"
 #include "ui/dialogs/DialogData.h"
+#include "ui/windows/PanelBinder.h"
 #include "ui/windows/Window.h"
 
 namespace {
@@ -34,18 +39,30 @@ constexpr int32_t kWorldBossTitleMode = 2;
 
 const WorldBossData* WorldBoss() { return DataManager::Get<WorldBossData>(RecordKey::Int(WorldBossData::kUpdatedKey)); }
 
-engine::ui::Text* PanelText(const engine::GameObject* panel, std::string_view path) {
-  engine::Transform* node = panel ? panel->GetTransform().Find(path) : nullptr;
-  return node ? node->GetGameObject().GetComponent<engine::ui::Text>() : nullptr;
-}
-
 }  // namespace
 
-FightBossExchange::FightBossExchange(FightWindow& owner) : owner_(owner) {}
+FightBossExchange::FightBossExchange(Window& owner, const FightState& fight, FightHud& hud,
+                                     std::function<void()> restart)
+    : owner_(owner), fight_(fight), hud_(hud), restart_(std::move(restart)) {}
 
-int32_t FightBossExchange::WorldBossRevives() const {
-  return DialogData::ConstantIntOr(FightWindow::kWorldBossRevivesConstant, FightWindow::kDefaultWorldBossRevives);
+void FightBossExchange::Bind(PanelBinder panel) {
+  parts_.WorldBossInfo = panel.BindObject("");
+  parts_.member = panel.Bind<engine::ui::Text>("Info/Member/Value");
+  parts_.remaining = panel.Bind<engine::ui::Text>("Info/TimeRemaining/Value");
+  parts_.hurt = panel.Bind<engine::ui::Text>("Info/Hurt/Value");
+  parts_.rank = panel.Bind<engine::ui::Text>("Info/Rank/Value");
+  parts_.content = panel.Bind<engine::ui::Text>("Content");
 }
+
+void FightBossExchange::SetInfoShown(bool shown) { FightViewSteps::SetShown(parts_.WorldBossInfo.Get(), shown); }
+
+int32_t FightBossExchange::WorldBossRevives() {
+  return DialogData::ConstantIntOr(kWorldBossRevivesConstant, kDefaultWorldBossRevives);
+}
+
+void FightBossExchange::OpenResult(WindowArgs args) { FightResults::Open(owner_.Windows(), std::move(args)); }
+
+void FightBossExchange::OpenLossResult() { FightResults::OpenLoss(owner_.Windows(), fight_); }
 
 float FightBossExchange::CoolDown(int64_t cdTime) {
   const DateTime until = DataHelper::TransTimeSpanToDateTime(cdTime);
@@ -54,8 +71,8 @@ float FightBossExchange::CoolDown(int64_t cdTime) {
 }
 
 void FightBossExchange::SendReport(int32_t damage, bool killed, int32_t humanHp) {
-  if (owner_.RecordId() == StageSvrData::kWildBossFight) {
-    NetAPI::WildBossAttack(owner_.curStageId, damage, killed, humanHp);
+  if (fight_.RecordId() == StageSvrData::kWildBossFight) {
+    NetAPI::WildBossAttack(fight_.curStageId, damage, killed, humanHp);
   } else {
     NetAPI::WorldBossFight(damage, killed, humanHp);
   }
@@ -77,15 +94,15 @@ void FightBossExchange::Answered() {
 engine::Routine FightBossExchange::WatchAnswer() {
   // The wait is the player's, in real time: a server that never answers (or
   // a report the event's end refused to send) must not hold the screen.
-  co_await engine::WaitForSecondsRealtime(FightWindow::kBossAnswerTimeout);
+  co_await engine::WaitForSecondsRealtime(kBossAnswerTimeout);
   answerWatch_ = 0;
   if (!awaitingAnswer_) co_return;
   awaitingAnswer_ = false;
-  Debuger::LogWarning("BOSS战的上报没有回应，战斗按失败结束：记录 " + std::to_string(owner_.RecordId()));
+  Debuger::LogWarning("BOSS战的上报没有回应，战斗按失败结束：记录 " + std::to_string(fight_.RecordId()));
   FightManager& manager = *FightManager::Instance();
   manager.IsPause = true;
   manager.InFight = false;
-  owner_.OpenLossResult();
+  OpenLossResult();
 }
 
 void FightBossExchange::ReturnToWorldBoss() {
@@ -98,12 +115,12 @@ void FightBossExchange::ReturnToWorldBoss() {
 }
 
 void FightBossExchange::WorldBossFight() {
-  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWorldBossFight) return;
+  if (fight_.IsPvp() || fight_.RecordId() != StageSvrData::kWorldBossFight) return;
   Answered();
   const WorldBossData* boss = WorldBoss();
   if (!boss) {
     Debuger::LogError("世界BOSS的回应没有BOSS记录，战斗按失败结束");
-    owner_.OpenLossResult();
+    OpenLossResult();
     return;
   }
   FightManager& manager = *FightManager::Instance();
@@ -117,7 +134,7 @@ void FightBossExchange::WorldBossFight() {
       return;
     }
     manager.ResetSpeed();
-    owner_.OpenResult({owner_.curStageId, int32_t{1}});
+    OpenResult({fight_.curStageId, int32_t{1}});
     return;
   }
   if (GameSettings::Eggshell()) {
@@ -132,36 +149,36 @@ void FightBossExchange::WorldBossFight() {
       return;
     }
   }
-  owner_.OpenLossResult();
+  OpenLossResult();
 }
 
 void FightBossExchange::OpenBossRevive() {
   owner_.Windows().OpenBossReborn(
       [this] {
         const UserInfoData* user = DataManager::Get<UserInfoData>();
-        const std::optional<int32_t> price = DialogData::ConstantInt(FightWindow::kWorldBossRevivePriceConstant);
+        const std::optional<int32_t> price = DialogData::ConstantInt(kWorldBossRevivePriceConstant);
         if (!price) {
           // The server checks the gold again; without the price it decides.
           Debuger::LogError("常量21（世界BOSS复活价格）缺少");
         } else if (!user || user->gold < *price) {
           owner_.Windows().ShowTips(kNoGoldText);
-          owner_.OpenLossResult();
+          OpenLossResult();
           return;
         }
         NetAPI::WorldBossRevive();
         AwaitAnswer();
       },
-      [this] { owner_.OpenLossResult(); });
+      [this] { OpenLossResult(); });
 }
 
 void FightBossExchange::WorldBossRevive(int32_t result) {
-  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWorldBossFight) return;
+  if (fight_.IsPvp() || fight_.RecordId() != StageSvrData::kWorldBossFight) return;
   Answered();
   FightManager& manager = *FightManager::Instance();
   if (result != 0) {
     manager.ResetSpeed();
     manager.InFight = false;
-    const int32_t stage = owner_.curStageId;
+    const int32_t stage = fight_.curStageId;
     IWindowManager& windows = owner_.Windows();
     windows.OpenOneBtnPopup("复活失败", [&windows, stage] {
       windows.OpenWindow(WindowID::FightResultWindow, {stage, int32_t{2}});
@@ -170,10 +187,11 @@ void FightBossExchange::WorldBossRevive(int32_t result) {
   }
   const WorldBossData* boss = WorldBoss();
   const int32_t revives = WorldBossRevives();
-  const std::string left = std::to_string(revives - (boss ? boss->reviveNum : 0));
-  if (engine::ui::Text* text = owner_.RebornTime.Get()) text->SetText(left + "/" + std::to_string(revives));
-  owner_.Windows().ShowTips(TextFormat::FormatArgs(Localization::GetText(kRevivesLeftText, "{0}"), left));
-  owner_.PreFight();
+  const int32_t left = revives - (boss ? boss->reviveNum : 0);
+  hud_.ShowRevives(left, revives);
+  owner_.Windows().ShowTips(
+      TextFormat::FormatArgs(Localization::GetText(kRevivesLeftText, "{0}"), std::to_string(left)));
+  if (restart_) restart_();
 }
 
 engine::Routine FightBossExchange::NextBossAttack(float wait) {
@@ -183,7 +201,7 @@ engine::Routine FightBossExchange::NextBossAttack(float wait) {
 }
 
 void FightBossExchange::QuitWorldBoss(bool bossDead) {
-  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWorldBossFight) return;
+  if (fight_.IsPvp() || fight_.RecordId() != StageSvrData::kWorldBossFight) return;
   Answered();
   if (GameSettings::Eggshell()) {
     ReturnToWorldBoss();
@@ -192,16 +210,16 @@ void FightBossExchange::QuitWorldBoss(bool bossDead) {
   FightManager& manager = *FightManager::Instance();
   manager.IsPause = true;
   manager.ResetSpeed();
-  owner_.OpenResult({int32_t{0}, bossDead ? int32_t{1} : int32_t{3}});
+  OpenResult({int32_t{0}, bossDead ? int32_t{1} : int32_t{3}});
 }
 
 void FightBossExchange::WildBossAttack() {
-  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWildBossFight) return;
+  if (fight_.IsPvp() || fight_.RecordId() != StageSvrData::kWildBossFight) return;
   Answered();
-  const WildBossData* boss = DataManager::Get<WildBossData>(RecordKey::Int(owner_.curStageId));
+  const WildBossData* boss = DataManager::Get<WildBossData>(RecordKey::Int(fight_.curStageId));
   if (!boss) {
-    Debuger::LogError("野外BOSS的回应没有BOSS记录，战斗按失败结束：" + std::to_string(owner_.curStageId));
-    owner_.OpenLossResult();
+    Debuger::LogError("野外BOSS的回应没有BOSS记录，战斗按失败结束：" + std::to_string(fight_.curStageId));
+    OpenLossResult();
     return;
   }
   if (boss->Live && boss->curHp > 0) {
@@ -209,7 +227,7 @@ void FightBossExchange::WildBossAttack() {
     return;
   }
   FightManager::Instance()->ResetSpeed();
-  owner_.OpenResult({owner_.curStageId + FightWindow::kWildBossResultBase, boss->Live ? int32_t{1} : int32_t{2}});
+  OpenResult({fight_.curStageId + FightResults::kWildBossResultBase, boss->Live ? int32_t{1} : int32_t{2}});
 }
 
 engine::Routine FightBossExchange::NextWildBossAttack(float wait) {
@@ -218,22 +236,21 @@ engine::Routine FightBossExchange::NextWildBossAttack(float wait) {
 }
 
 void FightBossExchange::QuitWildBoss(bool bossDead, const std::string& reward, int32_t bossId) {
-  if (owner_.IsPvp() || owner_.RecordId() != StageSvrData::kWildBossFight || bossId != owner_.curStageId) return;
+  if (fight_.IsPvp() || fight_.RecordId() != StageSvrData::kWildBossFight || bossId != fight_.curStageId) return;
   Answered();
   FightManager& manager = *FightManager::Instance();
   manager.IsPause = true;
   manager.InFight = false;
   manager.ResetSpeed();
-  owner_.OpenResult({owner_.curStageId + FightWindow::kWildBossResultBase, bossDead ? int32_t{1} : int32_t{3}, reward});
+  OpenResult({fight_.curStageId + FightResults::kWildBossResultBase, bossDead ? int32_t{1} : int32_t{3}, reward});
 }
 
 void FightBossExchange::ShowBossRoll() {
-  const engine::GameObject* panel = owner_.WorldBossInfo.Get();
-  engine::ui::Text* member = PanelText(panel, "Info/Member/Value");
-  engine::ui::Text* remaining = PanelText(panel, "Info/TimeRemaining/Value");
-  engine::ui::Text* hurt = PanelText(panel, "Info/Hurt/Value");
-  engine::ui::Text* rank = PanelText(panel, "Info/Rank/Value");
-  engine::ui::Text* content = PanelText(panel, "Content");
+  engine::ui::Text* member = parts_.member.Get();
+  engine::ui::Text* remaining = parts_.remaining.Get();
+  engine::ui::Text* hurt = parts_.hurt.Get();
+  engine::ui::Text* rank = parts_.rank.Get();
+  engine::ui::Text* content = parts_.content.Get();
   for (engine::ui::Text* text : {member, remaining, hurt, rank, content}) {
     if (text) text->SetText("");
   }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Debuger.h"
@@ -12,7 +13,11 @@
 #include "battle/core/DataHelperFighter.h"
 #include "battle/core/FightManager.h"
 #include "battle/core/Fighter.h"
-#include "battle/screen/FightWindow.h"
+#include "battle/screen/FightBossExchange.h"
+#include "battle/screen/FightHud.h"
+#include "battle/screen/FightResults.h"
+#include "battle/screen/FightStage.h"
+#include "battle/screen/FightState.h"
 #include "battle/screen/FighterElement.h"
 #include "data/DataManager.h"
 #include "data/records/StageSvrData.h"
@@ -20,9 +25,11 @@
 #include "data/tables/StageCsvData.h"
 #include "engine/Instantiate.h"
 #include "engine/Template.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "net/NetAPI.h"
 #include "ui/dialogs/DialogData.h"
+#include "ui/windows/Window.h"
 
 namespace {
 
@@ -54,7 +61,20 @@ std::string RewardString(const std::optional<std::vector<std::vector<int32_t>>>&
 
 }  // namespace
 
-FightEnding::FightEnding(FightWindow& owner) : owner_(owner) {}
+FightEnding::FightEnding(Window& owner, FightState& fight, FightHud& hud, FightStage& stage, FightBossExchange& boss)
+    : owner_(owner), fight_(fight), hud_(hud), stage_(stage), boss_(boss) {}
+
+void FightEnding::OpenResult(WindowArgs args) { FightResults::Open(owner_.Windows(), std::move(args)); }
+
+void FightEnding::Update() {
+  engine::GameObject* tips = parts_.winTips.Get();
+  if (!tips || !tips->ActiveInHierarchy()) return;
+  const auto* animator = tips->GetComponentInChildren<engine::ui::Animator>();
+  if (!animator || animator->GetCurrentAnimatorStateInfo(0).normalizedTime > 1) {
+    tips->SetActive(false);
+    tips->GetTransform().SetLocalPosition(engine::Vector3{});
+  }
+}
 
 void FightEnding::LogTotalTime() const {
   const FightManager& manager = *FightManager::Instance();
@@ -62,13 +82,13 @@ void FightEnding::LogTotalTime() const {
 }
 
 void FightEnding::EndStage(bool won) {
-  owner_.beginFight = false;
+  fight_.beginFight = false;
   LogTotalTime();
   SendReport(won);
 }
 
 void FightEnding::ShowWinTips() {
-  engine::GameObject* tips = owner_.winTips.Get();
+  engine::GameObject* tips = parts_.winTips.Get();
   if (!tips) {
     const auto* source = ResourceManager::Instance()->Load<engine::Template>(kWinTipsTemplate);
     if (!source) {
@@ -77,26 +97,26 @@ void FightEnding::ShowWinTips() {
     }
     tips = &engine::Instantiate(*source, owner_.Center.Get() ? owner_.Center.Get() : &owner_.CachedTransform());
     tips->GetTransform().SetLocalScale(engine::Vector3{1, 1, 1});
-    owner_.winTips = tips;
+    parts_.winTips = tips;
   }
   tips->GetTransform().SetLocalPosition(engine::Vector3{});
   tips->SetActive(true);
   if (engine::Transform* child = tips->GetTransform().Find("Text")) {
     if (auto* text = child->GetGameObject().GetComponent<engine::ui::Text>()) {
-      text->SetText(TextFormat::FormatArgs(Localization::GetText(kWonFightText, "{0}"), owner_.Progress));
+      text->SetText(TextFormat::FormatArgs(Localization::GetText(kWonFightText, "{0}"), fight_.Progress));
     }
   }
 }
 
 void FightEnding::Won() {
   SoundManager::Instance()->PlaySE(eSEType::ui_BattleWin);
-  if (!owner_.stageSvrData) return;
-  if (owner_.IsPvp()) {
+  if (!fight_.stageSvrData) return;
+  if (fight_.IsPvp()) {
     SendReport(true);
     return;
   }
   ShowWinTips();
-  if (owner_.Progress < static_cast<int32_t>(owner_.MonsterFighter.size())) {
+  if (fight_.Progress < static_cast<int32_t>(fight_.MonsterFighter.size())) {
     owner_.StartRoutine(NextMonster());
     return;
   }
@@ -104,37 +124,37 @@ void FightEnding::Won() {
 }
 
 engine::Routine FightEnding::NextMonster() {
-  co_await engine::WaitForSeconds(FightWindow::kNextFightDelay);
-  owner_.Progress += 1;
-  owner_.SetFight();
+  co_await engine::WaitForSeconds(kNextFightDelay);
+  fight_.Progress += 1;
+  stage_.StartCurrentFight();
 }
 
 void FightEnding::Lost() {
   SoundManager::Instance()->PlaySE(eSEType::ui_BattleLose);
-  if (!owner_.stageSvrData) return;
+  if (!fight_.stageSvrData) return;
   FightManager& manager = *FightManager::Instance();
-  if (owner_.IsPvp()) {
-    owner_.OpenResult({owner_.curStageId, int32_t{2}, manager.PVPRank});
+  if (fight_.IsPvp()) {
+    OpenResult({fight_.curStageId, int32_t{2}, manager.PVPRank});
     return;
   }
-  const int32_t id = owner_.RecordId();
-  if (id == StageSvrData::kTreasureFight || id == StageSvrData::kRandomEventTreasureFight || owner_.IsBossFight()) {
+  const int32_t id = fight_.RecordId();
+  if (id == StageSvrData::kTreasureFight || id == StageSvrData::kRandomEventTreasureFight || fight_.IsBossFight()) {
     SendReport(false);
     return;
   }
-  const StageCsvData* row = owner_.StageRow();
+  const StageCsvData* row = fight_.StageRow();
   if (!row) {
-    Debuger::LogError("失败的战斗没有关卡表行，不上报：" + std::to_string(owner_.curStageId));
+    Debuger::LogError("失败的战斗没有关卡表行，不上报：" + std::to_string(fight_.curStageId));
     return;
   }
   switch (row->Type) {
     case 1:
     case 7: {
-      const int32_t revives = owner_.playerFighter ? owner_.playerFighter->fighterData.Reviveonce : 0;
+      const int32_t revives = fight_.playerFighter ? fight_.playerFighter->fighterData.Reviveonce : 0;
       if (revives - manager.buffRevive >= 1) {
         manager.buffRevive += 1;
         const std::string left = std::to_string(revives - manager.buffRevive);
-        if (engine::ui::Text* text = owner_.RebornTime.Get()) text->SetText(left + "/" + std::to_string(revives));
+        hud_.ShowRevives(revives - manager.buffRevive, revives);
         owner_.Windows().ShowTips(TextFormat::FormatArgs(Localization::GetText(kRevivesLeftText, "{0}"), left));
         owner_.StartRoutine(Reborn());
         return;
@@ -160,9 +180,9 @@ void FightEnding::Lost() {
 }
 
 void FightEnding::AbyssFightFail(const StageCsvData& /*row*/) {
-  const std::optional<int32_t> limit = DialogData::ConstantInt(FightWindow::kAbyssRevivesConstant);
+  const std::optional<int32_t> limit = DialogData::ConstantInt(kAbyssRevivesConstant);
   if (!limit) Debuger::LogError("常量7（深渊复活次数）缺少，不再复活");
-  if (limit && owner_.LiveRecord().ReviveNum < *limit) {
+  if (limit && fight_.LiveRecord().ReviveNum < *limit) {
     owner_.Windows().OpenReborn([] { NetAPI::ReviveAbyss(); }, [this] { EndStage(false); });
     return;
   }
@@ -170,35 +190,35 @@ void FightEnding::AbyssFightFail(const StageCsvData& /*row*/) {
 }
 
 engine::Routine FightEnding::Reborn() {
-  co_await engine::WaitForSeconds(owner_.AtkInterval1);
+  co_await engine::WaitForSeconds(fight_.AtkInterval1);
   RestartCurrentFight();
 }
 
 void FightEnding::RestartCurrentFight() {
-  const auto index = static_cast<size_t>(owner_.Progress - 1);
-  if (!owner_.playerFighter || owner_.Progress < 1 || index >= owner_.MonsterFighter.size()) {
-    owner_.EndWithoutFight("复活的战斗没有对手");
+  const auto index = static_cast<size_t>(fight_.Progress - 1);
+  if (!fight_.playerFighter || fight_.Progress < 1 || index >= fight_.MonsterFighter.size()) {
+    FightResults::EndWithoutFight(owner_.Windows(), fight_, "复活的战斗没有对手");
     return;
   }
-  Fighter& opponent = *owner_.MonsterFighter[index];
-  owner_.playerFighter->curHp = owner_.playerFighter->fighterData.Hp;
+  Fighter& opponent = *fight_.MonsterFighter[index];
+  fight_.playerFighter->curHp = fight_.playerFighter->fighterData.Hp;
   opponent.curHp = opponent.fighterData.Hp;
-  Fighter playerF = DataHelper::CloneFighter(*owner_.playerFighter);
+  Fighter playerF = DataHelper::CloneFighter(*fight_.playerFighter);
   Fighter monsterF = DataHelper::CloneFighter(opponent);
-  owner_.dicFighterBehavior[static_cast<int32_t>(index)] =
+  fight_.dicFighterBehavior[static_cast<int32_t>(index)] =
       FightManager::Instance()->GetFighterBehavior(playerF, monsterF);
-  owner_.SetFight();
+  stage_.StartCurrentFight();
 }
 
 void FightEnding::SendReport(bool won) {
-  const StageSvrData& record = *owner_.stageSvrData;
+  const StageSvrData& record = *fight_.stageSvrData;
   FightManager& manager = *FightManager::Instance();
-  if (owner_.IsPvp()) {
+  if (fight_.IsPvp()) {
     if (won && record.pvpChallenger) NetAPI::ArenaFightEnd(record.pvpChallenger->roleId, true);
     return;
   }
-  const int32_t hp = won && owner_.playerFighter ? Saturated(owner_.playerFighter->curHp) : 0;
-  const int32_t damage = won && !owner_.MonsterFighter.empty() ? owner_.MonsterFighter.back()->BossHurt : 0;
+  const int32_t hp = won && fight_.playerFighter ? Saturated(fight_.playerFighter->curHp) : 0;
+  const int32_t damage = won && !fight_.MonsterFighter.empty() ? fight_.MonsterFighter.back()->BossHurt : 0;
   switch (record.Id) {
     case StageSvrData::kTreasureFight:
       NetAPI::EndTreasure(record.StageId, won);
@@ -208,12 +228,12 @@ void FightEnding::SendReport(bool won) {
       return;
     case StageSvrData::kWorldBossFight:
     case StageSvrData::kWildBossFight:
-      owner_.SendBossReport(damage, !won, hp);
+      boss_.SendReport(damage, !won, hp);
       return;
     default:
       break;
   }
-  const StageCsvData* row = owner_.StageRow();
+  const StageCsvData* row = fight_.StageRow();
   if (!row) return;
   switch (row->Type) {
     case 1:
@@ -223,19 +243,19 @@ void FightEnding::SendReport(bool won) {
     case 2:
     case 3:
     case 4:
-      NetAPI::EndDungeon(owner_.curStageId, won, record.randomCode);
+      NetAPI::EndDungeon(fight_.curStageId, won, record.randomCode);
       return;
     case 5:
-      NetAPI::EndAbyss(owner_.curStageId, won, record.randomCode);
+      NetAPI::EndAbyss(fight_.curStageId, won, record.randomCode);
       return;
     case 9:
-      NetAPI::EndDemon(owner_.curStageId, won, record.randomCode);
+      NetAPI::EndDemon(fight_.curStageId, won, record.randomCode);
       return;
     case 10:
       NetAPI::EndSpread(record.Id - StageSvrData::kSpreadBossBase, won, record.randomCode);
       return;
     case 11:
-      NetAPI::EndPractice(owner_.curStageId, won, manager.totalFightTime, record.randomCode);
+      NetAPI::EndPractice(fight_.curStageId, won, manager.totalFightTime, record.randomCode);
       return;
     default:
       return;
@@ -243,16 +263,16 @@ void FightEnding::SendReport(bool won) {
 }
 
 void FightEnding::SendAdventureReport(bool won) {
-  const StageSvrData& record = *owner_.stageSvrData;
+  const StageSvrData& record = *fight_.stageSvrData;
   const bool eventFight = won && (record.randomEventType == 1 || record.randomEventType == 2);
-  const int32_t treasure = owner_.playerFighter ? owner_.playerFighter->fighterData.Treasurefound / 100 : 0;
-  NetAPI::EndAdventure(owner_.curStageId, won, FightManager::Instance()->buffRevive, eventFight, record.continuNums,
+  const int32_t treasure = fight_.playerFighter ? fight_.playerFighter->fighterData.Treasurefound / 100 : 0;
+  NetAPI::EndAdventure(fight_.curStageId, won, FightManager::Instance()->buffRevive, eventFight, record.continuNums,
                        treasure, record.randomCode);
 }
 
 void FightEnding::FightEnd(bool won, const std::string& reward, const std::string& treasure) {
   FightManager::Instance()->ResetSpeed();
-  const int32_t stage = owner_.curStageId;
+  const int32_t stage = fight_.curStageId;
   const auto closing = [&windows = owner_.Windows(), stage, won, reward, treasure] {
     if (won) {
       windows.OpenWindow(WindowID::FightResultWindow, {stage, int32_t{1}, reward, treasure});
@@ -261,7 +281,7 @@ void FightEnding::FightEnd(bool won, const std::string& reward, const std::strin
     }
   };
   UserInfoData* user = DataManager::Get<UserInfoData>();
-  FighterElement* view = owner_.Player.Get();
+  FighterElement* view = stage_.Controls().Player.Get();
   if (won && user && user->lastLv < user->level && view) {
     view->ShowPlayerUpLv(closing);
   } else {
@@ -273,23 +293,23 @@ void FightEnding::FightEnd(bool won, const std::string& reward, const std::strin
 void FightEnding::TreasureEnd(bool won) {
   FightManager::Instance()->ResetSpeed();
   if (!won) {
-    owner_.OpenResult({int32_t{StageSvrData::kTreasureFight}, int32_t{2}});
+    OpenResult({int32_t{StageSvrData::kTreasureFight}, int32_t{2}});
     return;
   }
   const StageSvrData* stored = DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::kTreasureFight));
-  owner_.OpenResult(
+  OpenResult(
       {int32_t{StageSvrData::kTreasureFight}, int32_t{1}, stored ? RewardString(stored->Drop) : std::string()});
 }
 
 void FightEnding::RandomEventEnd(bool won, const std::string& reward) {
   if (won) {
-    owner_.OpenResult({int32_t{StageSvrData::kRandomEventTreasureFight}, int32_t{1}, reward});
+    OpenResult({int32_t{StageSvrData::kRandomEventTreasureFight}, int32_t{1}, reward});
   } else {
-    owner_.OpenResult({int32_t{StageSvrData::kRandomEventTreasureFight}, int32_t{2}});
+    OpenResult({int32_t{StageSvrData::kRandomEventTreasureFight}, int32_t{2}});
   }
 }
 
 void FightEnding::ArenaFightEnd(bool won, int32_t rank) {
   FightManager::Instance()->ResetSpeed();
-  owner_.OpenResult({int32_t{0}, won ? int32_t{1} : int32_t{2}, rank});
+  OpenResult({int32_t{0}, won ? int32_t{1} : int32_t{2}, rank});
 }

@@ -17,7 +17,8 @@
 #include "battle/screen/FightBossExchange.h"
 #include "battle/screen/FightHud.h"
 #include "battle/screen/FightViewSteps.h"
-#include "battle/screen/FightWindow.h"
+#include "battle/screen/FightResults.h"
+#include "battle/screen/FightState.h"
 #include "battle/screen/FighterElement.h"
 #include "data/DataAPI.h"
 #include "data/DataHelperQueries.h"
@@ -43,10 +44,13 @@
 #include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/dialogs/DialogData.h"
+#include "ui/windows/PanelBinder.h"
+#include "ui/windows/Window.h"
 
 namespace {
 
@@ -60,21 +64,44 @@ constexpr int32_t kEggshellDef = 999999;
 constexpr int32_t kEggshellHit = 999999;
 constexpr int32_t kEggshellHpRecover = 9999;
 
-using FightViewSteps::ParentObject;
+using FightViewSteps::FirstChild;
 using FightViewSteps::SetShown;
-using FightViewSteps::SetText;
 
 }  // namespace
 
-FightStage::FightStage(FightWindow& owner, FightHud& hud, FightBossExchange& boss)
-    : owner_(owner), hud_(hud), boss_(boss) {}
+FightStage::FightStage(Window& owner, FightState& fight, FightHud& hud, FightBossExchange& boss)
+    : owner_(owner), fight_(fight), hud_(hud), boss_(boss) {}
+
+void FightStage::Bind(PanelBinder window) {
+  parts_.fightBg = window.Bind<engine::ui::Image>("winBg");
+  parts_.Monster = window.Bind<FighterElement>("Center/Monster");
+  parts_.Player = window.Bind<FighterElement>("Center/Player");
+  parts_.fightStart = window.BindObject("Center/ef_FightStart");
+}
+
+void FightStage::HideStart() {
+  engine::GameObject* start = parts_.fightStart.Get();
+  if (!start) return;
+  start->SetActive(false);
+  if (engine::GameObject* child = FirstChild(start)) {
+    child->SetActive(false);
+    child->GetTransform().SetLocalPosition(engine::Vector3{});
+  }
+}
+
+void FightStage::Update() {
+  engine::GameObject* start = parts_.fightStart.Get();
+  if (!start || !start->ActiveInHierarchy()) return;
+  const auto* animator = start->GetComponentInChildren<engine::ui::Animator>();
+  if (!animator || animator->GetCurrentAnimatorStateInfo(0).normalizedTime > 1) HideStart();
+}
 
 void FightStage::Prepare() {
   FightManager& manager = *FightManager::Instance();
   manager.allTime = 0;
-  owner_.beginFight = true;
+  fight_.beginFight = true;
   hud_.HideBuffs();
-  if (engine::GameObject* start = owner_.fightStart.Get()) {
+  if (engine::GameObject* start = parts_.fightStart.Get()) {
     engine::Transform* child = start->GetTransform().GetChild(0);
     if (child) child->GetGameObject().SetActive(false);
     start->SetActive(true);
@@ -82,15 +109,15 @@ void FightStage::Prepare() {
   }
   manager.buffRevive = 0;
   hud_.ShowPetCells();
-  owner_.MonsterFighter.clear();
+  fight_.MonsterFighter.clear();
   BuildOpponents();
   hud_.ShowSpeed();
   owner_.StartRoutine(hud_.ShowPetBuffNames());
   BuildPlayer();
-  const int32_t id = owner_.RecordId();
-  if (id != StageSvrData::kTreasureFight && id != StageSvrData::kRandomEventTreasureFight && !owner_.IsBossFight()) {
-    const std::string revives = std::to_string(owner_.playerFighter->fighterData.Reviveonce);
-    SetText(owner_.RebornTime, revives + "/" + revives);
+  const int32_t id = fight_.RecordId();
+  if (id != StageSvrData::kTreasureFight && id != StageSvrData::kRandomEventTreasureFight && !fight_.IsBossFight()) {
+    const int32_t revives = fight_.playerFighter->fighterData.Reviveonce;
+    hud_.ShowRevives(revives, revives);
   }
   Simulate();
   StartCurrentFight();
@@ -98,20 +125,20 @@ void FightStage::Prepare() {
 
 void FightStage::BuildOpponents() {
   FightManager& manager = *FightManager::Instance();
-  if (owner_.IsPvp()) {
+  if (fight_.IsPvp()) {
     manager.SetPVPSpeed();
-    if (engine::GameObject* revive = ParentObject(owner_.RebornTime.Get())) revive->SetActive(false);
-    engine::ui::Image* background = owner_.fightBg.Get();
+    hud_.SetRevivesShown(false);
+    engine::ui::Image* background = parts_.fightBg.Get();
     if (const auto* map = ResourceManager::Instance()->Load<engine::Sprite>(kArenaMap); map && background) {
       background->SetSprite(map);
     }
     BuildArenaOpponent();
     return;
   }
-  const int32_t id = owner_.RecordId();
-  SetShown(owner_.WorldBossInfo.Get(), id == StageSvrData::kWorldBossFight);
-  SetShown(owner_.Efficiency.Get(), id < StageSvrData::kSpreadBossBase);
-  if (owner_.IsStagePath()) {
+  const int32_t id = fight_.RecordId();
+  boss_.SetInfoShown(id == StageSvrData::kWorldBossFight);
+  hud_.SetEfficiencyShown(id < StageSvrData::kSpreadBossBase);
+  if (fight_.IsStagePath()) {
     BuildStageOpponents();
     return;
   }
@@ -119,30 +146,30 @@ void FightStage::BuildOpponents() {
     boss_.ShowBossRoll();
     manager.SetPVPSpeed();
     const WorldBossData* boss = DataManager::Get<WorldBossData>(RecordKey::Int(WorldBossData::kUpdatedKey));
-    const int32_t revives = boss_.WorldBossRevives();
-    SetText(owner_.RebornTime, std::to_string(revives - (boss ? boss->reviveNum : 0)) + "/" + std::to_string(revives));
-    const auto* row = DataManager::Get<WorldBossCsvData>(RecordKey::Int(owner_.curStageId));
+    const int32_t revives = FightBossExchange::WorldBossRevives();
+    hud_.ShowRevives(revives - (boss ? boss->reviveNum : 0), revives);
+    const auto* row = DataManager::Get<WorldBossCsvData>(RecordKey::Int(fight_.curStageId));
     if (!boss || !row) {
-      Debuger::LogError("世界BOSS缺少记录或表行：" + std::to_string(owner_.curStageId));
+      Debuger::LogError("世界BOSS缺少记录或表行：" + std::to_string(fight_.curStageId));
       return;
     }
     auto fighter = std::make_shared<Fighter>();
     FighterDataFill::FromWorldBoss(fighter->fighterData, *row);
     fighter->curHp = boss->BossHp;
-    owner_.MonsterFighter.push_back(std::move(fighter));
+    fight_.MonsterFighter.push_back(std::move(fighter));
     return;
   }
   if (id == StageSvrData::kWildBossFight) {
     manager.SetPVPSpeed();
-    const WildBossData* boss = DataManager::Get<WildBossData>(RecordKey::Int(owner_.curStageId));
+    const WildBossData* boss = DataManager::Get<WildBossData>(RecordKey::Int(fight_.curStageId));
     if (!boss || !boss->godSlainCsvData) {
-      Debuger::LogError("野外BOSS缺少记录或表行：" + std::to_string(owner_.curStageId));
+      Debuger::LogError("野外BOSS缺少记录或表行：" + std::to_string(fight_.curStageId));
       return;
     }
     auto fighter = std::make_shared<Fighter>();
     FighterDataFill::FromGodSlain(fighter->fighterData, *boss->godSlainCsvData);
     fighter->curHp = boss->curHp;
-    owner_.MonsterFighter.push_back(std::move(fighter));
+    fight_.MonsterFighter.push_back(std::move(fighter));
     return;
   }
   Debuger::LogError("战斗记录的类型没有对手：" + std::to_string(id));
@@ -157,16 +184,16 @@ std::shared_ptr<Fighter> FightStage::MonsterFromRow(const MonsterCsvData& row) c
 }
 
 void FightStage::BuildStageOpponents() {
-  const StageSvrData& record = *owner_.stageSvrData;
+  const StageSvrData& record = *fight_.stageSvrData;
   const int32_t id = record.Id;
-  const StageCsvData* row = owner_.StageRow();
+  const StageCsvData* row = fight_.StageRow();
   if (id != StageSvrData::kRandomEventTreasureFight) {
     if (!row) {
-      Debuger::LogError("关卡表缺少战斗关卡：" + std::to_string(owner_.curStageId));
+      Debuger::LogError("关卡表缺少战斗关卡：" + std::to_string(fight_.curStageId));
     } else {
-      SetShown(ParentObject(owner_.RebornTime.Get()), row->Type == StageCsvData::kAdventure);
+      hud_.SetRevivesShown(row->Type == StageCsvData::kAdventure);
       if (const auto* map = ResourceManager::Instance()->Load<engine::Sprite>(kMapFolder + row->background)) {
-        if (engine::ui::Image* background = owner_.fightBg.Get()) background->SetSprite(map);
+        if (engine::ui::Image* background = parts_.fightBg.Get()) background->SetSprite(map);
       }
       const int32_t repeats = StageCsvData::IsAdventure(row->Type) ? record.continuNums : 1;
       for (int32_t repeat = 0; repeat < repeats; ++repeat) {
@@ -176,7 +203,7 @@ void FightStage::BuildStageOpponents() {
             Debuger::LogError("怪物表缺少关卡的怪物，跳过：" + std::to_string(monsterId));
             continue;
           }
-          owner_.MonsterFighter.push_back(MonsterFromRow(*monster));
+          fight_.MonsterFighter.push_back(MonsterFromRow(*monster));
         }
       }
     }
@@ -189,7 +216,7 @@ void FightStage::BuildStageOpponents() {
     const RandomEventCsvData* event = DataHelper::GetEvent(record.randomEventType, level);
     const auto* monster = event ? DataManager::Get<MonsterCsvData>(RecordKey::Int(event->monsterID)) : nullptr;
     if (monster) {
-      owner_.MonsterFighter.push_back(MonsterFromRow(*monster));
+      fight_.MonsterFighter.push_back(MonsterFromRow(*monster));
     } else {
       Debuger::LogError("随机事件缺少事件或怪物：" + std::to_string(record.randomEventType) + " 等级 " +
                         std::to_string(level));
@@ -206,7 +233,7 @@ void FightStage::BuildStageOpponents() {
 }
 
 void FightStage::BuildArenaOpponent() {
-  const StageSvrData& record = *owner_.stageSvrData;
+  const StageSvrData& record = *fight_.stageSvrData;
   if (!record.pvpChallenger) {
     Debuger::LogError("竞技场记录没有对手");
     return;
@@ -228,13 +255,13 @@ void FightStage::BuildArenaOpponent() {
   data.SkinCsv = skin;
   if (!rival.listSkill.empty()) data.SkillId = std::make_shared<const std::vector<int32_t>>(rival.listSkill);
   fighter->curHp = data.Hp;
-  owner_.MonsterFighter.push_back(std::move(fighter));
+  fight_.MonsterFighter.push_back(std::move(fighter));
 }
 
 void FightStage::BuildPlayer() {
   std::vector<int32_t> buffIds;
-  if (owner_.stageSvrData) {
-    for (const auto& [petId, buffs] : owner_.stageSvrData->dicPetBuff) {
+  if (fight_.stageSvrData) {
+    for (const auto& [petId, buffs] : fight_.stageSvrData->dicPetBuff) {
       buffIds.insert(buffIds.end(), buffs.begin(), buffs.end());
     }
   }
@@ -250,7 +277,7 @@ void FightStage::BuildPlayer() {
     if (const auto* vip = DataManager::Get<VipCsvData>(RecordKey::Int(user->viplv))) data.Reviveonce += vip->AdvenReborn;
   }
   if (GameSettings::Eggshell()) {
-    const int32_t id = owner_.IsPvp() ? StageSvrData::kArenaFight : owner_.RecordId();
+    const int32_t id = fight_.IsPvp() ? StageSvrData::kArenaFight : fight_.RecordId();
     if (id == StageSvrData::kWildBossFight) {
       data.Atk = static_cast<int32_t>(std::min<int64_t>(int64_t{2} * data.Atk, INT32_MAX));
       data.Def = kEggshellDef;
@@ -261,49 +288,51 @@ void FightStage::BuildPlayer() {
     }
     data.Hit = kEggshellHit;
   }
-  owner_.playerFighter = std::move(fighter);
+  fight_.playerFighter = std::move(fighter);
 }
 
 void FightStage::Simulate() {
-  if (!owner_.playerFighter) return;
-  Fighter playerF = DataHelper::CloneFighter(*owner_.playerFighter);
+  if (!fight_.playerFighter) return;
+  Fighter playerF = DataHelper::CloneFighter(*fight_.playerFighter);
   std::vector<Fighter> clones;
-  clones.reserve(owner_.MonsterFighter.size());
-  for (const auto& monster : owner_.MonsterFighter) {
+  clones.reserve(fight_.MonsterFighter.size());
+  for (const auto& monster : fight_.MonsterFighter) {
     Fighter clone = DataHelper::CloneFighter(*monster);
-    if (owner_.IsBossFight()) clone.curHp = monster->curHp;
+    if (fight_.IsBossFight()) clone.curHp = monster->curHp;
     clones.push_back(std::move(clone));
   }
-  owner_.dicFighterBehavior = FightManager::Instance()->SimulateFightResult(playerF, clones);
+  fight_.dicFighterBehavior = FightManager::Instance()->SimulateFightResult(playerF, clones);
 }
 
 void FightStage::StartCurrentFight() {
-  if (!owner_.stageSvrData) return;
+  if (!fight_.stageSvrData) return;
+  // Every fight but a boss's starts from a player built afresh.
+  if (!fight_.IsBossFight()) BuildPlayer();
   hud_.ShowLabels();
-  const auto index = static_cast<size_t>(owner_.Progress - 1);
-  if (owner_.Progress < 1 || index >= owner_.MonsterFighter.size()) {
-    owner_.EndWithoutFight("战斗 " + std::to_string(owner_.Progress) + " 没有对手");
+  const auto index = static_cast<size_t>(fight_.Progress - 1);
+  if (fight_.Progress < 1 || index >= fight_.MonsterFighter.size()) {
+    FightResults::EndWithoutFight(owner_.Windows(), fight_, "战斗 " + std::to_string(fight_.Progress) + " 没有对手");
     return;
   }
-  const std::shared_ptr<Fighter>& opponent = owner_.MonsterFighter[index];
-  const int32_t id = owner_.RecordId();
-  if (!owner_.IsPvp() && id == StageSvrData::kWorldBossFight) {
+  const std::shared_ptr<Fighter>& opponent = fight_.MonsterFighter[index];
+  const int32_t id = fight_.RecordId();
+  if (!fight_.IsPvp() && id == StageSvrData::kWorldBossFight) {
     if (const auto* boss = DataManager::Get<WorldBossData>(RecordKey::Int(WorldBossData::kUpdatedKey))) {
       opponent->curHp = boss->BossHp;
     }
-  } else if (!owner_.IsPvp() && id == StageSvrData::kWildBossFight) {
-    const auto* boss = DataManager::Get<WildBossData>(RecordKey::Int(owner_.curStageId));
+  } else if (!fight_.IsPvp() && id == StageSvrData::kWildBossFight) {
+    const auto* boss = DataManager::Get<WildBossData>(RecordKey::Int(fight_.curStageId));
     if (boss) opponent->curHp = boss->curHp;
   }
-  const auto turns = owner_.dicFighterBehavior.find(static_cast<int32_t>(index));
+  const auto turns = fight_.dicFighterBehavior.find(static_cast<int32_t>(index));
   static const std::vector<FighterBehavior> kNoTurns;
   FightManager& manager = *FightManager::Instance();
-  FighterElement* monsterView = owner_.Monster.Get();
-  FighterElement* playerView = owner_.Player.Get();
-  manager.PreFight(opponent, FighterViewRef(monsterView, monsterView), owner_.playerFighter,
+  FighterElement* monsterView = parts_.Monster.Get();
+  FighterElement* playerView = parts_.Player.Get();
+  manager.PreFight(opponent, FighterViewRef(monsterView, monsterView), fight_.playerFighter,
                    FighterViewRef(playerView, playerView),
-                   *owner_.stageSvrData, turns == owner_.dicFighterBehavior.end() ? kNoTurns : turns->second);
-  manager.StartFight(owner_.AtkInterval1, owner_.AtkInterval2);
+                   *fight_.stageSvrData, turns == fight_.dicFighterBehavior.end() ? kNoTurns : turns->second);
+  manager.StartFight(fight_.AtkInterval1, fight_.AtkInterval2);
   const auto* row = DataManager::Get<MonsterCsvData>(RecordKey::Int(opponent->fighterData.Id));
   SoundManager::Instance()->PlayWindowBGM(row && row->Type != 1 ? eBgmType::bgm_ui_Fight02 : eBgmType::bgm_ui_Fight01);
 }

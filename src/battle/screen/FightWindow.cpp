@@ -12,18 +12,12 @@
 #include "assets/SoundManager.h"
 #include "battle/core/FightManager.h"
 #include "battle/core/Fighter.h"
-#include "battle/screen/FightViewSteps.h"
-#include "battle/screen/FighterElement.h"
+#include "battle/screen/FightResults.h"
 #include "data/DataManager.h"
 #include "data/records/StageSvrData.h"
 #include "data/records/UserInfoData.h"
-#include "data/tables/StageCsvData.h"
 #include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/ui/Animator.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
 
@@ -52,63 +46,14 @@ std::shared_ptr<const StageSvrData> RecordArgument(const WindowArgs& args) {
   return nullptr;
 }
 
-using FightViewSteps::FirstChild;
-using FightViewSteps::SetShown;
-
 }  // namespace
-
-int32_t FightWindow::RecordId() const { return stageSvrData ? stageSvrData->Id : 0; }
-
-bool FightWindow::IsPvp() const { return FightManager::Instance()->FightScene == eFightScene::PVP; }
-
-bool FightWindow::IsBossFight() const {
-  const int32_t id = RecordId();
-  return !IsPvp() && (id == StageSvrData::kWorldBossFight || id == StageSvrData::kWildBossFight);
-}
-
-bool FightWindow::IsStagePath() const {
-  const int32_t id = RecordId();
-  return id < StageSvrData::kTreasureFight || id == StageSvrData::kTreasureFight ||
-         id == StageSvrData::kRandomEventTreasureFight;
-}
-
-const StageCsvData* FightWindow::StageRow() const {
-  return DataManager::Get<StageCsvData>(RecordKey::Int(curStageId));
-}
-
-const StageSvrData& FightWindow::LiveRecord() const {
-  if (const StageSvrData* stored = DataManager::Get<StageSvrData>(RecordKey::Int(RecordId()))) return *stored;
-  return *stageSvrData;
-}
 
 void FightWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
-  BindControls();
-}
-
-void FightWindow::BindControls() {
-  WorldBossInfo = BindObject("Center/WorldBossInfo");
-  Efficiency = BindObject("Center/Efficiency");
-  fightBg = Bind<engine::ui::Image>("winBg");
-  CharpterName = Bind<engine::ui::Text>("Top/Title/txtTitle");
-  fightTime = Bind<engine::ui::Text>("Top/Time/txtTitle");
-  AcceleratedValue = Bind<engine::ui::Text>("Center/Efficiency/Acceleration/Value");
-  RebornTime = Bind<engine::ui::Text>("Center/Efficiency/Resurrection/Value");
-  Monster = Bind<FighterElement>("Center/Monster");
-  monsterIndex = Bind<engine::ui::Text>("Top/FightInfo/Value");
-  monsterTitle = Bind<engine::ui::Text>("Top/FightInfo/Title");
-  Player = Bind<FighterElement>("Center/Player");
-  mainPet = BindObject("Center/Player/PetList/1/c_PetElement");
-  listPet.clear();
-  for (int n = 2; n <= kAssistPets + 1; ++n) {
-    listPet.emplace_back(BindObject("Center/Player/PetList/" + std::to_string(n) + "/c_PetElement"));
-  }
-  fightStart = BindObject("Center/ef_FightStart");
+  boss_.Bind(BindPanel("Center/WorldBossInfo"));
+  hud_.Bind(BindPanel(""));
+  stage_.Bind(BindPanel(""));
   btnQuit = Bind<engine::ui::Button>("Center/Player/btnQuit");
-  listBuff.clear();
-  for (int n = 1; n <= kBuffIcons; ++n) {
-    listBuff.emplace_back(Bind<engine::ui::Image>("Center/Efficiency/Buff/Content/" + std::to_string(n)));
-  }
   if (engine::ui::Button* quit = btnQuit.Get()) {
     quit->OnClick().RemoveAllListeners();
     quit->OnClick().AddListener([this] { OnQuit(); }, engine::Handle<engine::Object>(this));
@@ -117,10 +62,10 @@ void FightWindow::BindControls() {
 
 void FightWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
-  SetShown(WorldBossInfo.Get(), false);
-  SetShown(Efficiency.Get(), false);
-  dicFighterBehavior.clear();
-  Progress = 1;
+  boss_.SetInfoShown(false);
+  hud_.SetEfficiencyShown(false);
+  fight_.dicFighterBehavior.clear();
+  fight_.Progress = 1;
   boss_.Reset();
   if (UserInfoData* user = DataManager::Get<UserInfoData>()) user->lastLv = user->level;
   RegisterObservers();
@@ -130,20 +75,14 @@ void FightWindow::OnOpen(const WindowArgs& args) {
     OnClose();
     return;
   }
-  stageSvrData = std::move(record);
-  curStageId = IsPvp() ? 0 : stageSvrData->curStageId;
+  fight_.stageSvrData = std::move(record);
+  fight_.curStageId = fight_.IsPvp() ? 0 : fight_.stageSvrData->curStageId;
   PreFight();
 }
 
 void FightWindow::OnClose() {
   Window::OnClose();
-  if (engine::GameObject* start = fightStart.Get()) {
-    start->SetActive(false);
-    if (engine::GameObject* child = FirstChild(start)) {
-      child->SetActive(false);
-      child->GetTransform().SetLocalPosition(engine::Vector3{});
-    }
-  }
+  stage_.HideStart();
   boss_.Reset();
   FightManager::Instance()->ResetSpeed();
 }
@@ -165,8 +104,8 @@ void FightWindow::RegisterObservers() {
 
 void FightWindow::OnQuit() {
   SoundManager::Instance()->PlaySE(eSEType::ui_Button01);
-  if (!stageSvrData) return;
-  if (!IsBossFight()) FightManager::Instance()->IsPause = true;
+  if (!fight_.stageSvrData) return;
+  if (!fight_.IsBossFight()) FightManager::Instance()->IsPause = true;
   Windows().OpenTwoBtnPopup(
       Localization::GetText(kQuitQuestionText, ""), [this] { QuitConfirmed(); }, [this] { QuitCancelled(); });
 }
@@ -176,13 +115,14 @@ void FightWindow::QuitConfirmed() {
   manager.ResetSpeed();
   manager.DungeonTimes = 0;
   manager.autoAdventureNum = 0;
-  if (!stageSvrData) return;
-  if (IsPvp()) {
-    OpenResult({curStageId, int32_t{2}, manager.PVPRank});
+  if (!fight_.stageSvrData) return;
+  if (fight_.IsPvp()) {
+    FightResults::Open(Windows(), {fight_.curStageId, int32_t{2}, manager.PVPRank});
     return;
   }
-  const StageSvrData& record = *stageSvrData;
-  const int32_t hp = playerFighter ? static_cast<int32_t>(std::min<int64_t>(playerFighter->curHp, INT32_MAX)) : 0;
+  const StageSvrData& record = *fight_.stageSvrData;
+  const Fighter* player = fight_.playerFighter.get();
+  const int32_t hp = player ? static_cast<int32_t>(std::min<int64_t>(player->curHp, INT32_MAX)) : 0;
   switch (record.Id) {
     case StageSvrData::kTreasureFight:
       NetAPI::EndTreasure(record.StageId, false);
@@ -193,10 +133,10 @@ void FightWindow::QuitConfirmed() {
     case StageSvrData::kWorldBossFight:
     case StageSvrData::kWildBossFight:
       manager.IsPause = true;
-      SendBossReport(0, true, hp);
+      boss_.SendReport(0, true, hp);
       break;
     default:
-      OpenResult({curStageId, int32_t{2}});
+      FightResults::Open(Windows(), {fight_.curStageId, int32_t{2}});
       break;
   }
 }
@@ -204,59 +144,14 @@ void FightWindow::QuitConfirmed() {
 void FightWindow::QuitCancelled() {
   FightManager& manager = *FightManager::Instance();
   manager.IsPause = false;
-  if (!IsBossFight()) manager.ContinuueFight();
+  if (!fight_.IsBossFight()) manager.ContinuueFight();
 }
-
-void FightWindow::OpenResult(WindowArgs args) { Windows().OpenWindow(WindowID::FightResultWindow, args); }
 
 void FightWindow::Update() {
-  if (beginFight) FightManager::Instance()->allTime += engine::Time::DeltaTime();
-  for (const auto& [slot, effects] : dicPetSkill) {
-    for (size_t j = 0; j < effects.size(); ++j) {
-      engine::GameObject* effect = effects[j].Get();
-      if (!effect || !effect->ActiveInHierarchy()) continue;
-      const auto* animator = effect->GetComponentInChildren<engine::ui::Animator>();
-      if (animator && animator->GetCurrentAnimatorStateInfo(0).normalizedTime <= 1) continue;
-      effect->SetActive(false);
-      effect->GetTransform().SetLocalPosition(engine::Vector3{5.0f * static_cast<float>(j) - 20.0f, 0, 0});
-    }
-  }
-  if (engine::GameObject* tips = winTips.Get(); tips && tips->ActiveInHierarchy()) {
-    const auto* animator = tips->GetComponentInChildren<engine::ui::Animator>();
-    if (!animator || animator->GetCurrentAnimatorStateInfo(0).normalizedTime > 1) {
-      tips->SetActive(false);
-      tips->GetTransform().SetLocalPosition(engine::Vector3{});
-    }
-  }
-  if (engine::GameObject* start = fightStart.Get(); start && start->ActiveInHierarchy()) {
-    const auto* animator = start->GetComponentInChildren<engine::ui::Animator>();
-    if (!animator || animator->GetCurrentAnimatorStateInfo(0).normalizedTime > 1) {
-      start->SetActive(false);
-      if (engine::GameObject* child = FirstChild(start)) {
-        child->SetActive(false);
-        child->GetTransform().SetLocalPosition(engine::Vector3{});
-      }
-    }
-  }
-}
-
-void FightWindow::OpenLossResult() {
-  FightManager::Instance()->ResetSpeed();
-  const int32_t stage = RecordId() == StageSvrData::kWildBossFight ? curStageId + kWildBossResultBase : curStageId;
-  OpenResult({stage, int32_t{2}});
-}
-
-void FightWindow::EndWithoutFight(const std::string& why) {
-  Debuger::LogError(why + "，战斗结束：记录 " + std::to_string(RecordId()) + " 关卡 " + std::to_string(curStageId));
-  FightManager& manager = *FightManager::Instance();
-  beginFight = false;
-  manager.InFight = false;
-  manager.ResetSpeed();
-  if (IsPvp()) {
-    OpenResult({curStageId, int32_t{2}, manager.PVPRank});
-  } else {
-    OpenResult({RecordId() == StageSvrData::kWildBossFight ? curStageId + kWildBossResultBase : curStageId, int32_t{2}});
-  }
+  if (fight_.beginFight) FightManager::Instance()->allTime += engine::Time::DeltaTime();
+  hud_.Update();
+  ending_.Update();
+  stage_.Update();
 }
 
 void FightWindow::FightEnd(const std::string& /*code*/, bool won, const std::string& reward,
@@ -265,7 +160,7 @@ void FightWindow::FightEnd(const std::string& /*code*/, bool won, const std::str
 }
 
 void FightWindow::StageAbyssRevive(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
-  if (!stageSvrData) return;
+  if (!fight_.stageSvrData) return;
   ending_.RestartCurrentFight();
 }
 

@@ -1,31 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "app/NotifierManager.h"
-#include "battle/core/FighterBehavior.h"
 #include "battle/core/IFightWindow.h"
 #include "battle/screen/FightBossExchange.h"
 #include "battle/screen/FightEnding.h"
 #include "battle/screen/FightHud.h"
 #include "battle/screen/FightStage.h"
-#include "engine/GameObject.h"
+#include "battle/screen/FightState.h"
 #include "engine/Handle.h"
 #include "ui/windows/Window.h"
 
-class FighterElement;
-class Fighter;
-class StageCsvData;
-class StageSvrData;
 namespace engine::ui {
 class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
+}
 
 // The battle screen (window 12). Every feature that starts a fight opens it
 // with the fight's stage record once the server has accepted the start. It
@@ -35,65 +25,19 @@ class Text;
 // the game server with the fight's token; the server's answer (an event)
 // opens the result window on top of it. World-boss and wild-boss fights are
 // exchanges with the server after every player turn. Made once by the window
-// manager and kept for the run; it owns the fighters of the stage. It keeps
-// the fight's state and owns the parts that act on it: the stage's set-up
-// (FightStage), the display around the fighters (FightHud), the boss
-// exchanges (FightBossExchange) and the end of each fight (FightEnding). Main
-// thread only.
+// manager and kept for the run; it owns the fight (FightState) and the
+// parts that act on it, each binding and owning its own controls: the
+// stage's set-up and the fighter views (FightStage), the display around the
+// fighters (FightHud), the boss exchanges and their panel
+// (FightBossExchange) and the end of each fight (FightEnding). The window
+// itself binds the quit button, keeps the observers and hands their events
+// to the parts. Main thread only.
 //
 // Arguments: one stage record (a StageSvrData, a pointer to one or a
 // shared_ptr), after the caller has set FightManager's scene and kind.
 class FightWindow : public Window, public IFightWindow {
  public:
-  static constexpr float kNextFightDelay = 0.2f;
-  static constexpr float kPetBuffFirstDelay = 0.4f;
-  static constexpr float kPetBuffStagger = 0.1f;
-  static constexpr int kBuffIcons = 6;
-  static constexpr int kAssistPets = 4;
-  // Revives per world-boss event when the constant is missing.
-  static constexpr int32_t kDefaultWorldBossRevives = 6;
-  static constexpr int32_t kWorldBossRevivesConstant = 20;
-  static constexpr int32_t kWorldBossRevivePriceConstant = 21;
-  static constexpr int32_t kAbyssRevivesConstant = 7;
-  // The result window's stage id of a wild boss is this plus the boss id.
-  static constexpr int32_t kWildBossResultBase = 81000;
-  // Seconds of real time the screen waits for the server's answer to the
-  // last report of a boss fight before it ends the fight as a loss.
-  static constexpr float kBossAnswerTimeout = 60.0f;
-
-  engine::Handle<engine::ui::Text> CharpterName;
-  engine::Handle<engine::ui::Text> monsterIndex;
-  engine::Handle<engine::ui::Text> monsterTitle;
-  engine::Handle<engine::ui::Text> fightTime;
-  engine::Handle<engine::ui::Text> AcceleratedValue;
-  engine::Handle<engine::ui::Text> RebornTime;
   engine::Handle<engine::ui::Button> btnQuit;
-  engine::Handle<engine::ui::Image> fightBg;
-  engine::Handle<FighterElement> Monster;
-  engine::Handle<FighterElement> Player;
-  // The pet cells: drawn by the pets' own cell class where it exists; here
-  // only shown, hidden and made inert.
-  engine::Handle<engine::GameObject> mainPet;
-  std::vector<engine::Handle<engine::GameObject>> listPet;
-  // The opponents of the stage, one per fight, in the order they are fought.
-  std::vector<std::shared_ptr<Fighter>> MonsterFighter;
-  std::vector<engine::Handle<engine::ui::Image>> listBuff;
-  std::shared_ptr<Fighter> playerFighter;
-  // A copy of the record of the current opening.
-  std::shared_ptr<const StageSvrData> stageSvrData;
-  engine::Handle<engine::GameObject> winTips;
-  engine::Handle<engine::GameObject> fightStart;
-  engine::Handle<engine::GameObject> WorldBossInfo;
-  engine::Handle<engine::GameObject> Efficiency;
-  int32_t curStageId = 0;
-  // The fight under way, from 1.
-  int32_t Progress = 1;
-  bool beginFight = false;
-  std::map<int32_t, std::vector<engine::Handle<engine::GameObject>>> dicPetSkill;
-  // The simulated turns of each fight, by fight index (Progress - 1).
-  std::map<int32_t, std::vector<FighterBehavior>> dicFighterBehavior;
-  float AtkInterval1 = 0.5f;
-  float AtkInterval2 = 0.6f;
 
   void OnCreate(const WindowArgs& args) override;
   void OnOpen(const WindowArgs& args) override;
@@ -130,40 +74,26 @@ class FightWindow : public Window, public IFightWindow {
   // Refreshes the world-boss information panel.
   void ShowBossRoll() { boss_.ShowBossRoll(); }
 
-  // What the screen's parts share: the kind of the fight under way and the
-  // ways it ends.
-  // The record's key (its kind); 0 before the first opening.
-  [[nodiscard]] int32_t RecordId() const;
-  [[nodiscard]] bool IsPvp() const;
-  [[nodiscard]] bool IsBossFight() const;
-  // Ordinary stages, spread bosses and both treasure fights: opponents from
-  // a stage row.
-  [[nodiscard]] bool IsStagePath() const;
-  // The stage row of curStageId; nullptr when there is none.
-  [[nodiscard]] const StageCsvData* StageRow() const;
-  // The record as the store holds it now (the listeners update it during
-  // the fight), else the copy of the opening.
-  [[nodiscard]] const StageSvrData& LiveRecord() const;
-  // The result window, with the battle speed reset where the caller says.
-  void OpenResult(WindowArgs args);
-  void OpenLossResult();
-  // The stage has ended without a fight to replay (the record built no
-  // opponent, or the fight asked for is missing).
-  void EndWithoutFight(const std::string& why);
-  void SendBossReport(int32_t damage, bool killed, int32_t humanHp) { boss_.SendReport(damage, killed, humanHp); }
+  // The fight and the parts, as the screen's tests look at them.
+  [[nodiscard]] FightState& State() { return fight_; }
+  [[nodiscard]] const FightState& State() const { return fight_; }
+  [[nodiscard]] const FightHud& Hud() const { return hud_; }
+  [[nodiscard]] const FightStage& Stage() const { return stage_; }
+  [[nodiscard]] const FightEnding& Ending() const { return ending_; }
+  [[nodiscard]] const FightBossExchange& Boss() const { return boss_; }
 
  protected:
   void Update() override;
 
  private:
   void RegisterObservers();
-  void BindControls();
   void OnQuit();
   void QuitConfirmed();
   void QuitCancelled();
 
-  FightHud hud_{*this};
-  FightBossExchange boss_{*this};
-  FightEnding ending_{*this};
-  FightStage stage_{*this, hud_, boss_};
+  FightState fight_;
+  FightHud hud_{fight_};
+  FightBossExchange boss_{*this, fight_, hud_, [this] { PreFight(); }};
+  FightStage stage_{*this, fight_, hud_, boss_};
+  FightEnding ending_{*this, fight_, hud_, stage_, boss_};
 };

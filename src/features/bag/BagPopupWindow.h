@@ -1,15 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "app/NotifierManager.h"
 #include "battle/series/IHangUpStep.h"
+#include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "engine/RectTransform.h"
+#include "features/bag/BagPopupState.h"
 #include "features/bag/PopupAutoAdventureMode.h"
 #include "features/bag/PopupGemPanel.h"
 #include "features/bag/PopupInfoPanel.h"
@@ -23,16 +21,7 @@
 
 namespace engine::ui {
 class Button;
-class Image;
-class Scrollbar;
-class ScrollRect;
-class Text;
-}  // namespace engine::ui
-class ItemCsvData;
-class ItemSvrData;
-class PetSvrData;
-class PropElement;
-class SkinElement;
+}
 
 // The item popup (window 16): every small item dialog of the game in one
 // window, chosen by the mode of eBagPopup passed as the second argument: the
@@ -52,78 +41,14 @@ class SkinElement;
 //
 // Opening again while open replaces the mode without a close; every closing
 // (buttons, mask, events) hides the panels and ends a running automatic
-// adventure. The window binds every control, reads the arguments, keeps the
-// observers and picks the mode; each panel and mode is a class of its own,
-// owned here, that draws from these fields and the chosen count. Made once
-// by the window manager and kept; main thread.
+// adventure. The window reads the arguments into its state (BagPopupState),
+// keeps the observers, binds the mask and picks the mode; each panel and
+// mode is a class of its own, owned here, that binds and owns its controls
+// under the path the window gives it and draws from the state. Made once by
+// the window manager and kept; main thread.
 class BagPopupWindow : public Window, public IHangUpStep, public IDiamonSelector {
  public:
-  static constexpr int32_t kGemHelpRow = 18;
-  // The largest count of extra automatic adventure runs, and in the Eggshell mode.
-  static constexpr int32_t kAutoRunsMax = 399;
-  static constexpr int32_t kAutoRunsMaxEggshell = 9999;
-
-  eBagPopup bagPopup = eBagPopup::Info;
-  int32_t itemCsvId = 0;
-  int32_t sellCount = 0;
-  int32_t synCount = 0;
-  int32_t holePos = 0;
-  std::shared_ptr<ItemSvrData> selectDia;
-  std::shared_ptr<PetSvrData> petSvrData;
-  std::function<void()> autoCall;
-  int32_t challNum = 0;
-  std::vector<engine::Handle<PropElement>> listBagProp;
-
   engine::Handle<engine::GameObject> imgMask;
-  // The information card.
-  engine::Handle<engine::GameObject> PropInfo;
-  engine::Handle<PropElement> PropIcon;
-  engine::Handle<engine::ui::Text> propName;
-  engine::Handle<engine::ui::Text> propType;
-  engine::Handle<engine::ui::Text> propDesc;
-  engine::Handle<engine::GameObject> propSellRow;
-  engine::Handle<engine::ui::Button> btnUse;
-  engine::Handle<engine::ui::Text> btnUseLabel;
-  engine::Handle<engine::ui::Button> btnSource;
-  engine::Handle<engine::ui::Button> btnThrone;
-  engine::Handle<engine::ui::Text> btnThroneLabel;
-  // The quantity panel.
-  engine::Handle<engine::GameObject> PropSell;
-  engine::Handle<engine::ui::Text> sellTitle;
-  engine::Handle<engine::ui::Button> btnCloseSell;
-  engine::Handle<PropElement> PropIconSell;
-  engine::Handle<engine::ui::Text> propNameSell;
-  engine::Handle<engine::ui::Text> propTypeSell;
-  engine::Handle<engine::ui::Text> sellDesc;
-  engine::Handle<engine::ui::Text> sellNum;
-  engine::Handle<engine::ui::Scrollbar> sellSb;
-  engine::Handle<engine::ui::Button> btnCutsell;
-  engine::Handle<engine::ui::Button> btnAddsell;
-  engine::Handle<engine::GameObject> sellCost;
-  engine::Handle<engine::ui::Text> sellCostTitle;
-  engine::Handle<engine::ui::Image> sellCostIcon;
-  engine::Handle<engine::ui::Text> sellCostVal;
-  engine::Handle<engine::ui::Button> btnSell;
-  engine::Handle<engine::ui::Text> btnSellLabel;
-  // The synthesis panel, which the automatic-adventure mode fills as well.
-  engine::Handle<engine::GameObject> PropSyn;
-  engine::Handle<engine::ui::Text> synTitle;
-  engine::Handle<PropElement> PropIconSyn;
-  engine::Handle<engine::ui::Text> propNameSyn;
-  engine::Handle<engine::ui::Text> propTypeSyn;
-  engine::Handle<engine::ui::Text> synNum;
-  engine::Handle<engine::ui::Scrollbar> synSb;
-  engine::Handle<engine::ui::Button> btnCutsyn;
-  engine::Handle<engine::ui::Button> btnAddsyn;
-  engine::Handle<engine::ui::Button> btnSynthetise;
-  engine::Handle<engine::ui::Text> btnSynthetiseLabel;
-  engine::Handle<engine::ui::Button> btnCloseSyn;
-  // The skin card and the gem list.
-  engine::Handle<engine::GameObject> SkinInfo;
-  engine::Handle<SkinElement> skinCard;
-  engine::Handle<engine::GameObject> PropBag;
-  engine::Handle<engine::ui::ScrollRect> gemScroll;
-  engine::Handle<engine::RectTransform> gemContent;
 
   void OnCreate(const WindowArgs& args) override;
   void OnOpen(const WindowArgs& args) override;
@@ -153,28 +78,34 @@ class BagPopupWindow : public Window, public IHangUpStep, public IDiamonSelector
   // runs are left, else the popup closes. Nothing while the popup is closed.
   void HangUp() override;
 
+  // The opening's state and the panels, as the popup's tests look at them.
+  [[nodiscard]] BagPopupState& State() { return state_; }
+  [[nodiscard]] const BagPopupState& State() const { return state_; }
+  [[nodiscard]] const PopupInfoPanel& Info() const { return info_; }
+  [[nodiscard]] const PopupSellPanel& Sell() const { return sell_; }
+  [[nodiscard]] const PopupSynthesisPanel& Synthesis() const { return syn_; }
+  [[nodiscard]] const PopupGemPanel& Gems() const { return gems_; }
+  [[nodiscard]] const PopupSkinPanel& Skin() const { return skin_; }
+
  private:
-  void BindInfoPanel();
-  void BindSellPanel();
-  void BindSynPanel();
-  void BindGemList();
-  // The icon cell of a panel, made from the item icon's template under
-  // "<panel>/Public/Icon" and named as the template names it.
-  PropElement* MakeIcon(const std::string& panel);
   void ReadArguments(const WindowArgs& args);
   void RegisterObservers();
 
   // The panels every mode starts from, before its own drawing.
   void ShowPanels();
+  // The quantity panel's frame over the hidden information card; false for
+  // the sale, whose frame is all it draws.
+  bool ShowQuantityFrame();
   // Reacts to a use or sale reply: redraws while the item is still held,
   // closes otherwise.
   void ItemCountChanged();
 
-  PopupSellPanel sell_{*this};
-  PopupInfoPanel info_{*this, sell_};
-  PopupSynthesisPanel syn_{*this};
-  PopupGemPanel gems_{*this, info_};
-  PopupPetFeedMode petFeed_{*this, sell_};
-  PopupAutoAdventureMode auto_{*this, syn_};
-  PopupSkinPanel skin_{*this};
+  BagPopupState state_;
+  PopupSellPanel sell_{*this, state_};
+  PopupInfoPanel info_{*this, state_, sell_};
+  PopupSynthesisPanel syn_{*this, state_};
+  PopupGemPanel gems_{*this, state_, info_};
+  PopupPetFeedMode petFeed_{*this, state_, sell_};
+  PopupAutoAdventureMode auto_{*this, state_, syn_, [this] { AutoAdventure(); }};
+  PopupSkinPanel skin_{state_};
 };

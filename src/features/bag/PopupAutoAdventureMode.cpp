@@ -13,11 +13,12 @@
 #include "engine/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/bag/BagPopupWindow.h"
+#include "features/bag/BagPopupState.h"
 #include "features/bag/PopupSynthesisPanel.h"
 #include "net/NetAPI.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/Window.h"
 
 namespace {
 
@@ -30,27 +31,26 @@ FightManager& Fights() { return *FightManager::GetSingleton(); }
 }  // namespace
 
 void PopupAutoAdventureMode::Show() {
-  BagPopupWindow& popup = owner_;
-  popup.synCount = GameSettings::Eggshell() ? BagPopupWindow::kAutoRunsMaxEggshell : BagPopupWindow::kAutoRunsMax;
+  state_.synCount = GameSettings::Eggshell() ? kAutoRunsMaxEggshell : kAutoRunsMax;
   if (PropElement* icon = panel_.Card().Icon()) icon->ShowEmpty();
-  ControlSteps::SetText(popup.propNameSyn.Get(), kChooseName);
-  ControlSteps::SetText(popup.propTypeSyn.Get(), kChooseType);
+  const PopupSynthesisPanel::Parts& controls = panel_.Controls();
+  ControlSteps::SetText(controls.propNameSyn.Get(), kChooseName);
+  ControlSteps::SetText(controls.propTypeSyn.Get(), kChooseType);
   // The count starts at the largest.
-  popup.sellCount = popup.synCount;
+  state_.sellCount = state_.synCount;
   StartChooser();
-  ControlSteps::Wire(popup.btnSynthetise.Get(), popup, eSEType::ui_Button01, [this] { Confirm(); });
+  ControlSteps::Wire(controls.btnSynthetise.Get(), owner_, eSEType::ui_Button01, [this] { Confirm(); });
 }
 
 void PopupAutoAdventureMode::StartChooser() {
-  BagPopupWindow& popup = owner_;
-  panel_.Chooser().Start(popup, popup.synCount, popup.sellCount, true,
-                         [&popup](int32_t count) { popup.sellCount = count; }, 0);
+  panel_.Chooser().Start(owner_, state_.synCount, state_.sellCount, true,
+                         [this](int32_t count) { state_.sellCount = count; }, 0);
 }
 
 void PopupAutoAdventureMode::Confirm() {
   FightManager& fights = Fights();
-  if (fights.autoAdventureStage <= 0 || fights.autoAdventureStage != owner_.itemCsvId) {
-    owner_.AutoAdventure();
+  if (fights.autoAdventureStage <= 0 || fights.autoAdventureStage != state_.itemCsvId) {
+    if (confirm_) confirm_();
     return;
   }
   // This stage already runs: no run follows the fight under way, whose end
@@ -60,17 +60,16 @@ void PopupAutoAdventureMode::Confirm() {
 }
 
 bool PopupAutoAdventureMode::Arm() {
-  const BagPopupWindow& popup = owner_;
   FightManager& fights = Fights();
   fights.treasureStage = 0;
-  fights.autoAdventureStage = popup.itemCsvId;
-  fights.autoAdventureNum = popup.sellCount;
-  fights.autoChallNum = popup.challNum;
-  return popup.sellCount <= 0;
+  fights.autoAdventureStage = state_.itemCsvId;
+  fights.autoAdventureNum = state_.sellCount;
+  fights.autoChallNum = state_.challNum;
+  return state_.sellCount <= 0;
 }
 
 void PopupAutoAdventureMode::BeginOne() {
-  NetAPI::BeginAdventure(owner_.itemCsvId, GlobalData::GetFightDiffcult() + 1, 1);
+  NetAPI::BeginAdventure(state_.itemCsvId, GlobalData::GetFightDiffcult() + 1, 1);
 }
 
 void PopupAutoAdventureMode::Continue() {
@@ -79,7 +78,7 @@ void PopupAutoAdventureMode::Continue() {
     return;
   }
   // The continuation may close every window, this one with them.
-  const std::function<void()> continuation = owner_.autoCall;
+  const std::function<void()> continuation = state_.autoCall;
   if (continuation) continuation();
   if (owner_.IsActive) owner_.Close();
 }
@@ -100,16 +99,15 @@ void PopupAutoAdventureMode::Fight(int32_t stageKey) {
 }
 
 void PopupAutoAdventureMode::HangUp() {
-  BagPopupWindow& popup = owner_;
-  if (!popup.IsActive) return;
+  if (!owner_.IsActive) return;
   FightManager& fights = Fights();
   if (fights.autoAdventureNum <= 0) {
-    popup.Close();
+    owner_.Close();
     return;
   }
   fights.StartAdventureFight();
   // Moving the chooser during a run changes only the count shown.
-  popup.sellCount = fights.autoAdventureNum;
+  state_.sellCount = fights.autoAdventureNum;
   StartChooser();
-  ControlSteps::SetText(popup.propNameSyn.Get(), kRunningName);
+  ControlSteps::SetText(panel_.Controls().propNameSyn.Get(), kRunningName);
 }

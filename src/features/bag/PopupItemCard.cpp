@@ -1,14 +1,30 @@
 #include "features/bag/PopupItemCard.h"
 
+#include "assets/ResourceManager.h"
 #include "data/GlobalData.h"
 #include "data/tables/ItemCsvData.h"
+#include "engine/Instantiate.h"
+#include "engine/Template.h"
 #include "engine/ui/Text.h"
 #include "ui/icon/PropElement.h"
+#include "ui/windows/PanelBinder.h"
 
 void PopupItemCard::Bind(const Parts& parts) {
   icon_ = parts.icon;
   name_ = parts.name;
   type_ = parts.type;
+}
+
+PropElement* PopupItemCard::MakeIcon(PanelBinder& panel) {
+  engine::GameObject* parent = panel.BindObject("Public/Icon");
+  const auto* source = ResourceManager::GetSingleton()->Load<engine::Template>(PropElement::kTemplatePath);
+  if (parent && source) {
+    engine::GameObject& cell = engine::Instantiate(*source, &parent->GetTransform());
+    cell.SetName("c_PropElement");
+    cell.GetTransform().SetLocalPosition({0, 0, 0});
+    cell.GetTransform().SetLocalScale({1, 1, 1});
+  }
+  return panel.Bind<PropElement>("Public/Icon/c_PropElement");
 }
 
 void PopupItemCard::ShowItem(const ItemCsvData& row) {

@@ -9,6 +9,7 @@ namespace engine::ui {
 class Text;
 }
 class ItemCsvData;
+class PanelBinder;
 class PropElement;
 
 // The block that heads each panel of the item popup ("Public"): the icon
@@ -25,6 +26,9 @@ class PopupItemCard {
   };
 
   void Bind(const Parts& parts);
+  // The icon cell of a panel, made from the item icon's template under the
+  // panel's "Public/Icon" and named as the template names it.
+  static PropElement* MakeIcon(PanelBinder& panel);
 
   // The item's frame and icon, its name in its quality colour and the name of its type.
   void ShowItem(const ItemCsvData& row);

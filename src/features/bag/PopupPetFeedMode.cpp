@@ -15,13 +15,14 @@
 #include "engine/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/bag/BagPopupWindow.h"
+#include "features/bag/BagPopupState.h"
 #include "features/bag/IPetExpItemChooser.h"
 #include "features/bag/PetFeedRules.h"
 #include "features/bag/PopupSellPanel.h"
 #include "features/bag/PopupSteps.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/Window.h"
 
 namespace {
 
@@ -34,36 +35,36 @@ int32_t ExpPerItem(const ItemCsvData& row) {
 }  // namespace
 
 void PopupPetFeedMode::Show() {
-  BagPopupWindow& popup = owner_;
   panel_.Reset();
-  const ItemSvrData* stack = DataAPI::GetCsvItemId(popup.itemCsvId);
-  const ItemCsvData* row = DataManager::Get<ItemCsvData>(RecordKey::Int(popup.itemCsvId));
+  const ItemSvrData* stack = DataAPI::GetCsvItemId(state_.itemCsvId);
+  const ItemCsvData* row = DataManager::Get<ItemCsvData>(RecordKey::Int(state_.itemCsvId));
   if (!stack || !row) return;
+  const PopupSellPanel::Parts& controls = panel_.Controls();
   panel_.Card().ShowItem(*row);
-  ControlSteps::SetText(popup.sellDesc.Get(), PopupSteps::Description(row->Desc));
+  ControlSteps::SetText(controls.sellDesc.Get(), PopupSteps::Description(row->Desc));
   int64_t needed = 0;
   const auto* system = DataManager::Get<PetSysconfigCsvData>();
   const UserInfoData* user = DialogData::Player();
-  const PetSvrData* pet = popup.petSvrData.get();
+  const PetSvrData* pet = state_.petSvrData.get();
   if (!pet || !system || !user) {
     engine::Log::Error("BagPopupWindow: pet feeding lacks the pet, the pet system row or the player; one item at most");
   } else {
     needed = PetFeedRules::ItemsNeeded(PetFeedRules::StoredLevelExp(), system->maxlevel, user->level, pet->Level,
                                        pet->Exp, ExpPerItem(*row));
   }
-  panel_.Chooser().Start(popup, PetFeedRules::FeedBound(stack->Count, needed), 1, true,
-                         [&popup](int32_t count) { popup.sellCount = count; });
-  ControlSteps::Wire(popup.btnSell.Get(), popup, eSEType::ui_Button01, [&popup, id = stack->Id, row] {
+  panel_.Chooser().Start(owner_, PetFeedRules::FeedBound(stack->Count, needed), 1, true,
+                         [this](int32_t count) { state_.sellCount = count; });
+  ControlSteps::Wire(controls.btnSell.Get(), owner_, eSEType::ui_Button01, [this, id = stack->Id, row] {
     auto chosen = std::make_shared<ItemSvrData>();
     chosen->Id = id;
     chosen->CsvId = row->Id;
-    chosen->Count = popup.sellCount;
+    chosen->Count = state_.sellCount;
     chosen->ItemCsv = row;
-    if (auto* develop = popup.Windows().Find<IPetExpItemChooser>(WindowID::PetDevelopWindow)) {
+    if (auto* develop = owner_.Windows().Find<IPetExpItemChooser>(WindowID::PetDevelopWindow)) {
       develop->ChoosePetExpItem(chosen);
     } else {
       engine::Log::Error("BagPopupWindow: no pet development window takes the chosen experience items");
     }
-    popup.Close();
+    owner_.Close();
   });
 }

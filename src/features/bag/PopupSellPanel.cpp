@@ -15,15 +15,18 @@
 #include "data/tables/VipCsvData.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/bag/BagPopupRules.h"
-#include "features/bag/BagPopupWindow.h"
+#include "features/bag/BagPopupState.h"
 #include "features/bag/PopupSteps.h"
 #include "net/NetAPI.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/PanelBinder.h"
+#include "ui/windows/Window.h"
 
 namespace {
 
@@ -57,86 +60,98 @@ BagPopupRules::BuyLimits LimitsOf(const ShopCsvData& row, const ItemCsvData& goo
 
 }  // namespace
 
-void PopupSellPanel::Bind() {
-  BagPopupWindow& popup = owner_;
-  card_.Bind({popup.PropIconSell.Get(), popup.propNameSell.Get(), popup.propTypeSell.Get()});
-  chooser_.Bind({popup.sellSb.Get(), popup.btnCutsell.Get(), popup.btnAddsell.Get(), popup.sellNum.Get()});
+void PopupSellPanel::Bind(PanelBinder panel) {
+  parts_.PropSell = panel.BindObject("");
+  parts_.btnCloseSell = panel.Bind<engine::ui::Button>("Panel/btn_Close");
+  parts_.sellTitle = panel.Bind<engine::ui::Text>("Panel/Title/txt_Title");
+  parts_.PropIconSell = PopupItemCard::MakeIcon(panel);
+  parts_.propNameSell = panel.Bind<engine::ui::Text>("Public/Info/Name");
+  parts_.propTypeSell = panel.Bind<engine::ui::Text>("Public/Info/Type/Value");
+  parts_.sellDesc = panel.Bind<engine::ui::Text>("PropSell/Main/txtDesc");
+  parts_.sellNum = panel.Bind<engine::ui::Text>("PropSell/Main/Num/txtNum");
+  parts_.sellSb = panel.Bind<engine::ui::Scrollbar>("PropSell/Main/Choose/Scrollbar");
+  parts_.btnCutsell = panel.Bind<engine::ui::Button>("PropSell/Main/Choose/btnCut1");
+  parts_.btnAddsell = panel.Bind<engine::ui::Button>("PropSell/Main/Choose/btnAdd1");
+  parts_.sellCost = panel.BindObject("PropSell/Sell");
+  parts_.sellCostTitle = panel.Bind<engine::ui::Text>("PropSell/Sell/txtTitle");
+  parts_.sellCostIcon = panel.Bind<engine::ui::Image>("PropSell/Sell/imgIcon");
+  parts_.sellCostVal = panel.Bind<engine::ui::Text>("PropSell/Sell/txtVal");
+  parts_.btnSell = panel.Bind<engine::ui::Button>("PropSell/btnSell");
+  parts_.btnSellLabel = panel.Bind<engine::ui::Text>("PropSell/btnSell/Animator/Text");
+  card_.Bind({parts_.PropIconSell.Get(), parts_.propNameSell.Get(), parts_.propTypeSell.Get()});
+  chooser_.Bind({parts_.sellSb.Get(), parts_.btnCutsell.Get(), parts_.btnAddsell.Get(), parts_.sellNum.Get()});
 }
 
+void PopupSellPanel::SetShown(bool shown) { ControlSteps::SetActive(parts_.PropSell.Get(), shown); }
+
 bool PopupSellPanel::ShowFrame() {
-  BagPopupWindow& popup = owner_;
-  const eBagPopup mode = popup.bagPopup;
+  const eBagPopup mode = state_.bagPopup;
   const bool sell = mode == eBagPopup::Sell;
   const bool pet = mode == eBagPopup::PetUse;
-  ControlSteps::SetActive(popup.PropSell.Get(), true);
+  SetShown(true);
   const char* title = sell ? "物品出售" : mode == eBagPopup::Buy ? "物品购买" : pet ? "宠物喂养" : "物品兑换";
-  ControlSteps::SetText(popup.sellTitle.Get(), title);
-  ControlSteps::SetActive(PopupSteps::ObjectOf(popup.sellDesc.Get()), pet);
-  ControlSteps::SetActive(popup.sellCost.Get(), !pet);
-  ControlSteps::SetText(popup.sellCostTitle.Get(), sell ? "出售可得：" : "消耗：");
-  if (engine::ui::Image* icon = popup.sellCostIcon.Get()) {
+  ControlSteps::SetText(parts_.sellTitle.Get(), title);
+  ControlSteps::SetActive(PopupSteps::ObjectOf(parts_.sellDesc.Get()), pet);
+  ControlSteps::SetActive(parts_.sellCost.Get(), !pet);
+  ControlSteps::SetText(parts_.sellCostTitle.Get(), sell ? "出售可得：" : "消耗：");
+  if (engine::ui::Image* icon = parts_.sellCostIcon.Get()) {
     icon->SetSprite(ResourceManager::GetSingleton()->GetSprite("icon", sell ? "ui_icon_Prop01s" : "ui_icon_Prop02s"));
   }
   const char* confirm = sell ? "出售" : mode == eBagPopup::Buy ? "购买" : pet ? "确定" : "兑换";
-  ControlSteps::SetText(popup.btnSellLabel.Get(), confirm);
-  ControlSteps::Wire(popup.btnCloseSell.Get(), popup, eSEType::ui_Button03, [&popup, sell] {
+  ControlSteps::SetText(parts_.btnSellLabel.Get(), confirm);
+  ControlSteps::Wire(parts_.btnCloseSell.Get(), owner_, eSEType::ui_Button03, [this, sell] {
     if (sell) {
-      ControlSteps::SetActive(popup.PropSell.Get(), false);
+      SetShown(false);
     } else {
-      popup.Close();
+      owner_.Close();
     }
   });
   if (sell) {
     // The sale has no opener: its frame binds no control.
     chooser_.Clear(1);
-    ControlSteps::Wire(popup.btnSell.Get(), popup, std::nullopt, {});
+    ControlSteps::Wire(parts_.btnSell.Get(), owner_, std::nullopt, {});
     return false;
   }
-  ControlSteps::SetActive(popup.PropInfo.Get(), false);
   return true;
 }
 
 void PopupSellPanel::Reset() {
-  owner_.sellCount = 1;
+  state_.sellCount = 1;
   chooser_.Clear(1);
-  ControlSteps::Wire(owner_.btnSell.Get(), owner_, std::nullopt, {});
+  ControlSteps::Wire(parts_.btnSell.Get(), owner_, std::nullopt, {});
 }
 
 void PopupSellPanel::StartChooser(int64_t maximum, bool snap, std::optional<int64_t> pricePerUnit) {
-  BagPopupWindow& popup = owner_;
-  popup.sellCount = BagPopupRules::StartCount(maximum);
-  chooser_.Start(popup, maximum, popup.sellCount, snap, [&popup, pricePerUnit](int32_t count) {
-    popup.sellCount = count;
-    if (pricePerUnit) ControlSteps::SetText(popup.sellCostVal.Get(), std::to_string(*pricePerUnit * count));
+  state_.sellCount = BagPopupRules::StartCount(maximum);
+  chooser_.Start(owner_, maximum, state_.sellCount, snap, [this, pricePerUnit](int32_t count) {
+    state_.sellCount = count;
+    if (pricePerUnit) ControlSteps::SetText(parts_.sellCostVal.Get(), std::to_string(*pricePerUnit * count));
   });
 }
 
 void PopupSellPanel::ShowItemUse() {
-  BagPopupWindow& popup = owner_;
-  ControlSteps::SetActive(popup.PropSell.Get(), true);
-  ControlSteps::SetText(popup.sellTitle.Get(), "物品使用");
-  ControlSteps::SetActive(PopupSteps::ObjectOf(popup.sellDesc.Get()), false);
-  ControlSteps::SetActive(popup.sellCost.Get(), false);
-  ControlSteps::SetText(popup.btnSellLabel.Get(), "使用");
-  ControlSteps::Wire(popup.btnCloseSell.Get(), popup, eSEType::ui_Button03,
-                     [&popup] { ControlSteps::SetActive(popup.PropSell.Get(), false); });
+  SetShown(true);
+  ControlSteps::SetText(parts_.sellTitle.Get(), "物品使用");
+  ControlSteps::SetActive(PopupSteps::ObjectOf(parts_.sellDesc.Get()), false);
+  ControlSteps::SetActive(parts_.sellCost.Get(), false);
+  ControlSteps::SetText(parts_.btnSellLabel.Get(), "使用");
+  ControlSteps::Wire(parts_.btnCloseSell.Get(), owner_, eSEType::ui_Button03, [this] { SetShown(false); });
   Reset();
-  const ItemSvrData* stack = DataAPI::GetCsvItemId(popup.itemCsvId);
-  const ItemCsvData* row = RowOf<ItemCsvData>(popup.itemCsvId);
+  const ItemSvrData* stack = DataAPI::GetCsvItemId(state_.itemCsvId);
+  const ItemCsvData* row = RowOf<ItemCsvData>(state_.itemCsvId);
   if (!stack || !row) return;
   card_.ShowItem(*row);
-  chooser_.Start(popup, BagPopupRules::UseMaximum(stack->Count), 1, false,
-                 [&popup](int32_t count) { popup.sellCount = count; });
-  ControlSteps::Wire(popup.btnSell.Get(), popup, eSEType::ui_Button01,
-                     [&popup, id = stack->Id] { NetAPI::UseItem(id, popup.sellCount); });
+  chooser_.Start(owner_, BagPopupRules::UseMaximum(stack->Count), 1, false,
+                 [this](int32_t count) { state_.sellCount = count; });
+  ControlSteps::Wire(parts_.btnSell.Get(), owner_, eSEType::ui_Button01,
+                     [this, id = stack->Id] { NetAPI::UseItem(id, state_.sellCount); });
 }
 
 void PopupSellPanel::ShowBuy() {
-  BagPopupWindow& popup = owner_;
   Reset();
-  const auto* row = RowOf<ShopCsvData>(popup.itemCsvId);
+  const auto* row = RowOf<ShopCsvData>(state_.itemCsvId);
   if (!row || row->goods.size() < 2 || row->price.size() < 2) {
-    engine::Log::Error("BagPopupWindow: the shop row " + std::to_string(popup.itemCsvId) +
+    engine::Log::Error("BagPopupWindow: the shop row " + std::to_string(state_.itemCsvId) +
                        " is missing or lacks its goods and price; nothing can be bought");
     return;
   }
@@ -144,7 +159,7 @@ void PopupSellPanel::ShowBuy() {
   const auto* goods = RowOf<ItemCsvData>(row->goods[0]);
   card_.ShowName(row->Name, goods ? goods->quality : 1);
   card_.ShowType("商品");
-  ControlSteps::ShowItemIcon(popup.sellCostIcon.Get(), row->price[0]);
+  ControlSteps::ShowItemIcon(parts_.sellCostIcon.Get(), row->price[0]);
   int64_t maximum = 0;
   if (goods) {
     maximum = BagPopupRules::BuyMaximum(LimitsOf(*row, *goods, DialogData::Player()));
@@ -154,24 +169,23 @@ void PopupSellPanel::ShowBuy() {
                        std::to_string(row->Id) + " have no item row; nothing can be bought");
   }
   StartChooser(maximum, true, row->price[1]);
-  ControlSteps::Wire(popup.btnSell.Get(), popup, eSEType::ui_Button01, [&popup, id = row->Id, type = row->Type] {
-    if (popup.sellCount > 0) NetAPI::BuyShop(id, popup.sellCount);
+  ControlSteps::Wire(parts_.btnSell.Get(), owner_, eSEType::ui_Button01, [this, id = row->Id, type = row->Type] {
+    if (state_.sellCount > 0) NetAPI::BuyShop(id, state_.sellCount);
     // Limited goods close at once; the others when the purchase is confirmed.
-    if (type == kLimitedShopType) popup.Close();
+    if (type == kLimitedShopType) owner_.Close();
   });
 }
 
 void PopupSellPanel::ShowExchange() {
-  BagPopupWindow& popup = owner_;
   Reset();
-  const auto* row = RowOf<ExchangeCsvData>(popup.itemCsvId);
+  const auto* row = RowOf<ExchangeCsvData>(state_.itemCsvId);
   if (!row) {
-    engine::Log::Error("BagPopupWindow: no exchange row " + std::to_string(popup.itemCsvId) +
+    engine::Log::Error("BagPopupWindow: no exchange row " + std::to_string(state_.itemCsvId) +
                        "; nothing can be exchanged");
     return;
   }
   // Offers of the fourth kind are exchanged as items are.
-  ControlSteps::SetText(popup.sellTitle.Get(), row->Type == kPetExchangeType ? "宠物兑换" : "物品兑换");
+  ControlSteps::SetText(parts_.sellTitle.Get(), row->Type == kPetExchangeType ? "宠物兑换" : "物品兑换");
   if (PropElement* icon = card_.Icon()) {
     if (row->goods.size() == 1 && row->goods[0].size() >= 2) {
       icon->ShowGetDrop(row->goods[0][0], row->goods[0][1], row->quality, {.showinfo = true});
@@ -181,7 +195,7 @@ void PopupSellPanel::ShowExchange() {
   }
   card_.ShowName(row->Name, row->quality);
   card_.ShowType("商品");
-  ControlSteps::ShowItemIcon(popup.sellCostIcon.Get(), kScoreItem);
+  ControlSteps::ShowItemIcon(parts_.sellCostIcon.Get(), kScoreItem);
   const int64_t price = row->Price.size() >= 2 ? row->Price[1] : 0;
   const UserInfoData* user = DialogData::Player();
   std::optional<int64_t> pets;
@@ -189,7 +203,7 @@ void PopupSellPanel::ShowExchange() {
     if (const auto list = DataManager::GetList<PetSvrData>()) pets = static_cast<int64_t>(list->size());
   }
   StartChooser(BagPopupRules::ExchangeMaximum(user ? user->score : 0, price, pets), true, price);
-  ControlSteps::Wire(popup.btnSell.Get(), popup, eSEType::ui_Button01, [&popup, id = row->Id] {
-    if (popup.sellCount > 0) NetAPI::ExchangeItem(id, popup.sellCount);
+  ControlSteps::Wire(parts_.btnSell.Get(), owner_, eSEType::ui_Button01, [this, id = row->Id] {
+    if (state_.sellCount > 0) NetAPI::ExchangeItem(id, state_.sellCount);
   });
 }

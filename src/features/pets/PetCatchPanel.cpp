@@ -24,11 +24,12 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Tween.h"
 #include "features/pets/CatchElement.h"
-#include "ui/windows/Window.h"
 #include "features/pets/PetRules.h"
 #include "features/pets/PetTeamRules.h"
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/PanelBinder.h"
+#include "ui/windows/Window.h"
 
 namespace {
 
@@ -86,6 +87,22 @@ std::string CatchesLeftText() {
 }  // namespace
 
 PetCatchPanel::PetCatchPanel(Window& owner) : owner_(owner) {}
+
+void PetCatchPanel::Bind(PanelBinder panel) {
+  parts_.holder = panel.BindObject("");
+  for (int32_t k = 1; k <= kLines; ++k) {
+    parts_.lines[k - 1] = panel.Bind<CatchElement>("grid_CatchElement/c_CatchElement" + std::to_string(k));
+  }
+  parts_.slider = panel.Bind<engine::ui::Slider>("Slider");
+  parts_.timesValue = panel.Bind<engine::ui::Text>("Cost/Times/Value");
+  parts_.toolsValue = panel.Bind<engine::ui::Text>("Cost/Tools/Value");
+  parts_.toggle = panel.Bind<engine::ui::Toggle>("Cost/Toggle");
+  parts_.btnDone = panel.Bind<engine::ui::Button>("btn_Done");
+  ControlSteps::Wire(panel.Bind<engine::ui::Button>("Panel/btn_Close"), owner_, eSEType::ui_Button03,
+                     [this] { owner_.Close(); });
+}
+
+void PetCatchPanel::SetShown(bool shown) { ControlSteps::SetActive(parts_.holder.Get(), shown); }
 
 void PetCatchPanel::HideLines() {
   for (auto& line : parts_.lines) {

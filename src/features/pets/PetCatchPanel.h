@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Handle.h"
 
 namespace engine::ui {
@@ -13,17 +14,20 @@ class Text;
 class Toggle;
 }  // namespace engine::ui
 class CatchElement;
+class PanelBinder;
 class Window;
 
 // The development window's catch panel (mode 7): the catches left, the soul
 // item's choice, the catch request and the story of its result, told a line
-// at a time in game time. The window owns it, binds its controls and hands
-// it the listener's result; its taps and tips go through the owner. Main
-// thread.
+// at a time in game time. The window owns it and hands it the listener's
+// result; it binds and owns the panel's controls (Parts) and its close
+// button.
+// Touches: its Parts; the window's tips, windows and close. Main thread.
 class PetCatchPanel {
  public:
   static constexpr int32_t kLines = 4;
   struct Parts {
+    engine::Handle<engine::GameObject> holder;
     engine::Handle<CatchElement> lines[kLines];
     engine::Handle<engine::ui::Slider> slider;
     engine::Handle<engine::ui::Text> timesValue;
@@ -36,8 +40,10 @@ class PetCatchPanel {
   PetCatchPanel(const PetCatchPanel&) = delete;
   PetCatchPanel& operator=(const PetCatchPanel&) = delete;
 
-  // The controls, for the owner to bind when it is made.
-  [[nodiscard]] Parts& Controls() { return parts_; }
+  // panel: the look-ups below "Center/Catch".
+  void Bind(PanelBinder panel);
+  void SetShown(bool shown);
+  [[nodiscard]] const Parts& Controls() const { return parts_; }
   // Draws the panel afresh and wires its controls.
   void Show();
   // The story of a catch: event id, drop kind and content of "NewPetGet".

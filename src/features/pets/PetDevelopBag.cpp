@@ -4,14 +4,17 @@
 
 #include "data/records/ItemSvrData.h"
 #include "data/records/PetSvrData.h"
+#include "assets/SoundTypes.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/pets/PetElement.h"
 #include "ui/icon/PropElement.h"
 #include "ui/lists/BaseAdpater.h"
 #include "ui/lists/ScrollListView.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/PanelBinder.h"
 
 namespace {
 
@@ -60,6 +63,15 @@ class BagPetAdpater final : public BaseAdpater {
 };
 
 }  // namespace
+
+void PetDevelopBag::Bind(PanelBinder panel, engine::Object& owner) {
+  parts_.holder = panel.BindObject("");
+  parts_.title = panel.Bind<engine::ui::Text>("Panel/Title/txt_Title");
+  parts_.scroll = panel.Bind<ScrollListView>("scroll_PetElement");
+  parts_.content = panel.Bind<engine::RectTransform>("scroll_PetElement/Viewport/Content");
+  ControlSteps::Wire(panel.Bind<engine::ui::Button>("Panel/btn_Close"), owner, eSEType::ui_Button03,
+                     [this] { Hide(); });
+}
 
 void PetDevelopBag::Hide() { ControlSteps::SetActive(parts_.holder.Get(), false); }
 

@@ -6,12 +6,10 @@
 
 #include "app/EventNames.h"
 #include "assets/SoundTypes.h"
-#include "data/DataManager.h"
 #include "data/records/ItemSvrData.h"
 #include "data/records/PetSvrData.h"
 #include "engine/Log.h"
 #include "engine/ui/Selectable.h"
-#include "features/pets/PetConsumeRules.h"
 #include "ui/windows/ControlSteps.h"
 
 namespace {
@@ -25,36 +23,28 @@ void NothingFor(int32_t mode, const char* what) {
 
 void PetDevelopWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
-  FeedFree = BindObject("Center/FeedFree");
-  SmeltSwallow = BindObject("Center/SmeltSwallow");
-  Battle = BindObject("Center/Battle");
-  Explore = BindObject("Center/Explore");
-  Catch = BindObject("Center/Catch");
-  BindBag();
-  BindFeedFree();
-  BindSmeltSwallow();
-  BindTeams();
-  BindCatch();
+  bag_.Bind(BindPanel("Center/PetBag"), *this);
+  feedFree_.Bind(BindPanel("Center/FeedFree"));
+  smeltSwallow_.Bind(BindPanel("Center/SmeltSwallow"));
+  teams_.Bind(BindPanel("Center/Battle"), BindPanel("Center/Explore"));
+  catch_.Bind(BindPanel("Center/Catch"));
   ControlSteps::WireMask(BindObject("winBg1"), [this] { Close(); });
-  for (const char* panel : {"Center/SmeltSwallow", "Center/Battle", "Center/Explore", "Center/Catch"}) {
-    ControlSteps::Wire(Bind<engine::ui::Button>(std::string(panel) + "/Panel/btn_Close"), *this,
-                       eSEType::ui_Button03, [this] { Close(); });
-  }
 }
 
 void PetDevelopWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
   RegisterObservers();
-  winType = kTame;
-  petSvrData.reset();
-  feedItem.reset();
-  choosePet.reset();
-  choosePos = -1;
+  PetDevelopState& state = state_;
+  state.winType = PetDevelopState::kTame;
+  state.petSvrData.reset();
+  state.feedItem.reset();
+  state.choosePet.reset();
+  state.choosePos = -1;
   if (!args.empty()) {
-    winType = ControlSteps::FirstInt(args, kTame);
+    state.winType = ControlSteps::FirstInt(args, PetDevelopState::kTame);
     if (args.size() > 1) {
-      if (const auto pet = ControlSteps::ArgumentAt<std::shared_ptr<PetSvrData>>(args, 1)) petSvrData = *pet;
-      if (petSvrData) lastGrowth = petSvrData->GrowthVal;
+      if (const auto pet = ControlSteps::ArgumentAt<std::shared_ptr<PetSvrData>>(args, 1)) state.petSvrData = *pet;
+      if (state.petSvrData) state.lastGrowth = state.petSvrData->GrowthVal;
     }
   }
   ShowWinData();
@@ -105,24 +95,25 @@ void PetDevelopWindow::RegisterObservers() {
 }
 
 void PetDevelopWindow::ShowWinData() {
-  const bool feedFree = winType == kTame || winType == kFree || winType == kFeed;
-  ControlSteps::SetActive(FeedFree.Get(), feedFree);
-  ControlSteps::SetActive(SmeltSwallow.Get(), ConsumesPets());
-  ControlSteps::SetActive(Battle.Get(), winType == kFightTeam);
-  ControlSteps::SetActive(Explore.Get(), winType == kAdventure);
-  ControlSteps::SetActive(Catch.Get(), winType == kCatch);
+  const int32_t mode = state_.winType;
+  const bool feedFree =
+      mode == PetDevelopState::kTame || mode == PetDevelopState::kFree || mode == PetDevelopState::kFeed;
+  feedFree_.SetShown(feedFree);
+  smeltSwallow_.SetShown(state_.ConsumesPets());
+  teams_.SetShown(mode == PetDevelopState::kFightTeam, mode == PetDevelopState::kAdventure);
+  catch_.SetShown(mode == PetDevelopState::kCatch);
   if (feedFree) {
     ShowFeedFree();
-  } else if (ConsumesPets()) {
+  } else if (state_.ConsumesPets()) {
     ShowSmeltSwallow();
-  } else if (winType == kFightTeam) {
+  } else if (mode == PetDevelopState::kFightTeam) {
     ShowBattle();
-  } else if (winType == kAdventure) {
+  } else if (mode == PetDevelopState::kAdventure) {
     ShowExplore();
-  } else if (winType == kCatch) {
+  } else if (mode == PetDevelopState::kCatch) {
     ShowCatch();
   } else {
-    NothingFor(winType, "panel");
+    NothingFor(mode, "panel");
   }
 }
 
@@ -131,38 +122,27 @@ void PetDevelopWindow::PetFeedReply() {
   ShowFeedFree();
 }
 
-void PetDevelopWindow::RefetchPet() {
-  if (!petSvrData) return;
-  if (auto* stored = DataManager::Get<PetSvrData>(RecordKey::Int(petSvrData->Id))) {
-    petSvrData = std::make_shared<PetSvrData>(*stored);
-  }
-}
-
-bool PetDevelopWindow::ConsumesPets() const {
-  return winType == PetConsumeRules::kFusion || winType == PetConsumeRules::kSwallow;
-}
-
-void PetDevelopWindow::Update() { teams_.Tick(intenval); }
+void PetDevelopWindow::Update() { teams_.Tick(); }
 
 void PetDevelopWindow::ChoosePet(const std::shared_ptr<PetSvrData>& pet) {
-  if (ConsumesPets()) smeltSwallow_.ChooseMaterial(pet);
-  if (BuildsTeam() && pet) teams_.ChoosePet(*pet);
+  if (state_.ConsumesPets()) smeltSwallow_.ChooseMaterial(pet);
+  if (state_.BuildsTeam() && pet) teams_.ChoosePet(*pet);
 }
 
 void PetDevelopWindow::ShowPetbag() {
-  if (ConsumesPets()) {
+  if (state_.ConsumesPets()) {
     smeltSwallow_.ShowCandidates();
     return;
   }
-  if (BuildsTeam()) {
+  if (state_.BuildsTeam()) {
     teams_.ShowCandidates();
     return;
   }
-  NothingFor(winType, "pets to list");
+  NothingFor(state_.winType, "pets to list");
 }
 
 void PetDevelopWindow::ChoosePetExpItem(const std::shared_ptr<ItemSvrData>& items) {
-  feedItem = items;
+  state_.feedItem = items;
   bag_.Hide();
   ShowFeedFree();
 }

@@ -4,11 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Handle.h"
 #include "features/bag/IPetExpItemChooser.h"
 #include "features/pets/PetCatchPanel.h"
 #include "features/pets/PetDevelopBag.h"
+#include "features/pets/PetDevelopState.h"
 #include "features/pets/PetElementOwners.h"
 #include "features/pets/PetFeedFreePanel.h"
 #include "features/pets/PetSmeltSwallowPanel.h"
@@ -24,39 +23,15 @@ class PetSvrData;
 // swallowing ("SmeltSwallow"), 5 the fight team ("Battle"), 6 the adventure
 // team and its adventure ("Explore") and 7 catching with its story
 // ("Catch"). The "PetBag" overlay lists the experience items to feed or the
-// pets a mode may pick. The window keeps the mode and what it develops,
-// owns one panel class per mode and the overlay, binds their controls, and
-// hands each reply to its panel. The ten pet observers stay registered in
-// every mode while open, and the adventure clock ticks in every mode; every
-// close hides the overlay and reopens the pet window. Made once by the
-// window manager and kept; main thread.
+// pets a mode may pick. The window reads the arguments into its state
+// (PetDevelopState), owns one panel class per mode and the overlay, each
+// binding and owning its own controls, shows the mode's panel and hands
+// each reply to its panel. The ten pet observers stay registered in every
+// mode while open, and the adventure clock ticks in every mode; every close
+// hides the overlay and reopens the pet window. Made once by the window
+// manager and kept; main thread.
 class PetDevelopWindow : public Window, public IPetDevelop, public IPetExpItemChooser {
  public:
-  static constexpr int32_t kTame = 1;
-  static constexpr int32_t kFree = 4;
-  static constexpr int32_t kFeed = 8;
-  static constexpr int32_t kFightTeam = 5;
-  static constexpr int32_t kAdventure = 6;
-  static constexpr int32_t kCatch = 7;
-
-  int32_t winType = kTame;
-  std::shared_ptr<PetSvrData> petSvrData;
-  std::shared_ptr<ItemSvrData> feedItem;
-  // The material of fusion or swallowing.
-  std::shared_ptr<PetSvrData> choosePet;
-  // The team slot the pet list fills.
-  int32_t choosePos = -1;
-  // The growth before the last swallow.
-  int32_t lastGrowth = 0;
-  // The adventure clock: the time scale summed each frame.
-  float intenval = 0;
-
-  engine::Handle<engine::GameObject> FeedFree;
-  engine::Handle<engine::GameObject> SmeltSwallow;
-  engine::Handle<engine::GameObject> Battle;
-  engine::Handle<engine::GameObject> Explore;
-  engine::Handle<engine::GameObject> Catch;
-
   void OnCreate(const WindowArgs& args) override;
   void OnOpen(const WindowArgs& args) override;
   void OnClose() override;
@@ -75,32 +50,26 @@ class PetDevelopWindow : public Window, public IPetDevelop, public IPetExpItemCh
     catch_.ShowResult(eventId, result, content);
   }
   // The developed pet as the store now holds it; kept as it was when gone.
-  void RefetchPet();
+  void RefetchPet() { state_.RefetchPet(); }
 
   void ChoosePet(const std::shared_ptr<PetSvrData>& pet) override;
   void ClearSmeltSwallowChoose() override { smeltSwallow_.ClearMaterial(); }
-  void SetChoosePos(int32_t pos) override { choosePos = pos; }
+  void SetChoosePos(int32_t pos) override { state_.choosePos = pos; }
   void ShowPetbag() override;
   void ChoosePetExpItem(const std::shared_ptr<ItemSvrData>& items) override;
 
- private:
-  // Binding each panel's controls (PetDevelopBinds.cpp).
-  // The result preview and request button of the panel under that path.
-  void BindResult(PetResultBox& box, const std::string& panel);
-  void BindFeedFree();
-  void BindSmeltSwallow();
-  void BindTeams();
-  void BindCatch();
-  void BindBag();
+  // The opening's state, as the window's tests look at it.
+  [[nodiscard]] PetDevelopState& State() { return state_; }
+  [[nodiscard]] const PetDevelopState& State() const { return state_; }
 
+ private:
   void RegisterObservers();
   void PetFeedReply();
-  [[nodiscard]] bool ConsumesPets() const;
-  [[nodiscard]] bool BuildsTeam() const { return winType == kFightTeam || winType == kAdventure; }
 
+  PetDevelopState state_;
   PetDevelopBag bag_;
-  PetFeedFreePanel feedFree_{*this, bag_};
-  PetSmeltSwallowPanel smeltSwallow_{*this, bag_};
-  PetTeamPanel teams_{*this, bag_};
+  PetFeedFreePanel feedFree_{*this, state_, bag_};
+  PetSmeltSwallowPanel smeltSwallow_{*this, state_, bag_, *this, [this] { ShowWinData(); }};
+  PetTeamPanel teams_{*this, state_, bag_, *this};
   PetCatchPanel catch_{*this};
 };

@@ -22,20 +22,22 @@
 #include "features/pets/PetConsumeRules.h"
 #include "features/pets/PetDevelopBag.h"
 #include "features/pets/PetDevelopParts.h"
-#include "features/pets/PetDevelopWindow.h"
+#include "features/pets/PetDevelopState.h"
 #include "features/pets/PetElement.h"
 #include "features/pets/PetRules.h"
 #include "net/NetAPI.h"
 #include "ui/icon/PropElement.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/PanelBinder.h"
+#include "ui/windows/Window.h"
 
 namespace {
 
 constexpr int32_t kNoSoulText = 10089;
 constexpr int32_t kNoItemText = 10090;
-constexpr int32_t kTame = PetDevelopWindow::kTame;
-constexpr int32_t kFree = PetDevelopWindow::kFree;
-constexpr int32_t kFeed = PetDevelopWindow::kFeed;
+constexpr int32_t kTame = PetDevelopState::kTame;
+constexpr int32_t kFree = PetDevelopState::kFree;
+constexpr int32_t kFeed = PetDevelopState::kFeed;
 
 int32_t ArgAsInt(const std::string& text) {
   int32_t value = 0;
@@ -43,11 +45,29 @@ int32_t ArgAsInt(const std::string& text) {
   return value;
 }
 
+using PetDevelopParts::MakeCell;
 using PetDevelopParts::SystemRow;
 
 }  // namespace
 
-PetFeedFreePanel::PetFeedFreePanel(PetDevelopWindow& owner, PetDevelopBag& bag) : owner_(owner), bag_(bag) {}
+PetFeedFreePanel::PetFeedFreePanel(Window& owner, PetDevelopState& state, PetDevelopBag& bag)
+    : owner_(owner), state_(state), bag_(bag) {}
+
+void PetFeedFreePanel::Bind(PanelBinder panel) {
+  parts_.holder = panel.BindObject("");
+  parts_.btnClose = panel.Bind<engine::ui::Button>("Panel/btn_Close");
+  parts_.title = panel.Bind<engine::ui::Text>("Panel/Title/txt_Title");
+  parts_.arrow = panel.BindObject("grid_Icons/Middle/img_Arrow");
+  parts_.arrowR = panel.BindObject("grid_Icons/Middle/img_ArrowR");
+  parts_.pet = MakeCell<PetElement>(panel.BindObject("grid_Icons/Left"), PetElement::kTemplatePath, "c_PetElement");
+  parts_.item =
+      MakeCell<PropElement>(panel.BindObject("grid_Icons/Right"), PropElement::kTemplatePath, "c_PropElement");
+  parts_.itemTip = panel.Bind<engine::ui::Text>("grid_Icons/Right/txt_Tip");
+  parts_.btnNone = panel.Bind<engine::ui::Button>("grid_Icons/Right/btn_None");
+  PetDevelopParts::BindResult(parts_.result, panel);
+}
+
+void PetFeedFreePanel::SetShown(bool shown) { ControlSteps::SetActive(parts_.holder.Get(), shown); }
 
 void PetFeedFreePanel::ShowResult(const std::string& caption, const std::string& value, const std::string& increase) {
   ControlSteps::SetText(parts_.result.title.Get(), caption);
@@ -57,46 +77,46 @@ void PetFeedFreePanel::ShowResult(const std::string& caption, const std::string&
 
 void PetFeedFreePanel::Show() {
   ControlSteps::Wire(parts_.btnClose.Get(), owner_, eSEType::ui_Button03, [this] { owner_.Close(); });
-  const char* word = owner_.winType == kTame ? "驯服" : owner_.winType == kFeed ? "喂养" : "放生";
-  ControlSteps::SetActive(parts_.arrow.Get(), owner_.winType != kFree);
-  ControlSteps::SetActive(parts_.arrowR.Get(), owner_.winType == kFree);
+  const char* word = state_.winType == kTame ? "驯服" : state_.winType == kFeed ? "喂养" : "放生";
+  ControlSteps::SetActive(parts_.arrow.Get(), state_.winType != kFree);
+  ControlSteps::SetActive(parts_.arrowR.Get(), state_.winType == kFree);
   ControlSteps::SetText(parts_.title.Get(), word);
   ControlSteps::SetText(parts_.result.doneLabel.Get(), word);
-  if (PetElement* pet = parts_.pet.Get()) pet->ShowPetInfoData(owner_.petSvrData.get(), false);
+  if (PetElement* pet = parts_.pet.Get()) pet->ShowPetInfoData(state_.petSvrData.get(), false);
   PropElement* item = parts_.item.Get();
   if (item) item->ShowEmpty();
   // Shown again by the mode that draws an item; the empty slot lies beneath.
   ControlSteps::SetActive(item ? &item->GetGameObject() : nullptr, false);
   ControlSteps::SetText(parts_.itemTip.Get(), "");
-  ShowResult(owner_.winType == kTame ? "忠诚：" : owner_.winType == kFeed ? "经验：" : "", "", "");
+  ShowResult(state_.winType == kTame ? "忠诚：" : state_.winType == kFeed ? "经验：" : "", "", "");
   ControlSteps::Wire(parts_.btnNone.Get(), owner_, std::nullopt, {});
   if (item) ControlSteps::Wire(item->GetGameObject().GetComponent<engine::ui::Button>(), owner_, std::nullopt, {});
   ControlSteps::Wire(parts_.result.done.Get(), owner_, std::nullopt, {});
-  if (!owner_.petSvrData) {
-    engine::Log::Error("PetDevelopWindow: mode " + std::to_string(owner_.winType) + " was opened without its pet");
+  if (!state_.petSvrData) {
+    engine::Log::Error("PetDevelopWindow: mode " + std::to_string(state_.winType) + " was opened without its pet");
     return;
   }
-  if (owner_.winType == kTame) ShowTame();
-  if (owner_.winType == kFeed) ShowFeed();
-  if (owner_.winType == kFree) ShowFree();
+  if (state_.winType == kTame) ShowTame();
+  if (state_.winType == kFeed) ShowFeed();
+  if (state_.winType == kFree) ShowFree();
 }
 
 void PetFeedFreePanel::ShowTame() {
   PropElement* item = parts_.item.Get();
   ControlSteps::SetActive(item ? &item->GetGameObject() : nullptr, true);
   const ItemSvrData* stack = DataAPI::GetCsvItemId(PetRules::kSoulItem);
-  owner_.feedItem = stack ? std::make_shared<ItemSvrData>(*stack) : nullptr;
+  state_.feedItem = stack ? std::make_shared<ItemSvrData>(*stack) : nullptr;
   if (item) item->ShowGetDrop(PetRules::kSoulItem, 0, 0);
   ControlSteps::SetText(parts_.itemTip.Get(),
                         stack ? "1/" + std::to_string(DataAPI::GetCsvItemCount(PetRules::kSoulItem))
                               : "<color=#E93F48>1</color>/0");
   const auto* system = SystemRow();
   ShowResult("忠诚：",
-             std::to_string(owner_.petSvrData->iFidelityValue) + "/" + std::to_string(system ? system->maxloyalty : 0),
+             std::to_string(state_.petSvrData->iFidelityValue) + "/" + std::to_string(system ? system->maxloyalty : 0),
              stack ? " +1" : "");
   ControlSteps::Wire(parts_.result.done.Get(), owner_, eSEType::ui_Button01, [this] {
-    if (owner_.feedItem && owner_.feedItem->Count > 0 && owner_.petSvrData) {
-      NetAPI::FeedPet(owner_.petSvrData->Id, 1);
+    if (state_.feedItem && state_.feedItem->Count > 0 && state_.petSvrData) {
+      NetAPI::FeedPet(state_.petSvrData->Id, 1);
       return;
     }
     owner_.Windows().ShowTips(kNoSoulText);
@@ -105,24 +125,24 @@ void PetFeedFreePanel::ShowTame() {
 
 void PetFeedFreePanel::ShowFeed() {
   PropElement* item = parts_.item.Get();
-  ControlSteps::SetActive(item ? &item->GetGameObject() : nullptr, owner_.feedItem != nullptr);
+  ControlSteps::SetActive(item ? &item->GetGameObject() : nullptr, state_.feedItem != nullptr);
   ControlSteps::Wire(parts_.btnNone.Get(), owner_, eSEType::ui_Button01, [this] { ShowExpItems(); });
   const PetRules::LevelExp rows = PetFeedRules::StoredLevelExp();
-  if (!rows.contains(owner_.petSvrData->Level)) {
-    engine::Log::Error("PetDevelopWindow: no pet level row " + std::to_string(owner_.petSvrData->Level) +
+  if (!rows.contains(state_.petSvrData->Level)) {
+    engine::Log::Error("PetDevelopWindow: no pet level row " + std::to_string(state_.petSvrData->Level) +
                        "; the experience shows as needing 0");
   }
   const auto* system = SystemRow();
-  const int32_t need = rows.contains(owner_.petSvrData->Level) ? rows.at(owner_.petSvrData->Level) : 0;
-  ShowResult("经验：", std::to_string(owner_.petSvrData->Exp) + "/" + std::to_string(need), "");
-  if (owner_.feedItem) {
+  const int32_t need = rows.contains(state_.petSvrData->Level) ? rows.at(state_.petSvrData->Level) : 0;
+  ShowResult("经验：", std::to_string(state_.petSvrData->Exp) + "/" + std::to_string(need), "");
+  if (state_.feedItem) {
     if (item) {
       ControlSteps::Wire(item->GetGameObject().GetComponent<engine::ui::Button>(), owner_, eSEType::ui_Button01,
                          [this] { ShowExpItems(); });
-      item->ShowGetDrop(owner_.feedItem->CsvId, 0, 0);
+      item->ShowGetDrop(state_.feedItem->CsvId, 0, 0);
     }
-    const ItemSvrData& food = *owner_.feedItem;
-    const PetSvrData& pet = *owner_.petSvrData;
+    const ItemSvrData& food = *state_.feedItem;
+    const PetSvrData& pet = *state_.petSvrData;
     const int64_t gain = static_cast<int64_t>(food.ItemCsv ? ArgAsInt(food.ItemCsv->arg3) : 0) * food.Count;
     const PetRules::ResultLine line =
         PetRules::LevelPreview(rows, system ? system->maxlevel : 0, pet.Level, pet.Exp, gain);
@@ -131,8 +151,8 @@ void PetFeedFreePanel::ShowFeed() {
                           std::to_string(food.Count) + "/" + std::to_string(DataAPI::GetCsvItemCount(food.CsvId)));
   }
   ControlSteps::Wire(parts_.result.done.Get(), owner_, eSEType::ui_Button01, [this] {
-    if (owner_.feedItem && owner_.feedItem->Count > 0 && owner_.petSvrData) {
-      NetAPI::UpgradePet(owner_.petSvrData->Id, owner_.feedItem->Id, owner_.feedItem->Count);
+    if (state_.feedItem && state_.feedItem->Count > 0 && state_.petSvrData) {
+      NetAPI::UpgradePet(state_.petSvrData->Id, state_.feedItem->Id, state_.feedItem->Count);
       return;
     }
     owner_.Windows().ShowTips(kNoItemText);
@@ -153,24 +173,24 @@ void PetFeedFreePanel::ShowExpItems() {
       return qa != qb ? qa < qb : a->CsvId < b->CsvId;
     });
   }
-  bag_.ShowItems(std::move(stacks), owner_.petSvrData);
+  bag_.ShowItems(std::move(stacks), state_.petSvrData);
 }
 
 void PetFeedFreePanel::ShowFree() {
   PropElement* item = parts_.item.Get();
-  const int32_t quality = owner_.petSvrData->PetCsv ? owner_.petSvrData->PetCsv->quality : 0;
+  const int32_t quality = state_.petSvrData->PetCsv ? state_.petSvrData->PetCsv->quality : 0;
   const auto* row = DataManager::Get<PetCultivateCsvData>(RecordKey::Int(quality));
   const bool reward = row && row->FreeGet.size() > 1;
   if (!reward) {
     engine::Log::Warning("PetDevelopWindow: no freeing reward for quality " + std::to_string(quality) + " of pet " +
-                         std::to_string(owner_.petSvrData->Id));
+                         std::to_string(state_.petSvrData->Id));
   }
   ControlSteps::SetActive(item ? &item->GetGameObject() : nullptr, reward);
   if (item && reward) item->ShowGetDrop(row->FreeGet[0], row->FreeGet[1], 0);
   ShowResult("", "放生后不可找回\n确定要放生吗？", "");
   ControlSteps::Wire(parts_.result.done.Get(), owner_, eSEType::ui_Button01, [this] {
     owner_.Windows().OpenTwoBtnPopup(Localization::GetText(PetConsumeRules::kFreeConfirmText, ""), [this] {
-      if (owner_.petSvrData) NetAPI::FreePet(owner_.petSvrData->Id);
+      if (state_.petSvrData) NetAPI::FreePet(state_.petSvrData->Id);
     });
   });
 }

@@ -12,20 +12,24 @@ namespace engine::ui {
 class Button;
 class Text;
 }  // namespace engine::ui
+class PanelBinder;
 class PetDevelopBag;
-class PetDevelopWindow;
 class PetElement;
 class PropElement;
+class Window;
+struct PetDevelopState;
 
 // The development window's "FeedFree" panel in its taming (1), freeing (4)
 // and feeding (8) modes: the pet, the item it takes or the reward it
-// leaves, the preview of the result and the request. The window owns it,
-// binds its controls and keeps the mode, the pet and the chosen item, which
-// the panel reads and the feeding mode sets; the overlay's item list is the
-// window's bag. Main thread.
+// leaves, the preview of the result and the request. The window owns it; it
+// binds and owns the panel's controls (Parts).
+// Touches: its Parts; the state's mode and pet, and the chosen item it
+// sets; the overlay's item list; the window's tips, popups and close. Main
+// thread.
 class PetFeedFreePanel {
  public:
   struct Parts {
+    engine::Handle<engine::GameObject> holder;
     engine::Handle<engine::ui::Button> btnClose;
     engine::Handle<engine::ui::Text> title;
     engine::Handle<engine::GameObject> arrow;
@@ -37,12 +41,14 @@ class PetFeedFreePanel {
     PetResultBox result;
   };
 
-  PetFeedFreePanel(PetDevelopWindow& owner, PetDevelopBag& bag);
+  PetFeedFreePanel(Window& owner, PetDevelopState& state, PetDevelopBag& bag);
   PetFeedFreePanel(const PetFeedFreePanel&) = delete;
   PetFeedFreePanel& operator=(const PetFeedFreePanel&) = delete;
 
-  // The controls, for the owner to bind when it is made.
-  [[nodiscard]] Parts& Controls() { return parts_; }
+  // panel: the look-ups below "Center/FeedFree".
+  void Bind(PanelBinder panel);
+  void SetShown(bool shown);
+  [[nodiscard]] const Parts& Controls() const { return parts_; }
   // Draws the panel for the owner's mode and wires its controls.
   void Show();
   // The experience items held, on the overlay.
@@ -54,7 +60,8 @@ class PetFeedFreePanel {
   void ShowFree();
   void ShowResult(const std::string& caption, const std::string& value, const std::string& increase);
 
-  PetDevelopWindow& owner_;
+  Window& owner_;
+  PetDevelopState& state_;
   PetDevelopBag& bag_;
   Parts parts_;
 };

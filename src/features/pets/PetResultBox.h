@@ -9,8 +9,8 @@ class Text;
 
 // The preview of a development's result and its request button, as the
 // feed-and-free and the fusion-and-swallow panels' templates both lay them
-// out ("Result/Content/Title|Value|Range", "btn_Done" and its label). The
-// development window binds them for each panel.
+// out ("Result/Content/Title|Value|Range", "btn_Done" and its label). Each of
+// those panels binds its own (PetDevelopParts::BindResult).
 struct PetResultBox {
   engine::Handle<engine::ui::Text> title;
   engine::Handle<engine::ui::Text> value;

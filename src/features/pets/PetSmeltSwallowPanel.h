@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/Handle.h"
@@ -12,20 +13,27 @@ namespace engine::ui {
 class Button;
 class Text;
 }  // namespace engine::ui
+class IPetDevelop;
+class PanelBinder;
 class PetDevelopBag;
-class PetDevelopWindow;
 class PetElement;
 class PetSvrData;
+class Window;
+struct PetDevelopState;
 
 // The development window's "SmeltSwallow" panel: fusing (mode 2) or
 // swallowing (mode 3) a material pet into the developed pet, the pets it
 // may take on the overlay, and the replies that redraw or close it. The
-// window owns it, binds its controls and keeps the mode, the pet, the
-// chosen material and the growth before a swallow, which the panel reads
-// and sets. Main thread.
+// window owns it; it binds and owns the panel's controls (Parts) and its
+// close button.
+// Touches: its Parts; the state's mode and pet, and the chosen material and
+// the growth before a swallow it sets; the overlay's pet list; the window's
+// pet list (develop.ShowPetbag), its redraw of the mode (redraw), its tips
+// and its close. Main thread.
 class PetSmeltSwallowPanel {
  public:
   struct Parts {
+    engine::Handle<engine::GameObject> holder;
     engine::Handle<engine::ui::Text> title;
     engine::Handle<PetElement> pet;
     engine::Handle<PetElement> material;
@@ -36,12 +44,15 @@ class PetSmeltSwallowPanel {
     engine::Handle<engine::ui::Text> cost;
   };
 
-  PetSmeltSwallowPanel(PetDevelopWindow& owner, PetDevelopBag& bag);
+  PetSmeltSwallowPanel(Window& owner, PetDevelopState& state, PetDevelopBag& bag, IPetDevelop& develop,
+                       std::function<void()> redraw);
   PetSmeltSwallowPanel(const PetSmeltSwallowPanel&) = delete;
   PetSmeltSwallowPanel& operator=(const PetSmeltSwallowPanel&) = delete;
 
-  // The controls, for the owner to bind when it is made.
-  [[nodiscard]] Parts& Controls() { return parts_; }
+  // panel: the look-ups below "Center/SmeltSwallow".
+  void Bind(PanelBinder panel);
+  void SetShown(bool shown);
+  [[nodiscard]] const Parts& Controls() const { return parts_; }
   // Draws the panel for the owner's mode and wires its controls.
   void Show();
   // The pets the mode may take, on the overlay.
@@ -54,7 +65,10 @@ class PetSmeltSwallowPanel {
  private:
   void Done();
 
-  PetDevelopWindow& owner_;
+  Window& owner_;
+  PetDevelopState& state_;
   PetDevelopBag& bag_;
+  IPetDevelop& develop_;
+  std::function<void()> redraw_;
   Parts parts_;
 };

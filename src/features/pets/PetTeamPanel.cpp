@@ -22,11 +22,15 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/pets/PetDevelopBag.h"
-#include "features/pets/PetDevelopWindow.h"
+#include "features/pets/PetDevelopParts.h"
+#include "features/pets/PetDevelopState.h"
 #include "features/pets/PetElement.h"
+#include "features/pets/PetElementOwners.h"
 #include "features/pets/PetTeamRules.h"
 #include "net/NetAPI.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/PanelBinder.h"
+#include "ui/windows/Window.h"
 
 namespace {
 
@@ -56,12 +60,43 @@ std::map<int32_t, int32_t> TeamOf(int32_t mode) {
   if (!stored) {
     engine::Log::Warning("PetDevelopWindow: no pet team record; mode " + std::to_string(mode) + " shows no team");
   }
-  return PetTeamRules::TeamOf(stored, mode == PetDevelopWindow::kFightTeam);
+  return PetTeamRules::TeamOf(stored, mode == PetDevelopState::kFightTeam);
 }
 
 }  // namespace
 
-PetTeamPanel::PetTeamPanel(PetDevelopWindow& owner, PetDevelopBag& bag) : owner_(owner), bag_(bag) {}
+PetTeamPanel::PetTeamPanel(Window& owner, PetDevelopState& state, PetDevelopBag& bag, IPetDevelop& develop)
+    : owner_(owner), state_(state), bag_(bag), develop_(develop) {}
+
+void PetTeamPanel::Bind(PanelBinder battle, PanelBinder explore) {
+  const auto bindSlot = [](Slot& slot, PanelBinder holder) {
+    slot.btnNone = holder.Bind<engine::ui::Button>("btn_None");
+    // Drawn over the empty-slot button, which shows while the cell is hidden.
+    slot.cell = PetDevelopParts::MakeCell<PetElement>(holder.BindObject(""), PetElement::kTemplatePath, "c_PetElement");
+  };
+  parts_.battle = battle.BindObject("");
+  parts_.explore = explore.BindObject("");
+  bindSlot(parts_.main, battle.Under("IconMain"));
+  for (int32_t k = 1; k <= kSlots; ++k) {
+    bindSlot(parts_.assistants[k - 1], battle.Under("grid_IconAssistant/" + std::to_string(k)));
+    bindSlot(parts_.explorers[k - 1], explore.Under("grid_Icons/" + std::to_string(k)));
+    parts_.sums[k - 1] = explore.Bind<engine::ui::Text>("grid_Attribute/" + std::to_string(k) + "/Value");
+  }
+  parts_.time = explore.BindObject("Time");
+  parts_.timeValue = explore.Bind<engine::ui::Text>("Time/Value");
+  parts_.btnDone = explore.Bind<engine::ui::Button>("btn_Done");
+  parts_.btnDoneImage = explore.Bind<engine::ui::Image>("btn_Done/Animator/Image");
+  parts_.btnDoneLabel = explore.Bind<engine::ui::Text>("btn_Done/Animator/Text");
+  for (PanelBinder* panel : {&battle, &explore}) {
+    ControlSteps::Wire(panel->Bind<engine::ui::Button>("Panel/btn_Close"), owner_, eSEType::ui_Button03,
+                       [this] { owner_.Close(); });
+  }
+}
+
+void PetTeamPanel::SetShown(bool battle, bool explore) {
+  ControlSteps::SetActive(parts_.battle.Get(), battle);
+  ControlSteps::SetActive(parts_.explore.Get(), explore);
+}
 
 void PetTeamPanel::DrawSlot(Slot& slot, int32_t petId, int32_t position, int32_t kind) {
   PetElement* cell = slot.cell.Get();
@@ -80,19 +115,19 @@ void PetTeamPanel::DrawSlot(Slot& slot, int32_t petId, int32_t position, int32_t
     return;
   }
   ControlSteps::Wire(slot.btnNone.Get(), owner_, eSEType::ui_Button01, [this, position] {
-    owner_.choosePos = position;
-    owner_.ShowPetbag();
+    state_.choosePos = position;
+    develop_.ShowPetbag();
   });
 }
 
 void PetTeamPanel::ShowBattle() {
-  const std::map<int32_t, int32_t> team = TeamOf(PetDevelopWindow::kFightTeam);
+  const std::map<int32_t, int32_t> team = TeamOf(PetDevelopState::kFightTeam);
   DrawSlot(parts_.main, At(team, 0), 0, PetElement::kFightTeam);
   for (int32_t k = 1; k <= kSlots; ++k) DrawSlot(parts_.assistants[k - 1], At(team, k), k, PetElement::kFightTeam);
 }
 
 void PetTeamPanel::ShowExplore() {
-  const std::map<int32_t, int32_t> team = TeamOf(PetDevelopWindow::kAdventure);
+  const std::map<int32_t, int32_t> team = TeamOf(PetDevelopState::kAdventure);
   const PetTeamRules::ExploreSums sums = PetTeamRules::SumExplore(team, StoredPets());
   for (int32_t k = 1; k <= kSlots; ++k) {
     DrawSlot(parts_.explorers[k - 1], At(team, k), k, PetElement::kAdventureTeam);
@@ -128,7 +163,8 @@ void PetTeamPanel::ShowAdventureTime() {
   ControlSteps::SetText(parts_.timeValue.Get(), std::to_string(minutes) + "分钟");
 }
 
-void PetTeamPanel::Tick(float& clock) {
+void PetTeamPanel::Tick() {
+  float& clock = state_.intenval;
   clock += engine::Time::TimeScale();
   if (clock <= kClockPeriod) return;
   clock = 0;
@@ -144,13 +180,13 @@ void PetTeamPanel::ShowCandidates() {
 }
 
 void PetTeamPanel::ChoosePet(const PetSvrData& pet) {
-  if (owner_.choosePos < 0) {
+  if (state_.choosePos < 0) {
     engine::Log::Warning("PetDevelopWindow: pet " + std::to_string(pet.Id) + " chosen with no team slot to fill");
     return;
   }
-  std::map<int32_t, int32_t> team = TeamOf(owner_.winType);
-  team[owner_.choosePos] = pet.Id;
-  if (owner_.winType == PetDevelopWindow::kFightTeam) {
+  std::map<int32_t, int32_t> team = TeamOf(state_.winType);
+  team[state_.choosePos] = pet.Id;
+  if (state_.winType == PetDevelopState::kFightTeam) {
     ControlSteps::PlaySE(eSEType::ui_PetSet);
     NetAPI::FightPetTeam(team);
     return;

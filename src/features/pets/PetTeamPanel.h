@@ -12,16 +12,21 @@ class Button;
 class Image;
 class Text;
 }  // namespace engine::ui
+class IPetDevelop;
+class PanelBinder;
 class PetDevelopBag;
-class PetDevelopWindow;
 class PetElement;
 class PetSvrData;
+class Window;
+struct PetDevelopState;
 
 // The development window's team panels: the fight team (mode 5, "Battle")
 // and the adventure team with its adventure and clock (mode 6, "Explore"),
-// and the pets a slot may take on the overlay. The window owns it, binds
-// its controls and keeps the mode and the slot being filled, which the
-// panel reads and sets. Main thread.
+// and the pets a slot may take on the overlay. The window owns it; it binds
+// and owns both panels' controls (Parts) and their close buttons.
+// Touches: its Parts; the state's mode and adventure clock, and the slot
+// being filled it sets; the overlay's pet list; the window's pet list
+// (develop.ShowPetbag), its tips and its close. Main thread.
 class PetTeamPanel {
  public:
   static constexpr int32_t kSlots = 4;
@@ -33,6 +38,8 @@ class PetTeamPanel {
     engine::Handle<engine::ui::Button> btnNone;
   };
   struct Parts {
+    engine::Handle<engine::GameObject> battle;
+    engine::Handle<engine::GameObject> explore;
     Slot main;
     Slot assistants[kSlots];
     Slot explorers[kSlots];
@@ -44,17 +51,19 @@ class PetTeamPanel {
     engine::Handle<engine::ui::Text> sums[kSlots];
   };
 
-  PetTeamPanel(PetDevelopWindow& owner, PetDevelopBag& bag);
+  PetTeamPanel(Window& owner, PetDevelopState& state, PetDevelopBag& bag, IPetDevelop& develop);
   PetTeamPanel(const PetTeamPanel&) = delete;
   PetTeamPanel& operator=(const PetTeamPanel&) = delete;
 
-  // The controls, for the owner to bind when it is made.
-  [[nodiscard]] Parts& Controls() { return parts_; }
+  // battle, explore: the look-ups below "Center/Battle" and "Center/Explore".
+  void Bind(PanelBinder battle, PanelBinder explore);
+  void SetShown(bool battle, bool explore);
+  [[nodiscard]] const Parts& Controls() const { return parts_; }
   void ShowBattle();
   void ShowExplore();
-  // Adds a frame's time scale to the clock and redraws the adventure's
-  // minutes once it passes the period.
-  void Tick(float& clock);
+  // Adds a frame's time scale to the state's clock and redraws the
+  // adventure's minutes once it passes the period.
+  void Tick();
   // The pets a team may take, on the overlay.
   void ShowCandidates();
   // Puts the pet in the slot being filled and asks for the team.
@@ -64,7 +73,9 @@ class PetTeamPanel {
   void DrawSlot(Slot& slot, int32_t petId, int32_t position, int32_t kind);
   void ShowAdventureTime();
 
-  PetDevelopWindow& owner_;
+  Window& owner_;
+  PetDevelopState& state_;
   PetDevelopBag& bag_;
+  IPetDevelop& develop_;
   Parts parts_;
 };

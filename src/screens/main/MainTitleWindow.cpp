@@ -7,10 +7,7 @@
 #include "assets/SoundManager.h"
 #include "data/DataManager.h"
 #include "data/records/UserInfoData.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "screens/main/FeatureNav.h"
 #include "screens/main/MainScreenRules.h"
 #include "screens/main/TopBarRules.h"
@@ -20,8 +17,6 @@
 namespace {
 
 using MainScreenRules::UnlockTipStyle;
-
-constexpr const char* kBuffIconPath = "grid_Buff/I_BuffIcon";
 
 // The mode a bar opening asks for: the first argument, Main without one.
 eMainTitle RequestedMode(const WindowArgs& args) {
@@ -47,41 +42,14 @@ bool HasOfflineReward(const UserInfoData& user) { return user.CoinOffline > 0 ||
 
 void MainTitleWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
-  BindControls();
+  readouts_.Bind(BindPanel(""));
+  if (engine::GameObject* main = BindObject("MainBtn")) mainbtnObj = main;
+  if (engine::GameObject* other = BindObject("OtherBtn")) otherbtnObj = other;
+  if (engine::Transform* bottom = Bottom.Get()) bottom_ = &bottom->GetGameObject();
   WireButtons();
   const auto* user = DataManager::Get<UserInfoData>();
   if (user && HasOfflineReward(*user)) {
     Windows().OpenWindow(WindowID::PopupWindow, {ePopupType::Offline});
-  }
-}
-
-void MainTitleWindow::BindControls() {
-  RoleName = Bind<engine::ui::Text>("RoleInfo/txtPlayerName");
-  RoleTitle = Bind<engine::ui::Text>("RoleInfo/txtPlayerTitle/txtValue");
-  RoleLv = Bind<engine::ui::Text>("RoleInfo/imgLevel/txtValue");
-  levelFrame_ = Bind<engine::ui::Image>("RoleInfo/imgLevel");
-  levelCaption_ = Bind<engine::ui::Text>("RoleInfo/imgLevel/txtTitle");
-  RoleDia = Bind<engine::ui::Text>("Property/Gold/txt_Val");
-  RoleCoin = Bind<engine::ui::Text>("Property/Silver/txt_Val");
-  RoleExpVal = Bind<engine::ui::Text>("Exp/txt_Exp");
-  RoleExpSd = Bind<engine::ui::Slider>("Exp/Slider_Exp");
-  if (engine::GameObject* unlock = BindObject("Unlock")) Unlock = unlock;
-  LvUnlock = Bind<engine::ui::Text>("Unlock/2");
-  if (engine::GameObject* main = BindObject("MainBtn")) mainbtnObj = main;
-  if (engine::GameObject* other = BindObject("OtherBtn")) otherbtnObj = other;
-  if (engine::Transform* bottom = Bottom.Get()) bottom_ = &bottom->GetGameObject();
-  dotCharacter_ = BindObject("MainBtn/grid_Btn/btn_Char/Animator/RedPoint");
-  dotSkill_ = BindObject("MainBtn/grid_Btn/btn_Skill/Animator/RedPoint");
-  dotPet_ = BindObject("MainBtn/grid_Btn/btn_Pet/Animator/RedPoint");
-
-  listBuff.clear();
-  buffPictures_.clear();
-  for (size_t index = 0; index < TopBarRules::kBuffIcons; ++index) {
-    const std::string path = kBuffIconPath + std::to_string(index + 1);
-    engine::ui::Button* icon = Bind<engine::ui::Button>(path);
-    listBuff.emplace_back(icon);
-    buffPictures_.emplace_back(Bind<engine::ui::Image>(path + "/Animator/Image"));
-    if (icon) icon->OnClick().AddListener([this, index] { TapBuff(index); }, this);
   }
 }
 
@@ -135,6 +103,22 @@ bool MainTitleWindow::OtherWindowShowing() const {
   return AnyActiveChild(normal, kMainWindowObject) || AnyActiveChild(dialog, nullptr);
 }
 
+void MainTitleWindow::SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
+}
+
+void MainTitleWindow::ShowOfflineButton() {
+  const auto* user = DataManager::Get<UserInfoData>();
+  if (engine::ui::Button* offline = btnOffline.Get()) {
+    offline->GetGameObject().SetActive(user && HasOfflineReward(*user));
+  }
+}
+
+void MainTitleWindow::ShowUserInfo() {
+  ShowOfflineButton();
+  readouts_.ShowUserInfo();
+}
+
 void MainTitleWindow::OnOpen(const WindowArgs& args) {
   const eMainTitle requested = RequestedMode(args);
   if (IsActive && !args.empty() && requested == eMainTitle::Main) {
@@ -143,7 +127,7 @@ void MainTitleWindow::OnOpen(const WindowArgs& args) {
     if (normal && normal->ChildCount() > 0 && OtherWindowShowing()) return;
   }
   Window::OnOpen(args);
-  HideUnlock();
+  readouts_.HideUnlock();
   mainTitle = requested;
   if (mainTitle == eMainTitle::Main) SoundManager::GetSingleton()->PlayWindowBGM(eBgmType::bgm_ui_Main);
   SetWinData();
@@ -171,32 +155,32 @@ void MainTitleWindow::SetWinData() {
 }
 
 bool MainTitleWindow::UserBasePropUpdate(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
-  HideUnlock();
+  readouts_.HideUnlock();
   ShowUserInfo();
   return false;
 }
 
 bool MainTitleWindow::UserNameSuccess(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
-  HideUnlock();
+  readouts_.HideUnlock();
   ShowUserInfo();
   return false;
 }
 
 bool MainTitleWindow::ChangeTitle(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
-  ShowTitle();
+  readouts_.ShowTitle();
   return false;
 }
 
 bool MainTitleWindow::BuffUpdate(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
-  ShowBuffs();
+  readouts_.ShowBuffs();
   return false;
 }
 
 bool MainTitleWindow::OfflineReceive(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
   const auto* user = DataManager::Get<UserInfoData>();
   if (!user) return false;
-  if (engine::ui::Button* offline = btnOffline.Get()) offline->GetGameObject().SetActive(HasOfflineReward(*user));
-  ShowCurrencies();
-  ShowLevel();
+  ShowOfflineButton();
+  readouts_.ShowCurrencies();
+  readouts_.ShowLevel();
   return false;
 }

@@ -1,23 +1,16 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "app/NotifierManager.h"
-#include "data/records/BuffSvrData.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "screens/main/TopBarReadouts.h"
 #include "ui/windows/Window.h"
 
 namespace engine::ui {
 class Button;
-class Image;
-class Slider;
-class Text;
 }  // namespace engine::ui
 
 // The top bar's two modes: over the main screen with the main buttons and
@@ -34,21 +27,13 @@ enum class eMainTitle : int32_t {
 // Other mode when it opens and for Main mode when it closes; the bar keeps
 // Other mode while another window still shows. Its template puts it on the
 // Toast layer, drawn between the Normal and Dialog layers: the windows it
-// watches never include itself, and a dialog's backdrop covers it. Made once
-// by the window manager and kept for the run; main thread only.
+// watches never include itself, and a dialog's backdrop covers it. The bar
+// keeps its mode, its buttons and the observers; its readouts are a class
+// of their own that binds and owns their controls (TopBarReadouts). Made
+// once by the window manager and kept for the run; main thread only.
 class MainTitleWindow : public Window {
  public:
   static constexpr const char* kMainWindowObject = "p_MainWindow";
-
-  engine::Handle<engine::ui::Text> RoleName;
-  engine::Handle<engine::ui::Text> RoleTitle;
-  engine::Handle<engine::ui::Text> RoleLv;
-  engine::Handle<engine::ui::Text> RoleDia;
-  engine::Handle<engine::ui::Text> RoleCoin;
-  engine::Handle<engine::ui::Text> RoleExpVal;
-  engine::Handle<engine::ui::Text> LvUnlock;
-  engine::Handle<engine::ui::Slider> RoleExpSd;
-  engine::Handle<engine::GameObject> Unlock;
 
   engine::Handle<engine::ui::Button> btnRecharge;
   engine::Handle<engine::ui::Button> btnSilver;
@@ -64,11 +49,6 @@ class MainTitleWindow : public Window {
   engine::Handle<engine::GameObject> mainbtnObj;
   engine::Handle<engine::GameObject> otherbtnObj;
 
-  // The eight buff icons in order, and, by icon index, a copy of the buff
-  // each shown one stands for (the player record may be replaced meanwhile).
-  std::vector<engine::Handle<engine::ui::Button>> listBuff;
-  std::map<int32_t, BuffSvrData> dicBuff;
-
   eMainTitle mainTitle = eMainTitle::Main;
 
   void OnCreate(const WindowArgs& args) override;
@@ -78,6 +58,7 @@ class MainTitleWindow : public Window {
   void OnClose() override;
 
   void SetWinData();
+  // The readouts and the offline-reward button afresh.
   void ShowUserInfo();
 
   bool UserBasePropUpdate(const std::string& code, const NotifierManager::Args& args);
@@ -90,31 +71,18 @@ class MainTitleWindow : public Window {
   // or any on the Dialog layer.
   [[nodiscard]] bool OtherWindowShowing() const;
 
+  // The readouts, as the bar's tests look at them.
+  [[nodiscard]] const TopBarReadouts& Readouts() const { return readouts_; }
+
  private:
-  void BindControls();
   void WireButtons();
   void RegisterObservers();
   // From a main button: the window opens and the bar drops to Other mode.
   void OpenFromMainButton(WindowID id);
-  void HideUnlock();
-  void ShowTitle();
-  void ShowCurrencies();
-  void ShowLevel();
-  void ShowBuffs();
-  void ShowRedPoints();
-  void HideBuffs();
-  void ClearTexts();
-  void TapBuff(size_t index);
-  static void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value);
+  // The offline-reward button, shown while a reward waits.
+  void ShowOfflineButton();
   static void SetShown(const engine::Handle<engine::GameObject>& object, bool shown);
 
   engine::Handle<engine::GameObject> bottom_;
-  engine::Handle<engine::ui::Image> levelFrame_;
-  engine::Handle<engine::ui::Text> levelCaption_;
-  std::vector<engine::Handle<engine::ui::Image>> buffPictures_;
-  engine::Handle<engine::GameObject> dotCharacter_;
-  engine::Handle<engine::GameObject> dotSkill_;
-  engine::Handle<engine::GameObject> dotPet_;
-  // Per icon: it shows the activity buff.
-  std::array<bool, 8> activityIcon_{};
+  TopBarReadouts readouts_{*this};
 };

@@ -1,10 +1,18 @@
 #include "screens/main/MainWindow.h"
 
+#include <exception>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "app/Debuger.h"
 #include "app/EventNames.h"
 #include "app/GameSettings.h"
+#include "app/Localization.h"
 #include "assets/SoundManager.h"
+#include "data/GlobalData.h"
+#include "data/LocalArchive.h"
+#include "data/records/PendingPurchase.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/ui/Selectable.h"
@@ -12,6 +20,7 @@
 #include "net/NetAPI.h"
 #include "screens/GameSDK.h"
 #include "screens/main/FeatureNav.h"
+#include "screens/main/MainDailyRoutine.h"
 #include "screens/main/MainScreenRules.h"
 #include "screens/main/MainTitleWindow.h"
 
@@ -19,33 +28,14 @@ namespace {
 
 using MainScreenRules::UnlockTipStyle;
 
-constexpr const char* kShortcuts = "Assistant/List/Scroll View/Viewport/Content/";
-
 }  // namespace
 
 void MainWindow::OnCreate(const WindowArgs& args) {
   Window::OnCreate(args);
-  BindControls();
+  shortcuts_.Bind(BindPanel(""));
+  indicators_.Bind(BindPanel(""));
   WireButtons();
   if (GameSDK::GetIsiPhoneX()) AdjustToNotch();
-}
-
-void MainWindow::BindControls() {
-  if (engine::GameObject* object = BindObject("Assistant")) assistant_ = object;
-  btnAssistant = Bind<engine::ui::Button>("Assistant/[Toggle]Assistant");
-  if (engine::GameObject* on = BindObject("Assistant/[Toggle]Assistant/On")) AssistantOn = on;
-  if (engine::GameObject* off = BindObject("Assistant/[Toggle]Assistant/Off")) AssistantOff = off;
-  if (engine::GameObject* list = BindObject("Assistant/List")) List = list->GetRectTransform();
-  if (engine::GameObject* grid = BindObject("Assistant/List/Scroll View/Viewport/Content")) {
-    Grid = grid->GetRectTransform();
-  }
-  if (btnAssistant) btnAssistant->OnClick().AddListener([this] { ToggleAssistant(); }, this);
-
-  const std::string boss = "Btns/btn_Demon/Animator/Open";
-  if (engine::GameObject* open = BindObject(boss)) bossOpen_ = open;
-  bossTitle_ = Bind<engine::ui::Text>(boss + "/Tip/Title");
-  bossValue_ = Bind<engine::ui::Text>(boss + "/Tip/Value");
-  if (engine::GameObject* effect = BindObject(boss + "/EffectRoot/ef_SemiCircle")) bossEffect_ = effect;
 }
 
 void MainWindow::WireButtons() {
@@ -93,32 +83,6 @@ void MainWindow::WireButtons() {
   BindButton(btnTreasure, "Btns/btn_TreasureMap", [] { FeatureNav::OpenFeature(WindowID::TreasureHuntWindow); });
   BindButton(btnExperiment, "Btns/btn_Experiment", [] { FeatureNav::OpenFeature(WindowID::ExperimentWindow); });
   BindButton(btnBoss, "Btns/btn_Boss", [this] { OpenWithTopBar(WindowID::BossWindow); });
-
-  const std::string shortcuts = kShortcuts;
-  BindButton(btnBowl, shortcuts + "Bowl", [] { FeatureNav::OpenFeature(WindowID::BowlWindow); });
-  BindButton(btnCat, shortcuts + "Cat", [] {});
-  BindButton(btnOffline, shortcuts + "Offline", [] { FeatureNav::OpenFeature(WindowID::OfflineWindow); });
-  BindButton(btnBox, shortcuts + "Box", [] {});
-  BindButton(btnMonth, shortcuts + "Month", [] { FeatureNav::OpenFeature(WindowID::CardWindow, {int32_t{1}}); });
-  BindButton(btnYear, shortcuts + "Year", [] { FeatureNav::OpenFeature(WindowID::CardWindow, {int32_t{2}}); });
-
-  dotNotice_ = BindMark("grid_Btns/btn_Notice", "imgRedPoint");
-  dotMail_ = BindMark("grid_Btns/btn_Mail", "imgRedPoint");
-  dotTask_ = BindMark("grid_Btns/btn_Task", "imgRedPoint");
-  dotAchievement_ = BindMark("grid_Btns/btn_Achievement", "imgRedPoint");
-  dotRecharge_ = BindMark("grid_Btns/btn_Recharge", "imgRedPoint");
-  dotSign_ = BindMark("grid_Btns/btn_Signin", "imgRedPoint");
-  dotMonth_ = BindMark(shortcuts + "Month", "imgRedPoint");
-  dotYear_ = BindMark(shortcuts + "Year", "imgRedPoint");
-  lockInstance_ = BindMark("Btns/btn_World", "img_Lock");
-  lockFight3_ = BindMark("Btns/btn_Practice", "img_Lock");
-  lockWorldBoss_ = BindMark("Btns/btn_Demon", "img_Lock");
-  lockTower_ = BindMark("Btns/btn_Tower", "img_Lock");
-  lockPVP_ = BindMark("Btns/btn_Competition ", "img_Lock");
-}
-
-engine::Handle<engine::GameObject> MainWindow::BindMark(const std::string& buttonPath, const char* name) {
-  return BindObject(buttonPath + "/Animator/" + name);
 }
 
 void MainWindow::OpenWithTopBar(WindowID id, const WindowArgs& args) {
@@ -133,7 +97,7 @@ void MainWindow::AdjustToNotch() {
 void MainWindow::OnOpen(const WindowArgs& args) {
   Window::OnOpen(args);
   RegisterObservers();
-  ShowShortcutList(true);
+  shortcuts_.ShowShortcutList(true);
   Refresh();
   RepeatWhileOpen(kCountdownPeriod, TickClock::Game, [this] { ShowBoss(); });
   StartRoutine(DelayMarquee());
@@ -142,7 +106,7 @@ void MainWindow::OnOpen(const WindowArgs& args) {
 
 void MainWindow::OnClose() {
   Window::OnClose();
-  ShowShortcutList(false);
+  shortcuts_.ShowShortcutList(false);
 }
 
 void MainWindow::RegisterObservers() {
@@ -162,47 +126,119 @@ void MainWindow::RegisterObservers() {
   Observers().Add(GameStageEvents::WorldBossPanel, this, &MainWindow::WorldBossPanel);
 }
 
-void MainWindow::ShowShortcutList(bool shown) {
-  if (engine::RectTransform* list = List.Get()) {
-    const engine::Vector3 position = list->LocalPosition();
-    list->SetLocalPosition({shown ? 0 : -list->GetRect().width, position.y, position.z});
-  }
-  SetShown(AssistantOn, shown);
-  SetShown(AssistantOff, !shown);
-}
-
-void MainWindow::ToggleAssistant() {
-  FeatureNav::PlayTap();
-  if (AssistantTw.IsActive()) return;
-  engine::RectTransform* list = List.Get();
-  bool show = false;
-  if (AssistantOn && AssistantOn->ActiveSelf()) {
-    show = false;
-  } else if (AssistantOff && AssistantOff->ActiveSelf()) {
-    show = true;
-  } else {
-    return;
-  }
-  SetShown(AssistantOn, show);
-  SetShown(AssistantOff, !show);
-  if (!list) return;
-  const engine::Vector3 from = list->LocalPosition();
-  const float x = show ? 0 : -list->GetRect().width;
-  AssistantTw = engine::ui::Tween::MoveLocal(*list, {x, from.y, from.z}, kSlideSeconds, engine::ui::Ease::Linear);
-}
-
 engine::Routine MainWindow::DelayMarquee() {
   co_await engine::WaitForSeconds(kMarqueeDelay);
   NetAPI::GetMarquee();
   AutoDoDaily();
 }
 
-void MainWindow::AutoDoDaily() { StartRoutine(DelayDoDaily()); }
-
-void MainWindow::SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
+void MainWindow::AutoDoDaily() { StartRoutine(MainDailyRoutine::Run()); }
 
 void MainWindow::SetShown(const engine::Handle<engine::ui::Button>& button, bool shown) {
   if (engine::ui::Button* target = button.Get()) target->GetGameObject().SetActive(shown);
+}
+
+void MainWindow::Refresh() {
+  const bool normal = MainScreenRules::NormalConfiguration();
+  SetShown(btnMain2, normal);
+  SetShown(btnWorldBoss, normal);
+  shortcuts_.SetShown(normal);
+  SetShown(btnMain7, false);
+  SetShown(btnMain12, MainScreenRules::RankingsShown());
+  SetShown(btnFight3, true);
+  SetShown(btnPVP, true);
+
+  indicators_.ShowLocks();
+  indicators_.ShowNotice();
+  indicators_.ShowMail();
+  indicators_.ShowTasks();
+  indicators_.ShowCharge();
+  indicators_.ShowSign();
+  indicators_.ShowCards();
+  indicators_.HideBoss();
+
+  if (normal) {
+    NetAPI::WorldBossPanel();
+    NetAPI::WildBoss();
+  }
+  NetAPI::ArenaRank();
+}
+
+bool MainWindow::SignIn(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  indicators_.ShowSign();
+  return false;
+}
+
+bool MainWindow::UserBasePropUpdate(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  indicators_.ShowLocks();
+  indicators_.ShowTasks();
+  indicators_.ShowSign();
+  indicators_.ShowCards();
+  indicators_.ShowCharge();
+  return false;
+}
+
+bool MainWindow::GetServerAnnounce(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  ShowNotice();
+  return false;
+}
+
+bool MainWindow::GetEmailReward(const std::string& /*code*/, int64_t /*mailId*/) {
+  indicators_.ShowMail();
+  return false;
+}
+
+bool MainWindow::UpdateList(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  indicators_.ShowMail();
+  return false;
+}
+
+bool MainWindow::GetEmailRewardAll(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  indicators_.ShowMail();
+  return false;
+}
+
+bool MainWindow::NewEmail(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  indicators_.ShowNewMail();
+  return false;
+}
+
+bool MainWindow::GetTaskUpdate(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  indicators_.ShowTasks();
+  return false;
+}
+
+bool MainWindow::ChargeGift(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  indicators_.ShowCharge();
+  return false;
+}
+
+bool MainWindow::WorldBossPanel(const std::string& /*code*/, const NotifierManager::Args& /*args*/) {
+  ShowBoss();
+  return false;
+}
+
+void MainWindow::CheckLastCharge() {
+  const auto fileName = GlobalData::HVKiOSIAPBackFile();
+  const std::string text = fileName ? LocalArchive::Read(*fileName) : std::string();
+  if (text.empty()) {
+    Debuger::Log("没有需要验证的支付信息！");
+    return;
+  }
+  // A bad record must never keep the main screen from opening; it stays on
+  // disk for the next try.
+  try {
+    std::vector<PendingPurchase> purchases = PendingPurchase::ReadStored();
+    if (purchases.empty()) return;
+    // One question for every purchase still waiting; each is reported again.
+    Windows().OpenOneBtnPopup(Localization::GetText(kPendingPurchaseText, ""),
+                                                   [purchases = std::move(purchases)] {
+                                                     for (const PendingPurchase& order : purchases) {
+                                                       NetAPI::ChargeSuccess(order.receipt, order.orderId,
+                                                                             order.transactionId);
+                                                     }
+                                                   });
+  } catch (const std::exception& error) {
+    Debuger::LogError(std::string("待确认订单检查失败：") + error.what());
+  }
 }

@@ -7,14 +7,13 @@
 #include "app/NotifierManager.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "engine/RectTransform.h"
 #include "engine/Routine.h"
-#include "engine/ui/Tween.h"
+#include "screens/main/MainIndicators.h"
+#include "screens/main/MainShortcutList.h"
 #include "ui/windows/Window.h"
 
 namespace engine::ui {
 class Button;
-class Text;
 }  // namespace engine::ui
 
 // The home screen of a logged-in player (window 2): the service buttons at
@@ -22,14 +21,16 @@ class Text;
 // with their red dots, lock marks and the world-boss countdown kept up to
 // date while it shows. Each opening refreshes everything, asks the server
 // for the boss and arena panels and, 0.3 s later, the marquee, and offers to
-// re-send a store purchase that was paid but never confirmed. Made once by
-// the window manager and kept for the run; main thread only.
+// re-send a store purchase that was paid but never confirmed. The screen
+// binds the top row and the centre, keeps the observers and the countdown's
+// clock; the shortcut list (MainShortcutList) and the indicators on the
+// buttons (MainIndicators) bind and own their controls. Made once by the
+// window manager and kept for the run; main thread only.
 class MainWindow : public Window {
  public:
   // Seconds between two countdown refreshes.
   static constexpr float kCountdownPeriod = 1.0f;
   static constexpr float kMarqueeDelay = 0.3f;
-  static constexpr float kSlideSeconds = 0.1f;
   static constexpr int32_t kPendingPurchaseText = 10007;
 
   // Top row.
@@ -56,32 +57,18 @@ class MainWindow : public Window {
   engine::Handle<engine::ui::Button> btnTreasure;
   engine::Handle<engine::ui::Button> btnExperiment;
   engine::Handle<engine::ui::Button> btnBoss;
-  // Shortcut list.
-  engine::Handle<engine::ui::Button> btnAssistant;
-  engine::Handle<engine::GameObject> AssistantOn;
-  engine::Handle<engine::GameObject> AssistantOff;
-  engine::Handle<engine::RectTransform> List;
-  engine::Handle<engine::RectTransform> Grid;
-  engine::Handle<engine::ui::Button> btnBowl;
-  engine::Handle<engine::ui::Button> btnCat;
-  engine::Handle<engine::ui::Button> btnOffline;
-  engine::Handle<engine::ui::Button> btnBox;
-  engine::Handle<engine::ui::Button> btnMonth;
-  engine::Handle<engine::ui::Button> btnYear;
-
-  engine::ui::Tween AssistantTw;
 
   void OnCreate(const WindowArgs& args) override;
   void OnOpen(const WindowArgs& args) override;
   void OnClose() override;
 
-  void ShowNotice();
+  void ShowNotice() { indicators_.ShowNotice(); }
   // Starts the daily routine of the developer mode; nothing in the game
   // calls it.
   void AutoDoDaily();
   // Reads the pending purchases and offers to report each again.
   void CheckLastCharge();
-  void ShowBoss();
+  void ShowBoss() { indicators_.ShowBoss(); }
 
   bool SignIn(const std::string& code, const NotifierManager::Args& args);
   bool UserBasePropUpdate(const std::string& code, const NotifierManager::Args& args);
@@ -94,50 +81,21 @@ class MainWindow : public Window {
   bool ChargeGift(const std::string& code, const NotifierManager::Args& args);
   bool WorldBossPanel(const std::string& code, const NotifierManager::Args& args);
 
+  // The shortcut list and the indicators, as the screen's tests look at them.
+  [[nodiscard]] MainShortcutList& Shortcuts() { return shortcuts_; }
+  [[nodiscard]] const MainIndicators& Indicators() const { return indicators_; }
+
  private:
-  void BindControls();
   void WireButtons();
   void RegisterObservers();
   void Refresh();
-  void ShowLocks();
-  void ShowMail();
-  void ShowTasks();
-  void ShowCharge();
-  void ShowSign();
-  void ShowCards();
-  void ToggleAssistant();
-  void ShowShortcutList(bool shown);
   void AdjustToNotch();
   engine::Routine DelayMarquee();
-  engine::Routine DelayDoDaily();
 
-  // Binds the button at the path and wires its tap: the tap sound, then the
-  // action.
-  // The button's child at "Animator/<name>", bound like the controls.
-  engine::Handle<engine::GameObject> BindMark(const std::string& buttonPath, const char* name);
   // Opens the feature and then, when it opened, the top bar in Other mode.
   void OpenWithTopBar(WindowID id, const WindowArgs& args = {});
-  static void SetShown(const engine::Handle<engine::GameObject>& object, bool shown);
   static void SetShown(const engine::Handle<engine::ui::Button>& button, bool shown);
 
-  // Red dots.
-  engine::Handle<engine::GameObject> dotNotice_;
-  engine::Handle<engine::GameObject> dotMail_;
-  engine::Handle<engine::GameObject> dotTask_;
-  engine::Handle<engine::GameObject> dotAchievement_;
-  engine::Handle<engine::GameObject> dotRecharge_;
-  engine::Handle<engine::GameObject> dotSign_;
-  engine::Handle<engine::GameObject> dotMonth_;
-  engine::Handle<engine::GameObject> dotYear_;
-  // Lock marks.
-  engine::Handle<engine::GameObject> lockInstance_;
-  engine::Handle<engine::GameObject> lockFight3_;
-  engine::Handle<engine::GameObject> lockWorldBoss_;
-  engine::Handle<engine::GameObject> lockTower_;
-  engine::Handle<engine::GameObject> lockPVP_;
-  engine::Handle<engine::GameObject> assistant_;
-  engine::Handle<engine::GameObject> bossOpen_;
-  engine::Handle<engine::ui::Text> bossTitle_;
-  engine::Handle<engine::ui::Text> bossValue_;
-  engine::Handle<engine::GameObject> bossEffect_;
+  MainShortcutList shortcuts_{*this};
+  MainIndicators indicators_;
 };

@@ -9,9 +9,14 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "ui/dialogs/ePopupType.h"
 
-// The controls of each view of the popup, found once when the popup is made;
-// paths are relative to the view node under "Center".
+class PanelBinder;
+class Window;
+
+// The controls of each view of the popup, found once when the popup is made
+// by the view that owns them; paths are relative to the view node under
+// "Center". Also the steps the views share to bind and wire them.
 namespace PopupViews {
 
 template <typename T>
@@ -24,6 +29,14 @@ struct Buttons {
   H<engine::ui::Text> okCaption;
   H<engine::ui::Text> noCaption;
 };
+
+// The buttons of the view below panel; the cancel button and the captions
+// where the view has them.
+Buttons BindButtons(PanelBinder& panel, bool withCancel, bool withCaptions);
+// Confirm: the confirming sound, close, then the action. Cancel: the
+// cancelling sound, the action, then close.
+void WireConfirm(const H<engine::ui::Button>& button, Window& owner, Action action);
+void WireCancel(const H<engine::ui::Button>& button, Window& owner, Action action);
 
 // The one- and two-button texts.
 struct TextDialog {

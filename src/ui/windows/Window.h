@@ -13,6 +13,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
 #include "ui/windows/NodeBinder.h"
+#include "ui/windows/PanelBinder.h"
 #include "ui/windows/WindowID.h"
 
 namespace engine::ui {
@@ -85,6 +86,9 @@ class Window : public BaseBehaviour {
     return binder_.Component<T>(path);
   }
   engine::GameObject* BindObject(std::string_view path) { return binder_.Object(path); }
+  // The look-ups of a panel whose root is at that path, for the panel to bind
+  // its own controls with; they count as the window's.
+  [[nodiscard]] PanelBinder BindPanel(std::string_view root) { return PanelBinder(binder_, root); }
   // The button at the path into field; each tap plays the tap sound and runs
   // action while the window lives. A missing button is reported by the look-up.
   void BindButton(engine::Handle<engine::ui::Button>& field, std::string_view path, std::function<void()> action);

@@ -68,14 +68,14 @@ TEST_F(FightResultWindowTest, AWonAdventureWithTreasureOffersItOutsideTheHiddenM
   ASSERT_TRUE(WindowShown(WindowID::PopupWindow));
   EXPECT_TRUE(engine::GameObject::Find("UIRoot/UIWin/Dialog/p_PopupWindow/Center/GetProp")->ActiveSelf());
   Manager().CloseWindow(WindowID::PopupWindow);
-  EXPECT_EQ(Result()->treasure, "110001|2");
+  EXPECT_EQ(Result()->State().treasure, "110001|2");
 
   GameSettings::SetEggshell(true);
   OpenResult({int32_t{101}, int32_t{1}, std::string("100001|5"), std::string("110001|2")});
   EXPECT_FALSE(WindowShown(WindowID::PopupWindow));
   // A result without the fourth argument carries no treasure.
   OpenResult({int32_t{101}, int32_t{1}, std::string("100001|5")});
-  EXPECT_EQ(Result()->treasure, "");
+  EXPECT_EQ(Result()->State().treasure, "");
 }
 
 TEST_F(FightResultWindowTest, AnAdventureResultDuringHangUpStartsTheNextRoundButADeifyStageDoesNot) {

@@ -50,7 +50,7 @@ TEST_F(ResultPanelsTest, TheArenaShowsTheRankChangeAndItsButtonKeepsTheNewRank) 
 TEST_F(ResultPanelsTest, TheArenaModelFollowsTheWornSkinAndStaysWithoutOne) {
   Fights().FightScene = eFightScene::PVP;
   OpenResult({int32_t{0}, int32_t{1}, int32_t{3}});
-  engine::GameObject* original = Result()->playerModel.Get();
+  engine::GameObject* original = Result()->Arena().Controls().playerModel.Get();
   ASSERT_NE(original, nullptr);
   EXPECT_EQ(original->Name(), "chaotian_front_idle") << "the template's own model without a worn skin";
 
@@ -62,12 +62,12 @@ TEST_F(ResultPanelsTest, TheArenaModelFollowsTheWornSkinAndStaysWithoutOne) {
   skin->isWear = true;
   DataManager::AddOrUpdateSvrData(std::move(skin));
   OpenResult({int32_t{0}, int32_t{1}, int32_t{3}});
-  engine::GameObject* model = Result()->playerModel.Get();
+  engine::GameObject* model = Result()->Arena().Controls().playerModel.Get();
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->Name(), "hero");
   EXPECT_EQ(model->GetTransform().Parent()->GetGameObject().Name(), "playerIcon");
   OpenResult({int32_t{0}, int32_t{1}, int32_t{3}});
-  EXPECT_EQ(Result()->playerModel.Get(), model) << "the same skin keeps its model";
+  EXPECT_EQ(Result()->Arena().Controls().playerModel.Get(), model) << "the same skin keeps its model";
 }
 
 TEST_F(ResultPanelsTest, TheWorldBossShowsTheRewardsOfThePlayersRankBand) {

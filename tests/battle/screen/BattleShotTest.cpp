@@ -160,8 +160,8 @@ TEST_F(BattleShotTest, TheHpBarFollowsTheHpAndTheTextsStandOutOverTheModels) {
   ASSERT_TRUE(drawing_.Ok()) << drawing_.Error();
   FightWindow* window = OpenFirstStage();
   ASSERT_NE(window, nullptr);
-  FighterElement* monster = window->Monster.Get();
-  FighterElement* player = window->Player.Get();
+  FighterElement* monster = window->Stage().Controls().Monster.Get();
+  FighterElement* player = window->Stage().Controls().Player.Get();
   ASSERT_TRUE(monster && player);
 
   // Before the first blow both bars are full.
@@ -216,9 +216,11 @@ TEST_F(BattleShotTest, TheHpBarFollowsTheHpAndTheTextsStandOutOverTheModels) {
   }
 
   // The won fight's progress text keeps off the player's name line and bar.
-  const auto won = [&] { return window->winTips && window->winTips->ActiveInHierarchy(); };
+  const auto won = [&] {
+    return window->Ending().Controls().winTips && window->Ending().Controls().winTips->ActiveInHierarchy();
+  };
   ASSERT_TRUE(FramesUntil(won, 300)) << "the first fight was not won";
-  engine::Transform* tipsText = window->winTips->GetTransform().Find("Text");
+  engine::Transform* tipsText = window->Ending().Controls().winTips->GetTransform().Find("Text");
   ASSERT_NE(tipsText, nullptr);
   const engine::Rect tips = ScreenRect(tipsText->GetGameObject());
   EXPECT_FALSE(Overlap(tips, ScreenRect(player->fighterHp->GetGameObject())));

@@ -75,11 +75,11 @@ TEST_F(BossRoundsTest, TheWorldBossFightWaitsForEachAnswerAndItsCoolDown) {
   StoreWorldBoss(1000000);
   FightWindow* window = Open(Record(8000, kBossLevel));
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->MonsterFighter.size(), 1u);
-  EXPECT_EQ(window->MonsterFighter[0]->curHp, 1000000);
+  ASSERT_EQ(window->State().MonsterFighter.size(), 1u);
+  EXPECT_EQ(window->State().MonsterFighter[0]->curHp, 1000000);
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 2.0f);
-  EXPECT_EQ(TextOf(window->RebornTime), "6/6");
-  EXPECT_EQ(TextOf(window->CharpterName), "妖王");
+  EXPECT_EQ(TextOf(window->Hud().Controls().RebornTime), "6/6");
+  EXPECT_EQ(TextOf(window->Hud().Controls().CharpterName), "妖王");
 
   // The monster's turn, then the player's: reported after 2.4 s of battle time.
   ASSERT_TRUE(AdvanceUntil([&] { return Reports(kWorldBossFight) == 1; }, 5));
@@ -102,8 +102,8 @@ TEST_F(BossRoundsTest, TheWorldBossFightWaitsForEachAnswerAndItsCoolDown) {
   EXPECT_EQ(manager_->curBossRound, turns);
   Advance(0.2);
   EXPECT_EQ(manager_->curBossRound, turns + 1);
-  EXPECT_EQ(window->MonsterFighter[0]->curHp, 1000000 - 112);
-  EXPECT_EQ(window->MonsterFighter[0]->BossHurt, 0);
+  EXPECT_EQ(window->State().MonsterFighter[0]->curHp, 1000000 - 112);
+  EXPECT_EQ(window->State().MonsterFighter[0]->BossHurt, 0);
   ASSERT_TRUE(AdvanceUntil([&] { return Reports(kWorldBossFight) == 2; }, 5));
 
   // The player is reported killed: a revive is offered; without the gold for
@@ -163,10 +163,10 @@ TEST_F(BossRoundsTest, ARevivalRebuildsTheFightAndAFailedOneEndsItAfterThePopup)
   EXPECT_EQ(Reports(kWorldBossRevive), 1u);
   StoreWorldBoss(800000, true, 1);
   NotifierManager::Notify<int32_t>("WorldBossRevive", 0);
-  EXPECT_EQ(TextOf(window->RebornTime), "5/6");
-  EXPECT_EQ(window->MonsterFighter[0]->curHp, 800000);
+  EXPECT_EQ(TextOf(window->Hud().Controls().RebornTime), "5/6");
+  EXPECT_EQ(window->State().MonsterFighter[0]->curHp, 800000);
   // At full HP again, less the boss's first blow of the new fight.
-  EXPECT_EQ(window->playerFighter->curHp, window->playerFighter->fighterData.Hp - 3);
+  EXPECT_EQ(window->State().playerFighter->curHp, window->State().playerFighter->fighterData.Hp - 3);
 
   NotifierManager::Notify<int32_t>("WorldBossRevive", 7);
   EXPECT_FALSE(manager_->InFight);
@@ -207,7 +207,7 @@ TEST_F(BossRoundsTest, AnUnansweredBossFightEndsOnTheClockAndThenAsALoss) {
   EXPECT_EQ(death.humanhp(), 0);
   EXPECT_EQ(LastResult(), "none");
   // That report goes unanswered as well: the screen gives up after a while.
-  Advance(FightWindow::kBossAnswerTimeout - 1);
+  Advance(FightBossExchange::kBossAnswerTimeout - 1);
   EXPECT_EQ(LastResult(), "none");
   Advance(1.5);
   EXPECT_EQ(LastResult(), "20,2");
@@ -218,10 +218,10 @@ TEST_F(BossRoundsTest, WildBossAnswersAndEndsCarryTheBossInTheStageId) {
   StoreWildBoss(4000000);
   FightWindow* window = Open(Record(8100, kWildBossId));
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->MonsterFighter.size(), 1u);
-  EXPECT_EQ(window->MonsterFighter[0]->curHp, 4000000);
-  EXPECT_EQ(window->MonsterFighter[0]->fighterData.Id, 8103);
-  EXPECT_EQ(window->Monster->fightIdleObj->Name(), "wild1_idle");
+  ASSERT_EQ(window->State().MonsterFighter.size(), 1u);
+  EXPECT_EQ(window->State().MonsterFighter[0]->curHp, 4000000);
+  EXPECT_EQ(window->State().MonsterFighter[0]->fighterData.Id, 8103);
+  EXPECT_EQ(window->Stage().Controls().Monster->fightIdleObj->Name(), "wild1_idle");
   ASSERT_TRUE(AdvanceUntil([&] { return Reports(kWildBossAttack) == 1; }, 5));
   const auto report = sender_.Last<protomsg::CSWildBossAttack>(kWildBossAttack);
   EXPECT_EQ(report.bossid(), kWildBossId);
@@ -266,10 +266,10 @@ TEST_F(BossRoundsTest, TheHiddenModeDoublesThePlayersAttackOnlyAgainstWildBosses
     SCOPED_TRACE(fight.name);
     FightWindow* window = Open(Record(fight.id, fight.stage));
     ASSERT_NE(window, nullptr);
-    ASSERT_NE(window->playerFighter, nullptr);
-    EXPECT_EQ(window->playerFighter->fighterData.Atk, fight.atk);
-    EXPECT_EQ(window->playerFighter->fighterData.Def, fight.def);
-    EXPECT_EQ(window->playerFighter->fighterData.Hit, 999999);
+    ASSERT_NE(window->State().playerFighter, nullptr);
+    EXPECT_EQ(window->State().playerFighter->fighterData.Atk, fight.atk);
+    EXPECT_EQ(window->State().playerFighter->fighterData.Def, fight.def);
+    EXPECT_EQ(window->State().playerFighter->fighterData.Hit, 999999);
     Manager().CloseWindow(WindowID::FightWindow);
   }
 }
@@ -278,9 +278,15 @@ TEST_F(BossRoundsTest, TheInformationPanelShowsTheServersRoll) {
   StoreWorldBoss(1000000).totalHurt = 123456;
   FightWindow* window = Open(Record(8000, kBossLevel));
   const auto text = [&](const std::string& path) {
-    return window->WorldBossInfo->GetTransform().Find(path)->GetGameObject().GetComponent<engine::ui::Text>()->GetText();
+    return window->Boss()
+        .Controls()
+        .WorldBossInfo->GetTransform()
+        .Find(path)
+        ->GetGameObject()
+        .GetComponent<engine::ui::Text>()
+        ->GetText();
   };
-  EXPECT_TRUE(window->WorldBossInfo->ActiveSelf());
+  EXPECT_TRUE(window->Boss().Controls().WorldBossInfo->ActiveSelf());
   EXPECT_EQ(text("Info/Member/Value"), "12");
   EXPECT_EQ(text("Info/Hurt/Value"), "12万");
   EXPECT_EQ(text("Info/Rank/Value"), "未上榜");
@@ -292,7 +298,12 @@ TEST_F(BossRoundsTest, TheInformationPanelShowsTheServersRoll) {
   DataManager::FillCsvData("textConfig", {"h", "h", "h", "h", "10125,<color=#FFD700>{0}</color>：{1},,"});
   StoreWorldBoss(1000000).dicBossRoll = {{"</color><color=#FF0000>乙", 50}};
   window->ShowBossRoll();
-  const auto* content = window->WorldBossInfo->GetTransform().Find("Content")->GetGameObject().GetComponent<engine::ui::Text>();
+  const auto* content = window->Boss()
+                            .Controls()
+                            .WorldBossInfo->GetTransform()
+                            .Find("Content")
+                            ->GetGameObject()
+                            .GetComponent<engine::ui::Text>();
   EXPECT_EQ(content->PlainText(), "</color><color=#FF0000>乙：50");
   const std::vector<engine::ui::TextRun> runs = content->Runs();
   ASSERT_EQ(runs.size(), 2u);
@@ -307,7 +318,7 @@ TEST_F(BossRoundsTest, TheInformationPanelCaptionsItsFiguresBesideTheBoss) {
   StoreWorldBoss(1000000);
   FightWindow* window = Open(Record(8000, kBossLevel));
   StepFrames();
-  const engine::Transform& panel = window->WorldBossInfo->GetTransform();
+  const engine::Transform& panel = window->Boss().Controls().WorldBossInfo->GetTransform();
   std::vector<std::pair<std::string, engine::Rect>> boxes;
   const auto box = [&](const engine::Transform& root, const std::string& path) {
     const engine::Transform* node = root.Find(path);
@@ -326,7 +337,7 @@ TEST_F(BossRoundsTest, TheInformationPanelCaptionsItsFiguresBesideTheBoss) {
   EXPECT_EQ(captions, (std::vector<std::string>{"参与人数", "剩余时间", "我的伤害", "我的排名"}));
   box(panel, "Content");
   const size_t panelBoxes = boxes.size();
-  const engine::Transform& boss = window->Monster->GetTransform();
+  const engine::Transform& boss = window->Stage().Controls().Monster->GetTransform();
   for (const char* part : {"txtName", "SliderHp", "useSkill", "fighterIcon"}) box(boss, part);
   box(window->GetTransform(), "Top/Title/txtTitle");
   const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {

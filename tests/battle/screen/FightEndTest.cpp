@@ -108,7 +108,7 @@ TEST_F(FightEndTest, EachKindSendsItsEndMessageWithTheToken) {
     FightWindow* window = OpenKind(kind.recordId, kind.stageType);
     ASSERT_NE(window, nullptr);
     // The last fight of the stage ends.
-    window->Progress = static_cast<int32_t>(window->MonsterFighter.size());
+    window->State().Progress = static_cast<int32_t>(window->State().MonsterFighter.size());
     if (kind.won) {
       window->FightWin();
     } else {
@@ -174,13 +174,13 @@ TEST_F(FightEndTest, TheArenaLossOpensTheResultAtOnceAndTheWinWaitsForTheServer)
   manager_->PVPRank = 17;
   FightWindow* window = Open(record, eFightScene::PVP);
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->MonsterFighter.size(), 1u);
-  EXPECT_EQ(window->MonsterFighter[0]->fighterData.Id, 5);
-  EXPECT_EQ(window->MonsterFighter[0]->fighterData.Hp, 6000);
-  EXPECT_FALSE(window->MonsterFighter[0]->fighterData.SkillId);
-  EXPECT_EQ(window->Monster->fighterName->PlainText(), "等级20  <color=#FF0000>对手</color>");
-  EXPECT_EQ(window->Monster->fighterName->Runs().size(), 1u);
-  EXPECT_EQ(TextOf(window->CharpterName), "封神台");
+  ASSERT_EQ(window->State().MonsterFighter.size(), 1u);
+  EXPECT_EQ(window->State().MonsterFighter[0]->fighterData.Id, 5);
+  EXPECT_EQ(window->State().MonsterFighter[0]->fighterData.Hp, 6000);
+  EXPECT_FALSE(window->State().MonsterFighter[0]->fighterData.SkillId);
+  EXPECT_EQ(window->Stage().Controls().Monster->fighterName->PlainText(), "等级20  <color=#FF0000>对手</color>");
+  EXPECT_EQ(window->Stage().Controls().Monster->fighterName->Runs().size(), 1u);
+  EXPECT_EQ(TextOf(window->Hud().Controls().CharpterName), "封神台");
   window->FightFail();
   EXPECT_EQ(LastResult(), "0,2,17");
   EXPECT_TRUE(sender_.sent.empty());
@@ -202,13 +202,13 @@ TEST_F(FightEndTest, ALostAbyssFightOffersTheServersReviveWhileRevivesAreLeft) {
   EXPECT_EQ(sender_.Bodies(457).size(), 1u);
   // The server granted it: the fight starts over at full HP.
   DataManager::Get<StageSvrData>(RecordKey::Int(5))->ReviveNum = 3;
-  window->playerFighter->curHp = 1;
+  window->State().playerFighter->curHp = 1;
   NotifierManager::Notify("StageAbyssRevive");
   EXPECT_TRUE(manager_->InFight);
-  EXPECT_EQ(window->dicFighterBehavior.size(), 1u);
+  EXPECT_EQ(window->State().dicFighterBehavior.size(), 1u);
   // No revive is left now: the loss is reported at once.
   window->FightFail();
-  EXPECT_FALSE(window->beginFight);
+  EXPECT_FALSE(window->State().beginFight);
   const auto m = sender_.Last<protomsg::CSStageAbyssEnd>(454);
   EXPECT_FALSE(m.result());
   EXPECT_EQ(m.randomcode(), kEndToken);

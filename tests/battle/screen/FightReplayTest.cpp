@@ -29,7 +29,7 @@ TEST_P(FightTempoTest, AnAttackLandsAtHalfASecondAndTheNextTurnStartsAtOnePointT
   ASSERT_NE(window, nullptr);
   engine::Time::SetTimeScale(speed);
   const double start = clock_.Now();
-  FighterElement& player = *window->Player;
+  FighterElement& player = *window->Stage().Controls().Player;
   // The monster strikes first; the blow shows on the player's bar when it lands.
   ASSERT_TRUE(AdvanceUntil([&] { return TextOf(player.fighterHpVal) != "5000/5000"; }, 3));
   const double landed = clock_.Now() - start;
@@ -53,14 +53,15 @@ TEST_F(FightReplayTest, FiveFightsWonInARowSendOneReportWithTheToken) {
   record->dicPetBuff[300001] = {90};
   FightWindow* window = Open(record);
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->MonsterFighter.size(), 5u);
+  ASSERT_EQ(window->State().MonsterFighter.size(), 5u);
   std::string lastTips;
   std::string tipsSeen;
   ASSERT_TRUE(AdvanceUntil(
       [&] {
-        if (window->winTips && window->winTips->ActiveSelf()) {
+        if (window->Ending().Controls().winTips && window->Ending().Controls().winTips->ActiveSelf()) {
           const std::string tips =
-              window->winTips->GetTransform().Find("Text")->GetGameObject().GetComponent<engine::ui::Text>()->GetText();
+              window->Ending().Controls().winTips->GetTransform().Find("Text")->GetGameObject().GetComponent<engine::ui::Text>()
+                  ->GetText();
           if (tips != lastTips) tipsSeen += tips;
           lastTips = tips;
         }
@@ -68,7 +69,7 @@ TEST_F(FightReplayTest, FiveFightsWonInARowSendOneReportWithTheToken) {
       },
       200));
   Advance(3);
-  EXPECT_EQ(window->Progress, 5);
+  EXPECT_EQ(window->State().Progress, 5);
   EXPECT_EQ(tipsSeen, "12345");
   ASSERT_EQ(sender_.Bodies(kAdventureEnd).size(), 1u);
   const auto report = sender_.Last<protomsg::CSStageAdventureEnd>(kAdventureEnd);
@@ -79,7 +80,7 @@ TEST_F(FightReplayTest, FiveFightsWonInARowSendOneReportWithTheToken) {
   EXPECT_EQ(report.killmonsteradd(), 5);
   EXPECT_EQ(report.petskilladd(), 2);
   EXPECT_EQ(report.randomcode(), kToken);
-  EXPECT_FALSE(window->beginFight);
+  EXPECT_FALSE(window->State().beginFight);
   // The screen waits for the server's answer.
   EXPECT_EQ(LastResult(), "none");
 }
@@ -94,16 +95,18 @@ TEST_F(FightReplayTest, AnAdventureRevivesUntilNoReviveIsLeftThenReportsTheLoss)
   record->randomCode = kToken;
   FightWindow* window = Open(record);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(TextOf(window->RebornTime), "2/2");
-  std::string shown = TextOf(window->RebornTime);
+  EXPECT_EQ(TextOf(window->Hud().Controls().RebornTime), "2/2");
+  std::string shown = TextOf(window->Hud().Controls().RebornTime);
   ASSERT_TRUE(AdvanceUntil(
       [&] {
-        if (TextOf(window->RebornTime) != shown.substr(shown.rfind(' ') + 1)) shown += " " + TextOf(window->RebornTime);
+        if (TextOf(window->Hud().Controls().RebornTime) != shown.substr(shown.rfind(' ') + 1)) {
+          shown += " " + TextOf(window->Hud().Controls().RebornTime);
+        }
         return !sender_.Bodies(kAdventureEnd).empty();
       },
       60));
   EXPECT_EQ(shown, "2/2 1/2 0/2");
-  EXPECT_EQ(window->Progress, 1);
+  EXPECT_EQ(window->State().Progress, 1);
   const auto report = sender_.Last<protomsg::CSStageAdventureEnd>(kAdventureEnd);
   EXPECT_FALSE(report.result());
   EXPECT_EQ(report.revivenum(), 2);

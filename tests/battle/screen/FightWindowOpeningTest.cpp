@@ -23,7 +23,7 @@ class FightWindowOpeningTest : public BattleScreenTest {
 
   static std::vector<int32_t> Ids(const FightWindow& window) {
     std::vector<int32_t> ids;
-    for (const auto& fighter : window.MonsterFighter) ids.push_back(fighter->fighterData.Id);
+    for (const auto& fighter : window.State().MonsterFighter) ids.push_back(fighter->fighterData.Id);
     return ids;
   }
 };
@@ -58,8 +58,10 @@ TEST_F(FightWindowOpeningTest, BuildsTheOpponentsOfTheWholeStage) {
     FightWindow* window = Open(record);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Ids(*window), stage.fights);
-    EXPECT_EQ(window->dicFighterBehavior.size(), stage.fights.size());
-    const bool revivePanel = window->RebornTime && window->RebornTime->GetGameObject().GetTransform().Parent()->GetGameObject().ActiveSelf();
+    EXPECT_EQ(window->State().dicFighterBehavior.size(), stage.fights.size());
+    const bool revivePanel =
+        window->Hud().Controls().RebornTime &&
+        window->Hud().Controls().RebornTime->GetGameObject().GetTransform().Parent()->GetGameObject().ActiveSelf();
     EXPECT_EQ(revivePanel, stage.type == 1);
     Manager().CloseWindow(WindowID::FightWindow);
   }
@@ -72,8 +74,8 @@ TEST_F(FightWindowOpeningTest, ShowsTheFighterModelsNamesAndSpeed) {
   record->continuNums = 2;
   FightWindow* window = Open(record);
   ASSERT_NE(window, nullptr);
-  FighterElement& monster = *window->Monster;
-  FighterElement& player = *window->Player;
+  FighterElement& monster = *window->Stage().Controls().Monster;
+  FighterElement& player = *window->Stage().Controls().Player;
   EXPECT_EQ(TextOf(monster.fighterName), "<color=#FFFFFF>等级3  怪10101</color>");
   EXPECT_EQ(TextOf(player.fighterName), "等级10  玩家");
   ASSERT_TRUE(monster.fightIdleObj && monster.fightAtkObj);
@@ -83,12 +85,12 @@ TEST_F(FightWindowOpeningTest, ShowsTheFighterModelsNamesAndSpeed) {
   EXPECT_EQ(player.fightIdleObj->Name(), "chaotian_back_idle");
   EXPECT_EQ(TextOf(monster.fighterHpVal), "420/420");
   // The VIP revives count in every fight.
-  EXPECT_EQ(TextOf(window->RebornTime), "2/2");
-  EXPECT_EQ(TextOf(window->CharpterName), "第一章 1-2");
+  EXPECT_EQ(TextOf(window->Hud().Controls().RebornTime), "2/2");
+  EXPECT_EQ(TextOf(window->Hud().Controls().CharpterName), "第一章 1-2");
 
   // The second fight against the same monster keeps both models.
   const engine::GameObject* idle = monster.fightIdleObj.Get();
-  window->Progress = 2;
+  window->State().Progress = 2;
   window->SetFight();
   EXPECT_EQ(monster.fightIdleObj.Get(), idle);
 }
@@ -117,7 +119,7 @@ TEST_F(FightWindowOpeningTest, OnlyOrdinaryStagesRunAtThePlayersSpeed) {
     FightWindow* window = Open(Record(speed.id, speed.stage));
     ASSERT_NE(window, nullptr);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), speed.scale);
-    EXPECT_EQ(TextOf(window->AcceleratedValue), speed.label);
+    EXPECT_EQ(TextOf(window->Hud().Controls().AcceleratedValue), speed.label);
     Manager().CloseWindow(WindowID::FightWindow);
   }
 }
@@ -126,7 +128,7 @@ TEST_F(FightWindowOpeningTest, WithoutArgumentsTheWindowClosesAtOnce) {
   auto* window = dynamic_cast<FightWindow*>(Manager().OpenWindow(WindowID::FightWindow, {}));
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->IsActive);
-  EXPECT_TRUE(window->MonsterFighter.empty());
+  EXPECT_TRUE(window->State().MonsterFighter.empty());
   EXPECT_EQ(NotifierManager::ObserverCount("StageAdventureEnd"), 0u);
 }
 
@@ -136,7 +138,7 @@ TEST_F(FightWindowOpeningTest, AStageWithoutOpponentsEndsAsALossInsteadOfReplayi
   record->continuNums = 0;
   FightWindow* window = Open(record);
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->MonsterFighter.empty());
+  EXPECT_TRUE(window->State().MonsterFighter.empty());
   EXPECT_EQ(LastResult(), "1002,2");
   EXPECT_FALSE(manager_->InFight);
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
@@ -150,8 +152,8 @@ TEST_F(FightWindowOpeningTest, TheBattleWindowFindsEveryObjectItsCodeLooksUp) {
   ui_testing::ExpectEveryRegisteredWindowFindsItsObjects(*engine_, {{WindowID::FightWindow, {record}}});
   FightWindow* window = dynamic_cast<FightWindow*>(Manager().GetWindow(WindowID::FightWindow));
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(ui_testing::DescribeBindings(window->Monster->Binder().Missing()), "");
-  EXPECT_EQ(ui_testing::DescribeBindings(window->Player->Binder().Missing()), "");
+  EXPECT_EQ(ui_testing::DescribeBindings(window->Stage().Controls().Monster->Binder().Missing()), "");
+  EXPECT_EQ(ui_testing::DescribeBindings(window->Stage().Controls().Player->Binder().Missing()), "");
 }
 
 }  // namespace

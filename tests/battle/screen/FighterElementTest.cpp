@@ -25,8 +25,8 @@ class FighterElementTest : public BattleScreenTest {
     window_ = Open(Record(2, 1002));
     ASSERT_NE(window_, nullptr);
     manager_->InFight = false;
-    window_->Monster->StopAllRoutines();
-    window_->Player->StopAllRoutines();
+    window_->Stage().Controls().Monster->StopAllRoutines();
+    window_->Stage().Controls().Player->StopAllRoutines();
     engine::Time::SetTimeScale(1.0f);
   }
   static std::string FloatingText(const engine::Handle<engine::GameObject>& floating) {
@@ -43,8 +43,8 @@ class FighterElementTest : public BattleScreenTest {
 
 TEST_F(FighterElementTest, ShowsHitsHealsAndDodgesWithTheirTexts) {
   OpenStill();
-  FighterElement& view = *window_->Monster;
-  window_->MonsterFighter[0]->curHp = 400;
+  FighterElement& view = *window_->Stage().Controls().Monster;
+  window_->State().MonsterFighter[0]->curHp = 400;
   view.ShowHurtText({eHurtType::Doge, -1}, true);
   EXPECT_EQ(FloatingText(view.dogeHurt), "闪避");
   EXPECT_FALSE(view.attackedEf);
@@ -72,9 +72,9 @@ TEST_F(FighterElementTest, ShowsHitsHealsAndDodgesWithTheirTexts) {
 
 TEST_F(FighterElementTest, StaggersTheLaterHitsOfASkillInTextsOfTheirOwn) {
   OpenStill();
-  FighterElement& view = *window_->Monster;
+  FighterElement& view = *window_->Stage().Controls().Monster;
   view.ShowSkillHurt({eHurtType::General, 10}, true);
-  window_->MonsterFighter[0]->curHp = 300;
+  window_->State().MonsterFighter[0]->curHp = 300;
   view.ShowContinueAtk({{eHurtType::General, 11}, {eHurtType::General, 12}});
   Advance(0.19);
   EXPECT_TRUE(view.listHurts.empty());
@@ -92,12 +92,12 @@ TEST_F(FighterElementTest, StaggersTheLaterHitsOfASkillInTextsOfTheirOwn) {
 
 TEST_F(FighterElementTest, DrawsTheFirstSixBuffsWithIconsBuffsFirst) {
   OpenStill();
-  FighterElement& view = *window_->Monster;
+  FighterElement& view = *window_->Stage().Controls().Monster;
   battletest::SkillBook book;
   const SkillCsvData& withIcon = book.Add(battletest::Skill(1));
   auto noIcon = std::make_shared<SkillCsvData>(*book.Rows().at(1));
   noIcon->bufficon.clear();
-  Fighter& fighter = *window_->MonsterFighter[0];
+  Fighter& fighter = *window_->State().MonsterFighter[0];
   for (int turns = 1; turns <= 4; ++turns) fighter.listBuff.push_back({1, &withIcon, 1, 0, turns});
   fighter.listDeBuff.push_back({2, noIcon.get(), 2, 0, 9});
   for (int turns = 5; turns <= 8; ++turns) fighter.listDeBuff.push_back({3, &withIcon, 2, 0, turns});
@@ -113,10 +113,10 @@ TEST_F(FighterElementTest, DrawsTheFirstSixBuffsWithIconsBuffsFirst) {
 
 TEST_F(FighterElementTest, AHitFlashesTheTargetButASkillOnOneselfDoesNot) {
   OpenStill();
-  FighterElement& monster = *window_->Monster;
-  FighterElement& player = *window_->Player;
+  FighterElement& monster = *window_->Stage().Controls().Monster;
+  FighterElement& player = *window_->Stage().Controls().Player;
   bool landed = false;
-  monster.BeginAtk([&] { landed = true; }, *window_->playerFighter, true);
+  monster.BeginAtk([&] { landed = true; }, *window_->State().playerFighter, true);
   EXPECT_TRUE(monster.fightAtkObj->ActiveSelf());
   EXPECT_FALSE(monster.fightIdleObj->ActiveSelf());
   Advance(0.51);
@@ -125,7 +125,7 @@ TEST_F(FighterElementTest, AHitFlashesTheTargetButASkillOnOneselfDoesNot) {
   Advance(0.1);
   EXPECT_EQ(Flash(player.fightIdleObj), engine::RenderState::Normal);
 
-  monster.ShowUseSkill(*window_->MonsterFighter[0], "自愈", nullptr);
+  monster.ShowUseSkill(*window_->State().MonsterFighter[0], "自愈", nullptr);
   EXPECT_EQ(monster.useSkillEf->GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::ui::Text>()->GetText(),
             "自愈");
   Advance(0.51);
@@ -135,7 +135,7 @@ TEST_F(FighterElementTest, AHitFlashesTheTargetButASkillOnOneselfDoesNot) {
 
 TEST_F(FighterElementTest, SkillEffectsRemoveThemselvesAndAMissingOneIsLogged) {
   OpenStill();
-  FighterElement& view = *window_->Monster;
+  FighterElement& view = *window_->Stage().Controls().Monster;
   engine::LogCapture log;
   Debuger::EnableLog = true;
   const int children = view.fighterIcon->ChildCount();
@@ -168,9 +168,9 @@ TEST_F(FighterElementTest, ADeifiedPlayerShowsTheDeifyRankAndTheWornSkinsDeifyMo
   DataManager::AddOrUpdateSvrData<SkinSvrData>(skin);
   user_->deifylevel = 3;
   OpenStill();
-  EXPECT_EQ(TextOf(window_->Player->fighterName), "封神3  玩家");
-  EXPECT_EQ(window_->Player->fightIdleObj->Name(), "shenjiang_back_idle");
-  EXPECT_EQ(window_->Player->fightAtkObj->Name(), "shenjiang_back_atk");
+  EXPECT_EQ(TextOf(window_->Stage().Controls().Player->fighterName), "封神3  玩家");
+  EXPECT_EQ(window_->Stage().Controls().Player->fightIdleObj->Name(), "shenjiang_back_idle");
+  EXPECT_EQ(window_->Stage().Controls().Player->fightAtkObj->Name(), "shenjiang_back_atk");
 }
 
 }  // namespace

@@ -51,31 +51,31 @@ class BagPopupAutoAdventureTest : public BagPopupTest {
 
 TEST_F(BagPopupAutoAdventureTest, TheBarRoundsHalvesToEvenAndTheCountStartsAtTheMaximum) {
   BagPopupWindow& popup = OpenChooser();
-  EXPECT_TRUE(Shown(popup.PropSyn));
-  EXPECT_EQ(TextOf(popup.synTitle), "自动冒险");
-  EXPECT_EQ(TextOf(popup.propNameSyn), "请选择额外自动继续冒险次数");
-  EXPECT_EQ(TextOf(popup.synNum), "399");
-  EXPECT_TRUE(Usable(popup.btnCutsyn));
-  EXPECT_FALSE(Usable(popup.btnAddsyn));
+  EXPECT_TRUE(Shown(popup.Synthesis().Controls().PropSyn));
+  EXPECT_EQ(TextOf(popup.Synthesis().Controls().synTitle), "自动冒险");
+  EXPECT_EQ(TextOf(popup.Synthesis().Controls().propNameSyn), "请选择额外自动继续冒险次数");
+  EXPECT_EQ(TextOf(popup.Synthesis().Controls().synNum), "399");
+  EXPECT_TRUE(Usable(popup.Synthesis().Controls().btnCutsyn));
+  EXPECT_FALSE(Usable(popup.Synthesis().Controls().btnAddsyn));
   struct Case {
     float bar;
     const char* count;
   };
   for (const Case& c : {Case{1.0f, "399"}, Case{0.5f, "200"}, Case{0.25f, "100"}, Case{0.0f, "0"}}) {
     SCOPED_TRACE(c.bar);
-    popup.synSb->SetValue(c.bar);
-    EXPECT_EQ(TextOf(popup.synNum), c.count);
-    EXPECT_FLOAT_EQ(popup.synSb->Value(), static_cast<float>(std::stoi(c.count)) / 399.0f);
+    popup.Synthesis().Controls().synSb->SetValue(c.bar);
+    EXPECT_EQ(TextOf(popup.Synthesis().Controls().synNum), c.count);
+    EXPECT_FLOAT_EQ(popup.Synthesis().Controls().synSb->Value(), static_cast<float>(std::stoi(c.count)) / 399.0f);
   }
-  EXPECT_FALSE(Usable(popup.btnCutsyn));
+  EXPECT_FALSE(Usable(popup.Synthesis().Controls().btnCutsyn));
   Tap("Center/PropSyn/PropSyn/Main/Choose/btnAdd1");
-  EXPECT_EQ(popup.sellCount, 1);
+  EXPECT_EQ(popup.State().sellCount, 1);
 }
 
 TEST_F(BagPopupAutoAdventureTest, ACountOfNoneSendsOneBeginOfOneFightAndItsReplyOpensTheBattle) {
   GlobalData::SetFightDiffcult(2);
   BagPopupWindow& popup = OpenChooser();
-  popup.synSb->SetValue(0.0f);
+  popup.Synthesis().Controls().synSb->SetValue(0.0f);
   Tap("Center/PropSyn/PropSyn/btnSyn");
   const auto begins = Begins();
   ASSERT_EQ(begins.size(), 1u);
@@ -109,18 +109,18 @@ TEST_F(BagPopupAutoAdventureTest, OutsideTheEggshellModeTheContinuationRunsAndCl
 TEST_F(BagPopupAutoAdventureTest, InTheEggshellModeFiveRunsFollowEachOtherAndTheLastEndClosesThePopup) {
   GameSettings::SetEggshell(true);
   BagPopupWindow& popup = OpenChooser();
-  EXPECT_EQ(TextOf(popup.synNum), "9999");
-  popup.synSb->SetValue(5.0f / 9999.0f);
-  ASSERT_EQ(popup.sellCount, 5);
+  EXPECT_EQ(TextOf(popup.Synthesis().Controls().synNum), "9999");
+  popup.Synthesis().Controls().synSb->SetValue(5.0f / 9999.0f);
+  ASSERT_EQ(popup.State().sellCount, 5);
   Tap("Center/PropSyn/PropSyn/btnSyn");
   std::vector<int32_t> left{Fights().autoAdventureNum};
-  EXPECT_EQ(TextOf(popup.propNameSyn), "自动挂机中，关闭界面可中断");
+  EXPECT_EQ(TextOf(popup.Synthesis().Controls().propNameSyn), "自动挂机中，关闭界面可中断");
   for (int fight = 0; fight < 4; ++fight) {
     popup.HangUp();
     left.push_back(Fights().autoAdventureNum);
   }
   EXPECT_EQ(left, (std::vector<int32_t>{4, 3, 2, 1, 0}));
-  EXPECT_EQ(TextOf(popup.synNum), "0");
+  EXPECT_EQ(TextOf(popup.Synthesis().Controls().synNum), "0");
   EXPECT_EQ(Begins().size(), 5u);
   EXPECT_TRUE(IsOpen());
   popup.HangUp();
@@ -131,7 +131,7 @@ TEST_F(BagPopupAutoAdventureTest, InTheEggshellModeFiveRunsFollowEachOtherAndThe
 TEST_F(BagPopupAutoAdventureTest, ConfirmingTheRunningStageStopsAfterTheFightAndClosingStopsAtOnce) {
   GameSettings::SetEggshell(true);
   BagPopupWindow& popup = OpenChooser();
-  popup.synSb->SetValue(5.0f / 9999.0f);
+  popup.Synthesis().Controls().synSb->SetValue(5.0f / 9999.0f);
   Tap("Center/PropSyn/PropSyn/btnSyn");
   ASSERT_EQ(Begins().size(), 1u);
   Tap("Center/PropSyn/PropSyn/btnSyn");
@@ -143,7 +143,7 @@ TEST_F(BagPopupAutoAdventureTest, ConfirmingTheRunningStageStopsAfterTheFightAnd
   EXPECT_EQ(Begins().size(), 1u);
 
   OpenChooser();
-  popup.synSb->SetValue(5.0f / 9999.0f);
+  popup.Synthesis().Controls().synSb->SetValue(5.0f / 9999.0f);
   Tap("Center/PropSyn/PropSyn/btnSyn");
   Tap("Center/PropSyn/Panel/btn_Close");
   EXPECT_EQ(Fights().autoAdventureNum, 0);

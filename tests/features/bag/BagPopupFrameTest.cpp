@@ -19,38 +19,38 @@ TEST_F(BagPopupTest, EachModeReadsItsOwnArguments) {
   pet->Id = 8;
   bool continued = false;
   BagPopupWindow& popup = Open({200404, eBagPopup::Diamond, 2, gem});
-  EXPECT_EQ(popup.bagPopup, eBagPopup::Diamond);
-  EXPECT_EQ(popup.itemCsvId, 200404);
-  EXPECT_EQ(popup.holePos, 2);
-  EXPECT_EQ(popup.selectDia, gem);
-  EXPECT_TRUE(Shown(popup.PropBag));
-  EXPECT_TRUE(Shown(popup.btnThrone));
+  EXPECT_EQ(popup.State().bagPopup, eBagPopup::Diamond);
+  EXPECT_EQ(popup.State().itemCsvId, 200404);
+  EXPECT_EQ(popup.State().holePos, 2);
+  EXPECT_EQ(popup.State().selectDia, gem);
+  EXPECT_TRUE(Shown(popup.Gems().Controls().PropBag));
+  EXPECT_TRUE(Shown(popup.Info().Controls().btnThrone));
   Open({100179, 6, pet});  // callers may box the mode as a plain number
-  EXPECT_EQ(popup.bagPopup, eBagPopup::PetUse);
-  EXPECT_EQ(popup.petSvrData, pet);
-  EXPECT_FALSE(Shown(popup.PropBag));
-  EXPECT_EQ(TextOf(popup.sellTitle), "宠物喂养");
-  EXPECT_FALSE(Shown(popup.sellCost));
+  EXPECT_EQ(popup.State().bagPopup, eBagPopup::PetUse);
+  EXPECT_EQ(popup.State().petSvrData, pet);
+  EXPECT_FALSE(Shown(popup.Gems().Controls().PropBag));
+  EXPECT_EQ(TextOf(popup.Sell().Controls().sellTitle), "宠物喂养");
+  EXPECT_FALSE(Shown(popup.Sell().Controls().sellCost));
   Open({1005, eBagPopup::AutoAdventure, 3, std::function<void()>([&] { continued = true; })});
-  EXPECT_EQ(popup.challNum, 3);
-  ASSERT_TRUE(popup.autoCall);
-  popup.autoCall();
+  EXPECT_EQ(popup.State().challNum, 3);
+  ASSERT_TRUE(popup.State().autoCall);
+  popup.State().autoCall();
   EXPECT_TRUE(continued);
-  EXPECT_TRUE(Shown(popup.PropSyn));
-  EXPECT_EQ(TextOf(popup.synTitle), "自动冒险");
-  EXPECT_EQ(TextOf(popup.btnSynthetiseLabel), "确定");
+  EXPECT_TRUE(Shown(popup.Synthesis().Controls().PropSyn));
+  EXPECT_EQ(TextOf(popup.Synthesis().Controls().synTitle), "自动冒险");
+  EXPECT_EQ(TextOf(popup.Synthesis().Controls().btnSynthetiseLabel), "确定");
   Open({});
-  EXPECT_EQ(popup.bagPopup, eBagPopup::Info) << "no arguments: the last id's card";
-  EXPECT_FALSE(popup.autoCall);
-  EXPECT_EQ(popup.itemCsvId, 1005);
+  EXPECT_EQ(popup.State().bagPopup, eBagPopup::Info) << "no arguments: the last id's card";
+  EXPECT_FALSE(popup.State().autoCall);
+  EXPECT_EQ(popup.State().itemCsvId, 1005);
 }
 
 TEST_F(BagPopupTest, ReopeningReplacesTheModeAndObservesEachEventOnce) {
   user_->coin = 100000;
   BagPopupWindow& popup = Open(Args(100010, eBagPopup::Info));
   Open(Args(3, eBagPopup::Buy));
-  EXPECT_FALSE(Shown(popup.PropInfo));
-  EXPECT_TRUE(Shown(popup.PropSell));
+  EXPECT_FALSE(Shown(popup.Info().Controls().PropInfo));
+  EXPECT_TRUE(Shown(popup.Sell().Controls().PropSell));
   for (const char* event : {GameItemEvents::GameShopBuy, GameItemEvents::GameItemUse, GameItemEvents::GameItemSell,
                             GameEquipEvents::EquipGemUp, GameEquipEvents::EquipGemDown}) {
     EXPECT_EQ(NotifierManager::ObserverCount(event), 1u) << event;

@@ -88,7 +88,7 @@ class BagPopupGemTest : public BagPopupTest {
   // The shown gem cells in grid order, as (record id, selected).
   static std::vector<std::pair<int32_t, bool>> Cells(const BagPopupWindow& popup) {
     std::vector<std::pair<int32_t, bool>> cells;
-    for (const auto& handle : popup.listBagProp) {
+    for (const auto& handle : popup.Gems().Controls().listBagProp) {
       const PropElement* cell = handle.Get();
       if (!cell || !cell->GetGameObject().ActiveSelf() || !cell->itemSvrData) continue;
       cells.emplace_back(cell->itemSvrData->Id, cell->Select && cell->Select->ActiveSelf());
@@ -97,7 +97,7 @@ class BagPopupGemTest : public BagPopupTest {
   }
   void TapCell(const BagPopupWindow& popup, std::size_t index) {
     StepFrames();
-    const PropElement* cell = popup.listBagProp.at(index).Get();
+    const PropElement* cell = popup.Gems().Controls().listBagProp.at(index).Get();
     ASSERT_NE(cell, nullptr);
     input_->TapAt(engine::ui::RectUtility::ScreenCenter(*cell->GetGameObject().GetRectTransform()));
     StepFrames();
@@ -130,16 +130,16 @@ TEST_F(BagPopupGemTest, AnEmptyHoleListsTheGemsHigherFirstAndPreselectsTheFirstT
   PieceWith(0);
   BagPopupWindow& popup = Open({kPiece, eBagPopup::Diamond, kHole});
   EXPECT_EQ(Cells(popup), (std::vector<std::pair<int32_t, bool>>{{7002, true}, {7003, false}, {7001, false}}));
-  EXPECT_EQ(popup.PropBag->GetRectTransform()->SizeDelta(), (engine::Vector2{720, 400}));
-  ASSERT_TRUE(popup.selectDia);
-  EXPECT_EQ(popup.selectDia->Id, 7002);
-  EXPECT_TRUE(Shown(popup.PropInfo));
-  EXPECT_EQ(TextOf(popup.propName), "暴击宝石");
-  EXPECT_FALSE(Shown(popup.btnSource));
-  EXPECT_FALSE(Shown(popup.propSellRow));
-  EXPECT_FALSE(Shown(popup.btnUse));
-  ASSERT_TRUE(Shown(popup.btnThrone));
-  EXPECT_EQ(TextOf(popup.btnThroneLabel), "镶嵌");
+  EXPECT_EQ(popup.Gems().Controls().PropBag->GetRectTransform()->SizeDelta(), (engine::Vector2{720, 400}));
+  ASSERT_TRUE(popup.State().selectDia);
+  EXPECT_EQ(popup.State().selectDia->Id, 7002);
+  EXPECT_TRUE(Shown(popup.Info().Controls().PropInfo));
+  EXPECT_EQ(TextOf(popup.Info().Controls().propName), "暴击宝石");
+  EXPECT_FALSE(Shown(popup.Info().Controls().btnSource));
+  EXPECT_FALSE(Shown(popup.Info().Controls().propSellRow));
+  EXPECT_FALSE(Shown(popup.Info().Controls().btnUse));
+  ASSERT_TRUE(Shown(popup.Info().Controls().btnThrone));
+  EXPECT_EQ(TextOf(popup.Info().Controls().btnThroneLabel), "镶嵌");
   Tap(kInlay);
   EXPECT_EQ(SentUps(), (GemUps{{kPiece, kHole, kGemC}}));
   EXPECT_EQ(LastSound(), "ui_EquipDown");
@@ -153,9 +153,9 @@ TEST_F(BagPopupGemTest, AFilledHolesGemMadeForTheOccasionLeadsSelectedAndIsRemov
   BagPopupWindow& popup = Open({kPiece, eBagPopup::Diamond, kHole, Gem(kGemB, kGemB, 1)});
   EXPECT_EQ(Cells(popup),
             (std::vector<std::pair<int32_t, bool>>{{kGemB, true}, {7002, false}, {7003, false}, {7001, false}}));
-  ASSERT_TRUE(Shown(popup.btnUse));
-  EXPECT_EQ(TextOf(popup.btnUseLabel), "卸下");
-  EXPECT_FALSE(Shown(popup.btnThrone));
+  ASSERT_TRUE(Shown(popup.Info().Controls().btnUse));
+  EXPECT_EQ(TextOf(popup.Info().Controls().btnUseLabel), "卸下");
+  EXPECT_FALSE(Shown(popup.Info().Controls().btnThrone));
   Tap(kGemUse);
   ASSERT_EQ(Types("CSEquipGemDown"), 1u);
   const auto down = requests_.Body<pb::CSEquipGemDown>("CSEquipGemDown", 0);
@@ -172,14 +172,14 @@ TEST_F(BagPopupGemTest, ChoosingAnotherGemMarksOnlyItAndReplacesIntoTheSameHole)
       << "a held stack passed is not listed twice";
   TapCell(popup, 0);
   EXPECT_EQ(Cells(popup), (std::vector<std::pair<int32_t, bool>>{{7002, true}, {7003, false}, {7001, false}}));
-  EXPECT_FALSE(Shown(popup.btnUse));
-  ASSERT_TRUE(Shown(popup.btnThrone));
-  EXPECT_EQ(TextOf(popup.btnThroneLabel), "更换");
+  EXPECT_FALSE(Shown(popup.Info().Controls().btnUse));
+  ASSERT_TRUE(Shown(popup.Info().Controls().btnThrone));
+  EXPECT_EQ(TextOf(popup.Info().Controls().btnThroneLabel), "更换");
   Tap(kInlay);
   EXPECT_EQ(SentUps(), (GemUps{{kPiece, kHole, kGemC}}));
   TapCell(popup, 1);
-  EXPECT_EQ(TextOf(popup.btnUseLabel), "卸下") << "back to the gem in the hole";
-  EXPECT_FALSE(Shown(popup.btnThrone));
+  EXPECT_EQ(TextOf(popup.Info().Controls().btnUseLabel), "卸下") << "back to the gem in the hole";
+  EXPECT_FALSE(Shown(popup.Info().Controls().btnThrone));
 }
 
 TEST_F(BagPopupGemTest, AReopeningDrawsFewerGemsAndNoGemsLeaveTheCardHidden) {
@@ -190,24 +190,24 @@ TEST_F(BagPopupGemTest, AReopeningDrawsFewerGemsAndNoGemsLeaveTheCardHidden) {
   DataManager::Remove<ItemSvrData>(RecordKey::Int(7001));
   Open({kPiece, eBagPopup::Diamond, kHole});
   EXPECT_EQ(Cells(popup), (std::vector<std::pair<int32_t, bool>>{{7002, true}, {7003, false}}));
-  EXPECT_EQ(popup.listBagProp.size(), 3u) << "cells are kept for later";
+  EXPECT_EQ(popup.Gems().Controls().listBagProp.size(), 3u) << "cells are kept for later";
   popup.Close();
   for (const int32_t id : {7002, 7003}) DataManager::Remove<ItemSvrData>(RecordKey::Int(id));
   Open({kPiece, eBagPopup::Diamond, kHole});
   EXPECT_TRUE(Cells(popup).empty());
-  EXPECT_FALSE(popup.selectDia);
-  EXPECT_FALSE(Shown(popup.PropInfo));
-  EXPECT_TRUE(Shown(popup.PropBag));
+  EXPECT_FALSE(popup.State().selectDia);
+  EXPECT_FALSE(Shown(popup.Info().Controls().PropInfo));
+  EXPECT_TRUE(Shown(popup.Gems().Controls().PropBag));
 }
 
 TEST_F(BagPopupGemTest, ADetailCardWithoutSourcesOffersNeitherSourceNorUse) {
   Hold(100200, 3);
   BagPopupWindow& popup = Open(Args(100200, eBagPopup::Detail));
-  EXPECT_EQ(TextOf(popup.propName), "金币袋");
-  EXPECT_FALSE(Shown(popup.btnSource));
-  EXPECT_FALSE(Shown(popup.btnUse));
-  EXPECT_FALSE(Shown(popup.btnThrone));
-  EXPECT_FALSE(Shown(popup.PropBag));
+  EXPECT_EQ(TextOf(popup.Info().Controls().propName), "金币袋");
+  EXPECT_FALSE(Shown(popup.Info().Controls().btnSource));
+  EXPECT_FALSE(Shown(popup.Info().Controls().btnUse));
+  EXPECT_FALSE(Shown(popup.Info().Controls().btnThrone));
+  EXPECT_FALSE(Shown(popup.Gems().Controls().PropBag));
 }
 
 TEST_F(BagPopupGemTest, ASkinCardShowsLevelOneWithoutTheWardrobesControls) {
@@ -216,9 +216,9 @@ TEST_F(BagPopupGemTest, ASkinCardShowsLevelOneWithoutTheWardrobesControls) {
   owned->isWear = true;
   DataManager::AddOrUpdateSvrData(owned);
   BagPopupWindow& popup = Open(Args(400002, eBagPopup::SkinInfo));
-  EXPECT_TRUE(Shown(popup.SkinInfo));
-  EXPECT_FALSE(Shown(popup.PropInfo));
-  SkinElement* card = popup.skinCard.Get();
+  EXPECT_TRUE(Shown(popup.Skin().Controls().SkinInfo));
+  EXPECT_FALSE(Shown(popup.Info().Controls().PropInfo));
+  SkinElement* card = popup.Skin().Controls().skinCard.Get();
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(TextOf(card->Name), "青云");
   EXPECT_EQ(TextOf(card->Level), "等级1");
@@ -232,7 +232,9 @@ TEST_F(BagPopupGemTest, ASkinCardShowsLevelOneWithoutTheWardrobesControls) {
 
 TEST_F(BagPopupGemTest, TheMapModeShowsNoPanel) {
   BagPopupWindow& popup = Open(Args(100010, eBagPopup::Map));
-  for (const auto& panel : {popup.PropInfo, popup.PropSell, popup.PropSyn, popup.SkinInfo, popup.PropBag}) {
+  for (const auto& panel : {popup.Info().Controls().PropInfo, popup.Sell().Controls().PropSell,
+                            popup.Synthesis().Controls().PropSyn, popup.Skin().Controls().SkinInfo,
+                            popup.Gems().Controls().PropBag}) {
     EXPECT_FALSE(Shown(panel));
   }
   EXPECT_TRUE(popup.imgMask->ActiveInHierarchy());

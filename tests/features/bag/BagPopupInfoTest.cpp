@@ -25,31 +25,31 @@ using UseRequests = std::vector<std::pair<int32_t, int32_t>>;
 
 TEST_F(BagPopupTest, TheInformationCardShowsTheItemAndWhatCanBeDoneWithIt) {
   BagPopupWindow& popup = Open(Args(100010, eBagPopup::Info));
-  EXPECT_TRUE(Shown(popup.PropInfo));
-  EXPECT_FALSE(Shown(popup.PropSell));
-  EXPECT_EQ(TextOf(popup.propName), "强化石");
-  EXPECT_EQ(popup.propName->GetColor(), GlobalData::QualityColor[1]);
-  EXPECT_EQ(TextOf(popup.propType), "材料");
-  EXPECT_FALSE(Shown(popup.btnUse)) << "a material is not used";
-  EXPECT_FALSE(Shown(popup.propSellRow));
-  ASSERT_TRUE(Shown(popup.btnSource)) << "the stone has drop sources";
+  EXPECT_TRUE(Shown(popup.Info().Controls().PropInfo));
+  EXPECT_FALSE(Shown(popup.Sell().Controls().PropSell));
+  EXPECT_EQ(TextOf(popup.Info().Controls().propName), "强化石");
+  EXPECT_EQ(popup.Info().Controls().propName->GetColor(), GlobalData::QualityColor[1]);
+  EXPECT_EQ(TextOf(popup.Info().Controls().propType), "材料");
+  EXPECT_FALSE(Shown(popup.Info().Controls().btnUse)) << "a material is not used";
+  EXPECT_FALSE(Shown(popup.Info().Controls().propSellRow));
+  ASSERT_TRUE(Shown(popup.Info().Controls().btnSource)) << "the stone has drop sources";
   Tap(kSource);
   const auto sources = OpensOf(WindowID::MonsterSourceWindow);
   ASSERT_EQ(sources.size(), 1u);
   EXPECT_EQ(std::any_cast<int32_t>(sources[0].at(0)), 100010);
 
   Open(Args(100001, eBagPopup::Info));
-  EXPECT_EQ(TextOf(popup.propDesc), "通用货币\n可在商店购买物品");
-  EXPECT_FALSE(Shown(popup.btnSource));
+  EXPECT_EQ(TextOf(popup.Info().Controls().propDesc), "通用货币\n可在商店购买物品");
+  EXPECT_FALSE(Shown(popup.Info().Controls().btnSource));
 
   Hold(100200, 3);
   Open(Args(100200, eBagPopup::Info));
-  EXPECT_TRUE(Shown(popup.btnUse));
-  EXPECT_EQ(TextOf(popup.btnUseLabel), "使用");
+  EXPECT_TRUE(Shown(popup.Info().Controls().btnUse));
+  EXPECT_EQ(TextOf(popup.Info().Controls().btnUseLabel), "使用");
   Open(Args(100200, eBagPopup::Detail));
-  EXPECT_TRUE(Shown(popup.PropInfo));
-  EXPECT_EQ(TextOf(popup.propName), "金币袋");
-  EXPECT_FALSE(Shown(popup.btnUse)) << "a detail card never offers Use";
+  EXPECT_TRUE(Shown(popup.Info().Controls().PropInfo));
+  EXPECT_EQ(TextOf(popup.Info().Controls().propName), "金币袋");
+  EXPECT_FALSE(Shown(popup.Info().Controls().btnUse)) << "a detail card never offers Use";
 }
 
 TEST_F(BagPopupTest, WithoutAStackUseDoesNothing) {
@@ -65,7 +65,7 @@ TEST_F(BagPopupTest, AStackOfOneIsUsedAtOnceAndClosesThePopup) {
   Tap(kUse);
   EXPECT_EQ(Sent<pb::CSItemUse>("CSItemUse"), (UseRequests{{100201, 1}}));
   EXPECT_FALSE(IsOpen());
-  EXPECT_FALSE(Shown(popup.PropSell)) << "no quantity panel opened";
+  EXPECT_FALSE(Shown(popup.Sell().Controls().PropSell)) << "no quantity panel opened";
 }
 
 TEST_F(BagPopupTest, ItemsAbove100227AreUsedOneATimeUntilTheStackRunsOut) {
@@ -88,37 +88,38 @@ TEST_F(BagPopupTest, ALargeStackIsUsedThroughTheQuantityPanelOfAtMost99) {
   BagPopupWindow& popup = Open(Args(100202, eBagPopup::Info));
   Tap(kUse);
   EXPECT_TRUE(requests_.sent.empty());
-  ASSERT_TRUE(Shown(popup.PropSell));
-  EXPECT_TRUE(Shown(popup.PropInfo)) << "the panel shows over the card";
-  EXPECT_EQ(TextOf(popup.sellTitle), "物品使用");
-  EXPECT_EQ(TextOf(popup.btnSellLabel), "使用");
-  EXPECT_FALSE(Shown(popup.sellCost));
-  EXPECT_FALSE(Shown(popup.sellDesc));
-  EXPECT_EQ(TextOf(popup.propNameSell), "经验丹");
-  EXPECT_EQ(TextOf(popup.sellNum), "1");
-  EXPECT_FALSE(Usable(popup.btnCutsell));
-  EXPECT_TRUE(Usable(popup.btnAddsell));
+  ASSERT_TRUE(Shown(popup.Sell().Controls().PropSell));
+  EXPECT_TRUE(Shown(popup.Info().Controls().PropInfo)) << "the panel shows over the card";
+  EXPECT_EQ(TextOf(popup.Sell().Controls().sellTitle), "物品使用");
+  EXPECT_EQ(TextOf(popup.Sell().Controls().btnSellLabel), "使用");
+  EXPECT_FALSE(Shown(popup.Sell().Controls().sellCost));
+  EXPECT_FALSE(Shown(popup.Sell().Controls().sellDesc));
+  EXPECT_EQ(TextOf(popup.Sell().Controls().propNameSell), "经验丹");
+  EXPECT_EQ(TextOf(popup.Sell().Controls().sellNum), "1");
+  EXPECT_FALSE(Usable(popup.Sell().Controls().btnCutsell));
+  EXPECT_TRUE(Usable(popup.Sell().Controls().btnAddsell));
 
-  popup.sellSb->SetValue(1.0f);
-  EXPECT_EQ(TextOf(popup.sellNum), "99");
-  EXPECT_FALSE(Usable(popup.btnAddsell));
-  popup.sellSb->SetValue(0.0f);
-  EXPECT_EQ(TextOf(popup.sellNum), "1") << "the left end gives 1, never 0";
-  popup.sellSb->SetValue(0.26f);
-  EXPECT_EQ(TextOf(popup.sellNum), "26");
-  EXPECT_FLOAT_EQ(popup.sellSb->Value(), 0.26f) << "the use panel's handle stays where it was dragged";
+  popup.Sell().Controls().sellSb->SetValue(1.0f);
+  EXPECT_EQ(TextOf(popup.Sell().Controls().sellNum), "99");
+  EXPECT_FALSE(Usable(popup.Sell().Controls().btnAddsell));
+  popup.Sell().Controls().sellSb->SetValue(0.0f);
+  EXPECT_EQ(TextOf(popup.Sell().Controls().sellNum), "1") << "the left end gives 1, never 0";
+  popup.Sell().Controls().sellSb->SetValue(0.26f);
+  EXPECT_EQ(TextOf(popup.Sell().Controls().sellNum), "26");
+  EXPECT_FLOAT_EQ(popup.Sell().Controls().sellSb->Value(), 0.26f)
+      << "the use panel's handle stays where it was dragged";
   Tap("Center/PropSell/PropSell/Main/Choose/btnAdd1");
-  EXPECT_EQ(TextOf(popup.sellNum), "27");
-  EXPECT_FLOAT_EQ(popup.sellSb->Value(), 27.0f / 99.0f);
+  EXPECT_EQ(TextOf(popup.Sell().Controls().sellNum), "27");
+  EXPECT_FLOAT_EQ(popup.Sell().Controls().sellSb->Value(), 27.0f / 99.0f);
   Tap(kConfirm);
   EXPECT_EQ(Sent<pb::CSItemUse>("CSItemUse"), (UseRequests{{100202, 27}}));
-  EXPECT_TRUE(Shown(popup.PropSell)) << "the panel waits for the reply";
+  EXPECT_TRUE(Shown(popup.Sell().Controls().PropSell)) << "the panel waits for the reply";
 
   Hold(100202, 123);
   NotifierManager::Notify(GameItemEvents::GameItemUse);
   EXPECT_TRUE(IsOpen());
-  EXPECT_FALSE(Shown(popup.PropSell)) << "the redrawn card hides the panel";
-  EXPECT_TRUE(Shown(popup.PropInfo));
+  EXPECT_FALSE(Shown(popup.Sell().Controls().PropSell)) << "the redrawn card hides the panel";
+  EXPECT_TRUE(Shown(popup.Info().Controls().PropInfo));
 }
 
 TEST_F(BagPopupTest, TheQuantityPanelsCloseButtonLeavesTheCardOpen) {
@@ -127,8 +128,8 @@ TEST_F(BagPopupTest, TheQuantityPanelsCloseButtonLeavesTheCardOpen) {
   Tap(kUse);
   Tap("Center/PropSell/Panel/btn_Close");
   EXPECT_TRUE(IsOpen());
-  EXPECT_FALSE(Shown(popup.PropSell));
-  EXPECT_TRUE(Shown(popup.PropInfo));
+  EXPECT_FALSE(Shown(popup.Sell().Controls().PropSell));
+  EXPECT_TRUE(Shown(popup.Info().Controls().PropInfo));
 }
 
 TEST_F(BagPopupTest, RefusedUsesShowTheirTipAndSendNothing) {

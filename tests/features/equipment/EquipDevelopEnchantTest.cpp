@@ -67,7 +67,8 @@ class EquipDevelopEnchantTest : public EquipDevelopFixture {
     return shown;
   }
   [[nodiscard]] static bool Chosen(const EquipDevelopWindow& window, const std::string& list, std::size_t i) {
-    const auto& lines = list == "refine" ? window.listRefine : window.listEnchants;
+    const auto& lines =
+        list == "refine" ? window.Refine().Controls().listRefine : window.Enchant().Controls().listEnchants;
     return lines.at(i)->Choose();
   }
   void TapLine(const std::string& path) { Press(path); }
@@ -102,8 +103,10 @@ TEST_F(EquipDevelopEnchantTest, ACommonPieceShowsItsEnchantmentGradeAndBothPrice
     EXPECT_FALSE(Shown("EquipDevelop/Enchant/Magic"));
     EXPECT_EQ(TextOf("EquipDevelop/Enchant/Normal/btnCoin/Text"), c.coinText) << c.level;
     EXPECT_EQ(TextOf("EquipDevelop/Enchant/Normal/btnGold/Text"), c.goldText) << c.level;
-    EXPECT_EQ(window.coinPrice->GetColor(), GlobalData::QualityColor[c.coinRed ? 5 : 0]) << c.level;
-    EXPECT_EQ(window.goldPrice->GetColor(), GlobalData::QualityColor[c.goldRed ? 5 : 0]) << c.level;
+    EXPECT_EQ(window.Enchant().Controls().coinPrice->GetColor(), GlobalData::QualityColor[c.coinRed ? 5 : 0])
+        << c.level;
+    EXPECT_EQ(window.Enchant().Controls().goldPrice->GetColor(), GlobalData::QualityColor[c.goldRed ? 5 : 0])
+        << c.level;
     EXPECT_EQ(GradeImagesShown(), c.images) << c.grade;
     EXPECT_EQ(TextOf("EquipDevelop/Enchant/Normal/normalEnchantTitle"), c.title);
     EXPECT_EQ(TextOf("EquipDevelop/Enchant/Normal/normalEnchantVal"), c.value);
@@ -191,7 +194,7 @@ TEST_F(EquipDevelopEnchantTest, AMagicTreasureEnchantsTheOneChosenLine) {
   EXPECT_EQ(body.index(), 2);
   EXPECT_FALSE(Shown("EquipDevelop/Enchant/Magic/btnEnchant"));
 
-  EquipSvrData after = *window.equipSvrData;
+  EquipSvrData after = *window.State().equipSvrData;
   after.enchantBuffId({121, 0, 124});
   ReplyWith<pb::SCEquipEnchant>(pb::SC_EQUIP_ENCHANT, after);
   StepFrames(kClipFrames + 1);
@@ -263,8 +266,8 @@ TEST_F(EquipDevelopEnchantTest, AnUnrefinedPieceRefinesTheChosenLineAndSizesTheP
   }), 4);
   EXPECT_TRUE(Shown("EquipDevelop/Refine/refineGrid/single6"));
   EXPECT_FALSE(Shown("EquipDevelop/Refine/refineGrid/single7"));
-  EXPECT_EQ(window.developPanel->SizeDelta(), (engine::Vector2{550, 705}));
-  EXPECT_EQ(window.refineGrid->SizeDelta(), (engine::Vector2{300, 265}));
+  EXPECT_EQ(window.Frame().Controls().developPanel->SizeDelta(), (engine::Vector2{550, 705}));
+  EXPECT_EQ(window.Refine().Controls().refineGrid->SizeDelta(), (engine::Vector2{300, 265}));
   Press("EquipDevelop/Refine/btnRefine");
   EXPECT_EQ(Tips(), (std::vector<std::string>{Text(10079)}));
   TapLine("EquipDevelop/Refine/refineGrid/single3");
@@ -272,9 +275,9 @@ TEST_F(EquipDevelopEnchantTest, AnUnrefinedPieceRefinesTheChosenLineAndSizesTheP
   EXPECT_EQ(requests_.Body<pb::CSEquipRefine>("CSEquipRefine").qualitybuffid(), 103);
   // Another mode gives the frame its own size back.
   window.Close();
-  Open(window.equipSvrData, 2);
-  EXPECT_EQ(window.developPanel->SizeDelta(), (engine::Vector2{550, 620}));
-  EXPECT_EQ(window.refineGrid->SizeDelta(), (engine::Vector2{300, 180}));
+  Open(window.State().equipSvrData, 2);
+  EXPECT_EQ(window.Frame().Controls().developPanel->SizeDelta(), (engine::Vector2{550, 620}));
+  EXPECT_EQ(window.Refine().Controls().refineGrid->SizeDelta(), (engine::Vector2{300, 180}));
 }
 
 TEST_F(EquipDevelopEnchantTest, OnlyAConfigurationThatSwitchesTheHiddenModeOnRepeatsStrengtheningAndCoinEnchanting) {
@@ -320,7 +323,7 @@ TEST_F(EquipDevelopEnchantTest, OnlyAConfigurationThatSwitchesTheHiddenModeOnRep
     opens_.clear();
     Open(std::make_shared<EquipSvrData>(*DataManager::Get<EquipSvrData>(RecordKey::Int(1))), 3);
     Press("EquipDevelop/Enchant/Normal/btnCoin");
-    EquipSvrData enchanted = *window.equipSvrData;
+    EquipSvrData enchanted = *window.State().equipSvrData;
     enchanted.enchantId = 4;
     ReplyWith<pb::SCEquipEnchant>(pb::SC_EQUIP_ENCHANT, enchanted);
     StepFrames(kClipFrames + 1);

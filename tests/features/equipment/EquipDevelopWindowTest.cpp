@@ -49,7 +49,7 @@ TEST_F(EquipDevelopWindowTest, OpensOnTheModeItIsGivenAndClosesWithoutArgumentsO
                         {4, "Refine", "装备洗炼"}};
   for (const Case& c : cases) {
     EquipDevelopWindow& window = Open(helmet, c.mode);
-    EXPECT_EQ(window.developType, c.mode);
+    EXPECT_EQ(window.State().developType, c.mode);
     for (const char* panel : {"Recast", "Strength", "Enchant", "Refine"}) {
       EXPECT_EQ(Shown(std::string("EquipDevelop/") + panel), std::string(panel) == c.panel) << c.mode << panel;
     }
@@ -158,7 +158,7 @@ TEST_F(EquipDevelopWindowTest, AStrengtheningShowsItsEffectForTheClipThenTheTipA
   ReplyStrength(after, false);
   StepFrames(kClipFrames + 1);
   EXPECT_EQ(Tips(), (std::vector<std::string>{Text(10073), Text(10074)}));
-  EXPECT_EQ(window.equipSvrData->strengthLv, 7);
+  EXPECT_EQ(window.State().equipSvrData->strengthLv, 7);
   EXPECT_TRUE(Shown("EquipDevelop/Strength/btnStrength"));
 }
 
@@ -215,7 +215,7 @@ TEST_F(EquipDevelopWindowTest, TheRecastViewShowsTheGradeInItsColourAndTheRange)
     }), 1);
     EXPECT_EQ(TextOf("EquipDevelop/Public/equipName"), c.name);
     EXPECT_EQ(TextOf("EquipDevelop/Recast/recastAtQuality"), c.gradeText) << c.grade;
-    EXPECT_EQ(window.recastAtQuality->GetColor(), c.colour) << c.grade;
+    EXPECT_EQ(window.Recast().Controls().recastAtQuality->GetColor(), c.colour) << c.grade;
     EXPECT_EQ(TextOf("EquipDevelop/Recast/recastAtVal"), "1200");
     EXPECT_EQ(TextOf("EquipDevelop/Recast/recastAtRange"), c.range) << c.grade << "/" << c.deify;
     window.Close();

@@ -343,8 +343,8 @@ TEST_F(EquipInfoElementTest, TheDevelopmentAndArtifactButtonsOpenTheirWindows) {
     TapButton(button);
     auto* develop = dynamic_cast<EquipDevelopWindow*>(Manager().GetWindow(WindowID::EquipDevelopWindow));
     ASSERT_TRUE(develop && develop->IsActive) << button;
-    EXPECT_EQ(develop->developType, mode);
-    EXPECT_EQ(develop->equipSvrData->Id, 1);
+    EXPECT_EQ(develop->State().developType, mode);
+    EXPECT_EQ(develop->State().equipSvrData->Id, 1);
     develop->Close();
   }
   EXPECT_EQ(Tips().size(), 1u);

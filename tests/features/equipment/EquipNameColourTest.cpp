@@ -41,7 +41,7 @@ TEST_F(EquipNameColourTest, ThePiecesNameTakesTheColourOfItsQualityInEveryHeader
       {"detail panel", WindowID::EquipInfoWindow, 200102, {},
        [](Window& w) { return static_cast<EquipInfoWindow&>(w).curEquipInfo->equipName.Get(); }},
       {"development window", WindowID::EquipDevelopWindow, 200102, {std::any(int32_t{1})},
-       [](Window& w) { return static_cast<EquipDevelopWindow&>(w).equipName.Get(); }},
+       [](Window& w) { return static_cast<EquipDevelopWindow&>(w).Frame().Controls().equipName.Get(); }},
       {"level-up window", WindowID::EquipUpgradeWindow, 201101, {},
        [](Window& w) { return static_cast<EquipUpgradeWindow&>(w).equipName.Get(); }},
       {"artifact window", WindowID::ArtifactWindow, 200106, {},

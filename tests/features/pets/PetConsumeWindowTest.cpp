@@ -132,8 +132,8 @@ TEST_F(PetConsumeWindowTest, FusionPicksAMaterialOfTheSameKindAndSendsBothIds) {
   ASSERT_EQ(Listed(), (std::vector<int32_t>{3, 2})) << "1 star at level 30 before 2 stars at level 1";
   Tap("Center/PetBag/scroll_PetElement/Viewport/Content/0/quill0");
   EXPECT_FALSE(Shown("Center/PetBag"));
-  ASSERT_NE(window.choosePet, nullptr);
-  EXPECT_EQ(window.choosePet->Id, 3);
+  ASSERT_NE(window.State().choosePet, nullptr);
+  EXPECT_EQ(window.State().choosePet->Id, 3);
   EXPECT_TRUE(Shown("Center/SmeltSwallow/grid_Icons/Right/c_PetElement"));
   EXPECT_EQ(Line(), (std::vector<std::string>{"星级经验：", "1/2", "+1", "1"}));
 
@@ -150,7 +150,7 @@ TEST_F(PetConsumeWindowTest, FusionPicksAMaterialOfTheSameKindAndSendsBothIds) {
   NotifierManager::Notify(GamePetEvents::PetFusion);
   StepFrames();
   EXPECT_TRUE(window.IsActive) << "below the highest star the panel stays";
-  EXPECT_EQ(window.choosePet, nullptr);
+  EXPECT_EQ(window.State().choosePet, nullptr);
   EXPECT_FALSE(Shown("Center/SmeltSwallow/grid_Icons/Right/c_PetElement"));
   EXPECT_EQ(Line(), (std::vector<std::string>{"星级经验：", "0/3", "", "0"}));
 
@@ -196,7 +196,7 @@ TEST_F(PetConsumeWindowTest, SwallowShowsTheGainTellsTheOutcomeAndClosesAtTheTop
 
   // The material's remove button empties the slot again.
   Tap("Center/SmeltSwallow/grid_Icons/Right/c_PetElement/offset/btn_Del");
-  EXPECT_EQ(window.choosePet, nullptr);
+  EXPECT_EQ(window.State().choosePet, nullptr);
   EXPECT_FALSE(Shown("Center/SmeltSwallow/grid_Icons/Right/c_PetElement"));
   EXPECT_EQ(Line(), (std::vector<std::string>{"成长值：", "40/100", "", "0"}));
 

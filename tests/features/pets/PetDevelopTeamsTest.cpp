@@ -42,7 +42,7 @@ TEST_F(PetDevelopTeamsTest, FillingFightPositionThreeSendsTheWholeTeamAndTheRepl
   }
 
   Tap("Center/Battle/grid_IconAssistant/3/btn_None");
-  EXPECT_EQ(window.choosePos, 3);
+  EXPECT_EQ(window.State().choosePos, 3);
   ASSERT_TRUE(Shown("Center/PetBag"));
   EXPECT_EQ(TextAt("Center/PetBag/Panel/Title/txt_Title"), "选择宠物");
   StepFrames(2);
@@ -62,7 +62,7 @@ TEST_F(PetDevelopTeamsTest, FillingFightPositionThreeSendsTheWholeTeamAndTheRepl
 
   // The main pet's cell chooses a new main pet, never one of either team.
   Tap("Center/Battle/IconMain/c_PetElement");
-  EXPECT_EQ(window.choosePos, 0);
+  EXPECT_EQ(window.State().choosePos, 0);
   StepFrames(2);
   EXPECT_EQ(Listed(), (std::vector<int32_t>{6, 4}));
 }
@@ -142,7 +142,7 @@ TEST_F(PetDevelopTeamsTest, TheClockRedrawsTheMinutesOnceTheTimeScalesSumPastSix
     window.ShowExplore();
     // The server clock runs on with the frames, two seconds at most here.
     TimeManager::GetSingleton()->gameSeverTime = kNow.AddSeconds(10 * 60 - 10);
-    window.intenval = 0;
+    window.State().intenval = 0;
     engine::Time::SetTimeScale(c.scale);
     StepFrames(c.frames);
     EXPECT_EQ(TextAt("Center/Explore/Time/Value"), c.shown) << c.frames << " frames at scale " << c.scale;

@@ -83,11 +83,11 @@ TEST_F(StageRowFightTest, EveryFightOfAnAdventureStageShowsTheMonsterAndLevelOfI
     FightManager::Instance()->FightScene = eFightScene::PVE;
     auto* fight = dynamic_cast<FightWindow*>(Manager().OpenWindow(WindowID::FightWindow, {record}));
     ASSERT_NE(fight, nullptr);
-    ASSERT_FALSE(fight->MonsterFighter.empty());
-    for (int32_t progress = 1; progress <= static_cast<int32_t>(fight->MonsterFighter.size()); ++progress) {
-      fight->Progress = progress;
+    ASSERT_FALSE(fight->State().MonsterFighter.empty());
+    for (int32_t progress = 1; progress <= static_cast<int32_t>(fight->State().MonsterFighter.size()); ++progress) {
+      fight->State().Progress = progress;
       fight->SetFight();
-      EXPECT_EQ(Plain(TextOf(fight->Monster->fighterName)), shown) << "fight " << progress;
+      EXPECT_EQ(Plain(TextOf(fight->Stage().Controls().Monster->fighterName)), shown) << "fight " << progress;
     }
     Manager().CloseWindow(WindowID::FightWindow);
   }

@@ -234,7 +234,7 @@ TEST_F(MainTitleWindowTest, OfflineRewardsOfferThePopupOnceAndKeepTheButton) {
   auto* popup = dynamic_cast<PopupWindow*>(Manager().GetWindow(WindowID::PopupWindow));
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->IsActive);
-  EXPECT_EQ(popup->popupType, ePopupType::Offline);
+  EXPECT_EQ(popup->State().popupType, ePopupType::Offline);
   EXPECT_TRUE(BarShows("grid_Get/R_GetIcon1"));
 
   Manager().CloseWindow(WindowID::PopupWindow);

@@ -164,14 +164,14 @@ TEST_F(MainWindowTest, AFeatureThisClientLacksShowsTheNotOpenTip) {
 
 TEST_F(MainWindowTest, ShortcutToggleSlidesTheListAndIgnoresATapWhileSliding) {
   MainWindow& window = OpenMain();
-  const float width = window.List->GetRect().width;
+  const float width = window.Shortcuts().Controls().List->GetRect().width;
   ASSERT_GT(width, 0);
   EXPECT_FLOAT_EQ(ListX(), 0);
   const std::string toggle = std::string(kMain) + "Assistant/[Toggle]Assistant";
   StepFrames(1);
   // Each tap takes two frames, less than the slide's tenth of a second.
   ASSERT_TRUE(input_->Tap(toggle));
-  EXPECT_TRUE(window.AssistantTw.IsActive());
+  EXPECT_TRUE(window.Shortcuts().AssistantTw.IsActive());
   ASSERT_TRUE(input_->Tap(toggle));
   StepFrames(4);
   EXPECT_FLOAT_EQ(ListX(), -width);

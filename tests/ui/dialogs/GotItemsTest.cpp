@@ -45,7 +45,7 @@ class GotItemsTest : public DialogTest {
   // The counts the shown icons draw, in grid order.
   [[nodiscard]] std::vector<std::string> ShownCounts() const {
     std::vector<std::string> counts;
-    for (const auto& icon : Popup()->listPropIcons) {
+    for (const auto& icon : Popup()->Rewards().Controls().listPropIcons) {
       if (icon && icon->GetGameObject().ActiveSelf()) counts.push_back(icon->rbTxt ? icon->rbTxt->GetText() : "?");
     }
     return counts;
@@ -82,10 +82,10 @@ TEST_F(GotItemsTest, EachRewardRowGetsAnIconAndTheGridAndBoxFitTheirNumber) {
               (engine::Vector2{700, layout.boxHeight}));
   }
   // The pool never shrinks: a shorter list hides the icons it does not use.
-  EXPECT_EQ(Popup()->listPropIcons.size(), 13u);
+  EXPECT_EQ(Popup()->Rewards().Controls().listPropIcons.size(), 13u);
   Manager().OpenGetProp(Items(2));
   EXPECT_EQ(ShownCounts(), (std::vector<std::string>{"10", "11"}));
-  EXPECT_EQ(Popup()->listPropIcons.size(), 13u);
+  EXPECT_EQ(Popup()->Rewards().Controls().listPropIcons.size(), 13u);
   TapMask();
   EXPECT_FALSE(PopupShown());
 }
@@ -104,7 +104,7 @@ TEST_F(GotItemsTest, AnEmptyListClosesThePopupInTheCallThatOpenedIt) {
 TEST_F(GotItemsTest, AListOfOnlyATitleShowsTheTitleCardAtOnceAndTheMaskThenCloses) {
   Manager().OpenGetProp({{500001, 1}});
   ASSERT_TRUE(PopupShown());
-  EXPECT_EQ(Popup()->popupType, ePopupType::GetTitle);
+  EXPECT_EQ(Popup()->State().popupType, ePopupType::GetTitle);
   EXPECT_FALSE(Shown("Center/GetProp"));
   EXPECT_TRUE(Shown("Center/GetTitle"));
   EXPECT_EQ(PopupText("Center/GetTitle/Reward/Achievement/Title"), "生命+500");
@@ -115,7 +115,7 @@ TEST_F(GotItemsTest, AListOfOnlyATitleShowsTheTitleCardAtOnceAndTheMaskThenClose
 TEST_F(GotItemsTest, ItemsWithTitlesShowTheGridFirstThenTheLaterTitleThenClose) {
   Manager().OpenGetProp({{500001, 1}, {100001, 3, 0}, {500002, 1}});
   EXPECT_EQ(ShownCounts(), std::vector<std::string>{"3"});
-  EXPECT_EQ(Popup()->TitleId, 500002);
+  EXPECT_EQ(Popup()->State().TitleId, 500002);
   TapMask();
   ASSERT_TRUE(PopupShown());
   EXPECT_TRUE(Shown("Center/GetTitle"));
@@ -156,7 +156,10 @@ TEST_F(GotItemsTest, TheNewStageAndAchievementCardsDrawTheirRowAndTheMaskClosesT
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no stage cell"));
   }
   auto& cell = Popup()
-                   ->NewStage->GetTransform()
+                   ->Frame()
+                   .Controls()
+                   .views[static_cast<size_t>(ePopupType::NewStage)]
+                   ->GetTransform()
                    .Find("Reward/root_StageElement/c_StageElement")
                    ->GetGameObject()
                    .AddComponent<FakeStageCell>();
@@ -167,7 +170,7 @@ TEST_F(GotItemsTest, TheNewStageAndAchievementCardsDrawTheirRowAndTheMaskClosesT
 
   const auto* task = AddRow<TaskCsvData>("31,3,0,1,100001,10,0,,desc,百万富翁,1,富翁,ach_rich");
   Manager().OpenGetAchieve(*task);
-  EXPECT_EQ(Popup()->popupType, ePopupType::GetAchievement);
+  EXPECT_EQ(Popup()->State().popupType, ePopupType::GetAchievement);
   EXPECT_EQ(PopupText("Center/GetAchievement/Reward/Achievement/Title"), "百万富翁");
   TapPopup("Center/GetAchievement/btnCloseWin");
   EXPECT_FALSE(PopupShown());

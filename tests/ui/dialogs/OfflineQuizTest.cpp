@@ -42,7 +42,7 @@ TEST_F(DialogTest, TheOfflineViewEstimatesEachTrackAtThePlayersLevelAndClaimsOnO
   AddOffline(301, 100);
   AddOffline(501, 2000);  // track 6 is not in the map: its level-0 row
   ASSERT_NE(Manager().OpenWindow(WindowID::PopupWindow, {int32_t{9}}), nullptr);
-  EXPECT_EQ(Popup()->popupType, ePopupType::Offline);
+  EXPECT_EQ(Popup()->State().popupType, ePopupType::Offline);
   EXPECT_EQ(PopupText("Center/Offline/Get/1/Time/Value"), "60分钟");
   EXPECT_EQ(PopupText("Center/Offline/Get/2/Time/Value"), "30分钟");
   EXPECT_EQ(PopupText("Center/Offline/Get/1/Input/Value"), "900");
@@ -122,7 +122,7 @@ TEST_F(QuizTest, TheWrongAnswerThatReachesTheLimitReturnsToLogin) {
     EXPECT_NE(Topic(), last) << "a new question follows each wrong answer";
     last = Topic();
   }
-  EXPECT_EQ(Popup()->questionWrong, 2);
+  EXPECT_EQ(Popup()->State().questionWrong, 2);
   EXPECT_TRUE(TakeJournal().empty());
   TapPopup(AnswerButton(false));
   EXPECT_FALSE(PopupShown());
@@ -130,7 +130,7 @@ TEST_F(QuizTest, TheWrongAnswerThatReachesTheLimitReturnsToLogin) {
 
   // Each opening starts the count again; a limit of 0 returns at once.
   OpenQuiz();
-  EXPECT_EQ(Popup()->questionWrong, 0);
+  EXPECT_EQ(Popup()->State().questionWrong, 0);
   EXPECT_TRUE(PopupShown());
   AddConstant(34, "0");
   OpenQuiz();
@@ -161,7 +161,7 @@ TEST_F(QuizTest, WithASingleQuestionTheSameQuestionIsAskedAgain) {
   TapPopup(AnswerButton(false));
   ASSERT_TRUE(PopupShown());
   EXPECT_EQ(Topic(), "q5");
-  EXPECT_EQ(Popup()->questionRand, 1);
+  EXPECT_EQ(Popup()->State().questionRand, 1);
 }
 
 TEST_F(QuizTest, AnEmptyQuestionTableLetsThePlayerThroughWithoutReturningToLogin) {

@@ -53,7 +53,7 @@ TEST_F(PopupCostTest, AbyssReviveShowsTheUsesLeftAndTheGrowingPrice) {
   Abyss(3);
   std::vector<std::string> calls;
   Manager().OpenReborn([&] { calls.push_back("revive"); }, [&] { calls.push_back("give up"); });
-  EXPECT_EQ(Popup()->popupType, ePopupType::Reborn);
+  EXPECT_EQ(Popup()->State().popupType, ePopupType::Reborn);
   EXPECT_EQ(Reborn("Content/Text"), "是否复活？");
   EXPECT_EQ(Reborn("leftTime/txtVal"), "2");
   EXPECT_EQ(Reborn("Cost/txtVal"), "30");
@@ -74,7 +74,7 @@ TEST_F(PopupCostTest, ResetViewsShareTheRebornViewAndDifferOnlyInTheirMode) {
     SCOPED_TRACE(used);
     User().DailyTaskReset = used;
     Manager().OpenResetTask(nullptr, nullptr);
-    EXPECT_EQ(Popup()->popupType, ePopupType::Reborn);
+    EXPECT_EQ(Popup()->State().popupType, ePopupType::Reborn);
     EXPECT_EQ(Reborn("leftTime/txtVal"), S(1 - used));
     EXPECT_EQ(Reborn("Cost/txtVal"), used == 2 ? "180" : "150");
     EXPECT_EQ(Reborn("btnGrid/btnOk/Animator/Text"), "重置");

@@ -18,7 +18,7 @@ TEST_F(DialogTest, TheOneButtonPopupShowsItsTextAndOkClosesBeforeItsCallback) {
   std::vector<std::string> calls;
   Manager().OpenOneBtnPopup("网络断开", [&] { calls.push_back(PopupShown() ? "ok while shown" : "ok after close"); });
   ASSERT_TRUE(PopupShown());
-  EXPECT_EQ(Popup()->popupType, ePopupType::OneBtnText);
+  EXPECT_EQ(Popup()->State().popupType, ePopupType::OneBtnText);
   EXPECT_TRUE(Shown("Center/OneBtnText"));
   EXPECT_FALSE(Shown("Center/TwoBtnDesc"));
   EXPECT_EQ(PopupText("Center/OneBtnText/Content/Text"), "网络断开");

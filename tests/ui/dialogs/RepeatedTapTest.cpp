@@ -82,7 +82,7 @@ TEST_F(RepeatedTapTest, TenTapsOnOneSpotWithinTheWindowAreReportedAndAskAQuestio
   EXPECT_GE(report.duration(), 4);
   EXPECT_LE(report.duration(), 5);
   ASSERT_TRUE(PopupShown());
-  EXPECT_EQ(Popup()->popupType, ePopupType::Question);
+  EXPECT_EQ(Popup()->State().popupType, ePopupType::Question);
 
   // The popup covers the result screen until it is answered.
   Manager().CloseWindow(WindowID::PopupWindow);

@@ -1,3 +1,5 @@
+#include "ui/dialogs/PopupAdventureView.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,12 +20,14 @@
 #include "data/tables/SkinCsvData.h"
 #include "data/tables/SlotCostCsvData.h"
 #include "data/tables/VipCsvData.h"
+#include "assets/SoundTypes.h"
 #include "engine/Log.h"
 #include "net/NetAPI.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/dialogs/PopupRules.h"
-#include "ui/dialogs/PopupWindow.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/PanelBinder.h"
+#include "ui/windows/Window.h"
 
 namespace {
 
@@ -80,37 +84,54 @@ std::string LackingText(int32_t itemId) {
   return TextFormat::Format(Localization::GetText(10028, ""), {item ? item->Name : std::to_string(itemId)});
 }
 
-}  // namespace
-
-void PopupWindow::ResetSecondPriceLine(bool showIcon, const std::string& title) {
-  ControlSteps::SetActive(adventure_.second.node.Get(), true);
-  ControlSteps::SetText(adventure_.second.title.Get(), title);
-  if (engine::ui::Image* icon = adventure_.second.icon.Get()) icon->GetGameObject().SetActive(showIcon);
+PopupViews::PriceLine BindPriceLine(PanelBinder& view, const std::string& line, bool withTitle) {
+  PopupViews::PriceLine price;
+  price.node = view.BindObject(line);
+  price.value = view.Bind<engine::ui::Text>(line + "/Value");
+  price.icon = view.Bind<engine::ui::Image>(line + "/Icon");
+  if (withTitle) price.title = view.Bind<engine::ui::Text>(line + "/Title");
+  return price;
 }
 
-void PopupWindow::ShowAdventure(int32_t Type, const std::string& titleName, Action btnSure, Action btnCancle) {
+}  // namespace
+
+void PopupAdventureView::Bind(PanelBinder view) {
+  parts_.question = view.Bind<engine::ui::Text>("Content/Text");
+  parts_.heading = view.Bind<engine::ui::Text>("Panel/Title/Text");
+  parts_.first = BindPriceLine(view, "Cost/Cost1", false);
+  parts_.second = BindPriceLine(view, "Cost/Cost2", true);
+  parts_.buttons = PopupViews::BindButtons(view, true, true);
+}
+
+void PopupAdventureView::ResetSecondPriceLine(bool showIcon, const std::string& title) {
+  ControlSteps::SetActive(parts_.second.node.Get(), true);
+  ControlSteps::SetText(parts_.second.title.Get(), title);
+  if (engine::ui::Image* icon = parts_.second.icon.Get()) icon->GetGameObject().SetActive(showIcon);
+}
+
+void PopupAdventureView::ShowAdventure(int32_t Type, const std::string& titleName, Action btnSure, Action btnCancle) {
   if (Type == 2) {
     ResetSecondPriceLine(true, "消耗：");
   } else {
-    ControlSteps::SetActive(adventure_.second.node.Get(), false);
+    ControlSteps::SetActive(parts_.second.node.Get(), false);
   }
-  ControlSteps::SetText(adventure_.question.Get(), AdventureQuestion(Type));
-  ControlSteps::SetText(adventure_.heading.Get(), titleName);
+  ControlSteps::SetText(parts_.question.Get(), AdventureQuestion(Type));
+  ControlSteps::SetText(parts_.heading.Get(), titleName);
   switch (Type) {
     case 1: {
       const RandomEventCsvData* offer = DataHelper::GetEvent(kOfferEventType, 0);
       if (!offer || offer->Cost.size() < 2) {
         engine::Log::Error("no random-event offer (type 3) with a price; the price is left empty");
-        ControlSteps::SetText(adventure_.first.value.Get(), "");
-        if (engine::ui::Image* icon = adventure_.first.icon.Get()) icon->SetSprite(nullptr);
+        ControlSteps::SetText(parts_.first.value.Get(), "");
+        if (engine::ui::Image* icon = parts_.first.icon.Get()) icon->SetSprite(nullptr);
         break;
       }
-      ShowPrice(adventure_.first, std::to_string(offer->Cost[1]), offer->Cost[0]);
+      ShowPrice(parts_.first, std::to_string(offer->Cost[1]), offer->Cost[0]);
       break;
     }
     case 2: {
-      ControlSteps::ShowItemIcon(adventure_.first.icon.Get(), kGold);
-      ControlSteps::ShowItemIcon(adventure_.second.icon.Get(), kSkinStone);
+      ControlSteps::ShowItemIcon(parts_.first.icon.Get(), kGold);
+      ControlSteps::ShowItemIcon(parts_.second.icon.Get(), kSkinStone);
       for (const SkinSvrData* skin : DataManager::GetList<SkinSvrData>().value_or(std::vector<SkinSvrData*>{})) {
         if (!skin->isWear) continue;
         const SkinCsvData* row = skin->SkinCsv;
@@ -118,20 +139,20 @@ void PopupWindow::ShowAdventure(int32_t Type, const std::string& titleName, Acti
           engine::Log::Error("the worn skin " + std::to_string(skin->Id) + " has no two-part cost; no price is shown");
           break;
         }
-        ControlSteps::SetText(adventure_.first.value.Get(), std::to_string(*CountOf(row->Cost[1])));
-        ControlSteps::SetText(adventure_.second.value.Get(), std::to_string(*CountOf(row->Cost[0])));
+        ControlSteps::SetText(parts_.first.value.Get(), std::to_string(*CountOf(row->Cost[1])));
+        ControlSteps::SetText(parts_.second.value.Get(), std::to_string(*CountOf(row->Cost[0])));
         break;
       }
       break;
     }
     case 3:
-      ShowPrice(adventure_.first, std::to_string(DialogData::ConstantIntOr(13, 300)), kGold);
+      ShowPrice(parts_.first, std::to_string(DialogData::ConstantIntOr(13, 300)), kGold);
       break;
     case 4:
-      ShowPrice(adventure_.first, "10", kGold);
+      ShowPrice(parts_.first, "10", kGold);
       break;
     case 5:
-      ShowPrice(adventure_.first, std::to_string(DialogData::ConstantIntOr(25, 30)), kGold);
+      ShowPrice(parts_.first, std::to_string(DialogData::ConstantIntOr(25, 30)), kGold);
       break;
     default: {
       if (Type < kFirstExchangeId || Type > kLastExchangeId) break;
@@ -144,46 +165,46 @@ void PopupWindow::ShowAdventure(int32_t Type, const std::string& titleName, Acti
                            ", outside the colour table; the nearest colour is used");
       }
       ControlSteps::SetText(
-          adventure_.question.Get(),
+          parts_.question.Get(),
           "确定兑换<color=#" + PopupRules::QualityColorHex(exchange->quality) + ">" + exchange->Name + "</color>吗？");
-      ShowPrice(adventure_.first, exchange->Price.size() >= 2 ? std::to_string(exchange->Price[1]) : "",
+      ShowPrice(parts_.first, exchange->Price.size() >= 2 ? std::to_string(exchange->Price[1]) : "",
                 kExchangeScore);
       break;
     }
   }
-  ControlSteps::SetText(adventure_.buttons.okCaption.Get(), Type == 1 ? "购买" : "确定");
-  ControlSteps::SetText(adventure_.buttons.noCaption.Get(), "放弃");
-  WireConfirm(adventure_.buttons.ok, std::move(btnSure));
-  WireCancel(adventure_.buttons.no, std::move(btnCancle));
+  ControlSteps::SetText(parts_.buttons.okCaption.Get(), Type == 1 ? "购买" : "确定");
+  ControlSteps::SetText(parts_.buttons.noCaption.Get(), "放弃");
+  PopupViews::WireConfirm(parts_.buttons.ok, owner_, std::move(btnSure));
+  PopupViews::WireCancel(parts_.buttons.no, owner_, std::move(btnCancle));
 }
 
-void PopupWindow::ShowWildBossBuy(const std::string& titleName, const std::string& Desc, Action btnSure,
+void PopupAdventureView::ShowWildBossBuy(const std::string& titleName, const std::string& Desc, Action btnSure,
                                   Action btnCancle) {
   ResetSecondPriceLine(false, "剩余购买次数：");
-  ControlSteps::SetText(adventure_.question.Get(), Desc);
-  ControlSteps::SetText(adventure_.heading.Get(), titleName);
-  ShowPrice(adventure_.first, std::to_string(DialogData::ConstantIntOr(30, 20)), kGold);
+  ControlSteps::SetText(parts_.question.Get(), Desc);
+  ControlSteps::SetText(parts_.heading.Get(), titleName);
+  ShowPrice(parts_.first, std::to_string(DialogData::ConstantIntOr(30, 20)), kGold);
   const UserInfoData* player = DialogData::Player();
   const auto* vip = player ? DataManager::Get<VipCsvData>(RecordKey::Int(player->viplv)) : nullptr;
   const int32_t most = DialogData::ConstantIntOr(29, 15) + (vip ? vip->godslainbuytimel : 0);
   const int32_t left = most - (player ? player->WildBossBuy : 0);
-  ControlSteps::SetText(adventure_.second.value.Get(), std::to_string(left) + "/" + std::to_string(most));
-  ControlSteps::SetText(adventure_.buttons.okCaption.Get(), "确定");
-  ControlSteps::SetText(adventure_.buttons.noCaption.Get(), "放弃");
-  WireConfirm(adventure_.buttons.ok, std::move(btnSure));
-  WireCancel(adventure_.buttons.no, std::move(btnCancle));
+  ControlSteps::SetText(parts_.second.value.Get(), std::to_string(left) + "/" + std::to_string(most));
+  ControlSteps::SetText(parts_.buttons.okCaption.Get(), "确定");
+  ControlSteps::SetText(parts_.buttons.noCaption.Get(), "放弃");
+  PopupViews::WireConfirm(parts_.buttons.ok, owner_, std::move(btnSure));
+  PopupViews::WireCancel(parts_.buttons.no, owner_, std::move(btnCancle));
 }
 
-void PopupWindow::ShowEquipHole(const EquipSvrData& equipSvr, int32_t index) {
+void PopupAdventureView::ShowEquipHole(const EquipSvrData& equipSvr, int32_t index) {
   ResetSecondPriceLine(true, "消耗：");
-  ControlSteps::SetText(adventure_.question.Get(), Localization::GetText(10123, ""));
-  ControlSteps::SetText(adventure_.heading.Get(), Localization::GetText(10124, ""));
+  ControlSteps::SetText(parts_.question.Get(), Localization::GetText(10123, ""));
+  ControlSteps::SetText(parts_.heading.Get(), Localization::GetText(10124, ""));
   int32_t socket = 1;
   for (const auto& [position, gem] : equipSvr.dicHole) {
     if (gem >= 0) ++socket;
   }
   if (socket > kSocketCount) {
-    Close();
+    owner_.Close();
     return;
   }
   const auto* slot = DataManager::Get<SlotCostCsvData>(RecordKey::Int(socket));
@@ -194,23 +215,23 @@ void PopupWindow::ShowEquipHole(const EquipSvrData& equipSvr, int32_t index) {
   if (costs.size() < 2) {
     // Without both prices the socket cannot be paid for; nothing is sent.
     engine::Log::Error("the socket-cost row " + std::to_string(socket) + " is missing or lacks its two costs");
-    Close();
+    owner_.Close();
     return;
   }
-  ShowPrice(adventure_.first, std::to_string(costs[0].second), costs[0].first);
-  ShowPrice(adventure_.second, std::to_string(costs[1].second), costs[1].first);
-  ControlSteps::SetText(adventure_.buttons.noCaption.Get(), "取消");
-  ControlSteps::Wire(adventure_.buttons.no.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
-  ControlSteps::SetText(adventure_.buttons.okCaption.Get(), "确定");
+  ShowPrice(parts_.first, std::to_string(costs[0].second), costs[0].first);
+  ShowPrice(parts_.second, std::to_string(costs[1].second), costs[1].first);
+  ControlSteps::SetText(parts_.buttons.noCaption.Get(), "取消");
+  ControlSteps::Wire(parts_.buttons.no.Get(), owner_, eSEType::ui_Button03, [this] { owner_.Close(); });
+  ControlSteps::SetText(parts_.buttons.okCaption.Get(), "确定");
   const int32_t equipId = equipSvr.Id;
-  ControlSteps::Wire(adventure_.buttons.ok.Get(), *this, eSEType::ui_Button01, [this, costs, equipId, index] {
+  ControlSteps::Wire(parts_.buttons.ok.Get(), owner_, eSEType::ui_Button01, [this, costs, equipId, index] {
     for (const auto& [itemId, count] : costs) {
       if (Held(itemId) < count) {
-        Windows().ShowTips(LackingText(itemId));
+        owner_.Windows().ShowTips(LackingText(itemId));
         return;
       }
     }
-    Close();
+    owner_.Close();
     NetAPI::EquipHole(equipId, index);
   });
 }

@@ -1,3 +1,5 @@
+#include "ui/dialogs/PopupOfflineView.h"
+
 #include <array>
 #include <string>
 
@@ -8,8 +10,10 @@
 #include "net/NetAPI.h"
 #include "ui/dialogs/DialogData.h"
 #include "ui/dialogs/PopupRules.h"
-#include "ui/dialogs/PopupWindow.h"
+#include "assets/SoundTypes.h"
 #include "ui/windows/ControlSteps.h"
+#include "ui/windows/PanelBinder.h"
+#include "ui/windows/Window.h"
 
 namespace {
 
@@ -36,21 +40,30 @@ std::array<int32_t, kTrackCount> TrackValues(const UserInfoData& player) {
 
 }  // namespace
 
-void PopupWindow::ShowOfflineReward() {
-  ControlSteps::Wire(offline_.ok.Get(), *this, eSEType::ui_Button01, [this] {
-    Close();
+void PopupOfflineView::Bind(PanelBinder view) {
+  parts_.ok = view.Bind<engine::ui::Button>("btnGrid/btnOk");
+  parts_.no = view.Bind<engine::ui::Button>("btnGrid/btnNo");
+  parts_.expMinutes = view.Bind<engine::ui::Text>("Get/1/Time/Value");
+  parts_.coinMinutes = view.Bind<engine::ui::Text>("Get/2/Time/Value");
+  parts_.exp = view.Bind<engine::ui::Text>("Get/1/Input/Value");
+  parts_.coin = view.Bind<engine::ui::Text>("Get/2/Input/Value");
+}
+
+void PopupOfflineView::ShowOfflineReward() {
+  ControlSteps::Wire(parts_.ok.Get(), owner_, eSEType::ui_Button01, [this] {
+    owner_.Close();
     NetAPI::OfflineReceive();
   });
-  ControlSteps::Wire(offline_.no.Get(), *this, eSEType::ui_Button03, [this] { Close(); });
+  ControlSteps::Wire(parts_.no.Get(), owner_, eSEType::ui_Button03, [this] { owner_.Close(); });
   const UserInfoData* player = DialogData::Player();
   const int32_t expMinutes = player ? player->ExpOffline : 0;
   const int32_t coinMinutes = player ? player->CoinOffline : 0;
-  ControlSteps::SetText(offline_.expMinutes.Get(), std::to_string(expMinutes) + "分钟");
-  ControlSteps::SetText(offline_.coinMinutes.Get(), std::to_string(coinMinutes) + "分钟");
+  ControlSteps::SetText(parts_.expMinutes.Get(), std::to_string(expMinutes) + "分钟");
+  ControlSteps::SetText(parts_.coinMinutes.Get(), std::to_string(coinMinutes) + "分钟");
   const std::array<int32_t, kTrackCount> values = player ? TrackValues(*player) : std::array<int32_t, kTrackCount>{};
   const auto value = [&values](int32_t track) { return values[static_cast<size_t>(track - 1)]; };
   const int64_t exp = PopupRules::OfflineEarnings(expMinutes, value(kExpPerMinute), value(kExpBonus));
   const int64_t coin = PopupRules::OfflineEarnings(coinMinutes, value(kCoinPerMinute), value(kCoinBonus));
-  ControlSteps::SetText(offline_.exp.Get(), StringUtil::ChangeNumSimStyle(exp));
-  ControlSteps::SetText(offline_.coin.Get(), StringUtil::ChangeNumSimStyle(coin));
+  ControlSteps::SetText(parts_.exp.Get(), StringUtil::ChangeNumSimStyle(exp));
+  ControlSteps::SetText(parts_.coin.Get(), StringUtil::ChangeNumSimStyle(coin));
 }

@@ -1,9 +1,12 @@
+#include "screens/main/MainDailyRoutine.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Debuger.h"
 #include "app/GameSettings.h"
+#include "app/IWindowManager.h"
 #include "app/TimeManager.h"
 #include "data/DataAPI.h"
 #include "data/DataHelperQueries.h"
@@ -21,12 +24,7 @@
 #include "net/NetAPI.h"
 #include "screens/main/DailyRoutineRules.h"
 #include "screens/main/MainScreenRules.h"
-#include "screens/main/MainWindow.h"
-
-// The developer mode's daily chores. They report fights as won without
-// fighting, so they run only where the configuration switched that mode on
-// and the build talks to the release servers; every request goes out without
-// waiting for its reply, and later steps read whatever the store holds then.
+#include "ui/windows/WindowID.h"
 
 namespace {
 
@@ -55,7 +53,9 @@ int32_t HeldForHandIn(const TaskCsvData& row) {
 
 }  // namespace
 
-engine::Routine MainWindow::DelayDoDaily() {
+namespace MainDailyRoutine {
+
+engine::Routine Run() {
   co_await engine::WaitForSeconds(kFirstWait);
   if (!GameSettings::Eggshell() || !Debuger::ConnectRelease) co_return;
   std::optional<BusyOverlay> overlay;
@@ -122,3 +122,5 @@ engine::Routine MainWindow::DelayDoDaily() {
   overlay.reset();
   if (Debuger::autoCon) TimeManager::Instance()->AutoDothing();
 }
+
+}  // namespace MainDailyRoutine

@@ -1,5 +1,5 @@
-// The stage-result panels: a won stage with its rewards and treasure, a lost
-// one, and where their buttons lead for each stage kind.
+#include "battle/result/FightResultStagePanels.h"
+
 #include <memory>
 #include <string>
 
@@ -7,7 +7,8 @@
 #include "app/Localization.h"
 #include "assets/SoundManager.h"
 #include "battle/core/FightManager.h"
-#include "battle/result/FightResultWindow.h"
+#include "battle/result/FightResultState.h"
+#include "battle/result/FightResultSteps.h"
 #include "battle/result/ResultRules.h"
 #include "battle/result/RewardText.h"
 #include "battle/series/IHangUpRound.h"
@@ -16,8 +17,12 @@
 #include "data/tables/StageCsvData.h"
 #include "data/tables/TitleCsvData.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/icon/PropElement.h"
+#include "ui/windows/ControlSteps.h"
+#include "ui/windows/PanelBinder.h"
+#include "ui/windows/Window.h"
 
 namespace {
 
@@ -29,16 +34,34 @@ constexpr int32_t kTreasureFoundText = 10006;
 constexpr int32_t kCharpterWindowFrom = 10;
 constexpr float kDungeonContinueDelay = 2.0f;
 
-void SetHeight(engine::RectTransform* rect, float height) {
-  if (rect) rect->SetSizeDelta({rect->SizeDelta().x, height});
-}
+using FightResultSteps::SetHeight;
 
 }  // namespace
 
-void FightResultWindow::ShowWinReward(const std::string& reward) {
+void FightResultStagePanels::Bind(PanelBinder center) {
+  parts_.FightWin = center.BindObject("FightWin");
+  parts_.FightLoss = center.BindObject("FightLoss");
+  parts_.btnCloseWin = center.Bind<engine::ui::Button>("FightWin/btnCloseWin");
+  parts_.GetExp = center.Bind<engine::ui::Text>("FightWin/getExp/txt_Val");
+  parts_.GetGold = center.Bind<engine::ui::Text>("FightWin/getGold/txt_Val");
+  parts_.RewardRt = center.Bind<engine::RectTransform>("FightWin/Reward");
+  parts_.GridRt = center.Bind<engine::RectTransform>("FightWin/Reward/Scroll_PropElement/Viewport/Content");
+  parts_.btnCloseLoss = center.Bind<engine::ui::Button>("FightLoss/btnCloseLoss");
+}
+
+void FightResultStagePanels::SetShown(bool win, bool loss) {
+  ControlSteps::SetActive(parts_.FightWin.Get(), win);
+  ControlSteps::SetActive(parts_.FightLoss.Get(), loss);
+}
+
+void FightResultStagePanels::ShowWinReward(const std::string& reward) {
+  engine::ui::Text* GetGold = parts_.GetGold.Get();
+  engine::ui::Text* GetExp = parts_.GetExp.Get();
+  engine::RectTransform* RewardRt = parts_.RewardRt.Get();
+  engine::RectTransform* GridRt = parts_.GridRt.Get();
   if (GetGold) GetGold->SetText("0");
   if (GetExp) GetExp->SetText("0");
-  listRewardIcon.HideAll();
+  parts_.listRewardIcon.HideAll();
   const ResultRules::RewardFrame single = ResultRules::RewardFrameFor(0);
   SetHeight(RewardRt, single.frame);
   SetHeight(GridRt, single.grid);
@@ -54,12 +77,12 @@ void FightResultWindow::ShowWinReward(const std::string& reward) {
       } else if (id == kCoinItem) {
         if (GetGold) GetGold->SetText(std::to_string(entry[1]));
       } else if (id < kFirstTitleId) {
-        if (PropElement* cell = listRewardIcon.Show(icons, GridRt)) {
+        if (PropElement* cell = parts_.listRewardIcon.Show(icons, GridRt)) {
           cell->ShowGetDrop(id, entry[1], entry.size() >= 3 ? entry[2] : 1, {.showinfo = true});
           ++icons;
         }
       } else if (const auto* title = DataManager::Get<TitleCsvData>(RecordKey::Int(id))) {
-        Windows().OpenGetTitle(*title);
+        owner_.Windows().OpenGetTitle(*title);
       }
     }
     const ResultRules::RewardFrame frame = ResultRules::RewardFrameFor(static_cast<int32_t>(icons));
@@ -67,14 +90,14 @@ void FightResultWindow::ShowWinReward(const std::string& reward) {
     SetHeight(RewardRt, frame.frame);
   }
 
-  Wire(btnCloseWin, [this] { ContinueStage(true); });
-  const StageCsvData* row = StageRow();
+  ControlSteps::Wire(parts_.btnCloseWin.Get(), owner_, std::nullopt, [this] { ContinueStage(true); });
+  const StageCsvData* row = state_.StageRow();
   if (!row) return;
-  if (StageCsvData::IsDungeon(row->Type)) StartRoutine(DelayContinuue());
+  if (StageCsvData::IsDungeon(row->Type)) owner_.StartRoutine(DelayContinuue());
   if (!StageCsvData::IsAdventure(row->Type)) return;
-  if (!GameSettings::Eggshell() && !treasure.empty()) {
-    const std::string found = treasure;
-    IWindowManager& windows = Windows();
+  if (!GameSettings::Eggshell() && !state_.treasure.empty()) {
+    const std::string found = state_.treasure;
+    IWindowManager& windows = owner_.Windows();
     windows.OpenOneBtnPopup(Localization::GetText(kTreasureFoundText, ""), [&windows, found] {
       windows.OpenGetProp(RewardText::Parse(found, "treasure"));
     });
@@ -82,35 +105,37 @@ void FightResultWindow::ShowWinReward(const std::string& reward) {
   if (row->Type == StageSvrData::EST_Adventure) StartNextHangUpRound();
 }
 
-void FightResultWindow::ShowLoss() {
-  Wire(btnCloseLoss, [this] { ContinueStage(false); });
-  const StageCsvData* row = StageRow();
+void FightResultStagePanels::ShowLoss() {
+  ControlSteps::Wire(parts_.btnCloseLoss.Get(), owner_, std::nullopt, [this] { ContinueStage(false); });
+  const StageCsvData* row = state_.StageRow();
   if (!row) return;
-  if (StageCsvData::IsDungeon(row->Type)) StartRoutine(DelayContinuue());
+  if (StageCsvData::IsDungeon(row->Type)) owner_.StartRoutine(DelayContinuue());
   if (row->Type == StageSvrData::EST_Adventure) StartNextHangUpRound();
 }
 
-void FightResultWindow::StartNextHangUpRound() const {
+void FightResultStagePanels::StartNextHangUpRound() const {
   if (!FightManager::Instance()->HangUp) return;
-  if (!Windows().IsWindowOpen(WindowID::HangUpWindow)) return;
-  if (auto* hangUp = Windows().Find<IHangUpRound>(WindowID::HangUpWindow)) hangUp->NextRound();
+  IWindowManager& windows = owner_.Windows();
+  if (!windows.IsWindowOpen(WindowID::HangUpWindow)) return;
+  if (auto* hangUp = windows.Find<IHangUpRound>(WindowID::HangUpWindow)) hangUp->NextRound();
 }
 
-engine::Routine FightResultWindow::DelayContinuue() {
+engine::Routine FightResultStagePanels::DelayContinuue() {
   co_await engine::WaitForSeconds(kDungeonContinueDelay);
-  if (IsActive) FightManager::Instance()->AutoContinuue();
+  if (owner_.IsActive) FightManager::Instance()->AutoContinuue();
 }
 
-void FightResultWindow::ContinueStage(bool won) {
+void FightResultStagePanels::ContinueStage(bool won) {
   SoundManager::GetSingleton()->PlaySE(eSEType::ui_Button03);
-  IWindowManager& windows = Windows();
-  if (StageId == ResultRules::kTreasureHuntStage || StageId == ResultRules::kRandomEventStage) {
-    OnClose();
-    OpenMain(1);
+  IWindowManager& windows = owner_.Windows();
+  const int32_t stageId = state_.StageId;
+  if (stageId == ResultRules::kTreasureHuntStage || stageId == ResultRules::kRandomEventStage) {
+    owner_.Close();
+    FightResultSteps::OpenMain(windows, 1);
     windows.OpenWindow(WindowID::TreasureHuntWindow);
     return;
   }
-  const StageCsvData* row = StageRow();
+  const StageCsvData* row = state_.StageRow();
   if (!row) return;
   if (StageCsvData::IsDungeon(row->Type)) {
     FightManager::Instance()->DoneDungeonFight();
@@ -121,9 +146,9 @@ void FightResultWindow::ContinueStage(bool won) {
   switch (row->Type) {
     case 1:
     case 7:
-      OnClose();
+      owner_.Close();
       FightManager::Instance()->ClearAutoSet();
-      OpenMain(2);
+      FightResultSteps::OpenMain(windows, 2);
       windows.OpenWindow(WindowID::StageWindow);
       windows.OpenWindow(WindowID::CharpterWindow, {row, kCharpterWindowFrom});
       if (won) CheckNewChapter(*row);
@@ -145,16 +170,16 @@ void FightResultWindow::ContinueStage(bool won) {
     default:
       return;
   }
-  OnClose();
-  OpenMain(2);
+  owner_.Close();
+  FightResultSteps::OpenMain(windows, 2);
   windows.OpenWindow(target, targetArgs);
 }
 
-void FightResultWindow::CheckNewChapter(const StageCsvData& row) {
+void FightResultStagePanels::CheckNewChapter(const StageCsvData& row) {
   const StageSvrData* adventure = DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Adventure));
   if (!adventure || adventure->lastStage >= adventure->StageId) return;
   const StageCsvData* next = DataManager::Get<StageCsvData>(RecordKey::Int(row.nextStage));
-  if (next && next->chapter > row.chapter) Windows().OpenNewStage(*next);
+  if (next && next->chapter > row.chapter) owner_.Windows().OpenNewStage(*next);
   auto updated = std::make_shared<StageSvrData>(*adventure);
   updated->lastStage = updated->StageId;
   DataManager::AddOrUpdateSvrData(std::move(updated));
