@@ -66,7 +66,9 @@ TEST(RewardBatchTest, ExperienceStopsAtALevelWhoseStageIsNotCleared) {
     EXPECT_EQ(role.exp, one.expAfter);
     ASSERT_EQ(views.size(), one.shown > 0 ? 2 : 1);
     EXPECT_EQ(views.Get(0).csvid(), RewardBatch::kCoinItem);
-    if (one.shown > 0) EXPECT_EQ(views.Get(1).count(), one.shown);
+    if (one.shown > 0) {
+      EXPECT_EQ(views.Get(1).count(), one.shown);
+    }
   }
 }
 
