@@ -35,6 +35,13 @@ class SandboxBagShopTest : public GameServerFixture {
     ASSERT_TRUE(probe_->Send(pb::CS_SHOP_BUY, buy));
   }
 
+  int64_t Prop(pb::EHumanPropLong type) const {
+    for (const pb::HumanPropLongPB& prop : detail_.longprops()) {
+      if (prop.type() == type) return prop.value();
+    }
+    return 0;
+  }
+
   int64_t Held(int32_t csvId) const {
     for (const pb::ItemPB& item : detail_.items()) {
       if (item.csvid() == csvId) return item.count();
@@ -66,6 +73,30 @@ TEST_F(SandboxBagShopTest, UsingItemsChangesTheStacksBeforeTheUseReply) {
   ExpectPlainFailure();
   Enter();
   for (const pb::ItemPB& item : detail_.items()) EXPECT_NE(item.csvid(), 100201) << "a used-up stack is gone";
+}
+
+// Experience is the level's progress, never a stack of the bag: 1,000 from
+// level 1 passes the rows of 120, 280 and 480 and leaves 120 towards level 5.
+TEST_F(SandboxBagShopTest, AnExperiencePillRaisesTheLevelAndLeavesNoExperienceStack) {
+  Enter();
+  ASSERT_EQ(Prop(pb::LEVEL), 1);
+  ASSERT_EQ(Prop(pb::EXP), 0);
+  const int64_t pills = Held(100202);
+  ASSERT_GT(pills, 0) << "the sample player holds experience pills";
+
+  Use(100202, 1);
+  EXPECT_EQ(ExpectStacks(), (std::map<int32_t, int64_t>{{100202, pills - 1}}));
+  EXPECT_EQ(ExpectProps(), (std::map<int, int64_t>{{pb::LEVEL, 4}, {pb::EXP, 120}}));
+  const auto used = probe_->Expect<pb::SCItemUse>(pb::SC_ITEM_USE);
+  ASSERT_TRUE(used);
+  ASSERT_EQ(used->items_size(), 1);
+  EXPECT_EQ(used->items(0).csvid(), 100003);
+  EXPECT_EQ(used->items(0).count(), 1000);
+
+  Enter();
+  EXPECT_EQ(Prop(pb::LEVEL), 4);
+  EXPECT_EQ(Prop(pb::EXP), 120);
+  EXPECT_EQ(Held(100003), 0);
 }
 
 TEST_F(SandboxBagShopTest, ABuffItemStartsItsBuffAndTheRoleKeepsIt) {

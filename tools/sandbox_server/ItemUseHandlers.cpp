@@ -1,11 +1,12 @@
-// Using and selling items from the bag (RoleItems.h): the stacks go out
-// first, so that the reply finds them changed, then a use's buffs, then the
-// reply.
+// Using and selling items from the bag (RoleItems.h): the stacks (and the
+// level, for experience) go out first, so that the reply finds them changed,
+// then a use's buffs, then the reply.
 
 #include <string>
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
+#include "RewardBatch.h"
 #include "RoleItems.h"
 #include "RoleRequests.h"
 #include "SandboxOptions.h"
@@ -23,11 +24,11 @@ using platform::Status;
 Status Use(GameState& state, const GameRequest& request) {
   pb::CSItemUse body;
   if (!request.Parse(body)) return Status::Fail("body does not parse");
-  StackChanges changes;
+  RewardBatch rewards(state.world);
   const auto used = ChangeRole<ItemUse>(
-      state, request, [&](Role& role) { return UseItem(role, state.world, body, state.options.Now(), changes); });
+      state, request, [&](Role& role) { return UseItem(role, state.world, body, state.options.Now(), rewards); });
   if (!used) return Status::Fail(used.Error());
-  changes.Send(request.connection);
+  rewards.Send(request.connection);
   for (const pb::BuffPB& buff : used.Value().buffs) {
     pb::SCBuffUpdate update;
     *update.mutable_buff() = buff;

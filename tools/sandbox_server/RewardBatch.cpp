@@ -27,12 +27,16 @@ void RewardBatch::Grant(Role& role, const RewardGroups& groups, google::protobuf
       continue;
     }
     if (view) view->set_count(group[1]);
-    if (id == kExpItem) {
-      AddExperience(role, group[1]);
-      continue;
-    }
-    stacks_.Add(role, id, group[1]);
+    Give(role, id, group[1]);
   }
+}
+
+void RewardBatch::Give(Role& role, int32_t csvId, int64_t count) {
+  if (csvId == kExpItem) {
+    AddExperience(role, count);
+    return;
+  }
+  stacks_.Add(role, csvId, count);
 }
 
 void RewardBatch::AddExperience(Role& role, int64_t exp) {

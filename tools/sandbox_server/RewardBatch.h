@@ -32,6 +32,11 @@ class RewardBatch {
   // Gives each group to the role and, when views is given, adds a view of it.
   void Grant(Role& role, const RewardGroups& groups,
              google::protobuf::RepeatedPtrField<com::halcyon::protomsg::ItemView>* views = nullptr);
+  // Gives count of one stack, or experience, to the role.
+  void Give(Role& role, int32_t csvId, int64_t count);
+  // Takes count of one stack from the role; the item update then carries
+  // what was taken and what was given in one message.
+  void Take(Role& role, int32_t csvId, int64_t count) { stacks_.Add(role, csvId, -count); }
   // Sends the item and property updates gathered.
   void Send(GameConnection& connection) const;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "RewardBatch.h"
 #include "RoleBook.h"
 #include "RoleStacks.h"
 #include "SampleWorld.h"
@@ -61,7 +62,7 @@ pb::BuffPB StartBuff(Role& role, int32_t buffId, int32_t uses, int64_t now) {
 }  // namespace
 
 Result<ItemUse> UseItem(Role& role, const SampleWorld& world, const pb::CSItemUse& request, int64_t now,
-                        StackChanges& changes) {
+                        RewardBatch& rewards) {
   using Reply = Result<ItemUse>;
   const ItemFacts* item = world.Item(request.id());
   if (!item) return Reply::Fail("no item " + std::to_string(request.id()));
@@ -71,13 +72,13 @@ Result<ItemUse> UseItem(Role& role, const SampleWorld& world, const pb::CSItemUs
   if (count < 1) return Reply::Fail("count out of range");
   if (Held(role, item->id) < count) return Reply::Fail("holds fewer than " + std::to_string(count) + " of " + named);
   if (item->arg1 == "3" && role.level < Number(item->arg2)) return Reply::Fail(named + " needs level " + item->arg2);
-  changes.Add(role, item->id, -count);
+  rewards.Take(role, item->id, count);
   ItemUse used;
   for (size_t at = 0; at + 1 < item->gives.size(); at += 2) {
     const int32_t csvId = item->gives[at];
     const int64_t given = static_cast<int64_t>(item->gives[at + 1]) * count;
     if (csvId <= 0 || csvId > kStackIdMax) continue;
-    changes.Add(role, csvId, given);
+    rewards.Give(role, csvId, given);
     AddView(used.reply, csvId, given);
   }
   const bool chest = item->subType == 1 || item->subType == 3;

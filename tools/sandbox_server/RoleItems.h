@@ -9,6 +9,7 @@
 
 namespace sandbox {
 
+class RewardBatch;
 class SampleWorld;
 class StackChanges;
 struct Role;
@@ -24,13 +25,13 @@ struct ItemUse {
   std::vector<com::halcyon::protomsg::BuffPB> buffs;
 };
 // A consumable stack (stack id = table id) gives what its row says one use
-// gives, an equipment chest shows a piece (not kept, as fight rewards
+// gives (experience as the level's progress, not as a stack), an equipment chest shows a piece (not kept, as fight rewards
 // are), and a buff item starts or lengthens its buff: ten fights a use of
 // the timed buffs 9 to 14, half an hour a use of the others. An item of
 // argument 3 needs the level its second argument names.
 [[nodiscard]] platform::Result<ItemUse> UseItem(Role& role, const SampleWorld& world,
                                                 const com::halcyon::protomsg::CSItemUse& request, int64_t now,
-                                                StackChanges& changes);
+                                                RewardBatch& rewards);
 // Any other stack whose row names a price sells for it, unit by unit; each
 // stack is named once and held in the count named.
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCItemSell> SellItems(
