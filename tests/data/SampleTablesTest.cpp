@@ -334,7 +334,12 @@ TEST_F(SampleWorldTest, EquipmentCoversEverySlotQualityAndUpgradePath) {
   EXPECT_EQ(kinds, (std::set<int32_t>{1, 2, 3, 4, 5}));
   for (const SynthesisCsvData* recipe : All<SynthesisCsvData>()) {
     EXPECT_TRUE(ThingExists(recipe->resultId)) << "recipe " << recipe->Id;
-    for (const auto& material : recipe->material) ExpectPair(material, "recipe " + std::to_string(recipe->Id));
+    for (const auto& material : recipe->material) {
+      ExpectPair(material, "recipe " + std::to_string(recipe->Id));
+      // The window counts and draws a material as a bag stack; a piece of
+      // equipment is never one, so such a recipe could never be made.
+      if (!material.empty()) ExpectRows<ItemCsvData>({material[0]}, "recipe " + std::to_string(recipe->Id) + " material");
+    }
   }
   for (const HandBookCsvData* entry : All<HandBookCsvData>()) EXPECT_TRUE(ThingExists(entry->CsvId)) << entry->Id;
 }

@@ -17,6 +17,8 @@ namespace {
 using testsupport::kCoin;
 using testsupport::kStone;
 
+constexpr int32_t kCraftRefineStone = 100175;
+
 class SandboxCraftTest : public GameServerFixture {
  protected:
   void SetUp() override {
@@ -46,7 +48,7 @@ TEST_F(SandboxCraftTest, ASynthesisPaysMaterialsAndCoinPerUnitAndEquipmentIsMade
   ASSERT_TRUE(server_->Roles().Update(kUserId, [](sandbox::Role& role) {
     role.items[kStone] = 20;
     role.items[kCoin] = 50000;
-    role.items[201002] = 6;
+    role.items[kCraftRefineStone] = 10;
   }));
   Synthesise(7, 3);  // ten stones a star stone: 20 held
   ExpectPlainFailure();
@@ -64,7 +66,7 @@ TEST_F(SandboxCraftTest, ASynthesisPaysMaterialsAndCoinPerUnitAndEquipmentIsMade
   Synthesise(3, 2);
   ExpectPlainFailure();
   Synthesise(3, 1);
-  EXPECT_EQ(ExpectStacks(), (std::map<int32_t, int64_t>{{201002, 3}, {kCoin, 38000}}));
+  EXPECT_EQ(ExpectStacks(), (std::map<int32_t, int64_t>{{kCraftRefineStone, 5}, {kCoin, 38000}}));
   ExpectProps();
   const auto piece = probe_->Expect<pb::SCEquipUpdate>(pb::SC_EQUIP_UPDATE);
   ASSERT_TRUE(piece);

@@ -125,7 +125,7 @@ TEST_F(SynthetiseWindowTest, ShortMaterialsComeBeforeShortCoinAndNothingGoesOut)
 }
 
 TEST_F(SynthetiseWindowTest, EquipmentRecipesSendCountOneWithoutThePopup) {
-  Hold(201002, 9);
+  Hold(100175, 15);  // refine stones, five a pearl
   SynthetiseWindow& window = Open();
   Tap(WindowID::SynthetiseWindow, "Center/List/Btns/Tab2");
   ASSERT_EQ(ShownRecipes(window), (std::vector<int32_t>{4}));
