@@ -161,7 +161,14 @@ void BenchClient::FramesUntil(const std::function<bool()>& done, const char* ste
 }
 
 void BenchClient::Tap(WindowID id, const std::string& relative) {
+  // The busy overlay covers the screen from the frame a request goes out
+  // until its reply, and takes a tap there as it takes a player's: the player
+  // waits for it to go. On a loaded machine the replies to what the client
+  // asks on its own (after the entry, at a window's opening) come after the
+  // road's next tap.
   input_->StepFrames();
+  const auto idle = [] { return !ClientAwaitsOutside() && !IsOpen(WindowID::ConnectServerWindow); };
+  if (!idle()) FramesUntil(idle, "the busy overlay to go", false);
   if (!input_->Tap(PathIn(id, relative))) throw std::runtime_error("nothing to tap at " + relative);
 }
 

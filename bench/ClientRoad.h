@@ -83,6 +83,9 @@ class BenchClient {
   // each, back to back, as the headless program runs them, except while the
   // client awaits a reply or a job: then they follow real time.
   void FramesUntil(const std::function<bool()>& done, const char* step, bool paced = true);
+  // A tap at the centre of the window's control once the busy overlay is
+  // gone and nothing is awaited, as a player taps; throws when the control is
+  // not on screen.
   void Tap(WindowID id, const std::string& relative);
   void TypeInto(WindowID id, const std::string& relative, const std::string& text);
 

@@ -8,6 +8,7 @@
 // screen. CLIENT_BENCH_SCREENSHOT=<file.png> saves the screen measured.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -18,7 +19,7 @@
 namespace {
 
 void BM_MainScreen(benchmark::State& state) {
-  // The road runs against real sockets on a shared machine: a second try
+  // The road runs against real sockets on a shared machine: two more tries
   // before the repetition is given up (an errored repetition also stops the
   // statistics of the others).
   std::unique_ptr<bench::ClientAtMainScreen> client;
@@ -26,6 +27,8 @@ void BM_MainScreen(benchmark::State& state) {
     try {
       client = std::make_unique<bench::ClientAtMainScreen>();
     } catch (const std::exception& error) {
+      // Said, so a road that fails now and then shows before it fails thrice.
+      std::fprintf(stderr, "BM_MainScreen: try %d of 3 failed: %s\n", attempt, error.what());
       if (attempt < 3) continue;
       state.SkipWithError(error.what());
       return;

@@ -37,9 +37,6 @@ class PetRoad : public BootedClientTest {
     ASSERT_NE(Windows().OpenWindow(WindowID::MainWindow), nullptr);
     ASSERT_NE(Windows().OpenWindow(WindowID::MainTitleWindow, {int32_t{1}}), nullptr);
     Settle();
-    // The main screen's marquee has come (it is asked for a moment after the
-    // screen opens), so its window does not open in the middle of the tap.
-    ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::DrawMarqueeWindow); })) << "no marquee";
     Tap(WindowID::MainTitleWindow, "MainBtn/grid_Btn/btn_Pet");
     input_->StepFrames(2);
     ASSERT_TRUE(IsOpen(WindowID::PetWindow)) << "the top bar's pet button";

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -95,6 +100,61 @@ TEST_F(Events, AMoveWithinTheThresholdIsStillATap) {
   input_->Drag({Screen({0, 0}), Screen({6, 6})});
   EXPECT_EQ(journal_.back().rfind("Box.click", 0), 0u) << journal_.back();
 }
+
+// Something opens over the screen while a button is held (a window made or
+// shown by a server message in the frames between press and release): the
+// release goes where the pointer hits then, so only what takes raycasts over
+// the button can take the tap away from it.
+struct MidTapOpening {
+  const char* name;
+  bool ownCanvasAbove;  // on a canvas of its own, sorted above the button's
+  Vector2 at;           // the opened graphic's canvas position; the button is at the centre
+  bool takesRaycasts;
+  bool buttonClicked;
+  friend void PrintTo(const MidTapOpening& opening, std::ostream* out) { *out << opening.name; }
+};
+
+class EventsAcrossAnOpening : public Events, public ::testing::WithParamInterface<MidTapOpening> {};
+
+TEST_P(EventsAcrossAnOpening, OnlyWhatCoversTheButtonTakesItsRelease) {
+  const MidTapOpening& opening = GetParam();
+  Box("Button", {0, 0}).AddComponent<Probe>(&journal_);
+  input_->StepFrames();
+  input_->PressAt(Screen({0, 0}));
+  input_->StepFrames();
+
+  GameObject& window = GameObject::Create("Window", &canvas_->GetTransform());
+  window.AddComponent<RectTransform>().SetSizeDelta({750, 1334});
+  if (opening.ownCanvasAbove) {
+    Canvas& canvas = window.AddComponent<Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(10);
+  }
+  GameObject& opened = Box("Opened", opening.at, &window.GetTransform());
+  opened.GetComponent<Image>()->SetRaycastTarget(opening.takesRaycasts);
+  opened.AddComponent<Probe>(&journal_);
+  input_->Release();
+  input_->StepFrames();
+
+  const auto count = [&](const std::string& entry) { return std::count(journal_.begin(), journal_.end(), entry); };
+  EXPECT_EQ(count("Button.up"), 1) << "the pressed button always hears the release";
+  const bool clicked = std::any_of(journal_.begin(), journal_.end(),
+                                   [](const std::string& entry) { return entry.starts_with("Button.click"); });
+  EXPECT_EQ(clicked, opening.buttonClicked);
+  for (const char* never : {"Opened.down", "Opened.up"}) EXPECT_EQ(count(never), 0) << never;
+  EXPECT_TRUE(std::none_of(journal_.begin(), journal_.end(),
+                           [](const std::string& entry) { return entry.starts_with("Opened.click"); }))
+      << "what was not pressed is not clicked";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EventsAcrossAnOpening,
+    ::testing::Values(MidTapOpening{"StripOverTheButtonTakingNoRaycasts", false, {0, 0}, false, true},
+                      MidTapOpening{"CanvasAboveTakingNoRaycasts", true, {0, 0}, false, true},
+                      MidTapOpening{"CanvasAboveTakingRaycastsBesideTheButton", true, {0, 400}, true, true},
+                      MidTapOpening{"BackgroundOverTheButton", false, {0, 0}, true, false},
+                      MidTapOpening{"CanvasAboveCoveringTheButton", true, {0, 0}, true, false}),
+    [](const ::testing::TestParamInfo<MidTapOpening>& info) { return std::string(info.param.name); });
 
 TEST_F(Events, MasksAndRaycastTargetsDecideWhatIsHit) {
   GameObject& viewport = Box("Viewport", {0, 0});
