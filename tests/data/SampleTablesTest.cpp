@@ -451,4 +451,30 @@ TEST_F(SampleWorldTest, TheTowerResetBuffAddsAFewResets) {
   EXPECT_LE(buff->lowerlimit, std::stoi(resets->content));
 }
 
+// A better place in the world boss's ranking never pays less of anything
+// than a worse one: bands taken from the best rank down, each pays at least
+// the count of every item the next band pays.
+TEST_F(SampleWorldTest, WorldBossRankRewardsRiseWithTheRank) {
+  std::vector<const WorldBossRewardCsvData*> bands;
+  for (const WorldBossRewardCsvData* band : All<WorldBossRewardCsvData>()) bands.push_back(band);
+  std::sort(bands.begin(), bands.end(), [](const auto* a, const auto* b) { return a->upper < b->upper; });
+  ASSERT_GE(bands.size(), 2u);
+  auto counts = [](const WorldBossRewardCsvData& band) {
+    std::map<int32_t, int64_t> count;
+    for (const auto& entry : band.reward) {
+      if (entry.size() >= 2) count[entry[0]] += entry[1];
+    }
+    return count;
+  };
+  for (size_t i = 0; i + 1 < bands.size(); ++i) {
+    const auto better = counts(*bands[i]);
+    for (const auto& [item, count] : counts(*bands[i + 1])) {
+      const auto own = better.find(item);
+      if (own == better.end()) continue;  // a band may pay another kind of thing instead
+      EXPECT_GE(own->second, count) << "ranks " << bands[i]->upper << "-" << bands[i]->lower << " pay less of item "
+                                    << item << " than ranks " << bands[i + 1]->upper << "-" << bands[i + 1]->lower;
+    }
+  }
+}
+
 }  // namespace
