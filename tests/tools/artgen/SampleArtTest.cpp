@@ -132,6 +132,7 @@ TEST_F(SampleArtTest, TheMarksOfTheCurrenciesAndOfWonStarsArePictures) {
       {"UI/Window/p_MainTitleWindow.json", "Property/Silver/imgIcon", "Art/Atlas/icon/ui_icon_Prop01s"},
       {"UI/Element/c_BossOtherElement.json", "Stars/Star1", "Art/Atlas/main/ui_main_Star01"},
       {"UI/Element/c_BossOtherElement.json", "Stars/Star3", "Art/Atlas/main/ui_main_Star01"},
+      {"UI/Window/p_DeifyWindow.json", "Bottom/btnReset/Ticket/imgIcon", "Art/Atlas/icon/ui_icon_Prop02s"},
   };
   for (const auto& mark : marks) {
     SCOPED_TRACE(std::string(mark.file) + " " + mark.node);
@@ -150,6 +151,55 @@ TEST_F(SampleArtTest, TheMarksOfTheCurrenciesAndOfWonStarsArePictures) {
     const engine::Sprite* picture = engine::Resources::Load<engine::Sprite>(mark.sprite);
     EXPECT_TRUE(picture && !picture->IsPlaceholder());
   }
+}
+
+// Every node of a template below a parent of the given name with the
+// given name, with the file it is in.
+void CollectMarks(const nlohmann::json& node, const std::string& parent, const std::string& file,
+                  std::vector<std::pair<std::string, const nlohmann::json*>>& found) {
+  if (!node.is_object()) return;
+  const std::string name = node.value("name", "");
+  static const std::set<std::pair<std::string, std::string>> kMarks{
+      {"Star", "imgStar1"}, {"Star", "imgStar2"}, {"Star", "imgStar3"}, {"Star", "imgStar4"},
+      {"Star", "imgStar5"}, {"Star", "imgStar6"}, {"offset", "img_Lock"}};
+  if (kMarks.contains({parent, name})) found.emplace_back(file + " " + parent + "/" + name, &node);
+  // By reference into the tree: value() would hand back a copy, and the
+  // marks found would point into it.
+  const auto children = node.find("children");
+  if (children == node.end() || !children->is_array()) return;
+  for (const nlohmann::json& child : *children) CollectMarks(child, name, file, found);
+}
+
+// The star and lock marks of the item and pet cells, and of every copy of
+// those cells inside another template, are pictures, not plain boxes.
+TEST_F(SampleArtTest, TheStarAndLockMarksOfEveryItemAndPetCellArePictures) {
+  std::vector<nlohmann::json> roots;
+  std::vector<std::pair<std::string, const nlohmann::json*>> marks;
+  std::vector<std::string> files;
+  for (const char* folder : {"UI/Element", "UI/Window"}) {
+    for (const auto& entry : fs::directory_iterator(kResources / folder)) {
+      if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    }
+  }
+  roots.reserve(files.size());
+  for (const std::string& file : files) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    roots.push_back(nlohmann::json::parse(text.str(), nullptr, false));
+    CollectMarks(roots.back(), "", fs::path(file).filename().string(), marks);
+  }
+  ASSERT_GT(marks.size(), 40u) << "the cells and their copies were found";
+  std::vector<std::string> boxes;
+  for (const auto& [where, node] : marks) {
+    std::string sprite;
+    for (const nlohmann::json& component : node->value("components", nlohmann::json::array())) {
+      if (component.value("type", "") == "Image") sprite = component.value("sprite", "");
+    }
+    const engine::Sprite* picture = sprite.empty() ? nullptr : engine::Resources::Load<engine::Sprite>(sprite);
+    if (!picture || picture->IsPlaceholder()) boxes.push_back(where + " (" + (sprite.empty() ? "no sprite" : sprite) + ")");
+  }
+  EXPECT_THAT(boxes, IsEmpty());
 }
 
 TEST_F(SampleArtTest, EveryFighterTheTablesSendIntoBattleHasItsModels) {
