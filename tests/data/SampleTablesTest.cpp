@@ -344,6 +344,33 @@ TEST_F(SampleWorldTest, EquipmentCoversEverySlotQualityAndUpgradePath) {
   for (const HandBookCsvData* entry : All<HandBookCsvData>()) EXPECT_TRUE(ThingExists(entry->CsvId)) << entry->Id;
 }
 
+// The synthesis window lists a recipe under the tab its Type names (1
+// weapons, 2 armour, 3 ornaments, 4 items, 5 gems, 6 dungeon tickets), so a
+// recipe of another Type is never offered, and a tab shows only its kind.
+TEST_F(SampleWorldTest, EveryRecipeIsListedUnderTheTabOfItsProduct) {
+  constexpr int32_t kWeaponSlot = 4;
+  const std::set<int32_t> armourSlots{1, 2, 3, 6, 8};
+  std::set<int32_t> tabs;
+  for (const SynthesisCsvData* recipe : All<SynthesisCsvData>()) {
+    SCOPED_TRACE("recipe " + std::to_string(recipe->Id));
+    tabs.insert(recipe->Type);
+    ASSERT_GE(recipe->Type, 1);
+    ASSERT_LE(recipe->Type, 6);
+    const EquipCsvData* piece = DataManager::Get<EquipCsvData>(recipe->resultId);
+    if (recipe->Type > 3) {
+      EXPECT_NE(DataManager::Get<ItemCsvData>(recipe->resultId), nullptr) << "an item tab makes an item";
+      continue;
+    }
+    ASSERT_NE(piece, nullptr) << "an equipment tab makes a piece";
+    const bool common = piece->equiptype == 1;
+    const int32_t tab = common && piece->position == kWeaponSlot          ? 1
+                        : common && armourSlots.contains(piece->position) ? 2
+                                                                          : 3;
+    EXPECT_EQ(recipe->Type, tab) << piece->Name;
+  }
+  EXPECT_EQ(tabs, (std::set<int32_t>{1, 2, 3, 4, 5, 6})) << "every tab offers a recipe";
+}
+
 TEST_F(SampleWorldTest, EconomyRowsNameExistingGoodsAndProducts) {
   for (const ShopCsvData* goods : All<ShopCsvData>()) {
     ExpectPair(goods->goods, "shop " + std::to_string(goods->Id));
@@ -422,6 +449,32 @@ TEST_F(SampleWorldTest, TheTowerResetBuffAddsAFewResets) {
   ASSERT_NE(resets, nullptr);
   EXPECT_GE(buff->lowerlimit, 1);
   EXPECT_LE(buff->lowerlimit, std::stoi(resets->content));
+}
+
+// A better place in the world boss's ranking never pays less of anything
+// than a worse one: bands taken from the best rank down, each pays at least
+// the count of every item the next band pays.
+TEST_F(SampleWorldTest, WorldBossRankRewardsRiseWithTheRank) {
+  std::vector<const WorldBossRewardCsvData*> bands;
+  for (const WorldBossRewardCsvData* band : All<WorldBossRewardCsvData>()) bands.push_back(band);
+  std::sort(bands.begin(), bands.end(), [](const auto* a, const auto* b) { return a->upper < b->upper; });
+  ASSERT_GE(bands.size(), 2u);
+  auto counts = [](const WorldBossRewardCsvData& band) {
+    std::map<int32_t, int64_t> count;
+    for (const auto& entry : band.reward) {
+      if (entry.size() >= 2) count[entry[0]] += entry[1];
+    }
+    return count;
+  };
+  for (size_t i = 0; i + 1 < bands.size(); ++i) {
+    const auto better = counts(*bands[i]);
+    for (const auto& [item, count] : counts(*bands[i + 1])) {
+      const auto own = better.find(item);
+      if (own == better.end()) continue;  // a band may pay another kind of thing instead
+      EXPECT_GE(own->second, count) << "ranks " << bands[i]->upper << "-" << bands[i]->lower << " pay less of item "
+                                    << item << " than ranks " << bands[i + 1]->upper << "-" << bands[i + 1]->lower;
+    }
+  }
 }
 
 }  // namespace

@@ -383,7 +383,8 @@ TEST_F(HangUpRoadTest, EachHangUpResultShowsWhatItsFightPaid) {
     // Read as it opens: the result starts the next run at once.
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "no result window";
     EXPECT_EQ(shown("getGold"), 3 * 100) << "fight " << fight;
-    EXPECT_EQ(shown("getExp"), 3 * 50) << "fight " << fight;
+    // Hang-up needs VIP 1, whose experience bonus is 5 %: 150 raised to 157.
+    EXPECT_EQ(shown("getExp"), 3 * 50 * 105 / 100) << "fight " << fight;
     coinShown += shown("getGold");
     expShown += shown("getExp");
   }

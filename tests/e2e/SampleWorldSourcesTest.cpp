@@ -156,12 +156,14 @@ TEST_F(SampleWorldSourcesTest, EveryItemAGrowthStepCostsIsPaidAgainByTheLocalSer
 // The stage windows show a row's drop preview, and a won fight pays what it
 // shows: a dungeon or boss its fixed drop; an adventure stage its coin and
 // experience and what its random drop groups may give; a practice stage,
-// whose settle pays ten coins a point of the run, the coin. None of these
-// windows is left with an empty preview.
+// whose settle pays ten coins a point of the run, the coin; a tower layer
+// its fixed drop, and its pass reward panel what its first clear pays. None
+// of these windows is left with an empty preview or pass reward.
 TEST_F(SampleWorldSourcesTest, EveryStagePreviewShowsOnlyWhatAWinPays) {
   constexpr int32_t kAdventure = 1;
   constexpr int32_t kFirstDungeon = 2;
   constexpr int32_t kLastDungeon = 4;
+  constexpr int32_t kTower = 5;
   constexpr int32_t kDeifyAdventure = 7;
   constexpr int32_t kDemon = 9;
   constexpr int32_t kSpread = 10;
@@ -171,7 +173,8 @@ TEST_F(SampleWorldSourcesTest, EveryStagePreviewShowsOnlyWhatAWinPays) {
   std::map<int32_t, int32_t> rowsOfKind;
   EachRow<StageCsvData>([&](const StageCsvData& row) {
     std::set<int32_t> paid;
-    if ((row.Type >= kFirstDungeon && row.Type <= kLastDungeon) || row.Type == kDemon || row.Type == kSpread) {
+    if ((row.Type >= kFirstDungeon && row.Type <= kLastDungeon) || row.Type == kTower || row.Type == kDemon ||
+        row.Type == kSpread) {
       for (const auto& group : row.unchangeddrop) {
         if (!group.empty()) paid.insert(group[0]);
       }
@@ -192,11 +195,14 @@ TEST_F(SampleWorldSourcesTest, EveryStagePreviewShowsOnlyWhatAWinPays) {
     }
     ++rowsOfKind[row.Type];
     EXPECT_FALSE(row.droppreview.empty()) << "stage " << row.Id << " previews nothing";
+    if (row.Type == kTower) {
+      EXPECT_FALSE(row.clearbonus.empty()) << "tower layer " << row.Id << " shows no pass reward";
+    }
     for (const int32_t item : row.droppreview) {
       EXPECT_TRUE(paid.contains(item)) << "stage " << row.Id << " previews item " << item << " that no win pays";
     }
   });
-  for (const int32_t kind : {kAdventure, kFirstDungeon, kDeifyAdventure, kDemon, kSpread, kPractice}) {
+  for (const int32_t kind : {kAdventure, kFirstDungeon, kTower, kDeifyAdventure, kDemon, kSpread, kPractice}) {
     EXPECT_GT(rowsOfKind[kind], 0) << "stage kind " << kind;
   }
 }

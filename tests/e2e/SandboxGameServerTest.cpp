@@ -152,10 +152,15 @@ TEST_F(SandboxGameServerTest, AWonFightPaysTheRowsCoinAndExperienceForEachRun) {
     int32_t times;
     int64_t coin;
     int64_t exp;
+    int32_t vip = 0;
   };
+  // VIP 1's experience bonus is 5 % (vipconfig exprate 500), on the row's
+  // experience, rounded down.
   for (const Case& c : {Case{"first clear of three runs", 3, 500 + 2 * 100, 100 + 2 * 50},
-                        Case{"three runs", 3, 300, 150}, Case{"one run", 1, 100, 50}}) {
+                        Case{"three runs", 3, 300, 150}, Case{"one run", 1, 100, 50},
+                        Case{"three runs at VIP 1", 3, 300, 157, 1}, Case{"one run at VIP 2", 1, 100, 55, 2}}) {
     SCOPED_TRACE(c.fight);
+    GiveRole([&c](sandbox::Role& role) { role.vipLevel = c.vip; });
     const int64_t coinBefore = server_->Roles().Find(kUserId)->items[100001];
     const auto begun = Begin(kFirstStage, c.times);
     ASSERT_TRUE(begun);

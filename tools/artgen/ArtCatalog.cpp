@@ -499,53 +499,90 @@ void AssignEmblems(std::vector<ArtOrder>& orders) {
   }
 }
 
+namespace {
+
+std::vector<std::string> Letters(const std::string& name) {
+  std::vector<std::string> letters;
+  for (size_t at = 0; at < name.size();) {
+    const size_t next = engine::ui::CodePointOffset(name.substr(at), 1);
+    letters.push_back(name.substr(at, next == 0 ? 1 : next));
+    at += next == 0 ? 1 : next;
+  }
+  return letters;
+}
+
+}  // namespace
+
 void AssignCaptions(std::vector<ArtOrder>& orders) {
   auto named = [](const ArtOrder& order) { return !order.atlas.empty() && CaptionBand(order) > 0; };
   auto thing = [](const ArtOrder& order) { return ShortName(order.label, order.label.size()); };
-  // Each atlas's first-two captions and the things that show them.
+  auto graded = [](const ArtOrder& order) { return !GradeLetter(order.label).empty(); };
+  // Each atlas's first-two captions and the things that show them; graded
+  // names take captions of their own below.
   std::map<std::string, std::map<std::string, std::set<std::string>>> firstTwo;
   for (const ArtOrder& order : orders) {
-    if (named(order)) firstTwo[order.atlas][ShortName(order.label, 2)].insert(thing(order));
+    if (named(order) && !graded(order)) firstTwo[order.atlas][ShortName(order.label, 2)].insert(thing(order));
   }
-  std::map<std::string, std::map<std::string, std::string>> chosen;  // atlas -> thing -> caption
-  for (ArtOrder& order : orders) {
-    if (!named(order)) continue;
+  std::map<std::string, std::map<std::string, std::string>> chosen;  // atlas -> name -> caption
+  // Takes the first candidate no other name of the atlas shows.
+  auto choose = [&](ArtOrder& order, const std::string& name, const std::vector<std::string>& candidates) {
     auto& captions = firstTwo[order.atlas];
-    const std::string name = thing(order);
-    const std::string first = ShortName(order.label, 2);
-    // A name of two characters is its own caption; the others give way.
-    if (captions[first].size() == 1 || name == first) continue;
     auto& mine = chosen[order.atlas];
     if (const auto known = mine.find(name); known != mine.end()) {
       order.caption = known->second;
-      continue;
+      return;
     }
-    std::vector<std::string> letters;
-    for (size_t at = 0; at < name.size();) {
-      const size_t next = engine::ui::CodePointOffset(name.substr(at), 1);
-      letters.push_back(name.substr(at, next == 0 ? 1 : next));
-      at += next == 0 ? 1 : next;
+    for (const std::string& candidate : candidates) {
+      if (captions.contains(candidate)) continue;
+      order.caption = candidate;
+      captions[candidate].insert(name);
+      mine.emplace(name, candidate);
+      return;
     }
+  };
+  for (ArtOrder& order : orders) {
+    if (!named(order) || graded(order)) continue;
+    const std::string name = thing(order);
+    const std::string first = ShortName(order.label, 2);
+    // A name of two characters is its own caption; the others give way.
+    if (firstTwo[order.atlas][first].size() == 1 || name == first) continue;
+    const std::vector<std::string> letters = Letters(name);
     const size_t n = letters.size();
     std::vector<std::string> candidates;
     if (n >= 2) candidates.push_back(letters[0] + letters[n - 1]);
     if (n >= 3) candidates.push_back(letters[n - 2] + letters[n - 1]);
     if (n >= 3) candidates.push_back(letters[0] + letters[2]);
     for (size_t i = 1; i + 1 < n; ++i) candidates.push_back(letters[i] + letters[n - 1]);
-    for (const std::string& candidate : candidates) {
-      if (captions.contains(candidate)) continue;
-      order.caption = candidate;
-      captions[candidate].insert(name);
-      mine.emplace(name, candidate);
-      break;
-    }
+    choose(order, name, candidates);
+  }
+  // The grades of one thing share its emblem and differ in frame colour
+  // alone, so their captions tell the grade: its letter and the thing's last
+  // ("初粮", "中粮"), or, where another thing of that grade ends alike
+  // ("一阶加速符", "一阶掉落符"), its first ("一加", "一掉").
+  std::map<std::string, std::map<std::string, std::set<std::string>>> endings;  // atlas and grade -> last -> things
+  for (const ArtOrder& order : orders) {
+    if (!named(order) || !graded(order)) continue;
+    const std::vector<std::string> letters = Letters(thing(order));
+    if (!letters.empty()) endings[order.atlas + GradeLetter(order.label)][letters.back()].insert(thing(order));
+  }
+  for (ArtOrder& order : orders) {
+    if (!named(order) || !graded(order)) continue;
+    const std::string grade = GradeLetter(order.label);
+    const std::vector<std::string> letters = Letters(thing(order));
+    if (letters.empty()) continue;
+    std::vector<std::string> candidates;
+    const bool ownEnding = endings[order.atlas + grade][letters.back()].size() == 1;
+    if (ownEnding) candidates.push_back(grade + letters.back());
+    for (const std::string& letter : letters) candidates.push_back(grade + letter);
+    choose(order, order.label, candidates);
   }
 }
 
 std::string PetShape(const std::string& name) {
   static constexpr std::pair<std::string_view, std::string_view> kShapes[] = {
-      {"狐", "beast"}, {"猫", "beast"}, {"豹", "beast"}, {"狼", "beast"}, {"兔", "beast"}, {"虎", "beast"},
-      {"鹰", "winged"}, {"鸟", "winged"}, {"凤", "winged"}, {"龟", "bug"}, {"蛛", "bug"}, {"蝎", "bug"}};
+      {"狐", "beast"}, {"猫", "beast"}, {"豹", "beast"}, {"狼", "beast"},  {"虎", "beast"},   {"兔", "rabbit"},
+      {"猪", "boar"},  {"熊", "bear"},  {"龟", "turtle"}, {"麒", "qilin"}, {"麟", "qilin"},   {"鹰", "winged"},
+      {"鸟", "winged"}, {"凤", "winged"}, {"蛟", "serpent"}, {"蛇", "serpent"}, {"蛛", "bug"}, {"蝎", "bug"}};
   for (const auto& [part, shape] : kShapes) {
     if (name.find(part) != std::string::npos) return std::string(shape);
   }

@@ -88,11 +88,15 @@ void LoadTables(const std::filesystem::path& folder);
 void AssignEmblems(std::vector<ArtOrder>& orders);
 
 // Gives each named icon of an atlas a caption of two characters that no icon
-// of another thing of that atlas shows: its first two, or where those are
-// another's too, its first and last, its last two, its first and third.
+// of another name of that atlas shows: its first two, or where those are
+// another's too, its first and last, its last two, its first and third; a
+// graded name its grade's letter and its last ("初级宠物粮" "初粮"), or its
+// first where another thing of the grade ends alike.
 void AssignCaptions(std::vector<ArtOrder>& orders);
 
-// The silhouette of a pet of this name: "beast", "winged", "bug" or "spirit".
+// The silhouette of a pet of this name, the creature it names where one
+// is drawn ("rabbit", "turtle", "qilin", "boar", "bear", "serpent"), else
+// the kind of creature: "beast", "winged", "bug" or "spirit".
 [[nodiscard]] std::string PetShape(const std::string& name);
 
 }  // namespace artgen

@@ -123,6 +123,11 @@ std::string ShortName(const std::string& name, size_t count) {
   return rest.substr(0, engine::ui::CodePointOffset(rest, count));
 }
 
+std::string GradeLetter(const std::string& name) {
+  size_t skip = 0;
+  return StartsWithGrade(name, skip) ? name.substr(0, engine::ui::CodePointOffset(name, 1)) : std::string();
+}
+
 Painter::Painter(std::filesystem::path resources, engine::sdl::FontSet& fonts)
     : resources_(std::move(resources)), fonts_(fonts) {}
 

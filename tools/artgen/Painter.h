@@ -79,4 +79,8 @@ class Painter {
 // colour already tells the grade.
 [[nodiscard]] std::string ShortName(const std::string& name, size_t count);
 
+// The first character of the grade a name starts with ("初" of "初级宠物粮",
+// "三" of "三阶加速符"); empty for a name without one.
+[[nodiscard]] std::string GradeLetter(const std::string& name);
+
 }  // namespace artgen

@@ -227,7 +227,10 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   });
   ForEachRow<SignInCsvData>(tables.at("signinconfig"),
                             [&](const SignInCsvData& row) { world.signInRewards[row.Id] = row.Item; });
-  ForEachRow<VipCsvData>(tables.at("vipconfig"), [&](const VipCsvData& row) { world.signInRates[row.Id] = row.signinrate; });
+  ForEachRow<VipCsvData>(tables.at("vipconfig"), [&](const VipCsvData& row) {
+    world.signInRates[row.Id] = row.signinrate;
+    world.vipExpRates[row.Id] = std::max(0, row.exprate);
+  });
   ForEachRow<PlayerCsvData>(tables.at("player"), [&](const PlayerCsvData& row) {
     world.levelExp[row.Id] = row.Exp;
     if (row.StageId > 0) world.levelGates[row.Id] = row.StageId;

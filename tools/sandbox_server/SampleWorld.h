@@ -258,6 +258,9 @@ class SampleWorld {
   std::map<int32_t, std::vector<int32_t>> signInRewards;
   // VIP level -> the sign-in reward bonus in ten-thousandths.
   std::map<int32_t, int32_t> signInRates;
+  // VIP level -> the experience bonus of stage fights in ten-thousandths
+  // (the level's "经验加成", the client's experience rate attribute).
+  std::map<int32_t, int32_t> vipExpRates;
   // Level -> experience needed for the next; the last level needs none.
   std::map<int32_t, int32_t> levelExp;
   // Level -> the adventure stage a role must have cleared before experience

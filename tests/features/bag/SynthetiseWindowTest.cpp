@@ -127,13 +127,15 @@ TEST_F(SynthetiseWindowTest, ShortMaterialsComeBeforeShortCoinAndNothingGoesOut)
 TEST_F(SynthetiseWindowTest, EquipmentRecipesSendCountOneWithoutThePopup) {
   Hold(100175, 15);  // refine stones, five a pearl
   SynthetiseWindow& window = Open();
+  Tap(WindowID::SynthetiseWindow, "Center/List/Btns/Tab1");
+  EXPECT_EQ(ShownRecipes(window), (std::vector<int32_t>{2})) << "the sword";
   Tap(WindowID::SynthetiseWindow, "Center/List/Btns/Tab2");
-  ASSERT_EQ(ShownRecipes(window), (std::vector<int32_t>{4}));
+  ASSERT_EQ(ShownRecipes(window), (std::vector<int32_t>{1})) << "the helmet";
   EXPECT_EQ(window.noSyn->GetText(), "");
   TapSynthesise(window);
   EXPECT_EQ(Tips(), (std::vector<std::string>{"材料不足"}));
-  Tap(WindowID::SynthetiseWindow, "Center/List/Btns/Tab1");
-  ASSERT_EQ(ShownRecipes(window), (std::vector<int32_t>{3}));
+  Tap(WindowID::SynthetiseWindow, "Center/List/Btns/Tab3");
+  ASSERT_EQ(ShownRecipes(window), (std::vector<int32_t>{3, 4, 5})) << "the pearl, the medal and the wing";
   EXPECT_EQ(window.materialFullNum, 3);
   EXPECT_EQ(window.Name->GetText(), "银灵珠");
   EXPECT_EQ(window.itemDesc->GetText(), "");

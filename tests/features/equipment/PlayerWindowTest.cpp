@@ -16,6 +16,7 @@
 #include "data/tables/SuitCsvData.h"
 #include "features/equipment/PlayerPanelRules.h"
 #include "support/StoreRows.h"
+#include "support/WindowLayout.h"
 #include "data/tables/SkinCsvData.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Image.h"
@@ -166,6 +167,16 @@ TEST_F(PlayerWindowTest, TheFirstWornTitleShowsItsPictureAndATitleChangeRedrawsI
   EXPECT_TRUE(window.RoleTitle->GetGameObject().ActiveSelf());
   ASSERT_NE(window.RoleTitle->GetSprite(), nullptr);
   EXPECT_EQ(window.RoleTitle->GetSprite()->Name(), "title_500003");
+  // The banner has the shape of the title pictures (200 by 80), so that the
+  // name a picture writes is shown whole, and lies clear of the loadout tabs
+  // above it and the figure below.
+  const engine::Rect banner = testsupport::ShownBox(window.RoleTitle->GetGameObject());
+  EXPECT_NEAR(banner.width / banner.height, 200.0f / 80.0f, 0.05f);
+  for (const char* neighbour : {"Center/Table", "Center/Model"}) {
+    const engine::Transform* other = window.GetTransform().Find(neighbour);
+    ASSERT_NE(other, nullptr) << neighbour;
+    EXPECT_FALSE(testsupport::LayoutOverlap(banner, testsupport::ShownBox(other->GetGameObject()))) << neighbour;
+  }
 
   user_->dicTitle = {{500001, {false, 1}}};
   NotifierManager::Notify(UserInfoEvents::ChangeTitle);

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "features/stages/CharpterElement.h"
+#include "support/WindowLayout.h"
 #include "ui/widgets/KVSDropdown.h"
 
 namespace stagetest {
@@ -75,6 +76,24 @@ TEST_F(CharpterWindowTest, PreselectsTheStageTheCallerNamesOverTheSavedOne) {
   Manager().CloseWindow(WindowID::CharpterWindow);
   Open();
   EXPECT_EQ(Cells(window), (std::vector<std::string>{"1001", "1002*", "1003", "1004", "1005"}));
+}
+
+// The chapter's boss stage, the next to fight: its cell shows both the
+// boss and the new badge, side by side inside the cell.
+TEST_F(CharpterWindowTest, TheBossAndNewBadgesOfTheNextBossStageLieApartInsideTheCell) {
+  Cleared(1004);
+  CharpterWindow& window = Open({Row(1001)});
+  ASSERT_EQ(Cells(window).back(), "1005");
+  const CharpterElement& boss = *window.listCharpter[4].Get();
+  ASSERT_TRUE(boss.imgBoss->ActiveInHierarchy());
+  ASSERT_TRUE(boss.imgNew->ActiveInHierarchy());
+  const engine::Rect cell = testsupport::ShownBox(boss.GetGameObject());
+  for (const engine::GameObject* badge : {boss.imgBoss.Get(), boss.imgNew.Get()}) {
+    const engine::Rect box = testsupport::ShownBox(*badge);
+    EXPECT_TRUE(box.x >= cell.x && box.xMax() <= cell.xMax() && box.y >= cell.y && box.yMax() <= cell.yMax())
+        << badge->Name() << " leaves the cell";
+  }
+  EXPECT_FALSE(testsupport::LayoutOverlap(testsupport::ShownBox(*boss.imgBoss), testsupport::ShownBox(*boss.imgNew)));
 }
 
 // The saved stage lies in another chapter: the first stage is the target,

@@ -99,8 +99,8 @@ TEST_F(TowerWindowTest, APlayerWhoNeverClimbedSeesLayerOneBestZeroAndOnlyTheChal
   EXPECT_FALSE(Shown(window.leftReset.Get()));
   EXPECT_FALSE(Shown(window.btnSweep.Get()));
   EXPECT_EQ(Monster(window), "m10910_s");
-  EXPECT_EQ(Cells(window.listProp), std::vector<int32_t>{}) << "layer 1 has no pass reward";
-  EXPECT_EQ(Cells(window.listDrop), std::vector<int32_t>{100002});
+  EXPECT_EQ(Cells(window.listProp), std::vector<int32_t>{100010}) << "layer 1's first clear: a strengthening stone";
+  EXPECT_EQ(Cells(window.listDrop), std::vector<int32_t>{100001}) << "every win of layer 1: coins";
   EXPECT_EQ(DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Abyss)), nullptr)
       << "the fresh record is not stored";
 

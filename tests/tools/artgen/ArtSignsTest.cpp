@@ -65,22 +65,34 @@ TEST(ArtSignsTest, AKindWithMoreThingsThanEmblemsUsesThemAgainInARing) {
   EXPECT_TRUE(orders.back().ringed);
 }
 
-TEST(ArtSignsTest, CaptionsThatTwoThingsWouldShareGiveWay) {
+TEST(ArtSignsTest, CaptionsThatTwoNamesWouldShareGiveWay) {
   std::vector<ArtOrder> orders{
       Named("equip", ArtKind::Armour, "银战甲"), Named("equip", ArtKind::Boots, "银战靴"),
       Named("equip", ArtKind::Legs, "银护腿"),   Named("equip", ArtKind::Gloves, "银护手"),
       Named("equip", ArtKind::Helmet, "铁头盔"), Named("icon", ArtKind::Currency, "金币"),
       Named("icon", ArtKind::Chest, "金币袋"),   Named("icon", ArtKind::Consumable, "一阶加速符"),
-      Named("icon", ArtKind::Consumable, "二阶加速符"),
+      Named("icon", ArtKind::Consumable, "二阶加速符"), Named("icon", ArtKind::Consumable, "一阶掉落符"),
+      Named("icon", ArtKind::Material, "初级宠物粮"), Named("icon", ArtKind::Material, "中级宠物粮"),
   };
   for (ArtOrder& order : orders) order.width = order.height = 96;
   ArtOrder small = Named("icon", ArtKind::Chest, "金币箱");
   small.width = small.height = 48;
   orders.push_back(small);
   artgen::AssignCaptions(orders);
-  const std::vector<std::string> captions{"银甲", "银靴", "银腿", "银手", "", "", "金袋", "", "", ""};
+  // Grades of one thing show their grade; two things of a grade that end
+  // alike show their first letters instead.
+  const std::vector<std::string> captions{"银甲", "银靴", "银腿", "银手", "", "", "金袋", "一加", "二符", "一掉",
+                                          "初粮", "中粮", ""};
   ASSERT_EQ(orders.size(), captions.size());
   for (size_t i = 0; i < orders.size(); ++i) EXPECT_EQ(orders[i].caption, captions[i]) << orders[i].label;
+}
+
+TEST(ArtSignsTest, APetWearsTheOutlineOfTheCreatureItsNameSays) {
+  for (const auto& [name, shape] : std::vector<std::pair<std::string, std::string>>{
+           {"小火狐", "beast"}, {"雪兔", "rabbit"}, {"风鹰", "winged"}, {"岩龟", "turtle"}, {"麒麟", "qilin"},
+           {"野猪", "boar"}, {"蛟龙", "serpent"}, {"无名灵", "spirit"}}) {
+    EXPECT_EQ(artgen::PetShape(name), shape) << name;
+  }
 }
 
 }  // namespace

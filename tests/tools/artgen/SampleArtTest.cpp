@@ -22,9 +22,11 @@
 #include "Painter.h"
 #include "assets/ResourceManager.h"
 #include "data/DataManager.h"
+#include "data/RecordKey.h"
 #include "data/tables/GodSlainCsvData.h"
 #include "data/tables/MonsterCsvData.h"
 #include "data/tables/SkinCsvData.h"
+#include "data/tables/StageCsvData.h"
 #include "data/tables/WorldBossCsvData.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -132,6 +134,7 @@ TEST_F(SampleArtTest, TheMarksOfTheCurrenciesAndOfWonStarsArePictures) {
       {"UI/Window/p_MainTitleWindow.json", "Property/Silver/imgIcon", "Art/Atlas/icon/ui_icon_Prop01s"},
       {"UI/Element/c_BossOtherElement.json", "Stars/Star1", "Art/Atlas/main/ui_main_Star01"},
       {"UI/Element/c_BossOtherElement.json", "Stars/Star3", "Art/Atlas/main/ui_main_Star01"},
+      {"UI/Window/p_DeifyWindow.json", "Bottom/btnReset/Ticket/imgIcon", "Art/Atlas/icon/ui_icon_Prop02s"},
   };
   for (const auto& mark : marks) {
     SCOPED_TRACE(std::string(mark.file) + " " + mark.node);
@@ -150,6 +153,55 @@ TEST_F(SampleArtTest, TheMarksOfTheCurrenciesAndOfWonStarsArePictures) {
     const engine::Sprite* picture = engine::Resources::Load<engine::Sprite>(mark.sprite);
     EXPECT_TRUE(picture && !picture->IsPlaceholder());
   }
+}
+
+// Every node of a template below a parent of the given name with the
+// given name, with the file it is in.
+void CollectMarks(const nlohmann::json& node, const std::string& parent, const std::string& file,
+                  std::vector<std::pair<std::string, const nlohmann::json*>>& found) {
+  if (!node.is_object()) return;
+  const std::string name = node.value("name", "");
+  static const std::set<std::pair<std::string, std::string>> kMarks{
+      {"Star", "imgStar1"}, {"Star", "imgStar2"}, {"Star", "imgStar3"}, {"Star", "imgStar4"},
+      {"Star", "imgStar5"}, {"Star", "imgStar6"}, {"offset", "img_Lock"}};
+  if (kMarks.contains({parent, name})) found.emplace_back(file + " " + parent + "/" + name, &node);
+  // By reference into the tree: value() would hand back a copy, and the
+  // marks found would point into it.
+  const auto children = node.find("children");
+  if (children == node.end() || !children->is_array()) return;
+  for (const nlohmann::json& child : *children) CollectMarks(child, name, file, found);
+}
+
+// The star and lock marks of the item and pet cells, and of every copy of
+// those cells inside another template, are pictures, not plain boxes.
+TEST_F(SampleArtTest, TheStarAndLockMarksOfEveryItemAndPetCellArePictures) {
+  std::vector<nlohmann::json> roots;
+  std::vector<std::pair<std::string, const nlohmann::json*>> marks;
+  std::vector<std::string> files;
+  for (const char* folder : {"UI/Element", "UI/Window"}) {
+    for (const auto& entry : fs::directory_iterator(kResources / folder)) {
+      if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    }
+  }
+  roots.reserve(files.size());
+  for (const std::string& file : files) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    roots.push_back(nlohmann::json::parse(text.str(), nullptr, false));
+    CollectMarks(roots.back(), "", fs::path(file).filename().string(), marks);
+  }
+  ASSERT_GT(marks.size(), 40u) << "the cells and their copies were found";
+  std::vector<std::string> boxes;
+  for (const auto& [where, node] : marks) {
+    std::string sprite;
+    for (const nlohmann::json& component : node->value("components", nlohmann::json::array())) {
+      if (component.value("type", "") == "Image") sprite = component.value("sprite", "");
+    }
+    const engine::Sprite* picture = sprite.empty() ? nullptr : engine::Resources::Load<engine::Sprite>(sprite);
+    if (!picture || picture->IsPlaceholder()) boxes.push_back(where + " (" + (sprite.empty() ? "no sprite" : sprite) + ")");
+  }
+  EXPECT_THAT(boxes, IsEmpty());
 }
 
 TEST_F(SampleArtTest, EveryFighterTheTablesSendIntoBattleHasItsModels) {
@@ -183,6 +235,78 @@ TEST_F(SampleArtTest, EveryFighterTheTablesSendIntoBattleHasItsModels) {
     }
   }
   EXPECT_THAT(missing, IsEmpty());
+}
+
+// A caption is read beside the others of its atlas (the bag, the shop, a
+// reward row): two names never show one, grades of one thing included.
+TEST_F(SampleArtTest, NoTwoNamesOfAnAtlasShowOneCaption) {
+  std::map<std::string, std::set<std::string>> shown;  // atlas and caption -> names
+  for (const artgen::ArtOrder& order : artgen::ListArt()) {
+    if (order.atlas.empty() || artgen::CaptionBand(order) <= 0) continue;
+    const std::string caption = order.caption.empty() ? artgen::ShortName(order.label, 2) : order.caption;
+    shown[order.atlas + " " + caption].insert(order.label);
+  }
+  ASSERT_GT(shown.size(), 100u) << "the tables were read";
+  std::vector<std::string> shared;
+  for (const auto& [caption, names] : shown) {
+    if (names.size() < 2) continue;
+    std::string joined;
+    for (const std::string& name : names) joined += " " + name;
+    shared.push_back(caption + ":" + joined);
+  }
+  EXPECT_THAT(shared, IsEmpty());
+}
+
+// How a fighter template draws its fighter: its silhouette and the colours
+// of its frame and body, as one text.
+std::string LookOf(const std::string& figure) {
+  std::ifstream in(kResources / "Art/Char" / (figure + ".json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!root.is_object()) return "";
+  auto image = [](const nlohmann::json& node) {
+    for (const nlohmann::json& component : node.value("components", nlohmann::json::array())) {
+      if (component.value("type", "") == "Image") return component.value("sprite", "") + component.value("color", nlohmann::json()).dump();
+    }
+    return std::string();
+  };
+  std::string look = image(root);
+  for (const nlohmann::json& child : root.value("children", nlohmann::json::array())) {
+    if (child.value("name", "") == "Body") look += " " + image(child);
+  }
+  return look;
+}
+
+// The monsters of one chapter, whose cards its stage list shows together,
+// and the wild bosses of the boss list are drawn apart: two of them that
+// are different things never share their whole look, silhouette and
+// colours, so that only their captions would tell them apart.
+TEST_F(SampleArtTest, MonstersShownTogetherAreNotDrawnAlike) {
+  std::map<std::string, std::map<std::string, std::set<std::string>>> groups;  // group -> look -> names
+  const auto stages = DataManager::GetList<StageCsvData>();
+  const auto wildBosses = DataManager::GetList<GodSlainCsvData>();
+  ASSERT_TRUE(stages && wildBosses);
+  for (const StageCsvData* stage : *stages) {
+    if (stage->Type != 1) continue;
+    for (const int32_t id : stage->monster) {
+      if (const auto* monster = DataManager::Get<MonsterCsvData>(RecordKey::Int(id))) {
+        groups["chapter " + std::to_string(stage->chapter)][LookOf(monster->resource)].insert(monster->Name);
+      }
+    }
+  }
+  for (const GodSlainCsvData* boss : *wildBosses) groups["wild bosses"][LookOf(boss->resource)].insert(boss->Name);
+  ASSERT_GE(groups.size(), 4u) << "three chapters and the wild bosses";
+  std::vector<std::string> alike;
+  for (const auto& [group, looks] : groups) {
+    for (const auto& [look, names] : looks) {
+      if (names.size() < 2) continue;
+      std::string joined;
+      for (const std::string& name : names) joined += " " + name;
+      alike.push_back(group + ":" + joined);
+    }
+  }
+  EXPECT_THAT(alike, IsEmpty());
 }
 
 // The pixels of one frame of a sheet, to compare pictures.
