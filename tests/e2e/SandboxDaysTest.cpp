@@ -136,10 +136,14 @@ TEST_F(SandboxDaysTest, ARoleAwayOverMondayFindsTheNewDayAndWeekOnEntry) {
   Enter();
   EXPECT_EQ(detail_.pets().ishengyucatchcount(), kDailyCatches);
   for (const pb::QuestPB& quest : detail_.quests()) {
-    if (quest.id() == kTowerWeek) EXPECT_EQ(quest.progress(), 0) << "the week's tasks start over";
+    if (quest.id() == kTowerWeek) {
+      EXPECT_EQ(quest.progress(), 0) << "the week's tasks start over";
+    }
   }
   for (const pb::HumanPropLongPB& prop : detail_.longprops()) {
-    if (prop.type() == pb::DAILY_QUEST_RESET_NUM || prop.type() == pb::ARENA_NUM) EXPECT_EQ(prop.value(), 0);
+    if (prop.type() == pb::DAILY_QUEST_RESET_NUM || prop.type() == pb::ARENA_NUM) {
+      EXPECT_EQ(prop.value(), 0);
+    }
   }
   Heartbeat();
   EXPECT_TRUE(probe_->Expect<pb::SCHeartbeat>(pb::SC_HEART_BEAT)) << "nothing more to tell";

@@ -236,7 +236,9 @@ TEST_F(SandboxGameServerTest, EachWonRunPaysWhatItsDrawsInTheRandomDropGroupsGiv
     EXPECT_EQ(after->equipment.pieces.size(), before->equipment.pieces.size() + c.pieces);
     ASSERT_TRUE(probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE));
     ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
-    if (c.pieces > 0) ASSERT_TRUE(probe_->Expect<pb::SCEquipUpdate>(pb::SC_EQUIP_UPDATE));
+    if (c.pieces > 0) {
+      ASSERT_TRUE(probe_->Expect<pb::SCEquipUpdate>(pb::SC_EQUIP_UPDATE));
+    }
     ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
   }
 }
