@@ -18,7 +18,8 @@
 // What a player sees of a window, and the layout rules it keeps: no two of
 // its texts lie over each other, each text stays inside its box, no two
 // controls cover each other, what an element draws stays inside the element,
-// and no panel of the window half covers a picture or a text. Something of
+// no panel of the window half covers a picture or a text, and no button is a
+// bare coloured box that says nothing of what it does. Something of
 // the window that an opaque panel of its own drawn later lies over (a page
 // laid over the form) is out of sight and out of the rules. The window walks
 // of the tests (every window of the sample world, every window over a
@@ -110,6 +111,7 @@ class WindowLayout {
     add("controls over controls", ControlsCoveringEachOther());
     add("parts out of their elements", PartsOutOfTheirElements());
     add("things half under a panel", PartlyUnderPanels());
+    add("blank buttons", BlankButtons());
     return faults;
   }
 
@@ -198,6 +200,27 @@ class WindowLayout {
           }
         }
       }
+    }
+    return report;
+  }
+
+  // "<button>; " for each shown button drawn as a plain opaque box, with no
+  // picture and no text of its own or below it (a close button without its
+  // "X"): a player cannot tell what it does. A see-through button (a mask
+  // that closes the window on a tap) draws nothing and is not one.
+  [[nodiscard]] std::string BlankButtons() const {
+    std::string report;
+    for (size_t at = 0; at < drawn_.size(); ++at) {
+      const engine::GameObject& object = *drawn_[at];
+      const auto* button = object.GetComponent<engine::ui::Button>();
+      if (!button || !TapTaker(object) || !Opaque(object) || OutOfSight(at)) continue;
+      std::vector<std::pair<const engine::GameObject*, engine::Rect>> parts;
+      CollectParts(object, object, parts);
+      const bool says = std::any_of(parts.begin(), parts.end(), [](const auto& part) {
+        const auto* image = part.first->template GetComponent<engine::ui::Image>();
+        return ShowsText(*part.first) || (image && image->Enabled() && image->ActiveSprite());
+      });
+      if (!says) report += LayoutPath(object) + "; ";
     }
     return report;
   }
