@@ -107,6 +107,7 @@ namespace engine::sdl {
 #define SDL_SetTextInputRect CLIENT_SDL_IMPORT(SDL_SetTextInputRect)
 #define SDL_SetTextureAlphaMod CLIENT_SDL_IMPORT(SDL_SetTextureAlphaMod)
 #define SDL_SetTextureBlendMode CLIENT_SDL_IMPORT(SDL_SetTextureBlendMode)
+#define SDL_SetTextureScaleMode CLIENT_SDL_IMPORT(SDL_SetTextureScaleMode)
 #define SDL_SetTextureColorMod CLIENT_SDL_IMPORT(SDL_SetTextureColorMod)
 #define SDL_SetWindowPosition CLIENT_SDL_IMPORT(SDL_SetWindowPosition)
 #define SDL_SetWindowSize CLIENT_SDL_IMPORT(SDL_SetWindowSize)

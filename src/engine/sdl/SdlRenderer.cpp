@@ -270,10 +270,15 @@ void SdlRenderer::DrawText(const TextDraw& text) {
   const int pixelSize = std::max(1, Round(static_cast<float>(text.fontSize) * scale));
   const auto entry = texts_.Get(*renderer_, *fonts_, text.text, pixelSize);
   if (!entry) return;
-  // Glyphs sit centred in the line's box.
+  // Glyphs sit centred in the line's box. The font drawn at a whole pixel
+  // size, hinted, is a few per cent wider or narrower than the run laid out
+  // in canvas units; drawn into the laid-out width, a text ends where its
+  // layout (its box, a caret after it, the text beside it) says it does.
   const float top = static_cast<float>(height_) - text.rect.yMax();
+  const int laidOut = Round(std::abs(text.rect.width));
+  const int width = laidOut > 0 && std::abs(laidOut - entry->width) > 1 ? laidOut : entry->width;
   const SDL_Rect target{Round(text.rect.x), Round(top + (text.rect.height - static_cast<float>(entry->height)) / 2),
-                        entry->width, entry->height};
+                        width, entry->height};
   const SDL_Color sdlColor = ToSdlColor(color);
   SDL_SetTextureColorMod(entry->texture, sdlColor.r, sdlColor.g, sdlColor.b);
   SDL_SetTextureAlphaMod(entry->texture, sdlColor.a);

@@ -22,7 +22,12 @@ std::optional<TextTextures::Entry> TextTextures::Get(SDL_Renderer& renderer, Fon
       // Remembered as empty so a text the font cannot draw is not retried each frame.
       Log::Warning("cannot draw the text \"" + utf8 + "\": " + TTF_GetError());
     }
-    if (cached.texture) SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_BLEND);
+    if (cached.texture) {
+      SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_BLEND);
+      // Drawn a pixel or two wider or narrower than made (see DrawText):
+      // filtered, the glyphs keep their strokes even.
+      SDL_SetTextureScaleMode(cached.texture.get(), SDL_ScaleModeLinear);
+    }
     it = entries_.emplace(std::move(key), std::move(cached)).first;
   }
   it->second.lastUsed = frame_;

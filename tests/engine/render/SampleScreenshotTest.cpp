@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Destroy.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Sprite.h"
@@ -119,6 +120,40 @@ TEST_F(SampleScreenshot, GreyAndWhiteMaterialsShadeImagesAndTexts) {
   const Rect rect = ScreenRectOf("Sample/Title");
   EXPECT_EQ(picture.Count(rect, [](Rgb p) { return p.r > 200 && p.b < 60; }), 0);
   EXPECT_GT(picture.Count(rect, [](Rgb p) { return p.r > 150 && p.r == p.g && p.g == p.b; }), 100);
+}
+
+
+// What the font draws at a whole pixel size differs in width from the run
+// its metrics laid out; the text is drawn into the laid-out width, so it
+// ends where its layout (its box, a caret after it) says. "iiii…" is far
+// narrower in the font than the fake metrics lay it out, "WWWW…" wider.
+TEST_F(SampleScreenshot, ATextEndsWhereItsLayoutEndsItWhateverTheFontDraws) {
+  GameObject& sample = LoadSample();
+  const auto white = [](Rgb p) { return p.r > 120 && p.g > 120 && p.b > 120; };
+  for (const char* run : {"iiiiiiiiiiiiiiiiiiii", "WWWWWWWWWWWWWWWW"}) {
+    SCOPED_TRACE(run);
+    GameObject& object = GameObject::Create("Run", &sample.GetTransform());
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchoredPosition({0, -600});
+    rect.SetSizeDelta({700, 60});
+    auto& text = object.AddComponent<ui::Text>();
+    text.SetFontSize(24);
+    text.SetAlignment(ui::TextAnchor::MiddleLeft);
+    text.SetColor({1, 1, 1, 1});
+    text.SetText(run);
+    input_->StepFrames();
+    const testing::Picture picture = Screenshot();
+    ASSERT_TRUE(picture.Valid());
+    const std::vector<ui::Text::Line> lines = text.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    const Rect box = ui::RectUtility::ScreenRect(rect);
+    const float end = box.x + lines.front().rect.xMax() - rect.GetRect().x;
+    // Ink in the last tenth of the run, none past its end.
+    EXPECT_GT(picture.Count({end - lines.front().rect.width / 10, box.y, lines.front().rect.width / 10, box.height}, white), 10);
+    EXPECT_EQ(picture.Count({end + 2, box.y, box.xMax() - end - 2, box.height}, white), 0);
+    Destroy(object);
+    input_->StepFrames();
+  }
 }
 
 }  // namespace
