@@ -210,6 +210,7 @@ class WindowShotsTest : public BootedClientTest {
     ASSERT_NE(window, nullptr) << label;
     const testsupport::WindowLayout layout(window->GetGameObject());
     EXPECT_EQ(layout.Faults(), "") << label;
+    EXPECT_EQ(layout.BlankButtons(), "") << label;
     // The marquee runs over every window of the game once it is entered
     // (its window is made at the first broadcast, which the game sends then).
     const Window* marquee = Windows().GetWindow(WindowID::DrawMarqueeWindow);
