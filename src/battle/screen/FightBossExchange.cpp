@@ -71,12 +71,22 @@ float FightBossExchange::CoolDown(int64_t cdTime) {
 }
 
 void FightBossExchange::SendReport(int32_t damage, bool killed, int32_t humanHp) {
+  if (quit_) return;
   if (fight_.RecordId() == StageSvrData::kWildBossFight) {
     NetAPI::WildBossAttack(fight_.curStageId, damage, killed, humanHp);
   } else {
     NetAPI::WorldBossFight(damage, killed, humanHp);
   }
   AwaitAnswer();
+}
+
+void FightBossExchange::Quit(int32_t humanHp) {
+  FightManager& manager = *FightManager::Instance();
+  manager.IsPause = true;
+  // Boss turns replay while paused; out of the fight, no turn reports again.
+  manager.InFight = false;
+  SendReport(0, true, humanHp);
+  quit_ = true;
 }
 
 void FightBossExchange::AwaitAnswer() {
@@ -197,6 +207,7 @@ void FightBossExchange::WorldBossRevive(int32_t result) {
 engine::Routine FightBossExchange::NextBossAttack(float wait) {
   ShowBossRoll();
   co_await engine::WaitForSeconds(wait);
+  if (quit_) co_return;
   FightManager::Instance()->ContunueBoss();
 }
 
@@ -232,6 +243,7 @@ void FightBossExchange::WildBossAttack() {
 
 engine::Routine FightBossExchange::NextWildBossAttack(float wait) {
   co_await engine::WaitForSeconds(wait);
+  if (quit_) co_return;
   FightManager::Instance()->ContunueWildBoss();
 }
 

@@ -53,10 +53,19 @@ class FightBossExchange {
   // panel: the look-ups below "Center/WorldBossInfo".
   void Bind(PanelBinder panel);
   void SetInfoShown(bool shown);
-  // Forgets any answer awaited (a new opening or a close).
-  void Reset() { awaitingAnswer_ = false; }
-  // Reports the boss fight's turn and waits for the answer.
+  // Forgets any answer awaited and any quit (a new opening or a close).
+  void Reset() {
+    awaitingAnswer_ = false;
+    quit_ = false;
+  }
+  // Reports the boss fight's turn and waits for the answer; nothing once the
+  // player has quit the fight.
   void SendReport(int32_t damage, bool killed, int32_t humanHp);
+  // The player leaves the fight: reported as the player's death, the last
+  // report of the fight. Turns still replaying or a next attack waiting for
+  // its cooldown report and start nothing after it (the server, the fight
+  // over, would refuse them over the result).
+  void Quit(int32_t humanHp);
   // Revives per world-boss event.
   [[nodiscard]] static int32_t WorldBossRevives();
 
@@ -89,5 +98,6 @@ class FightBossExchange {
   std::function<void()> restart_;
   Parts parts_;
   bool awaitingAnswer_ = false;
+  bool quit_ = false;
   engine::RoutineId answerWatch_ = 0;
 };

@@ -132,8 +132,7 @@ void FightWindow::QuitConfirmed() {
       break;
     case StageSvrData::kWorldBossFight:
     case StageSvrData::kWildBossFight:
-      manager.IsPause = true;
-      boss_.SendReport(0, true, hp);
+      boss_.Quit(hp);
       break;
     default:
       FightResults::Open(Windows(), {fight_.curStageId, int32_t{2}});

@@ -195,6 +195,38 @@ TEST_F(BossRoundsTest, AQuitWorldBossFightIsALossWithoutARevivalOffer) {
   EXPECT_EQ(LastResult(), "0,3");
 }
 
+// The quit is the fight's last report, whether the next attack waits for
+// its cooldown or turns are still replaying: the server, the fight over,
+// would refuse another report over the result.
+TEST_F(BossRoundsTest, NothingIsReportedOrResumedAfterTheQuit) {
+  for (const bool coolingDown : {true, false}) {
+    SCOPED_TRACE(coolingDown ? "quit while the next attack waits" : "quit while turns replay");
+    opens_.clear();
+    StoreWorldBoss(1000000);
+    FightWindow* window = Open(Record(8000, kBossLevel));
+    ASSERT_NE(window, nullptr);
+    const size_t before = Reports(kWorldBossFight);
+    if (coolingDown) {
+      ASSERT_TRUE(AdvanceUntil([&] { return Reports(kWorldBossFight) == before + 1; }, 5));
+      StoreWorldBoss(999000).cdTime = kNow + 4;
+      NotifierManager::Notify("WorldBossFight");
+    }
+    const size_t reported = Reports(kWorldBossFight);
+    window->btnQuit->OnClick().Invoke();
+    ASSERT_TRUE(TapPopup("Center/TwoBtnDesc/btnGrid/btnOk"));
+    EXPECT_EQ(Reports(kWorldBossFight), reported + 1);
+    StoreWorldBoss(999000, false);
+    NotifierManager::Notify("WorldBossFight");
+    EXPECT_EQ(LastResult(), "20,2");
+    const int32_t turns = manager_->curBossRound;
+    Advance(20);
+    EXPECT_EQ(Reports(kWorldBossFight), reported + 1);
+    EXPECT_EQ(manager_->curBossRound, turns);
+    Manager().CloseWindow(WindowID::FightResultWindow);
+    Manager().CloseWindow(WindowID::FightWindow);
+  }
+}
+
 TEST_F(BossRoundsTest, AnUnansweredBossFightEndsOnTheClockAndThenAsALoss) {
   StoreWorldBoss(1000000);
   Open(Record(8000, kBossLevel));
