@@ -346,8 +346,9 @@ TEST_F(HangUpRoadTest, ACountOfOneFightsTwoRunsWithTheChoresBeforeEachAndThenEnd
 }
 
 // Every hang-up result shows what its fight paid: the runs of the fight
-// (three here) each pay the stage row's coin and experience, and the coin
-// and experience the player holds move by the sums the results showed.
+// (three here) each pay the stage row's coin and experience raised by the
+// role's rates, and the coin and experience the player holds move by the
+// sums the results showed.
 TEST_F(HangUpRoadTest, EachHangUpResultShowsWhatItsFightPaid) {
   ReadyRole();
   ASSERT_FALSE(HasFatalFailure());
@@ -382,9 +383,11 @@ TEST_F(HangUpRoadTest, EachHangUpResultShowsWhatItsFightPaid) {
     ASSERT_FALSE(HasFatalFailure());
     // Read as it opens: the result starts the next run at once.
     ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "no result window";
-    EXPECT_EQ(shown("getGold"), 3 * 100) << "fight " << fight;
-    // Hang-up needs VIP 1, whose experience bonus is 5 %: 150 raised to 157.
-    EXPECT_EQ(shown("getExp"), 3 * 50 * 105 / 100) << "fight " << fight;
+    // Hang-up needs VIP 1, whose coin and experience bonuses are 5 %, and
+    // the running activity doubles the experience: 300 coins raised to 315,
+    // 150 experience to 307.
+    EXPECT_EQ(shown("getGold"), 3 * 100 * 105 / 100) << "fight " << fight;
+    EXPECT_EQ(shown("getExp"), 3 * 50 * 205 / 100) << "fight " << fight;
     coinShown += shown("getGold");
     expShown += shown("getExp");
   }

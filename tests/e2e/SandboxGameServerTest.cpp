@@ -1,3 +1,4 @@
+#include <limits>
 #include <set>
 
 #include "GameHandlerAreas.h"
@@ -141,9 +142,10 @@ TEST_F(SandboxGameServerTest, AnAdventureEndCountsOnlyWithItsOwnToken) {
 }
 
 // Every won run pays the stage row's coin and experience (stage 1001: 100
-// and 50), the first clear its clear reward in that run's place; the reward
-// list names each item once, with what was paid in all.
-TEST_F(SandboxGameServerTest, AWonFightPaysTheRowsCoinAndExperienceForEachRun) {
+// and 50), raised by the role's coin and experience rates, the first clear
+// its clear reward in that run's place; the reward list names each item
+// once, with what was paid in all.
+TEST_F(SandboxGameServerTest, AWonFightPaysTheRowsCoinAndExperienceRaisedByTheRoleRates) {
   Enter();
   // Draws past every drop group's chances: the random drops pay nothing.
   GiveRole([](sandbox::Role& role) { role.dice.Fix({9999}); });
@@ -153,14 +155,35 @@ TEST_F(SandboxGameServerTest, AWonFightPaysTheRowsCoinAndExperienceForEachRun) {
     int64_t coin;
     int64_t exp;
     int32_t vip = 0;
+    // A running buff: its id, uses left and end.
+    int32_t buff = 0;
+    int32_t buffTimes = 0;
+    int64_t buffExpire = 0;
   };
-  // VIP 1's experience bonus is 5 % (vipconfig exprate 500), on the row's
-  // experience, rounded down.
-  for (const Case& c : {Case{"first clear of three runs", 3, 500 + 2 * 100, 100 + 2 * 50},
-                        Case{"three runs", 3, 300, 150}, Case{"one run", 1, 100, 50},
-                        Case{"three runs at VIP 1", 3, 300, 157, 1}, Case{"one run at VIP 2", 1, 100, 55, 2}}) {
+  constexpr int64_t kLongAgo = 1;
+  constexpr int64_t kFarAhead = std::numeric_limits<int64_t>::max();
+  // The server's running activity (经验周末) doubles the experience: buff
+  // 301, +100 %. VIP bonuses (vipconfig moneyrate and exprate) add 5 % at
+  // VIP 1 and 15 % at VIP 3; buff 13 (高级招财符) adds 50 % to the coin and
+  // buff 23 (一阶招财符) 10 %. Each sum raises the row's amounts, rounded
+  // down; the clear reward is paid as it stands.
+  for (const Case& c : {
+           Case{"first clear of three runs", 3, 500 + 2 * 100, 100 + 2 * 50 * 2},
+           Case{"three runs", 3, 300, 300},
+           Case{"one run", 1, 100, 100},
+           Case{"three runs at VIP 1", 3, 315, 150 * 205 / 100, 1},
+           Case{"one run at VIP 3", 1, 115, 50 * 215 / 100, 3},
+           Case{"three runs with a coin buff of uses", 3, 450, 300, 0, 13, 10},
+           Case{"three runs at VIP 1 with a coin buff of time", 3, 300 * 115 / 100, 150 * 205 / 100, 1, 23, 0,
+                kFarAhead},
+           Case{"a coin buff whose time is over", 3, 300, 300, 0, 13, 0, kLongAgo},
+       }) {
     SCOPED_TRACE(c.fight);
-    GiveRole([&c](sandbox::Role& role) { role.vipLevel = c.vip; });
+    GiveRole([&c](sandbox::Role& role) {
+      role.vipLevel = c.vip;
+      role.buffs.clear();
+      if (c.buff != 0) role.buffs[c.buff] = {c.buffTimes, c.buffExpire};
+    });
     const int64_t coinBefore = server_->Roles().Find(kUserId)->items[100001];
     const auto begun = Begin(kFirstStage, c.times);
     ASSERT_TRUE(begun);
@@ -224,7 +247,8 @@ TEST_F(SandboxGameServerTest, EachWonRunPaysWhatItsDrawsInTheRandomDropGroupsGiv
         views[view.csvid()] += view.count();
       }
     }
-    std::map<int32_t, int64_t> expected{{100001, 100 * c.times}, {100003, 50 * c.times}};
+    // The running activity doubles the experience.
+    std::map<int32_t, int64_t> expected{{100001, 100 * c.times}, {100003, 2 * 50 * c.times}};
     if (c.stones > 0) expected[100010] = c.stones;
     if (c.starStones > 0) expected[100016] = c.starStones;
     EXPECT_EQ(views, expected);

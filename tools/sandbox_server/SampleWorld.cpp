@@ -165,6 +165,9 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
   auto panels = PanelCatalog::Read(rawFolder, tableKey);
   if (!panels) return Result::Fail(panels.Error());
   world.panels = std::move(panels).Value();
+  auto rates = RateFacts::Read(rawFolder, tableKey);
+  if (!rates) return Result::Fail(rates.Error());
+  world.rates = std::move(rates).Value();
   ForEachRow<EquipCsvData>(tables.at("equip"), [&](const EquipCsvData& row) {
     EquipFacts& facts = world.equips_[row.Id];
     facts.equiptype = row.equiptype;
@@ -229,7 +232,6 @@ platform::Result<SampleWorld> SampleWorld::Load(const std::filesystem::path& raw
                             [&](const SignInCsvData& row) { world.signInRewards[row.Id] = row.Item; });
   ForEachRow<VipCsvData>(tables.at("vipconfig"), [&](const VipCsvData& row) {
     world.signInRates[row.Id] = row.signinrate;
-    world.vipExpRates[row.Id] = std::max(0, row.exprate);
   });
   ForEachRow<PlayerCsvData>(tables.at("player"), [&](const PlayerCsvData& row) {
     world.levelExp[row.Id] = row.Exp;

@@ -13,6 +13,7 @@
 #include "GrowthFacts.h"
 #include "DevelopFacts.h"
 #include "RolePanels.h"
+#include "RoleRates.h"
 #include "platform/Result.h"
 
 namespace sandbox {
@@ -258,9 +259,8 @@ class SampleWorld {
   std::map<int32_t, std::vector<int32_t>> signInRewards;
   // VIP level -> the sign-in reward bonus in ten-thousandths.
   std::map<int32_t, int32_t> signInRates;
-  // VIP level -> the experience bonus of stage fights in ten-thousandths
-  // (the level's "经验加成", the client's experience rate attribute).
-  std::map<int32_t, int32_t> vipExpRates;
+  // What raises a role's fight payouts: VIP levels, titles, skins, buffs.
+  RateFacts rates;
   // Level -> experience needed for the next; the last level needs none.
   std::map<int32_t, int32_t> levelExp;
   // Level -> the adventure stage a role must have cleared before experience

@@ -2,10 +2,10 @@
 // that must come back with its end report, and now and then the offer of a
 // random event (a pet or a skin level for a price), which the player may
 // take until the next begin; every won run of a fight pays the stage row's
-// coin and its experience raised by the VIP level's bonus (the run that
-// first clears it its clear reward in their place) and what the role's
-// dice draw in its random drop groups, with the property updates, and
-// counts towards the tasks of adventure fights and of its monsters.
+// coin and experience, raised by the role's coin and experience rates (the
+// run that first clears it its clear reward in their place), and what the
+// role's dice draw in its random drop groups, with the property updates,
+// and counts towards the tasks of adventure fights and of its monsters.
 
 #include <algorithm>
 #include <iterator>
@@ -20,6 +20,8 @@
 #include "RewardBatch.h"
 #include "RoleBook.h"
 #include "RoleQuests.h"
+#include "RoleRates.h"
+#include "SandboxOptions.h"
 #include "SampleWorld.h"
 #include "SandboxLog.h"
 #include "StackChanges.h"
@@ -55,13 +57,14 @@ std::optional<int32_t> RollOffer(const SampleWorld& world, Role& role) {
 }
 
 // What a won fight of that many runs pays: each run the row's gold as coin
-// and its experience, raised by the VIP level's experience bonus (expRate
-// in ten-thousandths, rounded down), but the run that first clears the
-// stage its clear reward instead, and every run what its draws in the row's
-// random drop groups give. One entry an item, so the result screen, which shows one
-// coin and one experience entry, shows each total; pieces of equipment pass
-// as they are.
-RewardGroups WinPayout(const AdventureStage& stage, int32_t runs, bool firstClear, int32_t expRate, RoleDice& dice) {
+// and its experience, raised by the role's coin and experience rates (the
+// bonuses its attribute panel shows, rounded down), but the run that first
+// clears the stage its clear reward instead, and every run what its draws
+// in the row's random drop groups give. One entry an item, so the result
+// screen, which shows one coin and one experience entry, shows each total;
+// pieces of equipment pass as they are.
+RewardGroups WinPayout(const AdventureStage& stage, int32_t runs, bool firstClear, const RoleRates& rates,
+                       RoleDice& dice) {
   std::vector<std::pair<int32_t, int64_t>> totals;
   RewardGroups pieces;
   const auto add = [&](const std::vector<int32_t>& group) {
@@ -85,9 +88,8 @@ RewardGroups WinPayout(const AdventureStage& stage, int32_t runs, bool firstClea
   const auto clamped = [](int64_t count) {
     return static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
   };
-  add({RewardBatch::kCoinItem, clamped(paidRuns * stage.gold)});
-  constexpr int64_t kWhole = 10000;
-  add({RewardBatch::kExpItem, clamped(paidRuns * stage.exp * (kWhole + expRate) / kWhole)});
+  add({RewardBatch::kCoinItem, Raised(paidRuns * stage.gold, rates.coin)});
+  add({RewardBatch::kExpItem, Raised(paidRuns * stage.exp, rates.exp)});
   for (int32_t run = 0; run < runs; ++run) {
     for (const std::vector<int32_t>& drop : StageDrops::Roll(stage.randomDrops, dice)) add(drop);
   }
@@ -150,9 +152,8 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
     const AdventureStage* stage = state.world.Stage(fight.stageId);
     if (end.result() && stage) {
       const bool firstClear = fight.stageId > role.clearedStage;
-      const auto rate = state.world.vipExpRates.find(role.vipLevel);
-      const int32_t expRate = rate == state.world.vipExpRates.end() ? 0 : rate->second;
-      rewards.Grant(role, WinPayout(*stage, fight.times, firstClear, expRate, role.dice), reply.mutable_views());
+      const RoleRates rates = RatesOf(state.world.rates, state.world.panels, role, state.options.Now());
+      rewards.Grant(role, WinPayout(*stage, fight.times, firstClear, rates, role.dice), reply.mutable_views());
       if (firstClear) role.clearedStage = fight.stageId;
       // Every run of the series fought the stage's monsters.
       std::vector<Deed> deeds = KillsOf(state.world, fight.stageId, fight.times);
