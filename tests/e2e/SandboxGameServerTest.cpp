@@ -4,6 +4,7 @@
 #include "GameHandlerAreas.h"
 #include "GameServerFixture.h"
 #include "RoleBook.h"
+#include "proto/client/Buff.pb.h"
 #include "proto/client/Heartbeat.pb.h"
 #include "proto/client/Human.pb.h"
 #include "proto/client/HumanProp.pb.h"
@@ -200,6 +201,51 @@ TEST_F(SandboxGameServerTest, AWonFightPaysTheRowsCoinAndExperienceRaisedByTheRo
     ASSERT_TRUE(probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE));
     ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
     ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+    if (c.buffTimes > 0) {
+      // Each run's monster (stage 1001 has one) spent a use.
+      const auto spent = probe_->Expect<pb::SCBuffUpdate>(pb::SC_HUMAN_BUFF_UPDATE);
+      ASSERT_TRUE(spent);
+      EXPECT_EQ(spent->buff().id(), c.buff);
+      EXPECT_EQ(spent->buff().times(), c.buffTimes - c.times);
+      EXPECT_EQ(server_->Roles().Find(kUserId)->buffs.at(c.buff).times, c.buffTimes - c.times);
+    }
+  }
+}
+
+// A buff counted in uses lasts as many monsters of won fights as it has
+// uses; spent, it stops (the client is told 0), and the fight after it is
+// paid without it.
+TEST_F(SandboxGameServerTest, ABuffOfUsesStopsWhenItsMonstersAreSpent) {
+  Enter();
+  GiveRole([](sandbox::Role& role) {
+    role.dice.Fix({9999});
+    role.clearedStage = kFirstStage;
+    role.buffs.clear();
+    role.buffs[13] = {2, 0};
+  });
+  struct Case {
+    const char* fight;
+    int64_t coin;
+  };
+  for (const Case& c : {Case{"the last two uses, three runs", 3 * 100 * 150 / 100}, Case{"without the buff", 300}}) {
+    SCOPED_TRACE(c.fight);
+    const auto begun = Begin(kFirstStage, 3);
+    ASSERT_TRUE(begun);
+    SendEnd(kFirstStage, begun->randomcode());
+    const auto ended = probe_->Expect<pb::SCStageAdventureEnd>(pb::SC_STAGE_ADVENTURE_END);
+    ASSERT_TRUE(ended);
+    int64_t coin = 0;
+    for (const auto& view : ended->views()) coin += view.csvid() == 100001 ? view.count() : 0;
+    EXPECT_EQ(coin, c.coin);
+    ASSERT_TRUE(probe_->Expect<pb::SCItemUpdate>(pb::SC_ITEM_UPDATE));
+    ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+    ASSERT_TRUE(probe_->Expect<pb::SCHumanPropLongUpdate>(pb::SC_HUMAN_PROP_LONG_UPDATE));
+    if (c.coin != 300) {
+      const auto spent = probe_->Expect<pb::SCBuffUpdate>(pb::SC_HUMAN_BUFF_UPDATE);
+      ASSERT_TRUE(spent);
+      EXPECT_EQ(spent->buff().times(), 0);
+      EXPECT_FALSE(server_->Roles().Find(kUserId)->buffs.contains(13));
+    }
   }
 }
 

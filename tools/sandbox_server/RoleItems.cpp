@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -135,6 +136,25 @@ Result<pb::SCBuffDelete> DropBuff(Role& role, int32_t buffId) {
   pb::SCBuffDelete reply;
   reply.add_id(buffId);
   return Result<pb::SCBuffDelete>::Ok(std::move(reply));
+}
+
+std::vector<pb::BuffPB> SpendBuffUses(Role& role, int64_t monsters) {
+  std::vector<pb::BuffPB> changed;
+  if (monsters <= 0) return changed;
+  for (auto it = role.buffs.begin(); it != role.buffs.end();) {
+    RoleBuff& buff = it->second;
+    if (buff.times <= 0) {
+      ++it;
+      continue;
+    }
+    buff.times = static_cast<int32_t>(std::max<int64_t>(0, buff.times - monsters));
+    pb::BuffPB& shown = changed.emplace_back();
+    shown.set_id(it->first);
+    shown.set_times(buff.times);
+    shown.set_expire(buff.expire);
+    it = buff.times == 0 && buff.expire == 0 ? role.buffs.erase(it) : std::next(it);
+  }
+  return changed;
 }
 
 }  // namespace sandbox

@@ -26,8 +26,9 @@ struct ItemUse {
 };
 // A consumable stack (stack id = table id) gives what its row says one use
 // gives, an equipment chest shows a piece (not kept, as fight rewards
-// are), and a buff item starts or lengthens its buff: ten fights a use of
-// the timed buffs 9 to 14, half an hour a use of the others. An item of
+// are), and a buff item starts or lengthens its buff: ten uses (a monster
+// of a won fight each) an item of the counted buffs 9 to 14, half an hour
+// an item of the others. An item of
 // argument 3 needs the level its second argument names. Experience given
 // goes to the role's level (rewards), not into a stack of the bag.
 [[nodiscard]] platform::Result<ItemUse> UseItem(Role& role, const SampleWorld& world,
@@ -39,5 +40,9 @@ struct ItemUse {
     Role& role, const SampleWorld& world, const com::halcyon::protomsg::CSItemSell& request, StackChanges& changes);
 // A running buff stops.
 [[nodiscard]] platform::Result<com::halcyon::protomsg::SCBuffDelete> DropBuff(Role& role, int32_t buffId);
+// The monsters of a won fight spend the uses of the buffs counted in uses
+// (a use lasts one monster); a buff left with none and no end time stops.
+// The buffs changed, as the client will then hold them (none left: 0).
+[[nodiscard]] std::vector<com::halcyon::protomsg::BuffPB> SpendBuffUses(Role& role, int64_t monsters);
 
 }  // namespace sandbox

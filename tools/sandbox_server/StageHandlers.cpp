@@ -19,6 +19,7 @@
 #include "RandomEventOffers.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
+#include "RoleItems.h"
 #include "RoleQuests.h"
 #include "RoleRates.h"
 #include "SandboxOptions.h"
@@ -27,6 +28,7 @@
 #include "StackChanges.h"
 #include "StageDrops.h"
 #include "platform/SecureRandom.h"
+#include "proto/client/Buff.pb.h"
 #include "proto/client/Common.pb.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Pet.pb.h"
@@ -138,6 +140,7 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
   if (!request.Parse(end)) return Status::Fail("body does not parse");
   pb::SCStageAdventureEnd reply;
   RewardBatch rewards(state.world);
+  std::vector<pb::BuffPB> buffs;
   std::string refusal;
   const int32_t userId = request.connection.userId;
   state.roles.Update(userId, [&](Role& role) {
@@ -155,7 +158,9 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
       const RoleRates rates = RatesOf(state.world.rates, state.world.panels, role, state.options.Now());
       rewards.Grant(role, WinPayout(*stage, fight.times, firstClear, rates, role.dice), reply.mutable_views());
       if (firstClear) role.clearedStage = fight.stageId;
-      // Every run of the series fought the stage's monsters.
+      // Every run of the series fought the stage's monsters, each spending a
+      // use of the buffs that raised what it paid.
+      buffs = SpendBuffUses(role, static_cast<int64_t>(stage->monsters.size()) * fight.times);
       std::vector<Deed> deeds = KillsOf(state.world, fight.stageId, fight.times);
       deeds.push_back({RoleQuests::kAdventureGoal, 0, fight.times});
       CountDeeds(state.world, role, deeds);
@@ -170,6 +175,11 @@ Status EndAdventure(GameState& state, const GameRequest& request) {
   reply.set_result(end.result());
   request.connection.Send(pb::SC_STAGE_ADVENTURE_END, reply);
   rewards.Send(request.connection);
+  for (const pb::BuffPB& buff : buffs) {
+    pb::SCBuffUpdate update;
+    *update.mutable_buff() = buff;
+    request.connection.Send(pb::SC_HUMAN_BUFF_UPDATE, update);
+  }
   SandboxLog::Write("game", "userId " + std::to_string(userId) + " ended adventure stage " +
                                 std::to_string(end.stageid()) + (end.result() ? ", won" : ", lost"));
   return Status::Ok();
