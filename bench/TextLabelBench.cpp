@@ -7,7 +7,11 @@
 // than a line, line breaks) at a list's width, against sixteen wraps of a
 // sixteenth of it: linear wrapping keeps them level. (A text of 64 KB: the
 // font measures a few microseconds a character, each line once for each
-// piece it takes in, so a megabyte takes seconds.)
+// piece it takes in, so a megabyte takes seconds.) BM_MailBody: a mail's body
+// label as the mail panel lays it out (580 wide, font size 24, as high as
+// its lines) over a megabyte of body, which the window cuts at the body
+// bound (ServerBounds::kBodyText), against the same label over a mail of
+// two hundred characters.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +19,7 @@
 #include <string>
 
 #include "BenchTiming.h"
+#include "data/ServerBounds.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -87,6 +92,50 @@ void BM_LongNameLabel(benchmark::State& state) {
   paired.Report(state, "vs_short");
 }
 BENCHMARK(BM_LongNameLabel)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(bench::ShortRun() ? 2 : 20);
+
+constexpr const char* kMailBodyScene = R"({ "name": "Canvas", "layer": 5, "rect": { "sizeDelta": [750, 1334] },
+  "components": [ { "type": "Canvas" } ],
+  "children": [ { "name": "Text", "rect": { "sizeDelta": [580, 40] },
+    "components": [ { "type": "Text", "fontSize": 24, "alignment": "UpperLeft" },
+                    { "type": "ContentSizeFitter", "verticalFit": "PreferredSize" } ] } ] })";
+
+void BM_MailBody(benchmark::State& state) {
+  std::unique_ptr<RealFont> font;
+  try {
+    font = std::make_unique<RealFont>();
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  engine::ManualClock clock;
+  engine::EngineOptions options;
+  options.clock = &clock;
+  engine::Engine engine(std::move(options));
+  engine::ui::InstallUi(engine);
+  const auto scene = engine::Template::FromText("bench/MailBody", kMailBodyScene);
+  engine::GameObject& root = engine::Instantiate(*scene);
+  engine.Step();
+  auto& label = *root.GetTransform().Find("Text")->GetGameObject().GetComponent<engine::ui::Text>();
+  const std::string huge = Repeated("一件银头盔，祝您冒险顺利。 Good luck! ", 1 << 20);
+  const std::string mail = Repeated("一件银头盔，祝您冒险顺利。 ", 600);
+  bench::Paired paired("megabyte_body", "short_mail");
+  float height = 0;
+  for (auto _ : state) {
+    const double seconds = bench::TimeOf([&] {
+      label.SetText(ServerBounds::FirstCharacters(huge, ServerBounds::kBodyText, "bench", "BM_MailBody"));
+      height += label.PreferredHeight();
+    });
+    state.SetIterationTime(seconds);
+    paired.AddSubject(seconds);
+    paired.AddBaseline(bench::TimeOf([&] {
+      label.SetText(ServerBounds::FirstCharacters(mail, ServerBounds::kBodyText, "bench", "BM_MailBody"));
+      height += label.PreferredHeight();
+    }));
+  }
+  benchmark::DoNotOptimize(height);
+  paired.Report(state, "vs_short_mail");
+}
+BENCHMARK(BM_MailBody)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::ShortRun() ? 2 : 10);
 
 void BM_WrapLength(benchmark::State& state) {
   std::unique_ptr<RealFont> font;

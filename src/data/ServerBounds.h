@@ -40,6 +40,13 @@ inline constexpr int32_t kMarqueeWaiting = 100;
 // its font are a line of some 9,000 units and a minute of scrolling; a
 // longer text is cut there.
 inline constexpr int32_t kMarqueeText = 300;
+// Characters of a mail's or a notice's body as its window lays it out: the
+// body wraps at 24 wide characters a line of the mail's panel (580 wide,
+// font size 24), so 4,000 characters are some 170 lines to scroll, many
+// times any mail or notice of the game, while a body of a megabyte would
+// take seconds to wrap with the client's font. The record keeps the whole
+// body; the window shows its first 4,000 characters.
+inline constexpr int32_t kBodyText = 4000;
 // Item stacks: one stack per item of the tables, whose ids lie between 100000
 // and the first equipment id, 200000.
 inline constexpr int32_t kItemStacks = 100000;

@@ -10,7 +10,9 @@
 #include "data/records/ServerInfoData.h"
 #include "data/records/ServerRoleData.h"
 #include "data/records/UserInfoData.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectUtility.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -219,6 +221,8 @@ TEST_F(AccountWindowTest, SavedAccountsFillTheDropDownAndDeletingOneDeletesItsPa
   EXPECT_EQ(account.dropdown1->Value(), 2);
   EXPECT_EQ(account.AccountInput1->GetText(), "c");
   EXPECT_EQ(account.PasswordInput1->GetText(), "pw-c");
+  Tap(std::string(kPath) + "Login/dropdown1/Click");
+  EXPECT_NE(account.dropdown1->List(), nullptr) << "the arrow opens the saved accounts";
   account.dropdown1->SetValue(0);
   EXPECT_EQ(account.AccountInput1->GetText(), "a");
   EXPECT_EQ(account.PasswordInput1->GetText(), "pw-a");
@@ -235,6 +239,25 @@ TEST_F(AccountWindowTest, WithoutSavedAccountsTheDropDownCannotOpen) {
   AccountInfoWindow& account = Account();
   EXPECT_EQ(account.AccountInput1->GetText(), "");
   EXPECT_FALSE(account.dropdown1->GetTransform().Find("Click")->GetGameObject().ActiveSelf());
+  // A tap where the opening area was opens no empty list.
+  Tap(std::string(kPath) + "Login/dropdown1");
+  EXPECT_EQ(account.dropdown1->List(), nullptr);
+
+  // The drop-down's box joins the account field: the two read as one field
+  // as wide as the password field below, whether the arrow shows or not.
+  const auto box = [](const engine::Component* part) {
+    return engine::ui::RectUtility::ScreenRect(*part->GetGameObject().GetRectTransform());
+  };
+  const engine::Rect field = box(account.AccountInput1.Get());
+  const engine::Rect arrow = box(account.dropdown1.Get());
+  const engine::Rect password = box(account.PasswordInput1.Get());
+  EXPECT_FLOAT_EQ(field.x, password.x);
+  EXPECT_FLOAT_EQ(field.xMax(), arrow.x) << "no gap between the field and the drop-down";
+  EXPECT_FLOAT_EQ(arrow.xMax(), password.xMax());
+  const auto* fill = account.dropdown1->GetGameObject().GetComponent<engine::ui::Image>();
+  const auto* fieldFill = account.AccountInput1->GetGameObject().GetComponent<engine::ui::Image>();
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(fill->GetColor(), fieldFill->GetColor()) << "the drop-down's box is drawn as the field";
 }
 
 class RealNameTest : public ScreenTest {

@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Sprite.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -18,7 +19,9 @@
 // What a player sees of a window, and the layout rules it keeps: no two of
 // its texts lie over each other, each text stays inside its box, no two
 // controls cover each other, what an element draws stays inside the element,
-// and no panel of the window half covers a picture or a text. Something of
+// no panel of the window half covers a picture or a text, and no mark of a
+// cell (a text beside its picture, not the picture's own caption) lies over
+// the middle of the picture of the thing it shows. Something of
 // the window that an opaque panel of its own drawn later lies over (a page
 // laid over the form) is out of sight and out of the rules. The window walks
 // of the tests (every window of the sample world, every window over a
@@ -110,6 +113,7 @@ class WindowLayout {
     add("controls over controls", ControlsCoveringEachOther());
     add("parts out of their elements", PartsOutOfTheirElements());
     add("things half under a panel", PartlyUnderPanels());
+    add("marks over the middle of a picture", MarksOverPictures());
     return faults;
   }
 
@@ -250,6 +254,34 @@ class WindowLayout {
     return report;
   }
 
+  // "<text> over <picture>; " for each text of an element (a cell) drawn
+  // over the middle half of the picture of a thing (an item, a piece, a
+  // title) the element draws before it: a mark such as "必掉" belongs beside
+  // what the picture shows. A text held below the picture is its own
+  // caption, and the got stamp ("已获得") is laid over a thing already taken
+  // on purpose; both may lie over it.
+  [[nodiscard]] std::string MarksOverPictures() const {
+    std::string report;
+    for (size_t at = 0; at < drawn_.size(); ++at) {
+      const engine::GameObject& element = *drawn_[at];
+      if (!element.GetComponent<Element>() || OutOfSight(at)) continue;
+      for (size_t picture = at + 1; picture < drawn_.size() && LayoutBelow(*drawn_[picture], element); ++picture) {
+        const engine::GameObject& shown = *drawn_[picture];
+        if (!ThingPicture(shown) || HeldApart(shown, element)) continue;
+        const engine::Rect box = ShownBox(shown);
+        const engine::Rect middle{box.x + box.width / 4, box.y + box.height / 4, box.width / 2, box.height / 2};
+        for (size_t mark = picture + 1; mark < drawn_.size() && LayoutBelow(*drawn_[mark], element); ++mark) {
+          const engine::GameObject& text = *drawn_[mark];
+          if (!ShowsText(text) || LayoutBelow(text, shown) || HeldApart(text, element) || text.Name() == "txt_Got") {
+            continue;
+          }
+          if (LayoutOverlap(Ink(text), middle)) report += Named(text) + " over " + LayoutPath(shown) + "; ";
+        }
+      }
+    }
+    return report;
+  }
+
   // "<thing> partly under <panel>; " for each picture or text of the window
   // that a panel of the window drawn after it (a plain opaque box at least as
   // large as what it covers, not a mark on it) covers in part: a name half
@@ -278,6 +310,17 @@ class WindowLayout {
   static bool Visible(const engine::GameObject& object) {
     const auto* image = object.GetComponent<engine::ui::Image>();
     return ShowsText(object) || (image && image->Enabled() && image->GetColor().a >= 0.05f);
+  }
+
+  // Whether the object shows the picture of a thing from the atlases of
+  // items, pieces and titles (not a frame, a backdrop or a button).
+  static bool ThingPicture(const engine::GameObject& object) {
+    const auto* image = object.GetComponent<engine::ui::Image>();
+    const engine::Sprite* sprite = image && image->Enabled() && image->GetColor().a >= 0.05f ? image->ActiveSprite() : nullptr;
+    if (!sprite) return false;
+    const std::string& path = sprite->Path();
+    return path.starts_with("Art/Atlas/icon/") || path.starts_with("Art/Atlas/equip/") ||
+           path.starts_with("Art/Atlas/title/");
   }
 
   // Whether the object belongs to a control or an element held below the

@@ -86,6 +86,12 @@ TEST_F(EveryWindowTest, AnItemIconsMarksKeepClearOfItsPicturesNameAndOfItsLevel)
     EXPECT_FALSE(ItemIconOverlap(ink, name)) << "over the picture's name";
     EXPECT_FALSE(ItemIconOverlap(ink, level)) << "over the level";
   }
+  // The must-drop mark also keeps clear of the middle of the picture, the
+  // thing itself, which a player reads a boss's drops by.
+  const engine::Rect picture = ItemIconBoxOf(icon, "offset/img_Icon");
+  const engine::Rect middle{picture.x + picture.width / 4, picture.y + picture.height / 4, picture.width / 2,
+                            picture.height / 2};
+  EXPECT_FALSE(ItemIconOverlap(ItemIconInkOf(icon, "offset/txt_Drop"), middle)) << "must-drop mark over the picture";
   const engine::Rect better = ItemIconBoxOf(icon, "offset/img_Change");
   EXPECT_FALSE(ItemIconOverlap(better, name)) << "the better mark over the picture's name";
   EXPECT_FALSE(ItemIconOverlap(better, level)) << "the better mark over the level";

@@ -221,6 +221,9 @@ void AddInterface(Orders& orders) {
   orders.Sprite("main", "ui_main_Star01", ArtKind::RatingStar, 5, "", code, 48, 48);
   orders.Sprite("main", "ui_main_lock01", ArtKind::Lock, 0, "", code, 48, 48);
   orders.Sprite("main", "ui_main_lock02", ArtKind::Lock, 4, "", code, 48, 48);
+  // An open gem hole of an item cell, where a gem may be set: a socket with
+  // the outline of the gem it waits for.
+  orders.Sprite("main", "ui_main_GemHole01", ArtKind::GemHole, 0, "", "the item cell's template", 48, 48);
   // The price icons of the item popup (what a sale gives, what a purchase
   // costs), which are also the top bar's marks of the two currencies.
   orders.Sprite("icon", "ui_icon_Prop01s", ArtKind::Currency, 2, "金币", code, kSmallIcon, kSmallIcon);

@@ -22,10 +22,10 @@ enum class ArtKind {
   Portrait, Map,
   // The interface: cell frames (quality 0 is the empty cell, 7 the suit
   // frame), grade and team marks, buttons, bar fills, rank medals, head
-  // frames, result banners, locks, arrows, rating stars, the age rating, the
-  // logo, the new hero.
-  Frame, GradeMark, TeamMark, Button, BarFill, RankMedal, HeadFrame, Banner, Lock, Arrow, RatingStar, AgeBadge, Logo,
-  Hero,
+  // frames, result banners, locks, arrows, rating stars, the open gem hole,
+  // the age rating, the logo, the new hero.
+  Frame, GradeMark, TeamMark, Button, BarFill, RankMedal, HeadFrame, Banner, Lock, Arrow, RatingStar, GemHole, AgeBadge,
+  Logo, Hero,
 };
 
 // One picture the client looks up: in an atlas by sprite name, or by path.

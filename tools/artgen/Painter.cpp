@@ -231,6 +231,9 @@ engine::sdl::UniqueSurface Painter::Paint(const ArtOrder& order, std::string& er
     case ArtKind::RatingStar:
       PaintRatingStar(canvas, order);
       break;
+    case ArtKind::GemHole:
+      PaintGemHole(canvas, order);
+      break;
     case ArtKind::AgeBadge:
       PaintAgeBadge(canvas, order);
       break;
@@ -532,6 +535,21 @@ void Painter::PaintRatingStar(Canvas& canvas, const ArtOrder& order) {
   const float size = std::min(w, h);
   canvas.FillPolygon(Star(w / 2, h * 0.53f, 5, size * 0.5f, size * 0.21f), Mix(color, kBlack, 0.45f));
   canvas.FillPolygon(Star(w / 2, h * 0.53f, 5, size * 0.4f, size * 0.17f), Mix(color, kWhite, 0.3f));
+}
+
+void Painter::PaintGemHole(Canvas& canvas, const ArtOrder& order) {
+  const float w = static_cast<float>(order.width);
+  const float h = static_cast<float>(order.height);
+  const Point centre{w / 2, h / 2};
+  const float size = std::min(w, h);
+  // A metal ring, lit from above, around a dark hollow that shows the
+  // shape of a gem, dim: a place for a gem, not a gem.
+  canvas.FillEllipse(centre, size * 0.48f, size * 0.48f, Mix(kEmptyColor, kWhite, 0.35f));
+  canvas.FillEllipse({centre.x, centre.y + size * 0.03f}, size * 0.44f, size * 0.44f, Mix(kEmptyColor, kBlack, 0.35f));
+  canvas.FillEllipse(centre, size * 0.36f, size * 0.36f, kInk);
+  const Box area{w * 0.22f, h * 0.2f, w * 0.56f, h * 0.6f};
+  const Rgba line = Mix(kEmptyColor, kInk, 0.25f);
+  DrawGlyph(canvas, ArtKind::Gem, area, line, kInk);
 }
 
 void Painter::PaintAgeBadge(Canvas& canvas, const ArtOrder& order) {

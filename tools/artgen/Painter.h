@@ -56,6 +56,7 @@ class Painter {
   void PaintBarFill(Canvas& canvas, const ArtOrder& order);
   void PaintBanner(Canvas& canvas, const ArtOrder& order);
   void PaintArrow(Canvas& canvas, const ArtOrder& order);
+  void PaintGemHole(Canvas& canvas, const ArtOrder& order);
   void PaintRatingStar(Canvas& canvas, const ArtOrder& order);
   void PaintAgeBadge(Canvas& canvas, const ArtOrder& order);
   void PaintLogo(Canvas& canvas, const ArtOrder& order);

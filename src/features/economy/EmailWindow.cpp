@@ -8,6 +8,7 @@
 #include "app/Localization.h"
 #include "data/DataHelperTime.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/PetSvrData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/LayoutElement.h"
@@ -169,8 +170,9 @@ void EmailWindow::ShowSingleDetail() {
   if (!emailSvrData) return;
   const EmailSvrData& mail = *emailSvrData;
   SetBodyFitting(false);
-  ControlSteps::SetText(readonlyText.Get(), mail.Content);
-  ControlSteps::SetText(attachmentText.Get(), mail.Content);
+  const std::string body = ServerBounds::FirstCharacters(mail.Content, ServerBounds::kBodyText, "邮件正文字符", "EmailWindow");
+  ControlSteps::SetText(readonlyText.Get(), body);
+  ControlSteps::SetText(attachmentText.Get(), body);
   ControlSteps::SetText(txtTitle.Get(), mail.Title);
   ControlSteps::SetText(txtTime.Get(), DataHelper::TransDateTimeToEmailTime(mail.SendTime, true));
   const bool attachments = MailRules::HasAttachments(mail);

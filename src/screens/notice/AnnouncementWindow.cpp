@@ -5,6 +5,7 @@
 #include "app/EventNames.h"
 #include "app/NotifierManager.h"
 #include "data/DataManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/GameNoticeSvrData.h"
 #include "data/records/ServerNoticeSvrData.h"
 #include "engine/RectTransform.h"
@@ -90,7 +91,8 @@ void AnnouncementWindow::ShowServerList() {
 }
 
 void AnnouncementWindow::ShowPage(const std::string& text) {
-  ControlSteps::SetText(Content.Get(), text);
+  ControlSteps::SetText(Content.Get(),
+                        ServerBounds::FirstCharacters(text, ServerBounds::kBodyText, "公告正文字符", "AnnouncementWindow"));
   ShowPanel(true);
   StartRoutine(ResizePage());
 }

@@ -276,8 +276,11 @@ TEST_F(WindowRun, TextInputRunsWhileAFieldIsFocusedAndTypingAndPastingReachIt) {
 
   LogCapture log;
   ASSERT_EQ(SDL_SetClipboardText("hunter2"), 0);
-  // An input method hands over Chinese as text input; Ctrl+V pastes.
+  // An input method hands over Chinese as text input, several characters to
+  // an event and several events to a frame, all of which land; Ctrl+V pastes.
   Push(EventRouting::TextInput("密码"));
+  Push(EventRouting::TextInput("晨"));
+  Push(EventRouting::TextInput("光勇者"));
   SDL_Event paste{};
   paste.type = SDL_KEYDOWN;
   paste.key.keysym.sym = SDLK_v;
@@ -285,8 +288,8 @@ TEST_F(WindowRun, TextInputRunsWhileAFieldIsFocusedAndTypingAndPastingReachIt) {
   Push(paste);
   Frame();
   const auto& field = *GameObject::Find("Sample/InputPassword")->GetComponent<ui::InputField>();
-  EXPECT_EQ(field.GetText(), "密码hunter2");
-  EXPECT_EQ(GameObject::Find("Sample/InputPassword/Text")->GetComponent<ui::Text>()->GetText(), "*********");
+  EXPECT_EQ(field.GetText(), "密码晨光勇者hunter2");
+  EXPECT_EQ(GameObject::Find("Sample/InputPassword/Text")->GetComponent<ui::Text>()->GetText(), "*************");
   for (const LogCapture::Line& line : log.Lines()) EXPECT_EQ(line.message.find("hunter"), std::string::npos);
   UniqueSurface shot = drawing_->CaptureFrame();
   ASSERT_NE(shot, nullptr);

@@ -11,11 +11,13 @@
 
 #include "app/EventNames.h"
 #include "app/NotifierManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/EmailSvrData.h"
 #include "data/records/PetSvrData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 #include "features/economy/EconomyClasses.h"
 #include "features/economy/EmailElement.h"
 #include "features/economy/MailRules.h"
@@ -251,6 +253,27 @@ TEST_F(EmailWindowTest, ARowOpensItsMailAtOnceAndReadsItOnlyWhenUnread) {
   EXPECT_EQ(window.winType, EmailWindow::kListMode);
   TapMask();
   EXPECT_FALSE(window.IsActive);
+}
+
+// A body of a megabyte is laid out only up to the body bound, in either
+// panel; the stored mail keeps it whole.
+TEST_F(EmailWindowTest, AMailBodyIsLaidOutUpToTheBodyBound) {
+  std::string huge;
+  while (huge.size() < (std::size_t{1} << 20)) huge += "很长的邮件正文，";
+  const std::string shown = huge.substr(0, engine::ui::CodePointOffset(huge, ServerBounds::kBodyText));
+  EmailSvrData plain = Mail(kBig + 1, std::nullopt, true, false, 100);
+  plain.Content = huge;
+  EmailSvrData gift = Mail(kBig + 2, Rows{{100001, 5}}, true, false, 200);
+  gift.Content = std::string(ServerBounds::kBodyText, 'a');
+  Store(plain);
+  Store(gift);
+  EmailWindow& window = OpenList();
+  TapRow(0);
+  EXPECT_EQ(window.attachmentText->GetText(), gift.Content) << "a body at the bound shows whole";
+  Tap("Email/Panel/btn_Close");
+  TapRow(1);
+  EXPECT_EQ(window.readonlyText->GetText(), shown);
+  EXPECT_EQ(DataManager::Get<EmailSvrData>(RecordKey::Long(kBig + 1))->Content.size(), huge.size());
 }
 
 TEST_F(EmailWindowTest, OneMailShowsItsAttachmentIconsAndIsReceivedOnceTheRewardArrives) {

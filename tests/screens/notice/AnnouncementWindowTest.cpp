@@ -13,10 +13,12 @@
 #include "app/DeviceTime.h"
 #include "app/EventNames.h"
 #include "app/NotifierManager.h"
+#include "data/ServerBounds.h"
 #include "data/records/GameNoticeSvrData.h"
 #include "data/records/ServerNoticeSvrData.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 #include "screens/ServiceWindowFixture.h"
 #include "screens/notice/AnnounceElement.h"
 
@@ -189,6 +191,22 @@ TEST_F(AnnouncementWindowTest, TheTextPageTakesTheTextsHeightPlusFifteenAfterAMo
   Seconds(0.1);
   EXPECT_FLOAT_EQ(window.ContentGrid->SizeDelta().y, window.Content->PreferredHeight() + 15);
   EXPECT_GT(window.Content->PreferredHeight(), 3 * 26 - 1);
+}
+
+// A notice body of a megabyte lays out only its first characters; one at
+// the bound shows whole.
+TEST_F(AnnouncementWindowTest, ANoticeBodyIsLaidOutUpToTheBodyBound) {
+  const std::string atBound(ServerBounds::kBodyText, 'a');
+  AddGameNotice(3, atBound);
+  Manager().OpenWindow(kNotice);
+  EXPECT_EQ(PageText(), atBound);
+
+  std::string huge = "公告";
+  while (huge.size() < (std::size_t{1} << 20)) huge += "一段很长的公告正文。";
+  AddGameNotice(3, huge);
+  NotifierManager::Notify(AnnounceEvents::GetGameAnnounce);
+  EXPECT_EQ(engine::ui::CodePointCount(PageText()), static_cast<std::size_t>(ServerBounds::kBodyText));
+  EXPECT_EQ(PageText(), huge.substr(0, engine::ui::CodePointOffset(huge, ServerBounds::kBodyText)));
 }
 
 }  // namespace

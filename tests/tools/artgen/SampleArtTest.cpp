@@ -163,7 +163,8 @@ void CollectMarks(const nlohmann::json& node, const std::string& parent, const s
   const std::string name = node.value("name", "");
   static const std::set<std::pair<std::string, std::string>> kMarks{
       {"Star", "imgStar1"}, {"Star", "imgStar2"}, {"Star", "imgStar3"}, {"Star", "imgStar4"},
-      {"Star", "imgStar5"}, {"Star", "imgStar6"}, {"offset", "img_Lock"}};
+      {"Star", "imgStar5"}, {"Star", "imgStar6"}, {"offset", "img_Lock"}, {"grid_Gem", "Gem1"},
+      {"grid_Gem", "Gem2"}, {"grid_Gem", "Gem3"}};
   if (kMarks.contains({parent, name})) found.emplace_back(file + " " + parent + "/" + name, &node);
   // By reference into the tree: value() would hand back a copy, and the
   // marks found would point into it.
@@ -172,9 +173,10 @@ void CollectMarks(const nlohmann::json& node, const std::string& parent, const s
   for (const nlohmann::json& child : *children) CollectMarks(child, name, file, found);
 }
 
-// The star and lock marks of the item and pet cells, and of every copy of
-// those cells inside another template, are pictures, not plain boxes.
-TEST_F(SampleArtTest, TheStarAndLockMarksOfEveryItemAndPetCellArePictures) {
+// The star and lock marks and the gem holes of the item and pet cells, and
+// of every copy of those cells inside another template, are pictures, not
+// plain boxes: an open hole without a gem shows the socket picture.
+TEST_F(SampleArtTest, TheStarLockAndGemHoleMarksOfEveryItemAndPetCellArePictures) {
   std::vector<nlohmann::json> roots;
   std::vector<std::pair<std::string, const nlohmann::json*>> marks;
   std::vector<std::string> files;
