@@ -44,11 +44,16 @@ TEST_P(ChapterBossRoadTest, ARoleOfTheStagesLevelInTheStartingGearWinsTheBoss) {
   const auto* record = DataManager::Get<StageSvrData>(RecordKey::Int(StageSvrData::EST_Adventure));
   ASSERT_TRUE(record && record->curStageId == c.stageId) << "the begin was not answered";
   ASSERT_TRUE(StageFightStart::Open(StageSvrData::EST_Adventure, ePVEType::Adventure));
+  input_->StepFrames(3);
+  Shot(std::string("chapter_boss_") + c.name);
   FightUntilReported(pb::CS_STAGE_ADVENTURE_END, 1);
   ASSERT_FALSE(HasFatalFailure());
   pb::CSStageAdventureEnd end;
   ASSERT_TRUE(end.ParseFromString(requests_.Bodies(pb::CS_STAGE_ADVENTURE_END).back()));
   EXPECT_TRUE(end.result()) << c.name << " lost at level " << c.level;
+  ASSERT_TRUE(FramesUntil([] { return IsOpen(WindowID::FightResultWindow); })) << "no result window";
+  Settle();
+  Shot(std::string("chapter_boss_") + c.name + "_result");
   LeaveResult(end.result());
   ExpectNothingRefused();
 }
