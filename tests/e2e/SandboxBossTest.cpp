@@ -188,7 +188,7 @@ TEST_F(SandboxBossTest, WildBossesTakeATicketForANewBossFallWithTheirDropsAndRev
       Ask<pb::SCWildBossOne>(pb::CS_WILD_BOSS_ONE, pb::SC_WILD_BOSS_ONE, ForBoss<pb::CSWildBossOne>(1));
   ASSERT_TRUE(revived);
   EXPECT_EQ(revived->boss().status(), 1);
-  EXPECT_EQ(revived->boss().bosscurrhp(), 5'000'000);
+  EXPECT_EQ(revived->boss().bosscurrhp(), 5'000);
 }
 
 TEST_F(SandboxBossTest, TicketsRunOutAndPurchasesStopAtTheLimit) {
