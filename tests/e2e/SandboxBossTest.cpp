@@ -139,6 +139,15 @@ TEST_F(SandboxBossTest, AFallenHeroWaitsOutTheCooldownOrPaysGoldToClearIt) {
   EXPECT_EQ(WorldPanel()->personalpb().killedcdtime(), 0);
 }
 
+// A role saved under tables that gave a boss more HP sees the boss at no
+// more than its row's HP now (赤炎虎: 5,000).
+TEST_F(SandboxBossTest, AWildBossIsNeverAboveItsRowsHp) {
+  Change([](sandbox::Role& role) { role.bosses.wild[1].hp = 5'000'000; });
+  const auto boss = Ask<pb::SCWildBossOne>(pb::CS_WILD_BOSS_ONE, pb::SC_WILD_BOSS_ONE, ForBoss<pb::CSWildBossOne>(1));
+  ASSERT_TRUE(boss);
+  EXPECT_EQ(boss->boss().bosscurrhp(), 5'000);
+}
+
 TEST_F(SandboxBossTest, WildBossesTakeATicketForANewBossFallWithTheirDropsAndRevive) {
   EXPECT_TRUE(Has(detail_, pb::WILD_BOSS_FINISH_NUM));
   EXPECT_TRUE(Has(detail_, pb::WILD_BOSS_BUY_NUM));

@@ -31,10 +31,11 @@ constexpr int32_t kBuyLimitText = 10036;
 
 const std::string kNoSuchBoss = "no such wild boss";
 
-// The boss as the role sees it now: whole again once its revive time passed.
+// The boss as the role sees it now: whole again once its revive time passed,
+// and never above its row's HP (a role saved under other tables).
 RoleWildBoss& CurrentWildBoss(Role& role, const WildBossFacts& facts, int64_t now) {
   RoleWildBoss& boss = role.bosses.wild[facts.id];
-  if (!boss.hp) boss.hp = facts.hp;
+  if (!boss.hp || *boss.hp > facts.hp) boss.hp = facts.hp;
   if (boss.status == 0 && now >= boss.reviveTime) {
     boss.status = 1;
     boss.hp = facts.hp;
