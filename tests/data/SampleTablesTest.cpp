@@ -439,6 +439,18 @@ TEST_F(SampleWorldTest, FeatureTablesHoldTheRowsTheClientLooksUp) {
   for (const WorldBossCsvData* boss : All<WorldBossCsvData>()) EXPECT_EQ(boss->Id, boss->level) << "world boss row";
 }
 
+// A stun of no turns never wears off (the battle counts it down past 0), so
+// a monster casting one would hold the hero still until the fight's clock
+// runs out: every stun of the sample skills lasts a turn or more.
+TEST_F(SampleWorldTest, EveryStunWearsOff) {
+  constexpr int32_t kStunEffect = 10;
+  for (const SkillCsvData* skill : All<SkillCsvData>()) {
+    if (skill->extrabuff == kStunEffect) {
+      EXPECT_GE(skill->bufftime, 1) << "skill " << skill->Id << " " << skill->Name;
+    }
+  }
+}
+
 // Buff 18, listed by an activity, adds its value to the tower's resets a
 // day (the tower window and the local server count so): a count of a few
 // resets, not more than the day's own resets again.

@@ -160,6 +160,11 @@ TEST_F(InstanceWindowTest, AListItemShowsTheDungeonsLevelRequirementsAndTickets)
   EXPECT_EQ(TextOf(item.stageLv), "（等级20）");
   EXPECT_EQ(TextOf(item.needStage), "通关金币地宫1层");
   EXPECT_EQ(TextOf(item.needLv), "等级15-100");
+  const engine::Transform* levelTitle = item.GetTransform().Find("Need/lvTitle");
+  ASSERT_NE(levelTitle, nullptr);
+  const auto* titleText = levelTitle->GetGameObject().GetComponent<engine::ui::Text>();
+  ASSERT_NE(titleText, nullptr);
+  EXPECT_EQ(titleText->GetText() + TextOf(item.needLv), "限制：等级15-100") << "the row reads 等级 once";
   size_t shownDrops = 0;
   for (const auto& cell : item.listDrop.Cells()) shownDrops += cell && cell->GetGameObject().ActiveSelf() ? 1 : 0;
   EXPECT_EQ(shownDrops, 2u) << "a third cell from the row before is hidden";
