@@ -6,6 +6,7 @@
 #include "proto/client/Equip.pb.h"
 #include "proto/client/HumanProp.pb.h"
 #include "proto/client/MessageType.pb.h"
+#include "proto/client/Rank.pb.h"
 #include "support/SampleIds.h"
 
 namespace pb = com::halcyon::protomsg;
@@ -68,6 +69,29 @@ TEST_F(SandboxGrowthTest, DeifyIsUnlockedOnceAndPointsAreSpentWithinWhatTheRoleH
   ExpectProps();  // the gold as a property
   EXPECT_EQ(DeifyProps()[pb::DEIFY], sandbox::RoleDeify::kUnlockPoints);
   EXPECT_TRUE(probe_->Expect<pb::SCDeifyAttrReset>(pb::SC_DEIFY_ATTR_RESET));
+}
+
+TEST_F(SandboxGrowthTest, ADeifiedRoleRanksByItsDeifyLevelOnTheLevelBoard) {
+  const auto board = [this] {
+    probe_->Send(pb::CS_HUMAN_RANK_HUMAN, pb::CSRankHuman());
+    return probe_->Expect<pb::SCRankHuman>(pb::SC_HUMAN_RANK_HUMAN);
+  };
+  const auto before = board();
+  ASSERT_TRUE(before);
+  ASSERT_GE(before->myrank(), 0);
+  probe_->Send(pb::CS_DEIFY_OPEN, pb::CSDeifyOpen());
+  ExpectStacks();
+  DeifyProps();
+  ASSERT_TRUE(probe_->Expect<pb::SCDeifyOpen>(pb::SC_DEIFY_OPEN));
+
+  const auto after = board();
+  ASSERT_TRUE(after);
+  ASSERT_GE(after->myrank(), 0);
+  const pb::HumanRankInfoPB& own = after->ranklist(after->myrank());
+  EXPECT_EQ(own.score2(), 1) << "the deify level the client shows as 神1";
+  EXPECT_EQ(own.baseinfo().deifylevel(), 1);
+  EXPECT_LT(after->myrank(), before->myrank()) << "above every role that is not deified";
+  for (int place = 0; place < after->myrank(); ++place) EXPECT_GE(after->ranklist(place).score2(), 1) << place;
 }
 
 TEST_F(SandboxGrowthTest, AMedalStopsAtItsLastLevel) {

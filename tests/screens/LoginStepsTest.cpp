@@ -222,7 +222,16 @@ TEST_F(AccountWindowTest, SavedAccountsFillTheDropDownAndDeletingOneDeletesItsPa
   EXPECT_EQ(account.AccountInput1->GetText(), "c");
   EXPECT_EQ(account.PasswordInput1->GetText(), "pw-c");
   Tap(std::string(kPath) + "Login/dropdown1/Click");
-  EXPECT_NE(account.dropdown1->List(), nullptr) << "the arrow opens the saved accounts";
+  ASSERT_NE(account.dropdown1->List(), nullptr) << "the arrow opens the saved accounts";
+  {
+    // The list hangs under the field's end, flush with its arrow, not past it.
+    const auto box = [](const engine::GameObject& part) {
+      return engine::ui::RectUtility::ScreenRect(*part.GetRectTransform());
+    };
+    const engine::Rect list = box(*account.dropdown1->List());
+    EXPECT_FLOAT_EQ(list.xMax(), box(account.dropdown1->GetGameObject()).xMax());
+    EXPECT_GT(list.x, box(account.AccountInput1->GetGameObject()).x);
+  }
   account.dropdown1->SetValue(0);
   EXPECT_EQ(account.AccountInput1->GetText(), "a");
   EXPECT_EQ(account.PasswordInput1->GetText(), "pw-a");

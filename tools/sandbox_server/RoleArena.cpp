@@ -37,6 +37,7 @@ void FillBase(pb::HumanBaseInfoPB& base, const Role& role, const SampleWorld& wo
     base.set_skinid(role.character.wornSkin);
     base.set_skinlevel(worn == role.character.skins.end() ? 1 : worn->second);
     base.set_alchemylevel(role.character.alchemyLevel);
+    base.set_deifylevel(role.deify.level);
     return;
   }
   const Rival* rival = FindRival(roleId);
@@ -238,7 +239,8 @@ pb::SCRankHuman Leaderboard(const Role& role, const SampleWorld& world, int32_t 
     board.push_back({rival.roleId, score, type == kLevelBoard ? rival.deifyLevel : 0});
   }
   const int32_t layer = role.plays.tower.maxLayer;
-  if (type == kLevelBoard) board.push_back({role.roleId, role.level, 0});
+  // A deified role ranks by its deify level, as the rivals do.
+  if (type == kLevelBoard) board.push_back({role.roleId, role.level, role.deify.level});
   if (type == kTowerBoard && layer > 0) board.push_back({role.roleId, kTowerSeason + layer, 0});
   std::stable_sort(board.begin(), board.end(), [](const Placed& a, const Placed& b) {
     return a.deify != b.deify ? a.deify > b.deify : a.score > b.score;

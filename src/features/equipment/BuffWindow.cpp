@@ -84,7 +84,11 @@ void BuffWindow::ShowBuff() {
   for (std::size_t line = 0; line < kLines; ++line) SetLineShown(line, false);
   // Nothing shows the auto-use toggle: no part of the game reads its flag.
   if (engine::ui::Toggle* toggle = autoUse.Get()) toggle->GetGameObject().SetActive(false);
-  if (engine::ui::Button* abandon = btnAbandon.Get()) abandon->OnClick().RemoveAllListeners();
+  if (engine::ui::Button* abandon = btnAbandon.Get()) {
+    abandon->OnClick().RemoveAllListeners();
+    // An activity's bonus cannot be given up: a give-up button there would be a dead end.
+    abandon->GetGameObject().SetActive(IdType != kActivityBuff);
+  }
   if (IdType == kActivityBuff) {
     ShowActivityBuff();
   } else {

@@ -21,6 +21,8 @@ void DeifyElement::OnCreate() {
   point = Bind<engine::ui::Text>("point");
   btnAdd = Bind<engine::ui::Button>("btnAdd");
   btnReduce = Bind<engine::ui::Button>("btnReduce");
+  if (const engine::ui::Image* face = Picture(btnAdd.Get())) addFace_ = face->GetColor();
+  if (const engine::ui::Image* face = Picture(btnReduce.Get())) reduceFace_ = face->GetColor();
   ControlSteps::Wire(btnAdd.Get(), *this, eSEType::ui_Button01, [this] { TapAdd(); });
   ControlSteps::Wire(btnReduce.Get(), *this, eSEType::ui_Button01, [this] { TapReduce(); });
 }
@@ -50,14 +52,23 @@ void DeifyElement::Refresh() {
 }
 
 void DeifyElement::ShowButtons() {
-  SetBtnState(btnAdd.Get(), DeifyRules::CanAdd(MaxPoint()));
-  SetBtnState(btnReduce.Get(), changeNum > 0);
+  ShowButton(btnAdd.Get(), DeifyRules::CanAdd(MaxPoint()), addFace_);
+  ShowButton(btnReduce.Get(), changeNum > 0, reduceFace_);
+}
+
+void DeifyElement::ShowButton(engine::ui::Button* button, bool enable, engine::Color face) {
+  SetBtnState(button, enable);
+  engine::ui::Image* picture = enable ? Picture(button) : nullptr;
+  if (picture) picture->SetColor(face);
+}
+
+engine::ui::Image* DeifyElement::Picture(engine::ui::Button* button) {
+  engine::Transform* picture = button ? button->GetTransform().Find("Animator/Image") : nullptr;
+  return picture ? picture->GetGameObject().GetComponent<engine::ui::Image>() : nullptr;
 }
 
 void DeifyElement::SetBtnState(engine::ui::Button* button, bool enable) {
-  if (!button) return;
-  engine::Transform* picture = button->GetTransform().Find("Animator/Image");
-  auto* image = picture ? picture->GetGameObject().GetComponent<engine::ui::Image>() : nullptr;
+  engine::ui::Image* image = Picture(button);
   if (enable) {
     UITools::RemoveImageGrey(image);
   } else {

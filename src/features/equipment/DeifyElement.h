@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "engine/Handle.h"
+#include "engine/Math.h"
 #include "ui/windows/Element.h"
 
 namespace engine::ui {
 class Button;
+class Image;
 class Text;
 }  // namespace engine::ui
 class DeifyAttributeCsvData;
@@ -47,7 +49,14 @@ class DeifyElement : public Element {
  private:
   [[nodiscard]] DeifyWindow* Owner();
   [[nodiscard]] int32_t MaxPoint();
+  [[nodiscard]] static engine::ui::Image* Picture(engine::ui::Button* button);
   void ShowButtons();
+  void ShowButton(engine::ui::Button* button, bool enable, engine::Color face);
   void TapAdd();
   void TapReduce();
+
+  // The pictures' own colours: undoing the grey leaves a picture white, which
+  // for these plain coloured faces would be a white box.
+  engine::Color addFace_{1, 1, 1, 1};
+  engine::Color reduceFace_{1, 1, 1, 1};
 };

@@ -135,15 +135,14 @@ TEST_F(BuffWindowTest, TheActivityBuffShowsItsFirstRowsIconAndNameAndCannotBeGiv
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->Name(), "buff_act4") << "drawn from the row's source";
 
-  Tap(Path("Buff/btnAbandon"));
-  EXPECT_FALSE(testsupport::IsWindowOpen(WindowID::PopupWindow));
-  EXPECT_TRUE(requests_.sent.empty());
-  EXPECT_TRUE(Sounds().empty());
+  EXPECT_FALSE(window.btnAbandon->GetGameObject().ActiveSelf()) << "no give-up button that does nothing";
   // A corner of the screen, outside the dialog: the mask.
   StepFrames();
   input_->TapAt({5, 5});
   EXPECT_FALSE(testsupport::IsWindowOpen(WindowID::BuffWindow));
   EXPECT_EQ(Sounds(), std::vector<std::string>{"ui_Button03"});
+
+  EXPECT_TRUE(Open(UserBuff(kDropBuff, 2, 0)).btnAbandon->GetGameObject().ActiveSelf()) << "a user buff's is back";
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "app/NotifierManager.h"
 #include "data/tables/ConstantCsvData.h"
 #include "data/tables/DeifyAttributeCsvData.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/equipment/DeifyElement.h"
 #include "features/equipment/DeifySourceWindow.h"
@@ -102,6 +105,29 @@ TEST_F(DeifyWindowTest, TwentyFivePointsAllowTwoLevelsAndReduceTakesBackOnlyThis
   EXPECT_EQ(life.changeNum, 0);
   EXPECT_EQ(window.MaxPoint, 25);
   EXPECT_EQ(Texts(life)[1], "等级2");
+}
+
+TEST_F(DeifyWindowTest, AButtonGreyedAndEnabledAgainKeepsItsOwnColour) {
+  user_->deify = 10;
+  DeifyWindow& window = Open();
+  NameRows(window);
+  DeifyElement& life = *window.listDeifyElement[0];
+  const auto picture = [](const engine::Handle<engine::ui::Button>& button) -> const engine::ui::Image& {
+    return *button->GetTransform().Find("Animator/Image")->GetGameObject().GetComponent<engine::ui::Image>();
+  };
+  const engine::Color face = picture(life.btnAdd).GetColor();
+  ASSERT_NE(face, (engine::Color{1, 1, 1, 1})) << "the template's face is coloured";
+  EXPECT_EQ(picture(life.btnReduce).GetRenderState(), engine::RenderState::Grey);
+
+  TapRow(0, "btnAdd");
+  EXPECT_EQ(picture(life.btnAdd).GetRenderState(), engine::RenderState::Grey) << "no points left";
+  EXPECT_EQ(picture(life.btnReduce).GetRenderState(), engine::RenderState::Normal);
+  EXPECT_EQ(picture(life.btnReduce).GetColor(), face) << "not a white box";
+
+  TapRow(0, "btnReduce");
+  EXPECT_EQ(picture(life.btnAdd).GetRenderState(), engine::RenderState::Normal);
+  EXPECT_EQ(picture(life.btnAdd).GetColor(), face);
+  EXPECT_EQ(picture(life.btnReduce).GetRenderState(), engine::RenderState::Grey);
 }
 
 TEST_F(DeifyWindowTest, ConfirmSendsTheLevelsAddedPerAttributeAndTheReplyDropsTheAllocation) {
