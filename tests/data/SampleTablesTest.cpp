@@ -375,6 +375,10 @@ TEST_F(SampleWorldTest, EconomyRowsNameExistingGoodsAndProducts) {
   for (const ShopCsvData* goods : All<ShopCsvData>()) {
     ExpectPair(goods->goods, "shop " + std::to_string(goods->Id));
     ExpectPair(goods->price, "shop " + std::to_string(goods->Id));
+    // The shop's cells, its quantity chooser and the server all take the
+    // goods for a bag item: a pet or a piece of equipment could not be
+    // drawn, chosen or given.
+    if (!goods->goods.empty()) ExpectRows<ItemCsvData>({goods->goods[0]}, "shop " + std::to_string(goods->Id) + " goods");
   }
   for (const ExchangeCsvData* offer : All<ExchangeCsvData>()) ExpectReward(offer->goods, "exchange");
   for (const SignInCsvData* day : All<SignInCsvData>()) ExpectPair(day->Item, "sign-in day");
