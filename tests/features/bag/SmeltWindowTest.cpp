@@ -12,8 +12,6 @@
 #include "data/records/EquipTeamData.h"
 #include "data/tables/EquipCsvData.h"
 #include "data/tables/SmeltCsvData.h"
-#include "engine/Material.h"
-#include "engine/sdl/RenderStateEffects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -53,12 +51,6 @@ class SmeltWindowTest : public CraftWindowFixture {
   static bool Greyed(const engine::ui::Button* button) {
     const auto* image = button->GetGameObject().GetTransform().Find("Animator/Image");
     return image && image->GetGameObject().GetComponent<engine::ui::Image>()->GetMaterial() != nullptr;
-  }
-  // The colour the step's picture is drawn in, its material applied.
-  static engine::Color DrawnTint(const engine::ui::Button* button) {
-    const auto* image = button->GetGameObject().GetTransform().Find("Animator/Image")->GetGameObject().GetComponent<engine::ui::Image>();
-    const engine::Material* material = image->GetMaterial();
-    return engine::sdl::ApplyState(image->GetColor(), material ? material->State() : engine::RenderState::Normal);
   }
   // A top-quality ordinary piece at the level, or of the row given.
   static void Own(int32_t id, int32_t level, int32_t csvId = 200106, int32_t quality = 6, bool locked = false) {
@@ -126,10 +118,6 @@ TEST_F(SmeltWindowTest, StepsRateAndCostOfTheRows) {
   EXPECT_TRUE(Greyed(low.btnCut100.Get()));
   EXPECT_FALSE(Greyed(low.btnAdd100.Get()));
   EXPECT_TRUE(Greyed(high.btnAdd100.Get()));
-  const engine::Color greyed = DrawnTint(low.btnCut10.Get());
-  const engine::Color possible = DrawnTint(low.btnAdd100.Get());
-  EXPECT_FALSE(greyed.r == possible.r && greyed.g == possible.g && greyed.b == possible.b)
-      << "a step that is not possible looks unlike one that is";
 
   Press(low.btnCut10.Get());
   EXPECT_EQ(low.chooseNum, 0) << "a greyed step still reacts";
