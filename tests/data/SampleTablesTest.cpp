@@ -209,6 +209,13 @@ void ExpectReward(const std::vector<std::vector<int32_t>>& reward, const std::st
     ASSERT_FALSE(entry.empty()) << where;
     EXPECT_TRUE(ThingExists(entry[0])) << where << " names " << entry[0];
     EXPECT_EQ(entry.size(), entry[0] <= 200000 ? 2u : 3u) << where << " entry " << entry[0];
+    // The local server gives a rewarded piece at its template's level and
+    // quality, so a reward that names others shows what is not given.
+    const auto* piece = entry[0] > 200000 && entry[0] < 300000 ? DataManager::Get<EquipCsvData>(entry[0]) : nullptr;
+    if (piece && entry.size() == 3) {
+      EXPECT_EQ(entry[1], piece->level) << where << " piece " << entry[0];
+      EXPECT_EQ(entry[2], piece->quality) << where << " piece " << entry[0];
+    }
   }
 }
 
@@ -375,6 +382,10 @@ TEST_F(SampleWorldTest, EconomyRowsNameExistingGoodsAndProducts) {
   for (const ShopCsvData* goods : All<ShopCsvData>()) {
     ExpectPair(goods->goods, "shop " + std::to_string(goods->Id));
     ExpectPair(goods->price, "shop " + std::to_string(goods->Id));
+    // The shop's cells, its quantity chooser and the server all take the
+    // goods for a bag item: a pet or a piece of equipment could not be
+    // drawn, chosen or given.
+    if (!goods->goods.empty()) ExpectRows<ItemCsvData>({goods->goods[0]}, "shop " + std::to_string(goods->Id) + " goods");
   }
   for (const ExchangeCsvData* offer : All<ExchangeCsvData>()) ExpectReward(offer->goods, "exchange");
   for (const SignInCsvData* day : All<SignInCsvData>()) ExpectPair(day->Item, "sign-in day");

@@ -6,6 +6,9 @@
 #include "data/records/ItemSvrData.h"
 #include "data/records/UserInfoData.h"
 #include "data/tables/SmeltCsvData.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/bag/BagPopupWindow.h"
 #include "features/bag/SmeltElement.h"
@@ -89,6 +92,16 @@ TEST_F(CraftRoadTest, ABatchSynthesisThroughTheItemPopupAndAMaterialSmelt) {
   ASSERT_FALSE(smelt->listSmelt.empty());
   SmeltElement& stones = *smelt->listSmelt[0];
   ASSERT_EQ(stones.smeltCsvData->Id, kStone);
+  // Greying takes the colour of a step's picture away and ungreying tints it
+  // white again, so only a step drawn from a sprite shows which steps are
+  // possible.
+  for (const engine::ui::Button* step :
+       {stones.btnCut10.Get(), stones.btnCut100.Get(), stones.btnAdd10.Get(), stones.btnAdd100.Get()}) {
+    const engine::Transform* picture = step->GetGameObject().GetTransform().Find("Animator/Image");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture->GetGameObject().GetComponent<engine::ui::Image>()->GetSprite(), nullptr)
+        << step->GetGameObject().Name() << " is drawn from no sprite";
+  }
   const std::string row = "Center/Detail/Prop/Scroll_SmeltElement/Viewport/Content/" + stones.GetGameObject().Name() +
                           "/offset/btns/btnAdd100";
   Tap(WindowID::SmeltWindow, row);

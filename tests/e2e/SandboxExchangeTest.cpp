@@ -76,8 +76,8 @@ TEST_F(SandboxExchangeTest, AnExchangePaysInScoreAndGivesStacksPiecesAndPets) {
   EXPECT_EQ(pet->petinfo(0).icsvid(), 300003);
   ASSERT_TRUE(probe_->Expect<pb::SCItemExchange>(pb::SC_ITEM_EXCHANGE));
 
-  Exchange(202, 1);  // 50 with 40 left
-  ExpectPlainFailure();
+  Exchange(202, 1);  // 50 with 40 left: the player reads 积分不足
+  ExpectTextCode(10035);
   Exchange(999, 1);
   ExpectPlainFailure();
   Enter();

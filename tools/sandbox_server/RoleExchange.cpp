@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameHandler.h"
 #include "RoleBook.h"
 #include "RoleStacks.h"
 #include "SampleWorld.h"
@@ -16,6 +17,8 @@ namespace {
 
 using platform::Result;
 
+constexpr int32_t kScoreItem = 100005;
+constexpr int32_t kNotEnoughScoreText = 10035;
 constexpr int32_t kEquipment = 1;
 constexpr int32_t kPet = 3;
 // Goods ids by range: stacks below the first, equipment rows below the
@@ -31,7 +34,10 @@ std::string RefusalOf(const Role& role, const SampleWorld& world, const Exchange
   if (count < 1 || count > kMostExchanged) return "count out of range";
   if (offer.type == kEquipment && count != 1) return "equipment is exchanged one at a time";
   if (offer.price > 0 && Held(role, offer.priceItem) / offer.price < count) {
-    return "not enough of item " + std::to_string(offer.priceItem);
+    // The exchange popup stays open over its old count after an exchange,
+    // so a second tap short of score is an ordinary refusal the player reads.
+    const std::string why = "not enough of item " + std::to_string(offer.priceItem);
+    return offer.priceItem == kScoreItem ? RefusedWith(kNotEnoughScoreText, why) : why;
   }
   size_t newPets = 0;
   for (const std::vector<int32_t>& entry : offer.goods) {

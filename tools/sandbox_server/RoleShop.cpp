@@ -34,13 +34,15 @@ platform::Result<pb::SCShopBuy> BuyGoods(Role& role, const SampleWorld& world, i
     }
   }
   if (Held(role, goods->priceItem) < cost) return Reply::Fail("not enough of item " + std::to_string(goods->priceItem));
-  const bool kept = goods->goodsId > 0 && goods->goodsId <= kStackIdMax;
-  const ItemFacts* goodsItem = world.Item(goods->goodsId);
-  if (kept && goodsItem && Held(role, goods->goodsId) + given > goodsItem->upperLimit) {
+  // The shop gives stacks only; anything else would be paid for and never
+  // given.
+  const ItemFacts* goodsItem = goods->goodsId > 0 && goods->goodsId <= kStackIdMax ? world.Item(goods->goodsId) : nullptr;
+  if (!goodsItem) return Reply::Fail("the goods " + std::to_string(goods->goodsId) + " are no item the shop can give");
+  if (Held(role, goods->goodsId) + given > goodsItem->upperLimit) {
     return Reply::Fail("item " + std::to_string(goods->goodsId) + " would pass its holding limit");
   }
   changes.Add(role, goods->priceItem, -cost);
-  if (kept) changes.Add(role, goods->goodsId, given);
+  changes.Add(role, goods->goodsId, given);
   pb::SCShopBuy reply;
   if (goods->type == kLimitedType) {
     role.buyNumType2 += count;
@@ -48,11 +50,7 @@ platform::Result<pb::SCShopBuy> BuyGoods(Role& role, const SampleWorld& world, i
   }
   pb::ItemView* view = reply.add_items();
   view->set_csvid(goods->goodsId);
-  if (goods->goodsId <= kStackIdMax) {
-    view->set_count(given);
-  } else {
-    view->set_level(1);
-  }
+  view->set_count(given);
   return Reply::Ok(std::move(reply));
 }
 

@@ -13,7 +13,7 @@ struct Role;
 
 // A shop purchase as a change of the role: it pays the price from the
 // player's stacks, gives the goods (stacks up to the item's holding limit;
-// pets and other goods are shown but not kept) and counts Type 2 rows
+// a row whose goods are no item is refused) and counts Type 2 rows
 // against their shared daily limit, which the VIP level sets. Checked whole
 // before anything changes, so a refused purchase leaves the role as it was.
 // Pure over the role and the sample world; the game server's thread (inside

@@ -10,6 +10,8 @@
 #include "app/NotifierManager.h"
 #include "data/records/StageSvrData.h"
 #include "data/tables/SynthesisCsvData.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/RectUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/bag/SynthetiseWindow.h"
@@ -99,6 +101,9 @@ TEST_F(SynthetiseWindowTest, MaterialCountsAndTheBatchPopupsLargestCount) {
   EXPECT_EQ(window.materialFullNum, 7);
   EXPECT_EQ(window.costVal->GetText(), "1000");
   EXPECT_EQ(window.Name->GetText(), "升星石");
+  // The description reads as the name's second line, from the same left edge.
+  EXPECT_FLOAT_EQ(engine::ui::RectUtility::ScreenRect(*window.itemDesc->GetGameObject().GetRectTransform()).x,
+                  engine::ui::RectUtility::ScreenRect(*window.Name->GetGameObject().GetRectTransform()).x);
   TapSynthesise(window);
   const auto popups = OpensOf(WindowID::BagPopupWindow);
   ASSERT_EQ(popups.size(), 1u);
