@@ -322,6 +322,9 @@ void AddRewardsAndOffers(Orders& orders) {
     order.kind = ArtKind::Ingot;
     order.quality = 5;
     order.label = row->Name;
+    // The amount the offer buys, whole ("1280元宝" shows 1280, not 12).
+    const size_t digits = row->Name.find_first_not_of("0123456789");
+    if (digits != 0 && digits != std::string::npos) order.caption = row->Name.substr(0, digits);
     order.source = From("chargeshop", row->Id, "Icon");
     order.width = order.height = 90;
     order.variant = std::min(++pile, kLargestPile);
