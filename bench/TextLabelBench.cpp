@@ -59,23 +59,46 @@ class RealFont {
   RealFont& operator=(const RealFont&) = delete;
 };
 
-void BM_LongNameLabel(benchmark::State& state) {
-  std::unique_ptr<RealFont> font;
+// The client's font installed, or the benchmark skipped without one.
+std::unique_ptr<RealFont> FontOrSkip(benchmark::State& state) {
   try {
-    font = std::make_unique<RealFont>();
+    return std::make_unique<RealFont>();
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
-    return;
+    return nullptr;
   }
-  engine::ManualClock clock;
-  engine::EngineOptions options;
-  options.clock = &clock;
-  engine::Engine engine(std::move(options));
-  engine::ui::InstallUi(engine);
-  const auto scene = engine::Template::FromText("bench/LongNameLabel", kLabelScene);
-  engine::GameObject& root = engine::Instantiate(*scene);
-  engine.Step();
-  auto& label = *root.GetTransform().Find("Name")->GetGameObject().GetComponent<engine::ui::Text>();
+}
+
+// An engine with the UI toolkit over one scene of a canvas and a label.
+class LabelScene {
+ public:
+  LabelScene(const std::string& name, const char* sceneText, const std::string& labelPath)
+      : engine_(Options(clock_)) {
+    engine::ui::InstallUi(engine_);
+    scene_ = engine::Template::FromText(name, sceneText);
+    engine::GameObject& root = engine::Instantiate(*scene_);
+    engine_.Step();
+    label_ = root.GetTransform().Find(labelPath)->GetGameObject().GetComponent<engine::ui::Text>();
+  }
+  engine::ui::Text& Label() { return *label_; }
+
+ private:
+  static engine::EngineOptions Options(engine::ManualClock& clock) {
+    engine::EngineOptions options;
+    options.clock = &clock;
+    return options;
+  }
+  engine::ManualClock clock_;
+  engine::Engine engine_;
+  std::unique_ptr<engine::Template> scene_;
+  engine::ui::Text* label_ = nullptr;
+};
+
+void BM_LongNameLabel(benchmark::State& state) {
+  const std::unique_ptr<RealFont> font = FontOrSkip(state);
+  if (!font) return;
+  LabelScene scene("bench/LongNameLabel", kLabelScene, "Name");
+  engine::ui::Text& label = scene.Label();
   const std::string longName = Repeated("晨光勇者", 1 << 20);
   const std::string shortName = "晨光勇者晨光勇者";
   bench::Paired paired("long_name", "short_name");
@@ -100,22 +123,10 @@ constexpr const char* kMailBodyScene = R"({ "name": "Canvas", "layer": 5, "rect"
                     { "type": "ContentSizeFitter", "verticalFit": "PreferredSize" } ] } ] })";
 
 void BM_MailBody(benchmark::State& state) {
-  std::unique_ptr<RealFont> font;
-  try {
-    font = std::make_unique<RealFont>();
-  } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
-    return;
-  }
-  engine::ManualClock clock;
-  engine::EngineOptions options;
-  options.clock = &clock;
-  engine::Engine engine(std::move(options));
-  engine::ui::InstallUi(engine);
-  const auto scene = engine::Template::FromText("bench/MailBody", kMailBodyScene);
-  engine::GameObject& root = engine::Instantiate(*scene);
-  engine.Step();
-  auto& label = *root.GetTransform().Find("Text")->GetGameObject().GetComponent<engine::ui::Text>();
+  const std::unique_ptr<RealFont> font = FontOrSkip(state);
+  if (!font) return;
+  LabelScene scene("bench/MailBody", kMailBodyScene, "Text");
+  engine::ui::Text& label = scene.Label();
   const std::string huge = Repeated("一件银头盔，祝您冒险顺利。 Good luck! ", 1 << 20);
   const std::string mail = Repeated("一件银头盔，祝您冒险顺利。 ", 600);
   bench::Paired paired("megabyte_body", "short_mail");
@@ -138,13 +149,8 @@ void BM_MailBody(benchmark::State& state) {
 BENCHMARK(BM_MailBody)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::ShortRun() ? 2 : 10);
 
 void BM_WrapLength(benchmark::State& state) {
-  std::unique_ptr<RealFont> font;
-  try {
-    font = std::make_unique<RealFont>();
-  } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
-    return;
-  }
+  const std::unique_ptr<RealFont> font = FontOrSkip(state);
+  if (!font) return;
   const engine::ui::FontMetrics& metrics = engine::ui::FontMetrics::Current();
   // Wide characters and punctuation, a word longer than the line, a break.
   std::string piece = "晨光勇者，一件银头盔。 ";
