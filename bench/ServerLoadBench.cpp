@@ -260,25 +260,40 @@ double Median(std::vector<double> seconds) {
   return seconds[seconds.size() / 2];
 }
 
+// The median of the request's round trips with nothing else going on.
+template <typename Request>
+double IdleMedian(int rounds, Request request) {
+  std::vector<double> idle;
+  for (int i = 0; i < rounds; ++i) idle.push_back(request());
+  return Median(std::move(idle));
+}
+
+// Times the request once an iteration, under whatever load is on, and
+// reports the latencies next to the idle median.
+template <typename Request>
+void TimeUnderLoad(benchmark::State& state, Request request, double idleMedian) {
+  std::vector<double> loaded;
+  for (auto _ : state) {
+    const double seconds = request();
+    loaded.push_back(seconds);
+    state.SetIterationTime(seconds);
+  }
+  ReportLatencies(state, std::move(loaded), idleMedian);
+}
+
 void BM_HeartbeatAmidFlood(benchmark::State& state) {
   try {
     Servers servers;
     Player player(servers, kPlayerId);
-    std::vector<double> idle;
-    for (int i = 0; i < kIdleRoundTrips; ++i) idle.push_back(Seconds(player.HeartBeat()));
+    const auto heartbeat = [&player] { return Seconds(player.HeartBeat()); };
+    const double idle = IdleMedian(kIdleRoundTrips, heartbeat);
     const Flood flood(servers->GamePort(), state.range(0) != 0);
     // The flood is on once every connection has filled what it can.
     const auto until = Clock::now() + std::chrono::seconds(2);
     while (flood.Written() < 50u * 1024u * 1024u && Clock::now() < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::vector<double> loaded;
-    for (auto _ : state) {
-      const double seconds = Seconds(player.HeartBeat());
-      loaded.push_back(seconds);
-      state.SetIterationTime(seconds);
-    }
-    ReportLatencies(state, std::move(loaded), Median(std::move(idle)));
+    TimeUnderLoad(state, heartbeat, idle);
     state.counters["flooders_dropped"] = flood.Dropped();
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
@@ -318,8 +333,8 @@ void BM_HttpAmidSilentConnections(benchmark::State& state) {
   try {
     Servers servers;
     const uint16_t port = servers->AccountPort();
-    std::vector<double> idle;
-    for (int i = 0; i < kIdleRoundTrips; ++i) idle.push_back(Seconds(VersionRequest(port)));
+    const auto version = [port] { return Seconds(VersionRequest(port)); };
+    const double idle = IdleMedian(kIdleRoundTrips, version);
     // Half say nothing, half stop in the middle of their head.
     std::vector<int> open;
     const std::string halfHead = "POST /account/version HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Len";
@@ -329,13 +344,7 @@ void BM_HttpAmidSilentConnections(benchmark::State& state) {
       if (i % 2 == 1) ::send(fd, halfHead.data(), halfHead.size(), MSG_NOSIGNAL);
       open.push_back(fd);
     }
-    std::vector<double> loaded;
-    for (auto _ : state) {
-      const double seconds = Seconds(VersionRequest(port));
-      loaded.push_back(seconds);
-      state.SetIterationTime(seconds);
-    }
-    ReportLatencies(state, std::move(loaded), Median(std::move(idle)));
+    TimeUnderLoad(state, version, idle);
     for (int fd : open) ::close(fd);
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
@@ -398,17 +407,10 @@ void BM_RegisterAmidGameConnectionFlood(benchmark::State& state) {
       const std::string body = "userName=load" + std::to_string(++registered) + "&pwd=secret-pass&confirmPwd=secret-pass";
       return Seconds(AccountRequest(port, "/account/register", body));
     };
-    std::vector<double> idle;
-    for (int i = 0; i < 5; ++i) idle.push_back(Register());
+    const double idle = IdleMedian(5, Register);
     const Holders holders(servers->GamePort(), 19985, "", 0);
     UntilSteady([&] { return servers->Game().OpenConnections(); });
-    std::vector<double> loaded;
-    for (auto _ : state) {
-      const double seconds = Register();
-      loaded.push_back(seconds);
-      state.SetIterationTime(seconds);
-    }
-    ReportLatencies(state, std::move(loaded), Median(std::move(idle)));
+    TimeUnderLoad(state, Register, idle);
     state.counters["client_held"] = holders.Held();
     state.counters["game_open"] = servers->Game().OpenConnections();
     state.counters["game_evicted"] = servers->Game().Evicted();
@@ -423,8 +425,8 @@ void BM_HttpAmidAnnouncedBodies(benchmark::State& state) {
   try {
     Servers servers;
     const uint16_t port = servers->AccountPort();
-    std::vector<double> idle;
-    for (int i = 0; i < kIdleRoundTrips; ++i) idle.push_back(Seconds(VersionRequest(port)));
+    const auto version = [port] { return Seconds(VersionRequest(port)); };
+    const double idle = IdleMedian(kIdleRoundTrips, version);
     const double before = ResidentMegabytes();
     // Each sends its head and then what its socket takes of the body.
     const Holders resources(servers->ResourcePort(), 2500,
@@ -434,13 +436,7 @@ void BM_HttpAmidAnnouncedBodies(benchmark::State& state) {
                            "POST /account/register HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 65536\r\n\r\n",
                            65535);
     UntilSteady([] { return static_cast<long>(ResidentMegabytes()); });
-    std::vector<double> loaded;
-    for (auto _ : state) {
-      const double seconds = Seconds(VersionRequest(port));
-      loaded.push_back(seconds);
-      state.SetIterationTime(seconds);
-    }
-    ReportLatencies(state, std::move(loaded), Median(std::move(idle)));
+    TimeUnderLoad(state, version, idle);
     state.counters["client_held"] = resources.Held() + accounts.Held();
     state.counters["rss_growth_mb"] = ResidentMegabytes() - before;
   } catch (const std::exception& error) {
@@ -453,17 +449,11 @@ void BM_HttpAtTheConnectionLimit(benchmark::State& state) {
   try {
     Servers servers;
     const uint16_t port = servers->AccountPort();
-    std::vector<double> idle;
-    for (int i = 0; i < kIdleRoundTrips; ++i) idle.push_back(Seconds(VersionRequest(port)));
+    const auto version = [port] { return Seconds(VersionRequest(port)); };
+    const double idle = IdleMedian(kIdleRoundTrips, version);
     const Holders holders(port, static_cast<int>(sandbox::HttpListener::kMaxConnections), "", 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::vector<double> loaded;
-    for (auto _ : state) {
-      const double seconds = Seconds(VersionRequest(port));
-      loaded.push_back(seconds);
-      state.SetIterationTime(seconds);
-    }
-    ReportLatencies(state, std::move(loaded), Median(std::move(idle)));
+    TimeUnderLoad(state, version, idle);
     state.counters["client_held"] = holders.Held();
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());

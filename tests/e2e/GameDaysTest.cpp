@@ -3,22 +3,12 @@
 #include <ctime>
 
 #include "GameDays.h"
+#include "support/LocalTime.h"
 
 namespace e2e {
 namespace {
 
-// Seconds since 1970 of a wall-clock time in the local time zone.
-int64_t GameDaysLocal(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-  std::tm local {};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_sec = second;
-  local.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&local));
-}
+using testsupport::LocalTime;
 
 // Game days turn at 05:00, weeks at Monday's 05:00, calendar days (the
 // cards') at midnight, all by the local wall clock. 2024-03-04 was a Monday.
@@ -32,12 +22,12 @@ TEST(GameDaysTest, DaysTurnAtFiveWeeksOnMondayAndCalendarDaysAtMidnight) {
     int64_t calendarDays;
   };
   const Case cases[] = {
-      {"04:59:59 and 05:00 of a Monday", GameDaysLocal(2024, 3, 4, 4, 59, 59), GameDaysLocal(2024, 3, 4, 5), 1, 1, 0},
-      {"midnight turns only the calendar", GameDaysLocal(2024, 3, 5, 23, 59, 59), GameDaysLocal(2024, 3, 6, 0), 0, 0,
+      {"04:59:59 and 05:00 of a Monday", LocalTime(2024, 3, 4, 4, 59, 59), LocalTime(2024, 3, 4, 5), 1, 1, 0},
+      {"midnight turns only the calendar", LocalTime(2024, 3, 5, 23, 59, 59), LocalTime(2024, 3, 6, 0), 0, 0,
        1},
-      {"Sunday night is the same week", GameDaysLocal(2024, 3, 4, 5), GameDaysLocal(2024, 3, 11, 4, 59), 6, 0, 7},
-      {"to the next Monday's 05:00", GameDaysLocal(2024, 3, 11, 4, 59), GameDaysLocal(2024, 3, 11, 5), 1, 1, 0},
-      {"over a month's end", GameDaysLocal(2024, 2, 29, 6), GameDaysLocal(2024, 3, 1, 6), 1, 0, 1},
+      {"Sunday night is the same week", LocalTime(2024, 3, 4, 5), LocalTime(2024, 3, 11, 4, 59), 6, 0, 7},
+      {"to the next Monday's 05:00", LocalTime(2024, 3, 11, 4, 59), LocalTime(2024, 3, 11, 5), 1, 1, 0},
+      {"over a month's end", LocalTime(2024, 2, 29, 6), LocalTime(2024, 3, 1, 6), 1, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -54,10 +44,10 @@ TEST(GameDaysTest, TheNextDayStartsAtTheNextFiveOClock) {
     int64_t next;
   };
   const Case cases[] = {
-      {"before five: the same date's", GameDaysLocal(2024, 3, 4, 4, 59, 59), GameDaysLocal(2024, 3, 4, 5)},
-      {"at five: the next date's", GameDaysLocal(2024, 3, 4, 5), GameDaysLocal(2024, 3, 5, 5)},
-      {"in the evening", GameDaysLocal(2024, 3, 4, 23), GameDaysLocal(2024, 3, 5, 5)},
-      {"at a month's end", GameDaysLocal(2024, 2, 29, 12), GameDaysLocal(2024, 3, 1, 5)},
+      {"before five: the same date's", LocalTime(2024, 3, 4, 4, 59, 59), LocalTime(2024, 3, 4, 5)},
+      {"at five: the next date's", LocalTime(2024, 3, 4, 5), LocalTime(2024, 3, 5, 5)},
+      {"in the evening", LocalTime(2024, 3, 4, 23), LocalTime(2024, 3, 5, 5)},
+      {"at a month's end", LocalTime(2024, 2, 29, 12), LocalTime(2024, 3, 1, 5)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

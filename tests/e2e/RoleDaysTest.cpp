@@ -8,6 +8,7 @@
 #include "RoleBook.h"
 #include "RoleDays.h"
 #include "SampleWorld.h"
+#include "support/LocalTime.h"
 
 namespace e2e {
 namespace {
@@ -15,18 +16,10 @@ namespace {
 namespace pb = com::halcyon::protomsg;
 using sandbox::RoleQuests;
 
-int64_t RoleDaysLocal(int year, int month, int day, int hour) {
-  std::tm local {};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&local));
-}
+using testsupport::LocalTime;
 
 // 2024-03-05 was a Tuesday.
-const int64_t kTuesdayNoon = RoleDaysLocal(2024, 3, 5, 12);
+const int64_t kTuesdayNoon = LocalTime(2024, 3, 5, 12);
 
 // A daily task, a weekly one and an achievement; ten catches a day.
 sandbox::SampleWorld RoleDaysWorld() {
@@ -75,7 +68,7 @@ sandbox::Role PlayedTuesday(const sandbox::SampleWorld& world) {
 TEST(RoleDaysTest, NothingTurnsBeforeFiveOClock) {
   const sandbox::SampleWorld world = RoleDaysWorld();
   sandbox::Role role = PlayedTuesday(world);
-  const sandbox::DayNews news = sandbox::TurnDays(world, role, RoleDaysLocal(2024, 3, 6, 4));
+  const sandbox::DayNews news = sandbox::TurnDays(world, role, LocalTime(2024, 3, 6, 4));
   EXPECT_FALSE(news.daily);
   EXPECT_FALSE(news.weekly);
   EXPECT_EQ(news.counters.props_size(), 0);
@@ -89,7 +82,7 @@ TEST(RoleDaysTest, NothingTurnsBeforeFiveOClock) {
 TEST(RoleDaysTest, ANewDayStartsTheDaysCountsOverAndRefillsTheCatches) {
   const sandbox::SampleWorld world = RoleDaysWorld();
   sandbox::Role role = PlayedTuesday(world);
-  const sandbox::DayNews news = sandbox::TurnDays(world, role, RoleDaysLocal(2024, 3, 6, 5));
+  const sandbox::DayNews news = sandbox::TurnDays(world, role, LocalTime(2024, 3, 6, 5));
 
   EXPECT_EQ(role.pets.catchesLeft, 10);
   EXPECT_EQ(role.quests.StatusOf(1), pb::EQS_InProgress);
@@ -131,7 +124,7 @@ TEST(RoleDaysTest, ANewDayStartsTheDaysCountsOverAndRefillsTheCatches) {
                                          pb::WILD_BOSS_FINISH_NUM, pb::WILD_BOSS_BUY_NUM, pb::DAILY_QUEST_RESET_NUM}));
   EXPECT_TRUE(news.tasks.quests.empty()) << "the daily task goes out in the refresh only";
 
-  EXPECT_FALSE(sandbox::TurnDays(world, role, RoleDaysLocal(2024, 3, 6, 23)).daily) << "once a day";
+  EXPECT_FALSE(sandbox::TurnDays(world, role, LocalTime(2024, 3, 6, 23)).daily) << "once a day";
   EXPECT_FALSE(sandbox::TurnDays(world, role, kTuesdayNoon).daily) << "a clock set back turns nothing back";
 }
 
@@ -140,7 +133,7 @@ TEST(RoleDaysTest, ANewDayStartsTheDaysCountsOverAndRefillsTheCatches) {
 TEST(RoleDaysTest, MondayStartsTheWeekOverAndDaysAwayTurnOnce) {
   const sandbox::SampleWorld world = RoleDaysWorld();
   sandbox::Role role = PlayedTuesday(world);
-  const sandbox::DayNews news = sandbox::TurnDays(world, role, RoleDaysLocal(2024, 3, 11, 5));
+  const sandbox::DayNews news = sandbox::TurnDays(world, role, LocalTime(2024, 3, 11, 5));
   ASSERT_TRUE(news.daily);
   ASSERT_TRUE(news.weekly);
   ASSERT_EQ(news.weekly->quests_size(), 1);
@@ -148,7 +141,7 @@ TEST(RoleDaysTest, MondayStartsTheWeekOverAndDaysAwayTurnOnce) {
   EXPECT_EQ(news.weekly->quests(0).progress(), 0);
   EXPECT_FALSE(role.quests.counted.contains(102));
   EXPECT_EQ(role.pets.catchesLeft, 10);
-  EXPECT_EQ(role.gameDay, sandbox::GameDay(RoleDaysLocal(2024, 3, 11, 5)));
+  EXPECT_EQ(role.gameDay, sandbox::GameDay(LocalTime(2024, 3, 11, 5)));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "data/GlobalData.h"
+#include "PushedReplyFixture.h"
 #include "e2e/ClientFixture.h"
 #include "proto/client/Item.pb.h"
 #include "proto/client/Mail.pb.h"
@@ -82,15 +82,12 @@ const HostileReply kReplies[] = {
     {"FiveThousandMailsAtTheirLimits", pb::SC_MAIL_PANEL, &HugeMailbox, WindowID::EmailWindow},
 };
 
-class HostileReplyFaultTest : public e2e::BootedClientTest, public ::testing::WithParamInterface<HostileReply> {};
+class HostileReplyFaultTest : public PushedReplyFixture, public ::testing::WithParamInterface<HostileReply> {};
 
 TEST_P(HostileReplyFaultTest, TheClientGoesOnAndTheSavedAccountStays) {
   const HostileReply& reply = GetParam();
-  ReachTheMainScreen();
+  ReachTheMainScreenAndNoteTheAccount();
   ASSERT_FALSE(HasFatalFailure());
-  const std::optional<std::vector<std::string>> accounts = GlobalData::GetAccountArr();
-  ASSERT_TRUE(accounts && !accounts->empty());
-  const std::string password = GlobalData::GetPassword(accounts->back());
 
   ASSERT_NE(Windows().OpenWindow(reply.window), nullptr);
   UntilNothingWaits();
@@ -100,14 +97,7 @@ TEST_P(HostileReplyFaultTest, TheClientGoesOnAndTheSavedAccountStays) {
   Shot(std::string("fault_hostile_") + reply.name);
   EXPECT_TRUE(IsOpen(reply.window)) << "the window did not stay open";
 
-  // The connection still carries requests and their replies.
-  const std::size_t asked = requests_.Bodies(pb::CS_MAIL_PANEL).size();
-  NetAPI::GetEmail();
-  ASSERT_TRUE(FramesUntil([&] { return requests_.Bodies(pb::CS_MAIL_PANEL).size() > asked; }));
-  UntilNothingWaits();
-  EXPECT_EQ(NetManager::Instance()->Flag(), NetWorkFlag::CONN_SUCCEED);
-  EXPECT_EQ(GlobalData::GetAccountArr(), accounts);
-  EXPECT_EQ(GlobalData::GetPassword(accounts->back()), password);
+  ExpectTheLinkCarriesOnAndTheAccountStays();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, HostileReplyFaultTest, ::testing::ValuesIn(kReplies),

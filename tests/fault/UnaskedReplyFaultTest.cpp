@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/GlobalData.h"
+#include "PushedReplyFixture.h"
 #include "data/records/PendingPurchase.h"
 #include "data/records/StageSvrData.h"
 #include "e2e/ClientFixture.h"
@@ -101,15 +101,12 @@ const UnaskedReply kUnaskedReplies[] = {
     {"MailPanelWithTheMailWindowClosed", std::nullopt, &MailPanel, std::nullopt},
 };
 
-class UnaskedReplyFaultTest : public e2e::BootedClientTest, public ::testing::WithParamInterface<UnaskedReply> {};
+class UnaskedReplyFaultTest : public PushedReplyFixture, public ::testing::WithParamInterface<UnaskedReply> {};
 
 TEST_P(UnaskedReplyFaultTest, ThePlayerSeesOnlyWhatTheRowNamesAndNothingSavedIsLost) {
   const UnaskedReply& reply = GetParam();
-  ReachTheMainScreen();
+  ReachTheMainScreenAndNoteTheAccount();
   ASSERT_FALSE(HasFatalFailure());
-  const std::optional<std::vector<std::string>> accounts = GlobalData::GetAccountArr();
-  ASSERT_TRUE(accounts && !accounts->empty());
-  const std::string password = GlobalData::GetPassword(accounts->back());
   ASSERT_TRUE(PendingPurchase::Keep(kOtherPurchase));
   if (reply.window) {
     ASSERT_NE(Windows().OpenWindow(*reply.window), nullptr);
@@ -147,14 +144,7 @@ TEST_P(UnaskedReplyFaultTest, ThePlayerSeesOnlyWhatTheRowNamesAndNothingSavedIsL
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].orderId, "order-1") << "another purchase's record was touched";
 
-  // The connection still carries requests and their replies.
-  const std::size_t asked = requests_.Bodies(pb::CS_MAIL_PANEL).size();
-  NetAPI::GetEmail();
-  ASSERT_TRUE(FramesUntil([&] { return requests_.Bodies(pb::CS_MAIL_PANEL).size() > asked; }));
-  UntilNothingWaits();
-  EXPECT_EQ(NetManager::Instance()->Flag(), NetWorkFlag::CONN_SUCCEED);
-  EXPECT_EQ(GlobalData::GetAccountArr(), accounts);
-  EXPECT_EQ(GlobalData::GetPassword(accounts->back()), password);
+  ExpectTheLinkCarriesOnAndTheAccountStays();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnaskedReplyFaultTest, ::testing::ValuesIn(kUnaskedReplies),

@@ -72,10 +72,6 @@ inline bool LayoutOverlap(const engine::Rect& a, const engine::Rect& b) {
          std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y) > kEdge;
 }
 
-inline bool Contains(const engine::Rect& rect, engine::Vector2 point) {
-  return point.x >= rect.x && point.x <= rect.xMax() && point.y >= rect.y && point.y <= rect.yMax();
-}
-
 // A control that takes taps (button, toggle, input field, drop-down) and is
 // active, enabled and interactable.
 inline const engine::ui::Selectable* TapTaker(const engine::GameObject& object) {
@@ -359,7 +355,7 @@ class WindowLayout {
     for (size_t later = at + 1; later < drawn_.size(); ++later) {
       const engine::GameObject& over = *drawn_[later];
       if (LayoutBelow(over, object) || !Opaque(over)) continue;
-      if (Contains(ShownBox(over), centre)) return true;
+      if (ShownBox(over).Contains(centre)) return true;
     }
     return false;
   }
@@ -397,9 +393,7 @@ class WindowLayout {
     if (!object.ActiveInHierarchy() || !object.GetRectTransform()) return;
     if (&object != &control && TapTaker(object)) return;
     const engine::Rect shown = ShownBox(object);
-    const auto* image = object.GetComponent<engine::ui::Image>();
-    const bool visible = ShowsText(object) || (image && image->Enabled() && image->GetColor().a >= 0.05f);
-    if ((&object == &control || visible) && shown.width > 0 && shown.height > 0) parts.emplace_back(&object, shown);
+    if ((&object == &control || Visible(object)) && shown.width > 0 && shown.height > 0) parts.emplace_back(&object, shown);
     for (int i = 0; i < object.GetTransform().ChildCount(); ++i) {
       CollectParts(control, object.GetTransform().GetChild(i)->GetGameObject(), parts);
     }

@@ -42,14 +42,8 @@ std::string PathBelow(const engine::GameObject& root, const engine::GameObject& 
   return path;
 }
 
-std::string FullPath(const engine::GameObject& object) {
-  std::string path;
-  for (const engine::Transform* node = &object.GetTransform(); node; node = node->Parent()) {
-    path = node->GetGameObject().Name() + (path.empty() ? "" : "/" + path);
-  }
-  return path;
-}
-
+using testsupport::LayoutBelow;
+using testsupport::LayoutPath;
 using testsupport::TapTaker;
 
 // Whether a mask above the object clips the point away: a control scrolled
@@ -95,17 +89,6 @@ bool IsOpaquePanel(const engine::GameObject& object, const engine::GameObject& w
   return true;
 }
 
-bool Below(const engine::GameObject& object, const engine::GameObject& ancestor) {
-  for (const engine::Transform* node = &object.GetTransform(); node; node = node->Parent()) {
-    if (node == &ancestor.GetTransform()) return true;
-  }
-  return false;
-}
-
-bool Inside(engine::Vector2 point, const engine::Rect& rect) {
-  return point.x >= rect.x && point.x <= rect.xMax() && point.y >= rect.y && point.y <= rect.yMax();
-}
-
 // "<path>: <what takes its tap>; " for each control of the window whose
 // centre does not reach it; empty when all do.
 std::string UnreachableControls(const engine::GameObject& window, int screenWidth, int screenHeight) {
@@ -128,8 +111,8 @@ std::string UnreachableControls(const engine::GameObject& window, int screenWidt
     const engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.Get();
     // A page of the window itself laid over the control (a list opened over
     // the form) hides it on purpose until the page closes.
-    if (hit && Below(*hit, window) && IsOpaquePanel(*hit, window)) continue;
-    report += path + ": taken by " + (hit ? FullPath(*hit) : std::string("nothing")) + "; ";
+    if (hit && LayoutBelow(*hit, window) && IsOpaquePanel(*hit, window)) continue;
+    report += path + ": taken by " + (hit ? LayoutPath(*hit) : std::string("nothing")) + "; ";
   }
   return report;
 }
@@ -139,7 +122,7 @@ std::string UnreachableControls(const engine::GameObject& window, int screenWidt
 const engine::GameObject& BranchBelowCommonAncestor(const engine::GameObject& panel, const engine::GameObject& item) {
   const engine::GameObject* branch = &item;
   for (const engine::Transform* node = item.GetTransform().Parent(); node; node = node->Parent()) {
-    if (Below(panel, node->GetGameObject())) return *branch;
+    if (LayoutBelow(panel, node->GetGameObject())) return *branch;
     branch = &node->GetGameObject();
   }
   return *branch;
@@ -167,11 +150,11 @@ std::string ItemsWithoutPanel(const engine::GameObject& window) {
     const engine::Vector2 centre = engine::ui::RectUtility::ScreenCenter(*item.GetRectTransform());
     if (ClippedAway(item, centre)) continue;
     const auto covers = [&](const engine::GameObject& other) {
-      return Inside(centre, engine::ui::RectUtility::ScreenRect(*other.GetRectTransform()));
+      return engine::ui::RectUtility::ScreenRect(*other.GetRectTransform()).Contains(centre);
     };
     size_t panel = at;
     for (size_t before = at; before-- > 0;) {
-      if (IsOpaquePanel(*drawn[before], window) && !Below(*drawn[before], item) && covers(*drawn[before])) {
+      if (IsOpaquePanel(*drawn[before], window) && !LayoutBelow(*drawn[before], item) && covers(*drawn[before])) {
         panel = before;
         break;
       }
@@ -189,7 +172,7 @@ std::string ItemsWithoutPanel(const engine::GameObject& window) {
     size_t backdrop = at;
     for (size_t between = panel + 1; between < at; ++between) {
       const engine::GameObject& other = *drawn[between];
-      if (Below(other, branch) && !Below(other, item) && other.GetComponent<engine::ui::Image>() && Visible(other) &&
+      if (LayoutBelow(other, branch) && !LayoutBelow(other, item) && other.GetComponent<engine::ui::Image>() && Visible(other) &&
           covers(other)) {
         backdrop = between;
         break;
@@ -198,7 +181,7 @@ std::string ItemsWithoutPanel(const engine::GameObject& window) {
     if (backdrop == at || drawn[backdrop]->GetComponent<engine::ui::Image>()->GetColor().a >= 0.99f) continue;
     for (size_t between = panel + 1; between < backdrop; ++between) {
       const engine::GameObject& other = *drawn[between];
-      if (Below(other, branch) || !Visible(other) || !covers(other)) continue;
+      if (LayoutBelow(other, branch) || !Visible(other) || !covers(other)) continue;
       report += PathBelow(window, item) + ": " + PathBelow(window, other) + " shows through; ";
       break;
     }
@@ -333,8 +316,8 @@ TEST_F(EveryWindowTest, NothingBehindADialogTakesATap) {
       for (int x = kStep / 2; x < engine_->ScreenWidth(); x += kStep) {
         const auto hits = engine::ui::EventSystem::Current()->RaycastAll({static_cast<float>(x), static_cast<float>(y)});
         const engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.Get();
-        if (hit && Below(*hit, window->GetGameObject())) continue;
-        through += "(" + std::to_string(x) + "," + std::to_string(y) + ") " + (hit ? FullPath(*hit) : "nothing") + "; ";
+        if (hit && LayoutBelow(*hit, window->GetGameObject())) continue;
+        through += "(" + std::to_string(x) + "," + std::to_string(y) + ") " + (hit ? LayoutPath(*hit) : "nothing") + "; ";
       }
     }
     EXPECT_EQ(through, "") << "taps that pass the dialog";

@@ -1,37 +1,33 @@
 #include "engine/ui/TextLinesCache.h"
 
-#include <string_view>
+#include <string>
+#include <tuple>
 
 #include "engine/RectTransform.h"
 #include "engine/ui/FontMetrics.h"
 
 namespace engine::ui {
 
-void TextLinesCache::ReadInputs(const Text& text, Inputs& inputs) {
-  inputs.text = text.GetText();
-  inputs.font = text.Font();
-  inputs.fontSize = text.FontSize();
-  inputs.alignment = text.Alignment();
-  inputs.richText = text.SupportRichText();
-  inputs.lineSpacing = text.LineSpacing();
-  inputs.horizontal = text.HorizontalOverflow();
-  inputs.vertical = text.VerticalOverflow();
-  inputs.color = text.GetColor();
+namespace {
+
+// What a text's lines depend on, in the order of TextLinesCache::Inputs:
+// the text and font by reference, so a comparison copies nothing (a long
+// text kept from frame to frame costs a comparison a frame, not an
+// allocation).
+auto LayoutOf(const Text& text) {
   const RectTransform* rect = text.GetRectTransform();
-  inputs.box = rect ? rect->GetRect() : Rect{};
-  inputs.metrics = FontMetrics::Generation();
+  return std::tuple<uint64_t, int, TextAnchor, bool, float, Text::HorizontalWrapMode, Text::VerticalWrapMode, Color,
+                    Rect, const std::string&, const std::string&>(
+      FontMetrics::Generation(), text.FontSize(), text.Alignment(), text.SupportRichText(), text.LineSpacing(),
+      text.HorizontalOverflow(), text.VerticalOverflow(), text.GetColor(), rect ? rect->GetRect() : Rect{},
+      text.Font(), text.GetText());
 }
 
-bool TextLinesCache::Matches(const Inputs& inputs, const Text& text) {
-  const RectTransform* rect = text.GetRectTransform();
-  // The content is compared where it lies, never copied: a long text kept
-  // from frame to frame costs a comparison a frame, not an allocation.
-  return inputs.metrics == FontMetrics::Generation() && inputs.fontSize == text.FontSize() &&
-         inputs.alignment == text.Alignment() && inputs.richText == text.SupportRichText() &&
-         inputs.lineSpacing == text.LineSpacing() && inputs.horizontal == text.HorizontalOverflow() &&
-         inputs.vertical == text.VerticalOverflow() && inputs.color == text.GetColor() &&
-         inputs.box == (rect ? rect->GetRect() : Rect{}) && inputs.font == text.Font() && inputs.text == text.GetText();
-}
+}  // namespace
+
+void TextLinesCache::ReadInputs(const Text& text, Inputs& inputs) { inputs.Fields() = LayoutOf(text); }
+
+bool TextLinesCache::Matches(const Inputs& inputs, const Text& text) { return inputs.Fields() == LayoutOf(text); }
 
 const TextLinesCache::Laid& TextLinesCache::Of(const Text& text) {
   Entry& entry = entries_[&text];

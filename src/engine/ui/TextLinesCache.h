@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,15 @@ class TextLinesCache {
     Color color;
     Rect box;
     uint64_t metrics = 0;
+
+    // Every field, in the order the cache reads a text's: a field left out
+    // here or there does not compile.
+    auto Fields() {
+      return std::tie(metrics, fontSize, alignment, richText, lineSpacing, horizontal, vertical, color, box, font, text);
+    }
+    auto Fields() const {
+      return std::tie(metrics, fontSize, alignment, richText, lineSpacing, horizontal, vertical, color, box, font, text);
+    }
   };
   struct Entry {
     Inputs inputs;

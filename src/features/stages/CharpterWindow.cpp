@@ -10,6 +10,7 @@
 #include "app/NotifierManager.h"
 #include "app/TextFormat.h"
 #include "battle/core/FightManager.h"
+#include "battle/screen/StageFightStart.h"
 #include "data/DataAPI.h"
 #include "data/DataHelper.h"
 #include "data/DataManager.h"
@@ -275,16 +276,7 @@ void CharpterWindow::OnHangUp() {
 }
 
 bool CharpterWindow::StageAdventureBegin(const std::string& code, int32_t key) {
-  auto fight = [this, key] {
-    const auto* record = DataManager::Get<StageSvrData>(RecordKey::Int(key));
-    if (!record) return;
-    auto stage = std::make_shared<const StageSvrData>(*record);
-    Windows().CloseAllWindow();
-    FightManager& manager = *FightManager::GetSingleton();
-    manager.FightScene = eFightScene::PVE;
-    manager.pVEType = ePVEType::Adventure;
-    Windows().OpenWindow(WindowID::FightWindow, {stage});
-  };
+  auto fight = [key] { static_cast<void>(StageFightStart::Open(key, ePVEType::Adventure)); };
   if (GameSettings::AutoAdventure() || GameSettings::Eggshell()) {
     const CharpterElement* selected = last.Get();
     OpenAutoContinue(selected && selected->StageCsv ? selected->StageCsv->Id : SavedStage(), std::move(fight));

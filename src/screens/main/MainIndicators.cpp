@@ -10,6 +10,7 @@
 #include "data/records/WorldBossData.h"
 #include "engine/ui/Text.h"
 #include "screens/main/MainScreenRules.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/PanelBinder.h"
 
 namespace {
@@ -21,9 +22,6 @@ engine::GameObject* BindMark(PanelBinder& screen, const std::string& buttonPath,
   return screen.BindObject(buttonPath + "/Animator/" + name);
 }
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
 
 }  // namespace
 
@@ -50,48 +48,48 @@ void MainIndicators::Bind(PanelBinder screen) {
 }
 
 void MainIndicators::ShowLocks() {
-  SetShown(parts_.lockInstance, !DataHelper::GetSystemOpenState(MainScreenRules::kDungeon));
-  SetShown(parts_.lockFight3, !DataHelper::GetSystemOpenState(MainScreenRules::kWildBoss));
-  SetShown(parts_.lockWorldBoss, !DataHelper::GetSystemOpenState(MainScreenRules::kWorldBoss));
-  SetShown(parts_.lockTower, !DataHelper::GetSystemOpenState(MainScreenRules::kTower));
-  SetShown(parts_.lockPVP, !DataHelper::GetSystemOpenState(MainScreenRules::kArena));
+  ControlSteps::SetActive(parts_.lockInstance.Get(), !DataHelper::GetSystemOpenState(MainScreenRules::kDungeon));
+  ControlSteps::SetActive(parts_.lockFight3.Get(), !DataHelper::GetSystemOpenState(MainScreenRules::kWildBoss));
+  ControlSteps::SetActive(parts_.lockWorldBoss.Get(), !DataHelper::GetSystemOpenState(MainScreenRules::kWorldBoss));
+  ControlSteps::SetActive(parts_.lockTower.Get(), !DataHelper::GetSystemOpenState(MainScreenRules::kTower));
+  ControlSteps::SetActive(parts_.lockPVP.Get(), !DataHelper::GetSystemOpenState(MainScreenRules::kArena));
 }
 
-void MainIndicators::ShowNotice() { SetShown(parts_.dotNotice, MainScreenRules::HasUnreadNotice()); }
+void MainIndicators::ShowNotice() { ControlSteps::SetActive(parts_.dotNotice.Get(), MainScreenRules::HasUnreadNotice()); }
 
-void MainIndicators::ShowMail() { SetShown(parts_.dotMail, MainScreenRules::HasMailReward()); }
+void MainIndicators::ShowMail() { ControlSteps::SetActive(parts_.dotMail.Get(), MainScreenRules::HasMailReward()); }
 
-void MainIndicators::ShowNewMail() { SetShown(parts_.dotMail, true); }
+void MainIndicators::ShowNewMail() { ControlSteps::SetActive(parts_.dotMail.Get(), true); }
 
 void MainIndicators::ShowTasks() {
-  SetShown(parts_.dotTask, MainScreenRules::HasTaskReward(false));
-  SetShown(parts_.dotAchievement, MainScreenRules::HasTaskReward(true));
+  ControlSteps::SetActive(parts_.dotTask.Get(), MainScreenRules::HasTaskReward(false));
+  ControlSteps::SetActive(parts_.dotAchievement.Get(), MainScreenRules::HasTaskReward(true));
 }
 
 void MainIndicators::ShowCharge() {
-  SetShown(parts_.dotRecharge, MainScreenRules::HasVipGift(DataManager::Get<UserInfoData>()));
+  ControlSteps::SetActive(parts_.dotRecharge.Get(), MainScreenRules::HasVipGift(DataManager::Get<UserInfoData>()));
 }
 
 void MainIndicators::ShowSign() {
-  SetShown(parts_.dotSign, MainScreenRules::NeedSignIn(DataManager::Get<UserInfoData>()));
+  ControlSteps::SetActive(parts_.dotSign.Get(), MainScreenRules::NeedSignIn(DataManager::Get<UserInfoData>()));
 }
 
 void MainIndicators::ShowCards() {
-  SetShown(parts_.dotMonth, DataHelper::IsHaveMonthReward());
-  SetShown(parts_.dotYear, DataHelper::IsHaveYearReward());
+  ControlSteps::SetActive(parts_.dotMonth.Get(), DataHelper::IsHaveMonthReward());
+  ControlSteps::SetActive(parts_.dotYear.Get(), DataHelper::IsHaveYearReward());
 }
 
-void MainIndicators::HideBoss() { SetShown(parts_.bossOpen, false); }
+void MainIndicators::HideBoss() { ControlSteps::SetActive(parts_.bossOpen.Get(), false); }
 
 void MainIndicators::ShowBoss() {
   const auto* boss = DataManager::Get<WorldBossData>(RecordKey::Int(WorldBossData::kUpdatedKey));
   if (!boss) return;
   const MainScreenRules::BossCountdown countdown = MainScreenRules::WorldBossCountdown(
       TimeManager::GetSingleton()->GetServerNowTime(), boss->startTime, boss->endTime);
-  SetShown(parts_.bossOpen, countdown.shown);
-  SetShown(parts_.bossEffect, false);
+  ControlSteps::SetActive(parts_.bossOpen.Get(), countdown.shown);
+  ControlSteps::SetActive(parts_.bossEffect.Get(), false);
   if (!countdown.writeTexts) return;
   if (engine::ui::Text* title = parts_.bossTitle.Get()) title->SetText(countdown.title);
   if (engine::ui::Text* value = parts_.bossValue.Get()) value->SetText(countdown.value);
-  SetShown(parts_.bossEffect, countdown.running);
+  ControlSteps::SetActive(parts_.bossEffect.Get(), countdown.running);
 }

@@ -11,14 +11,6 @@
 #include "ui/windows/PanelBinder.h"
 #include "ui/windows/Window.h"
 
-namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
-
-}  // namespace
-
 void MainShortcutList::Bind(PanelBinder screen) {
   PanelBinder list = screen.Under("Assistant");
   parts_.assistant = list.BindObject("");
@@ -46,15 +38,15 @@ void MainShortcutList::Bind(PanelBinder screen) {
   bind(parts_.btnYear, "Year", [] { FeatureNav::OpenFeature(WindowID::CardWindow, {int32_t{2}}); });
 }
 
-void MainShortcutList::SetShown(bool shown) { ::SetShown(parts_.assistant, shown); }
+void MainShortcutList::SetShown(bool shown) { ControlSteps::SetActive(parts_.assistant.Get(), shown); }
 
 void MainShortcutList::ShowShortcutList(bool shown) {
   if (engine::RectTransform* list = parts_.List.Get()) {
     const engine::Vector3 position = list->LocalPosition();
     list->SetLocalPosition({shown ? 0 : -list->GetRect().width, position.y, position.z});
   }
-  ::SetShown(parts_.AssistantOn, shown);
-  ::SetShown(parts_.AssistantOff, !shown);
+  ControlSteps::SetActive(parts_.AssistantOn.Get(), shown);
+  ControlSteps::SetActive(parts_.AssistantOff.Get(), !shown);
 }
 
 void MainShortcutList::ToggleAssistant() {
@@ -71,8 +63,8 @@ void MainShortcutList::ToggleAssistant() {
   } else {
     return;
   }
-  ::SetShown(parts_.AssistantOn, show);
-  ::SetShown(parts_.AssistantOff, !show);
+  ControlSteps::SetActive(parts_.AssistantOn.Get(), show);
+  ControlSteps::SetActive(parts_.AssistantOff.Get(), !show);
   if (!list) return;
   const engine::Vector3 from = list->LocalPosition();
   const float x = show ? 0 : -list->GetRect().width;

@@ -103,10 +103,6 @@ bool MainTitleWindow::OtherWindowShowing() const {
   return AnyActiveChild(normal, kMainWindowObject) || AnyActiveChild(dialog, nullptr);
 }
 
-void MainTitleWindow::SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
-
 void MainTitleWindow::ShowOfflineButton() {
   const auto* user = DataManager::Get<UserInfoData>();
   if (engine::ui::Button* offline = btnOffline.Get()) {
@@ -148,9 +144,9 @@ void MainTitleWindow::RegisterObservers() {
 
 void MainTitleWindow::SetWinData() {
   const bool main = mainTitle == eMainTitle::Main;
-  SetShown(mainbtnObj, main);
-  SetShown(bottom_, main);
-  SetShown(otherbtnObj, false);
+  ControlSteps::SetActive(mainbtnObj.Get(), main);
+  ControlSteps::SetActive(bottom_.Get(), main);
+  ControlSteps::SetActive(otherbtnObj.Get(), false);
   ShowUserInfo();
 }
 

@@ -81,7 +81,6 @@ class MainTitleWindow : public Window {
   void OpenFromMainButton(WindowID id);
   // The offline-reward button, shown while a reward waits.
   void ShowOfflineButton();
-  static void SetShown(const engine::Handle<engine::GameObject>& object, bool shown);
 
   engine::Handle<engine::GameObject> bottom_;
   TopBarReadouts readouts_{*this};

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "screens/main/FeatureNav.h"
 #include "screens/main/TopBarRules.h"
+#include "ui/windows/ControlSteps.h"
 #include "ui/windows/PanelBinder.h"
 #include "ui/windows/Window.h"
 
@@ -31,13 +32,7 @@ void SetSprite(engine::ui::Image* image, const std::string& atlas, const std::st
 
 constexpr const char* kBuffIconPath = "grid_Buff/I_BuffIcon";
 
-void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {
-  if (engine::ui::Text* target = text.Get()) target->SetText(value);
-}
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
 
 }  // namespace
 
@@ -68,19 +63,19 @@ void TopBarReadouts::Bind(PanelBinder bar) {
 }
 
 void TopBarReadouts::HideUnlock() {
-  SetShown(parts_.Unlock, false);
-  SetText(parts_.LvUnlock, "");
+  ControlSteps::SetActive(parts_.Unlock.Get(), false);
+  ControlSteps::SetText(parts_.LvUnlock.Get(), "");
 }
 
 void TopBarReadouts::ShowUserInfo() {
-  SetText(parts_.RoleTitle, "");
+  ControlSteps::SetText(parts_.RoleTitle.Get(), "");
   HideBuffs();
   const auto* user = DataManager::Get<UserInfoData>();
   if (!user) {
     ClearTexts();
     return;
   }
-  SetText(parts_.RoleName, engine::ui::EscapeRichText(user->Name));
+  ControlSteps::SetText(parts_.RoleName.Get(), engine::ui::EscapeRichText(user->Name));
   ShowTitle();
   ShowCurrencies();
   ShowLevel();
@@ -91,38 +86,40 @@ void TopBarReadouts::ShowUserInfo() {
 void TopBarReadouts::ClearTexts() {
   for (const auto* text : {&parts_.RoleName, &parts_.RoleLv, &parts_.RoleTitle, &parts_.RoleCoin, &parts_.RoleDia,
                            &parts_.RoleExpVal}) {
-    SetText(*text, "");
+    ControlSteps::SetText(text->Get(), "");
   }
   if (engine::ui::Slider* slider = parts_.RoleExpSd.Get()) slider->SetValueWithoutNotify(0);
-  SetShown(parts_.dotCharacter, false);
-  SetShown(parts_.dotSkill, false);
-  SetShown(parts_.dotPet, false);
+  ControlSteps::SetActive(parts_.dotCharacter.Get(), false);
+  ControlSteps::SetActive(parts_.dotSkill.Get(), false);
+  ControlSteps::SetActive(parts_.dotPet.Get(), false);
 }
 
 void TopBarReadouts::ShowTitle() {
-  SetText(parts_.RoleTitle, "");
-  if (const auto* user = DataManager::Get<UserInfoData>()) SetText(parts_.RoleTitle, TopBarRules::WornTitleText(*user));
+  ControlSteps::SetText(parts_.RoleTitle.Get(), "");
+  if (const auto* user = DataManager::Get<UserInfoData>()) {
+    ControlSteps::SetText(parts_.RoleTitle.Get(), TopBarRules::WornTitleText(*user));
+  }
 }
 
 void TopBarReadouts::ShowCurrencies() {
   const auto* user = DataManager::Get<UserInfoData>();
   if (!user) return;
-  SetText(parts_.RoleCoin, std::to_string(user->coin));
-  SetText(parts_.RoleDia, std::to_string(user->gold));
+  ControlSteps::SetText(parts_.RoleCoin.Get(), std::to_string(user->coin));
+  ControlSteps::SetText(parts_.RoleDia.Get(), std::to_string(user->gold));
 }
 
 void TopBarReadouts::ShowLevel() {
   const auto* user = DataManager::Get<UserInfoData>();
   if (!user) return;
   const TopBarRules::LevelView view = TopBarRules::Level(*user);
-  SetText(parts_.RoleLv, view.levelText);
-  SetText(parts_.levelCaption, view.caption);
+  ControlSteps::SetText(parts_.RoleLv.Get(), view.levelText);
+  ControlSteps::SetText(parts_.levelCaption.Get(), view.caption);
   SetSprite(parts_.levelFrame.Get(), "main", view.frameSprite);
-  SetText(parts_.RoleExpVal, view.expText);
+  ControlSteps::SetText(parts_.RoleExpVal.Get(), view.expText);
   if (engine::ui::Slider* slider = parts_.RoleExpSd.Get()) slider->SetValueWithoutNotify(view.expFraction);
   if (view.gated) {
-    SetShown(parts_.Unlock, true);
-    SetText(parts_.LvUnlock, view.gateChapter);
+    ControlSteps::SetActive(parts_.Unlock.Get(), true);
+    ControlSteps::SetText(parts_.LvUnlock.Get(), view.gateChapter);
   }
 }
 
@@ -158,12 +155,12 @@ void TopBarReadouts::TapBuff(size_t index) {
 }
 
 void TopBarReadouts::ShowRedPoints() {
-  SetShown(parts_.dotCharacter, false);
-  SetShown(parts_.dotSkill, false);
-  SetShown(parts_.dotPet, false);
+  ControlSteps::SetActive(parts_.dotCharacter.Get(), false);
+  ControlSteps::SetActive(parts_.dotSkill.Get(), false);
+  ControlSteps::SetActive(parts_.dotPet.Get(), false);
   const auto* user = DataManager::Get<UserInfoData>();
   if (!user) return;
-  SetShown(parts_.dotCharacter, TopBarRules::HasBetterEquip(*user));
-  SetShown(parts_.dotSkill, TopBarRules::HasNewSkill(*user));
-  SetShown(parts_.dotPet, TopBarRules::HasPetCatch(*user));
+  ControlSteps::SetActive(parts_.dotCharacter.Get(), TopBarRules::HasBetterEquip(*user));
+  ControlSteps::SetActive(parts_.dotSkill.Get(), TopBarRules::HasNewSkill(*user));
+  ControlSteps::SetActive(parts_.dotPet.Get(), TopBarRules::HasPetCatch(*user));
 }
