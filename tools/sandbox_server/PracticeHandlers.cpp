@@ -8,13 +8,12 @@
 #include <limits>
 #include <string>
 
-#include "BossSteps.h"
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
+#include "RoleRequests.h"
 #include "SampleWorld.h"
-#include "SandboxLog.h"
 #include "platform/SecureRandom.h"
 #include "proto/client/MessageType.pb.h"
 #include "proto/client/Stage.pb.h"
@@ -73,7 +72,7 @@ Status BeginPractice(GameState& state, const GameRequest& request) {
   if (!refusal.empty()) return Status::Fail("practice " + std::to_string(row->id) + ": " + refusal);
   reply.set_randomcode(code.Value());
   request.connection.Send(pb::SC_STAGE_PRACTICE_BEGIN, reply);
-  SandboxLog::Write("game", BossSteps::UserText(request) + " began practice stage " + std::to_string(row->id));
+  LogDone(request, "began practice stage " + std::to_string(row->id));
   return Status::Ok();
 }
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/FileUtil.h"
+
 namespace sandbox {
 namespace {
 
@@ -32,27 +34,14 @@ Status Narrow(const std::filesystem::path& path, mode_t most) {
 
 }  // namespace
 
-Status MakeFoldersPrivately(const std::filesystem::path& folder) {
-  std::filesystem::path made;
-  for (const std::filesystem::path& part : folder) {
-    made /= part;
-    if (::mkdir(made.c_str(), kFolderMode) != 0 && errno != EEXIST) return Failed(made, "cannot be made");
-  }
-  if (!folder.empty() && !std::filesystem::is_directory(folder)) {
-    return Status::Fail(folder.string() + ": is not a folder");
-  }
-  return Status::Ok();
-}
-
 Status MakeFolderPrivate(const std::filesystem::path& folder) {
-  if (Status made = MakeFoldersPrivately(folder); !made) return made;
+  if (folder.empty()) return Status::Ok();
+  if (Status made = platform::EnsureFolder(folder, kFolderMode); !made) return made;
   return Narrow(folder, kFolderMode);
 }
 
 Status MakeFilePrivate(const std::filesystem::path& file) {
-  if (file.has_parent_path()) {
-    if (Status made = MakeFoldersPrivately(file.parent_path()); !made) return made;
-  }
+  if (Status made = platform::EnsureParentFolder(file, kFolderMode); !made) return made;
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kFileMode);
   if (fd < 0) return Failed(file, "cannot be made");
   ::close(fd);

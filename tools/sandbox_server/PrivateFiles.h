@@ -10,9 +10,6 @@ namespace sandbox {
 // store secret) is for its owner alone: its files are 0600 and the folders
 // the servers make for them 0700. Main thread, before the servers start.
 
-// Makes the missing folders of the path, each 0700; folders that exist are
-// left as they are (they may be anyone's, /tmp say).
-[[nodiscard]] platform::Status MakeFoldersPrivately(const std::filesystem::path& folder);
 // The servers' own data folder: made as above, or narrowed to 0700 when it
 // exists with more.
 [[nodiscard]] platform::Status MakeFolderPrivate(const std::filesystem::path& folder);

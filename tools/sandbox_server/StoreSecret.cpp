@@ -14,6 +14,7 @@
 
 #include "PrivateFiles.h"
 #include "StoreReceipt.h"
+#include "platform/FileUtil.h"
 #include "platform/SecureRandom.h"
 
 namespace sandbox {
@@ -51,9 +52,9 @@ platform::Result<std::string> LoadOrMakeStoreSecret(const std::filesystem::path&
   }
   auto secret = RandomStoreSecret();
   if (!secret) return secret;
-  if (file.has_parent_path()) {
-    if (auto made = MakeFoldersPrivately(file.parent_path()); !made) return R::Fail(made.Error());
-  }
+  // Missing folders are made 0700; folders that exist are left as they are
+  // (they may be anyone's, /tmp say).
+  if (auto made = platform::EnsureParentFolder(file, 0700); !made) return R::Fail(made.Error());
   // Owner-only from the moment it exists; never one made by someone else.
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd < 0) return R::Fail(file.string() + ": cannot be made: " + std::strerror(errno));

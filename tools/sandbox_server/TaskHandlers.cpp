@@ -2,17 +2,16 @@
 // on the role and sends what the change gave, the reply last but for the
 // rewards' own updates.
 
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "GameHandlerAreas.h"
 #include "GameHandlerRegistry.h"
+#include "PropUpdate.h"
 #include "RewardBatch.h"
 #include "RoleBook.h"
+#include "RoleRequests.h"
 #include "RoleTasks.h"
 #include "SampleWorld.h"
-#include "SandboxLog.h"
 #include "SandboxOptions.h"
 #include "StackChanges.h"
 #include "proto/client/HumanProp.pb.h"
@@ -23,55 +22,36 @@ namespace pb = com::halcyon::protomsg;
 namespace sandbox {
 namespace {
 
-using platform::Result;
 using platform::Status;
-
-// Runs the change on the requesting role; nothing when the user has none.
-template <typename Outcome>
-std::optional<Result<Outcome>> OnRole(GameState& state, const GameRequest& request,
-                                      const std::function<Result<Outcome>(Role&)>& change) {
-  std::optional<Result<Outcome>> outcome;
-  state.roles.Update(request.connection.userId, [&](Role& role) { outcome.emplace(change(role)); });
-  return outcome;
-}
-
-void Log(const GameRequest& request, const std::string& what) {
-  SandboxLog::Write("game", "userId " + std::to_string(request.connection.userId) + " " + what);
-}
 
 Status QuestReward(GameState& state, const GameRequest& request) {
   pb::CSQuestReward body;
   if (!request.Parse(body)) return Status::Fail("body does not parse");
   RewardBatch rewards(state.world);
   StackChanges handed;
-  const auto claim = OnRole<TaskClaim>(state, request, [&](Role& role) {
+  const auto claim = ChangeRole<TaskClaim>(state, request, [&](Role& role) {
     return ClaimTask(role, state.world, body.questid(), state.options.Now(), rewards, handed);
   });
-  if (!claim) return Status::Fail("no role");
-  if (!*claim) return Status::Fail(claim->Error());
+  if (!claim) return Status::Fail(claim.Error());
   handed.Send(request.connection);
-  SendQuestNews(request.connection, claim->Value().news);
-  request.connection.Send(pb::SC_QUEST_REWARD, claim->Value().reply);
+  SendQuestNews(request.connection, claim.Value().news);
+  request.connection.Send(pb::SC_QUEST_REWARD, claim.Value().reply);
   rewards.Send(request.connection);
-  Log(request, "claimed task " + std::to_string(body.questid()));
+  LogDone(request, "claimed task " + std::to_string(body.questid()));
   return Status::Ok();
 }
 
 Status QuestReset(GameState& state, const GameRequest& request) {
   StackChanges paid;
-  const auto reset = OnRole<TaskReset>(
+  const auto reset = ChangeRole<TaskReset>(
       state, request, [&](Role& role) { return ResetDailyTasks(role, state.world, state.options.Now(), paid); });
-  if (!reset) return Status::Fail("no role");
-  if (!*reset) return Status::Fail(reset->Error());
-  SendQuestNews(request.connection, reset->Value().news);
+  if (!reset) return Status::Fail(reset.Error());
+  SendQuestNews(request.connection, reset.Value().news);
   paid.Send(request.connection);
-  pb::SCHumanPropLongUpdate props;
-  pb::HumanPropLongPB* prop = props.add_props();
-  prop->set_type(pb::DAILY_QUEST_RESET_NUM);
-  prop->set_value(reset->Value().resetsUsed);
-  request.connection.Send(pb::SC_HUMAN_PROP_LONG_UPDATE, props);
-  request.connection.Send(pb::SC_QUEST_RESET, reset->Value().reply);
-  Log(request, "reset the daily tasks");
+  request.connection.Send(pb::SC_HUMAN_PROP_LONG_UPDATE,
+                          PropUpdate({{pb::DAILY_QUEST_RESET_NUM, reset.Value().resetsUsed}}));
+  request.connection.Send(pb::SC_QUEST_RESET, reset.Value().reply);
+  LogDone(request, "reset the daily tasks");
   return Status::Ok();
 }
 
@@ -79,14 +59,13 @@ Status SignInDay(GameState& state, const GameRequest& request) {
   pb::CSSignIn body;
   if (!request.Parse(body)) return Status::Fail("body does not parse");
   RewardBatch rewards(state.world);
-  const auto signedIn = OnRole<pb::SCSignIn>(state, request, [&](Role& role) {
+  const auto signedIn = ChangeRole<pb::SCSignIn>(state, request, [&](Role& role) {
     return SignIn(role, state.world, body.day(), state.options.Now(), rewards);
   });
-  if (!signedIn) return Status::Fail("no role");
-  if (!*signedIn) return Status::Fail(signedIn->Error());
-  request.connection.Send(pb::SC_HUMAN_SIGN_IN, signedIn->Value());
+  if (!signedIn) return Status::Fail(signedIn.Error());
+  request.connection.Send(pb::SC_HUMAN_SIGN_IN, signedIn.Value());
   rewards.Send(request.connection);
-  Log(request, "signed day " + std::to_string(body.day()));
+  LogDone(request, "signed day " + std::to_string(body.day()));
   return Status::Ok();
 }
 
